@@ -1,0 +1,32 @@
+# The two commands of the README. Both install what is missing first.
+BUILD_RELEASE := build/release
+BUILD_TEST := build/asan
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build deps bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSSBRAND_TESTS=OFF
+	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+	@ln -sf $(BUILD_RELEASE)/compile_commands.json compile_commands.json
+
+run: build
+	scripts/run-game $(BUILD_RELEASE) $(ARGS)
+
+test: deps
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOSSBRAND_SANITIZE=ON -DMOSSBRAND_BENCH=OFF
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	@ln -sf $(BUILD_TEST)/compile_commands.json compile_commands.json
+	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSSBRAND_TESTS=OFF
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build compile_commands.json

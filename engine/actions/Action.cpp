@@ -1,0 +1,62 @@
+#include "actions/Action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+void Action::startWithTarget(Node* target) {
+    _originalTarget = target;
+    _target = target;
+}
+
+void Action::stop() { _target = nullptr; }
+
+void FiniteTimeAction::setDuration(float duration) {
+    if (!(duration >= 0) || std::isinf(duration)) {
+        log("action: invalid duration %f; using 0", duration);
+        duration = 0;
+    }
+    _duration = duration;
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _done = false;
+}
+
+void ActionInstant::step(float dt) {
+    (void)dt;
+    _done = true;
+    update(1);
+}
+
+bool ActionInterval::initWithDuration(float duration) {
+    setDuration(duration);
+    _elapsed = 0;
+    return true;
+}
+
+bool ActionInterval::isDone() const { return _elapsed + kTimeEpsilon >= _duration; }
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _elapsed = 0;
+}
+
+void ActionInterval::step(float dt) {
+    if (!(dt >= 0)) dt = 0;
+    _elapsed += dt;
+    float t = _duration <= 0 ? 1.0f
+                             : static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
+    if (_elapsed + kTimeEpsilon >= _duration) t = 1.0f;
+    update(t);
+}
+
+}  // namespace engine

@@ -1,0 +1,454 @@
+#include "core/Node.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "actions/Action.h"
+#include "base/Log.h"
+#include "core/ActionManager.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "core/Scheduler.h"
+#include "events/EventDispatcher.h"
+#include "render/Renderer.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_nextArrival = 1;
+constexpr float kPi = 3.14159265358979323846f;
+}  // namespace
+
+Node::Node() : _orderOfArrival(g_nextArrival++) {}
+
+Node* Node::create() {
+    Node* node = new Node();
+    if (node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    for (Node* child : _children) child->_parent = nullptr;
+    _children.clear();
+    if (_userObject) _userObject->release();
+    Director* director = Director::peekInstance();
+    if (director) {
+        director->getScheduler()->forgetTarget(this);
+        director->getActionManager()->forgetTarget(this);
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+// ---------------------------------------------------------------- tree
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->_tag : INVALID_TAG);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        log("Node::addChild: null child refused");
+        return;
+    }
+    if (child == this || child->_parent) {
+        log("Node::addChild: child already has a parent; refused");
+        return;
+    }
+    for (const Node* p = this; p; p = p->_parent) {
+        if (p == child) {
+            log("Node::addChild: adding an ancestor as a child would make a cycle; refused");
+            return;
+        }
+    }
+    child->_tag = tag;
+    insertChild(child, localZOrder);
+    child->_parent = this;
+    if (_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child) child->_name = name;
+    addChild(child, localZOrder, child ? child->_tag : INVALID_TAG);
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->_localZOrder = z;
+    child->_orderOfArrival = g_nextArrival++;
+    // Children stay sorted by z, then arrival: a new child goes after every child of z <= its own.
+    size_t index = _children.size();
+    while (index > 0 && _children.at(index - 1)->_localZOrder > z) --index;
+    _children.insert(index, child);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == INVALID_TAG) return nullptr;
+    for (Node* child : _children)
+        if (child->_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (Node* child : _children)
+        if (child->_name == name) return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* node = this;
+    while (node->_parent) node = node->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    ssize_t index = _children.getIndex(child);
+    if (index < 0) {
+        log("Node::removeChild: not a child of this node; ignored");
+        return;
+    }
+    detachChild(child, index, cleanup);
+}
+
+void Node::detachChild(Node* child, ssize_t index, bool cleanup) {
+    // Keep the child alive while it leaves: onExit may drop the last other reference.
+    child->retain();
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->_parent = nullptr;
+    // The child list may have changed inside onExit; find the child again.
+    ssize_t at = _children.at(index) == child ? index : _children.getIndex(child);
+    if (at >= 0) _children.erase(static_cast<size_t>(at));
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    Node* child = getChildByTag(tag);
+    if (!child) {
+        log("Node::removeChildByTag: no child with tag %d", tag);
+        return;
+    }
+    removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    Node* child = getChildByName(name);
+    if (!child) {
+        log("Node::removeChildByName: no child named '%s'", name.c_str());
+        return;
+    }
+    removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!_children.empty()) {
+        Node* child = _children.back();
+        detachChild(child, _children.ssize() - 1, cleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    ssize_t index = _children.getIndex(child);
+    if (index < 0) {
+        log("Node::reorderChild: not a child of this node; ignored");
+        return;
+    }
+    child->retain();
+    _children.erase(static_cast<size_t>(index));
+    insertChild(child, localZOrder);
+    child->release();
+}
+
+void Node::setLocalZOrder(int z) {
+    if (_parent) {
+        if (z != _localZOrder) _parent->reorderChild(this, z);
+    } else {
+        _localZOrder = z;
+    }
+}
+
+void Node::setUserObject(Ref* object) {
+    if (object) object->retain();
+    if (_userObject) _userObject->release();
+    _userObject = object;
+}
+
+// ---------------------------------------------------------------- geometry
+
+void Node::setPosition(const Vec2& position) {
+    if (std::isnan(position.x) || std::isnan(position.y)) {
+        log("Node::setPosition: NaN refused");
+        return;
+    }
+    _position = position;
+    _transformDirty = true;
+    onTransformChanged();
+}
+
+void Node::setNormalizedPosition(const Vec2& position) {
+    Size parentSize = _parent ? _parent->getContentSize() : Size();
+    setPosition(Vec2(position.x * parentSize.width, position.y * parentSize.height));
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+    _transformDirty = true;
+    onTransformChanged();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchorPointForPosition = ignore;
+    _transformDirty = true;
+}
+
+void Node::setContentSize(const Size& size) {
+    _contentSize = Size(std::isnan(size.width) ? 0 : size.width, std::isnan(size.height) ? 0 : size.height);
+    _transformDirty = true;
+    onTransformChanged();
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    _transformDirty = true;
+    onTransformChanged();
+}
+
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+    _transformDirty = true;
+    onTransformChanged();
+}
+
+void Node::setSkewX(float degrees) {
+    _skewX = degrees;
+    _transformDirty = true;
+}
+
+void Node::setSkewY(float degrees) {
+    _skewY = degrees;
+    _transformDirty = true;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (_transformDirty) {
+        Vec2 ap = getAnchorPointInPoints();
+        float x = _position.x, y = _position.y;
+        if (_ignoreAnchorPointForPosition) {
+            x += ap.x;
+            y += ap.y;
+        }
+        float rad = -_rotation * kPi / 180.0f;
+        float cr = std::cos(rad), sr = std::sin(rad);
+        AffineTransform rs{cr * _scaleX, sr * _scaleX, -sr * _scaleY, cr * _scaleY, 0, 0};
+        AffineTransform m = rs;
+        if (_skewX != 0 || _skewY != 0) {
+            AffineTransform skew{1, std::tan(_skewY * kPi / 180.0f), std::tan(_skewX * kPi / 180.0f), 1, 0, 0};
+            m = skew.concat(rs);
+        }
+        // Put the anchor point at the position.
+        m.tx = x - (m.a * ap.x + m.c * ap.y);
+        m.ty = y - (m.b * ap.x + m.d * ap.y);
+        _transform = m;
+        _transformDirty = false;
+    }
+    return _transform;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = t.concat(p->getNodeToParentTransform());
+    return t;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, _contentSize.width, _contentSize.height));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+// ---------------------------------------------------------------- look
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_visible) return false;
+    return true;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    unsigned value = _opacity;
+    for (const Node* p = _parent; p; p = p->_parent) {
+        if (!p->_cascadeOpacity) break;
+        value = value * p->_opacity / 255;
+    }
+    return static_cast<uint8_t>(value);
+}
+
+Color3B Node::getDisplayedColor() const {
+    unsigned r = _color.r, g = _color.g, b = _color.b;
+    for (const Node* p = _parent; p; p = p->_parent) {
+        if (!p->_cascadeColor) break;
+        r = r * p->_color.r / 255;
+        g = g * p->_color.g / 255;
+        b = b * p->_color.b / 255;
+    }
+    return Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void Node::onEnter() {
+    _running = true;
+    // Iterate over a copy: a child's onEnter may add or remove siblings.
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this) child->onEnter();
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+void Node::onEnterTransitionDidFinish() {
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+    _running = false;
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this) child->onExit();
+}
+
+void Node::cleanup() {
+    getActionManager()->removeAllActionsFromTarget(this);
+    getScheduler()->unscheduleAllForTarget(this);
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    Vector<Node*> children = _children;
+    for (Node* child : children) child->cleanup();
+}
+
+void Node::pause() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// ---------------------------------------------------------------- scheduling
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate(this, priority, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
+    schedule(callback, 0, Scheduler::REPEAT_FOREVER, 0, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+    schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(callback, this, interval, repeat, delay, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    schedule(callback, 0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node::runAction: null action refused");
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+ssize_t Node::getNumberOfRunningActions() const { return getActionManager()->getNumberOfRunningActionsInTarget(this); }
+ssize_t Node::getNumberOfRunningActionsByTag(int tag) const {
+    return getActionManager()->getNumberOfRunningActionsInTargetByTag(this, tag);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!_visible) return;
+    AffineTransform world = getNodeToParentTransform().concat(parentTransform);
+    size_t i = 0;
+    const auto& kids = _children.data();
+    for (; i < kids.size() && kids[i]->_localZOrder < 0; ++i) kids[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer* renderer, const AffineTransform& transform) {
+    if (renderer) renderer->drawNode(this, transform);
+}
+
+std::string Node::getDescription() const {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "<Node | tag = %d, name = %s>", _tag, _name.c_str());
+    return buf;
+}
+
+}  // namespace engine

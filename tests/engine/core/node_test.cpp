@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Director.h"
+#include "core/Layer.h"
+#include "core/Node.h"
+#include "core/Scene.h"
+#include "core/Scheduler.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+struct Probe : Node {
+    static Probe* make(std::vector<std::string>* log, std::string name) {
+        auto* p = new Probe();
+        p->init();
+        p->log_ = log;
+        p->setName(name);
+        p->autorelease();
+        return p;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        log_->push_back("enter " + getName());
+    }
+    void onExit() override {
+        log_->push_back("exit " + getName());
+        Node::onExit();
+    }
+    std::vector<std::string>* log_ = nullptr;
+};
+}  // namespace
+
+TEST(Node, ChildrenSortByZThenArrival) {
+    harness::Harness h;
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, 0);
+    parent->addChild(c, 1);
+    ASSERT_EQ(parent->getChildrenCount(), 3);
+    EXPECT_EQ(parent->getChildren().at(0), b);
+    EXPECT_EQ(parent->getChildren().at(1), a);
+    EXPECT_EQ(parent->getChildren().at(2), c);
+    b->setLocalZOrder(1);  // a re-ordered child arrives last among equals
+    EXPECT_EQ(parent->getChildren().at(2), b);
+}
+
+TEST(Node, LookupsAndRefusals) {
+    harness::Harness h;
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child, 0, 7);
+    child->setName("kid");
+    EXPECT_EQ(parent->getChildByTag(7), child);
+    EXPECT_EQ(parent->getChildByName("kid"), child);
+    EXPECT_EQ(parent->getChildByName("nobody"), nullptr);
+
+    Node* other = Node::create();
+    other->addChild(child);  // already has a parent: refused
+    EXPECT_EQ(child->getParent(), parent);
+    child->addChild(parent);  // would make a cycle: refused
+    EXPECT_EQ(parent->getParent(), nullptr);
+
+    child->retain();
+    parent->removeChild(child);
+    parent->removeChild(child);  // second removal is a logged no-op
+    EXPECT_EQ(parent->getChildrenCount(), 0);
+    child->release();
+}
+
+TEST(Node, TransformsAnchorScaleAndRotation) {
+    harness::Harness h;
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    Node* child = Node::create();
+    child->setContentSize(Size(40, 20));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(10, 10);
+    parent->addChild(child);
+
+    Rect box = child->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, -10);
+    EXPECT_FLOAT_EQ(box.origin.y, 0);
+    EXPECT_FLOAT_EQ(box.size.width, 40);
+
+    child->setScaleX(-2);  // a flip doubles and mirrors around the anchor
+    box = child->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.origin.x, -30);
+    EXPECT_FLOAT_EQ(box.size.width, 80);
+    child->setScaleX(1);
+
+    child->setRotation(90);  // clockwise
+    Vec2 corner = child->convertToWorldSpace(Vec2(40, 10));  // right middle of the content
+    EXPECT_NEAR(corner.x, 110, 1e-3);
+    EXPECT_NEAR(corner.y, 40, 1e-3);
+    Vec2 back = child->convertToNodeSpace(corner);
+    EXPECT_NEAR(back.x, 40, 1e-3);
+    EXPECT_NEAR(back.y, 10, 1e-3);
+    EXPECT_NEAR(child->convertToNodeSpaceAR(Vec2(110, 60)).x, 0, 1e-3);
+}
+
+TEST(Node, OpacityAndColourCascadeOnlyWhenEnabled) {
+    harness::Harness h;
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    parent->setColor(Color3B(255, 0, 0));
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B::WHITE);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 0));
+}
+
+TEST(Node, EnterAndExitFollowTheScene) {
+    harness::Harness h;
+    std::vector<std::string> log;
+    Scene* scene = Scene::create();
+    Probe* a = Probe::make(&log, "a");
+    Probe* b = Probe::make(&log, "b");
+    a->addChild(b);
+    scene->addChild(a);
+    EXPECT_TRUE(log.empty());
+    h.run(scene);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter b", "enter a"}));
+    EXPECT_TRUE(b->isRunning());
+    log.clear();
+    scene->removeChild(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit a", "exit b"}));
+}
+
+TEST(Node, RemovedNodeNeverFiresItsSchedules) {
+    harness::Harness h;
+    Scene* scene = Scene::create();
+    h.run(scene);
+    int ticks = 0;
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+    h.advance(0.5);
+    EXPECT_EQ(ticks, 5);
+    node->removeFromParent();
+    h.advance(1);
+    EXPECT_EQ(ticks, 5);
+}
+
+TEST(Node, NodeOutsideAnySceneRunsItsUpdate) {
+    harness::Harness h;
+    struct Service : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    auto* service = new Service();
+    service->init();
+    service->scheduleUpdate();
+    h.frames(3);
+    EXPECT_EQ(service->updates, 3);
+    service->unscheduleUpdate();
+    service->release();
+}
+
+TEST(Node, PauseStopsSchedulesUntilResume) {
+    harness::Harness h;
+    Scene* scene = Scene::create();
+    h.run(scene);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "frame");
+    h.frames(2);
+    scene->pause();
+    h.frames(5);
+    EXPECT_EQ(ticks, 2);
+    scene->resume();
+    h.frames(1);
+    EXPECT_EQ(ticks, 3);
+}

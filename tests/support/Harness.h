@@ -1,0 +1,42 @@
+// Headless test harness: a fresh engine for each test and a fixed-step clock.
+// advance(seconds) runs whole frames of exactly 1/60 s through the real
+// Director::mainLoop, so timed behaviour is exact and repeatable.
+#pragma once
+#include <string>
+
+#include "base/Geometry.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace harness {
+
+class Harness {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // frameWidth x frameHeight is the window size in pixels the Director sees.
+    explicit Harness(float frameWidth = 2368, float frameHeight = 1334);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Runs frames of 1/60 s until `seconds` have passed (rounded to whole frames).
+    void advance(double seconds);
+    // Runs `count` frames of `dt` each.
+    void frames(int count, float dt = kFrame);
+    // Replaces the running scene and runs one frame so that it has entered.
+    void run(engine::Scene* scene);
+
+    // A folder for this test alone, removed afterwards.
+    const std::string& tempDir() const { return _tempDir; }
+
+private:
+    std::string _tempDir;
+};
+
+// Number of whole frames of 1/60 s in `seconds`.
+int framesFor(double seconds);
+
+}  // namespace harness
