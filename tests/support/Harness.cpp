@@ -7,6 +7,7 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Scene.h"
+#include "storage/FileUtils.h"
 
 namespace harness {
 
@@ -21,10 +22,20 @@ Harness::Harness(float frameWidth, float frameHeight) {
     char pattern[] = "/tmp/mossbrand-test-XXXXXX";
     const char* dir = mkdtemp(pattern);
     _tempDir = dir ? dir : "/tmp";
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->reset();
+    files->setWritablePath(_tempDir);
+    files->setRootPaths({MOSSBRAND_FIXTURES_DIR});
+}
+
+void Harness::useAssetPack() {
+    engine::FileUtils::getInstance()->setRootPaths({MOSSBRAND_ASSETS_DIR});
 }
 
 Harness::~Harness() {
     engine::Director::getInstance()->reset();
+    engine::FileUtils::getInstance()->reset();
     std::error_code ec;
     if (_tempDir != "/tmp") std::filesystem::remove_all(_tempDir, ec);
 }

@@ -29,7 +29,10 @@ public:
     // Replaces the running scene and runs one frame so that it has entered.
     void run(engine::Scene* scene);
 
-    // A folder for this test alone, removed afterwards.
+    // Relative file names resolve under tests/fixtures by default; this switches to assets/.
+    void useAssetPack();
+
+    // A folder for this test alone (also the engine's writable folder), removed afterwards.
     const std::string& tempDir() const { return _tempDir; }
 
 private:
