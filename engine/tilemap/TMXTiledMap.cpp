@@ -7,19 +7,15 @@ namespace engine {
 
 TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
     TMXMapInfo info;
-    if (!info.initWithTMXFile(tmxFile)) return nullptr;
-    auto* map = new TMXTiledMap();
-    if (!map->initWithMapInfo(info)) {
-        delete map;
-        return nullptr;
-    }
-    map->autorelease();
-    return map;
+    return info.initWithTMXFile(tmxFile) ? createWithMapInfo(info) : nullptr;
 }
 
 TMXTiledMap* TMXTiledMap::createWithXML(const std::string& tmxString, const std::string& resourcePath) {
     TMXMapInfo info;
-    if (!info.initWithXML(tmxString, resourcePath, "(map text)")) return nullptr;
+    return info.initWithXML(tmxString, resourcePath, "(map text)") ? createWithMapInfo(info) : nullptr;
+}
+
+TMXTiledMap* TMXTiledMap::createWithMapInfo(TMXMapInfo& info) {
     auto* map = new TMXTiledMap();
     if (!map->initWithMapInfo(info)) {
         delete map;

@@ -24,6 +24,7 @@ public:
     static TMXTiledMap* create(const std::string& tmxFile);
     // Map text; relative tile set and image names resolve under `resourcePath`.
     static TMXTiledMap* createWithXML(const std::string& tmxString, const std::string& resourcePath);
+    static TMXTiledMap* createWithMapInfo(TMXMapInfo& info);
     bool initWithMapInfo(TMXMapInfo& info);
 
     // The layer of that name among the map's children (null when absent or detached).
