@@ -3,40 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 #include "tilemap/TMXMapInfo.h"
 #include "tilemap/TMXTiledMap.h"
 
 using namespace engine;
 
 namespace {
-
-std::vector<std::string>& logLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void captureLine(const std::string& line) { logLines().push_back(line); }
-
-// Captures the engine log for the test's lifetime.
-struct LogCapture {
-    LogCapture() {
-        logLines().clear();
-        setLogSink(&captureLine);
-        setLogQuiet(true);
-    }
-    ~LogCapture() {
-        setLogSink(nullptr);
-        setLogQuiet(false);
-    }
-    bool contains(const std::string& part) const {
-        for (const auto& line : logLines()) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    size_t count() const { return logLines().size(); }
-};
 
 TMXTiledMap* load(const std::string& name) { return TMXTiledMap::create("tilemap/" + name); }
 
@@ -151,7 +125,7 @@ TEST(TileMap, ObjectGroupsUseTheNodeSpaceWithYUp) {
 
 TEST(TileMap, SetAndRemoveTilesKeepFlagsApartAndStayInsideTheGrid) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     TMXTiledMap* map = load("map_base64.tmx");
     ASSERT_NE(map, nullptr);
     TMXLayer* deco = map->getLayer("deco");
@@ -189,7 +163,7 @@ TEST(TileMap, SetAndRemoveTilesKeepFlagsApartAndStayInsideTheGrid) {
 
 TEST(TileMap, GidsBeyondTheTilesetsReadAsEmpty) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     TMXTiledMap* map = load("gids_beyond.tmx");
     ASSERT_NE(map, nullptr);
     TMXLayer* soil = map->getLayer("soil");
@@ -207,7 +181,7 @@ class TileMapRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(TileMapRefusal, IsNullWithAClearLogLine) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     const Refusal& c = GetParam();
     EXPECT_EQ(load(c.file), nullptr);
     EXPECT_TRUE(logs.contains(std::string("tilemap/") + c.file)) << c.file;
@@ -238,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TileMap, MapTextWithExtraCompressedDataIsRefused) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     // zlib stream of 8 zero bytes for a 1 x 1 layer (4 bytes expected).
     const char* xml =
         "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
