@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/RepeatForever.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -9,6 +10,10 @@ namespace engine {
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) {
         log("Repeat::create: null action; refused");
+        return nullptr;
+    }
+    if (RepeatForever::isEndless(action)) {
+        log("Repeat::create: an endless action cannot be repeated; refused");
         return nullptr;
     }
     auto* repeat = new Repeat();

@@ -19,6 +19,11 @@ public:
     void step(float dt) override;
     ActionInterval* getInnerAction() const { return _inner; }
 
+    // Composites refuse endless children: a sequence or spawn could never end.
+    static bool isEndless(const FiniteTimeAction* action) {
+        return dynamic_cast<const RepeatForever*>(action) != nullptr;
+    }
+
 private:
     ActionInterval* _inner = nullptr;  // retained
     double _loopTime = 0;              // time into the running loop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/RepeatForever.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
     for (FiniteTimeAction* action : actions)
         if (!action) {
             log("Sequence::create: null action; refused");
+            return nullptr;
+        } else if (RepeatForever::isEndless(action)) {
+            log("Sequence::create: an endless action cannot be a part; refused");
             return nullptr;
         }
     auto* sequence = new Sequence();
@@ -55,7 +59,11 @@ Sequence* Sequence::reverse() const {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _next = 0;
-    _started = false;
+    // The first child starts with the sequence, so a sequence that opens with a
+    // move to a point aims from where the target stands when it is run, as the
+    // move alone would, even if another action moves the target first this frame.
+    _actions[0]->startWithTarget(target);
+    _started = true;
 }
 
 void Sequence::stop() {

@@ -1,7 +1,8 @@
 // Sequence: runs actions one after another. Each child starts when the one
 // before it ends, within the same step: the overshoot of a step goes on into the
 // next child, and instants at a boundary fire in the step that reaches it, so a
-// run of instants completes in one step. Null children are refused.
+// run of instants completes in one step. The first child starts with the
+// sequence itself. Null and endless (RepeatForever) children are refused.
 #pragma once
 #include <type_traits>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "actions/DelayTime.h"
 #include "actions/Sequence.h"
+#include "actions/RepeatForever.h"
 #include "base/Log.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* action : actions)
         if (!action) {
             log("Spawn::create: null action; refused");
+            return nullptr;
+        } else if (RepeatForever::isEndless(action)) {
+            log("Spawn::create: an endless action cannot be a part; refused");
             return nullptr;
         }
     auto* spawn = new Spawn();

@@ -1,5 +1,5 @@
 // Spawn: runs actions at the same time; it lasts as long as the longest one.
-// Null children are refused.
+// Null and endless (RepeatForever) children are refused.
 #pragma once
 #include <type_traits>
 #include <vector>

@@ -73,6 +73,32 @@ TEST_F(Timing, SequenceCarriesTheOvershootOfALongFrameIntoTheNextChild) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
+TEST_F(Timing, SequenceFromAVectorOfMovesEndsWhereItStarted) {
+    // A horizontal shake: half out, `count` times across and back, half home.
+    const float width = 20, step = 0.05f;
+    const int count = 3;
+    Vector<FiniteTimeAction*> moves;
+    moves.pushBack(MoveBy::create(step, Vec2(-width / 2, 0)));
+    for (int i = 0; i < count; ++i) {
+        moves.pushBack(MoveBy::create(step, Vec2(width, 0)));
+        moves.pushBack(MoveBy::create(step, Vec2(-width, 0)));
+    }
+    moves.pushBack(MoveBy::create(step, Vec2(width / 2, 0)));
+    auto* shake = Sequence::create(moves);
+    ASSERT_NE(shake, nullptr);
+    EXPECT_NEAR(shake->getDuration(), step * (2 + 2 * count), 1e-6);
+    shake->setTag(0);
+    node->setPosition(Vec2(50, 50));
+    node->runAction(shake);
+    run(3);  // one step in: half way out
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(40, 50), 1e-3));
+    run(20);
+    EXPECT_EQ(node->getNumberOfRunningActionsByTag(0), 1);
+    run(1);  // 24 frames: 0.4 s
+    EXPECT_EQ(node->getNumberOfRunningActionsByTag(0), 0);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(50, 50), 1e-3));
+}
+
 TEST_F(Timing, SpawnLastsAsLongAsItsLongestChild) {
     auto* spawn = Spawn::create(MoveBy::create(0.5f, Vec2(30, 0)), Sequence::create(DelayTime::create(1), calls.call()),
                                 RotateBy::create(0.25f, 90));
@@ -233,6 +259,11 @@ TEST_F(Timing, NullInnerActionsAreRefusedWithALogLine) {
     EXPECT_EQ(ActionFloat::create(1, 0, 1, nullptr), nullptr);
     EXPECT_EQ(Sequence::create(Vector<FiniteTimeAction*>()), nullptr);
     EXPECT_TRUE(logged("null action"));
+    auto* forever = RepeatForever::create(DelayTime::create(1));
+    EXPECT_EQ(Sequence::create(DelayTime::create(1), forever), nullptr);
+    EXPECT_EQ(Spawn::create(forever), nullptr);
+    EXPECT_EQ(Repeat::create(forever, 2), nullptr);
+    EXPECT_TRUE(logged("endless"));
     EXPECT_EQ(node->runAction(Sequence::create(none)), nullptr);
     run(1);
 }

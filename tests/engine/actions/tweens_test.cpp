@@ -27,6 +27,30 @@ TEST_F(Tweens, MovesOnOneNodeAddUp) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
+TEST_F(Tweens, AnArcedMissileLandsOnItsTarget) {
+    // The arc starts while the missile still stands at zero; it is then placed at
+    // the launcher and flown to the target. The arc adds to the flight.
+    const float t = 0.5f, height = 100;
+    int landed = 0;
+    Vec2 landing;
+    node->runAction(Sequence::create(EaseOut::create(MoveBy::create(t / 2, Vec2(0, height)), 2),
+                                     EaseIn::create(MoveBy::create(t / 2, Vec2(0, -height)), 2)));
+    node->setPosition(Vec2(100, 100));
+    node->retain();
+    node->runAction(Sequence::create(MoveTo::create(t, Vec2(400, 100)), CallFuncN::create([&](Node* missile) {
+                                         ++landed;
+                                         landing = missile->getPosition();
+                                         missile->removeFromParent();
+                                     })));
+    h.frames(15);  // the top of the arc
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(250, 200), 1e-2));
+    h.frames(15);
+    EXPECT_EQ(landed, 1);
+    EXPECT_TRUE(landing.fuzzyEquals(Vec2(400, 100), 1e-3));
+    EXPECT_EQ(node->getParent(), nullptr);
+    node->release();
+}
+
 TEST_F(Tweens, PositionCurvesAtTheirKeyPoints) {
     node->setPosition(Vec2(10, 10));
     node->runAction(JumpTo::create(1, Vec2(110, 10), 40, 2));
