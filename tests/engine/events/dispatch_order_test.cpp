@@ -154,6 +154,7 @@ TEST_F(DispatchOrder, ListenersChangedDuringDispatchAreSafe) {
     auto* self = EventListenerKeyboard::create();
     WeakPtr<EventListener> selfAlive(self);
     auto* removed = keyProbe(&journal, "removed");
+    removed->retain();  // the test keeps its pointer; removing it again is a no-op
     auto* added = keyProbe(&journal, "added");
     added->retain();
 
@@ -184,7 +185,9 @@ TEST_F(DispatchOrder, ListenersChangedDuringDispatchAreSafe) {
     journal.lines.clear();
     harness::pressKey(Key::KEY_A);
     EXPECT_EQ(journal.joined(), "added killer late");
+    EXPECT_FALSE(removed->isRegistered());
     added->release();
+    removed->release();
 }
 
 TEST_F(DispatchOrder, DispatcherHoldsItsListeners) {
