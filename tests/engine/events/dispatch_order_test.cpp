@@ -117,6 +117,22 @@ TEST_F(DispatchOrder, OnlyRunningUnpausedNodesInTheRunningSceneHear) {
     orphan->release();
 }
 
+TEST_F(DispatchOrder, RecursivePauseCoversTheSubtree) {
+    Node* layer = namedNode("layer", scene);
+    Node* child = namedNode("child", layer);
+    Node* grandchild = namedNode("grandchild", child);
+    for (Node* n : {layer, child, grandchild})
+        dispatcher()->addEventListenerWithSceneGraphPriority(keyProbe(&journal, n->getName()), n);
+    dispatcher()->pauseEventListenersForTarget(layer, true);
+    harness::pressKey(Key::KEY_A);
+    EXPECT_EQ(journal.joined(), "");
+    dispatcher()->resumeEventListenersForTarget(child, true);
+    harness::pressKey(Key::KEY_A);
+    EXPECT_EQ(journal.joined(), "grandchild child");
+    dispatcher()->removeEventListenersForTarget(layer, true);
+    EXPECT_FALSE(dispatcher()->hasEventListener(EventListener::Type::KEYBOARD));
+}
+
 TEST_F(DispatchOrder, DisabledListenersAndDispatcherAreSkipped) {
     auto* a = keyProbe(&journal, "a");
     dispatcher()->addEventListenerWithFixedPriority(a, 1);

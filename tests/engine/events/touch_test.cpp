@@ -161,6 +161,24 @@ TEST_F(TouchDispatch, PausedOrRemovedOwnersGetNothingMoreOfATouch) {
     EXPECT_EQ(journal.joined(), "map:b0 map:e0");
 }
 
+TEST_F(TouchDispatch, ButtonThatClosesItsOwnPopupOnRelease) {
+    Node* popup = namedNode("popup", scene, 200);
+    Node* button = namedNode("button", popup);
+    WeakPtr<Node> popupAlive(popup);
+    auto* l = touchProbe(&journal, "btn", true, true);
+    l->onTouchEnded = [this, popup](Touch*, Event* e) {
+        journal.add(e->getCurrentTarget()->getName() + ":e");
+        popup->removeFromParent();  // takes the button and this listener's node with it
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, button);
+    dispatcher()->addEventListenerWithFixedPriority(allProbe(&journal, "map"), 1);
+    h.frames(1);
+    harness::tap(Vec2(1, 1));
+    EXPECT_EQ(popupAlive.get(), nullptr);
+    harness::tap(Vec2(1, 1));
+    EXPECT_EQ(journal.joined(), "btn:b0 button:e map:b0 map:e0");
+}
+
 TEST_F(TouchDispatch, ListenerRemovedInItsBeganLosesTheTouch) {
     Node* top = namedNode("top", scene, 1);
     auto* l = touchProbe(&journal, "top", true, false);
