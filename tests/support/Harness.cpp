@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Scene.h"
@@ -19,6 +20,8 @@ Harness::Harness(float frameWidth, float frameHeight) {
     director->reset();
     auto* view = engine::GLView::createWithRect("Mossbrand", engine::Rect(0, 0, frameWidth, frameHeight));
     director->setOpenGLView(view);
+    // Silent null backend with a fresh record of calls, volumes 1, ids from 1.
+    engine::AudioEngine::getInstance()->reset();
 
     char pattern[] = "/tmp/mossbrand-test-XXXXXX";
     const char* dir = mkdtemp(pattern);

@@ -11,43 +11,16 @@
 
 #include <rapidjson/document.h>
 
-#include "base/Log.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::mutex g_logLinesMutex;
-std::vector<std::string> g_logLines;
-void captureLog(const std::string& line) {
-    std::lock_guard<std::mutex> lock(g_logLinesMutex);
-    g_logLines.push_back(line);
-}
-
-// Captures the log for one test.
-struct LogCapture {
-    LogCapture() {
-        std::lock_guard<std::mutex> lock(g_logLinesMutex);
-        g_logLines.clear();
-        setLogSink(&captureLog);
-        setLogQuiet(true);
-    }
-    ~LogCapture() {
-        setLogSink(nullptr);
-        setLogQuiet(false);
-    }
-    bool contains(const std::string& text) const {
-        std::lock_guard<std::mutex> lock(g_logLinesMutex);
-        for (const auto& l : g_logLines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -227,7 +200,7 @@ TEST(UserDefault, ReadsAHandWrittenFileOfTheDocumentedFormat) {
 
 TEST(UserDefault, NonFiniteNumbersAreRefused) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     UserDefault* ud = UserDefault::getInstance();
     ud->setFloatForKey("f", 0.5f);
     ud->setFloatForKey("f", std::numeric_limits<float>::quiet_NaN());
@@ -303,7 +276,7 @@ class UserDefaultCrash : public ::testing::TestWithParam<UserDefault::SaveStage>
 
 TEST_P(UserDefaultCrash, ACrashDuringASaveLeavesTheOldFile) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("coins", 1);
     ud->flush();
@@ -358,7 +331,7 @@ class UserDefaultBrokenFile : public ::testing::TestWithParam<BrokenFile> {};
 
 TEST_P(UserDefaultBrokenFile, IsSetAsideAndTheStoreStartsEmpty) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     const BrokenFile& c = GetParam();
     writeFile(storePath(h), c.data);
     // An older set-aside file is never overwritten.
@@ -390,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UserDefault, EveryTruncationOfAGoodFileIsRefusedCleanly) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     const std::string good = fixture("good.json");
     const std::string body = good.substr(0, good.find_last_not_of(" \n") + 1);
     for (size_t len = 0; len < body.size(); ++len) {
@@ -408,7 +381,7 @@ TEST(UserDefault, EveryTruncationOfAGoodFileIsRefusedCleanly) {
 
 TEST(UserDefault, BadEntriesAreSkippedAndTheRestIsKept) {
     harness::Harness h;
-    LogCapture logs;
+    harness::LogCapture logs;
     const std::string original = fixture("bad-entries.json");
     writeFile(storePath(h), original);
     UserDefault* ud = UserDefault::getInstance();
