@@ -410,11 +410,6 @@ void UserDefault::writerLoop() {
 }
 
 bool UserDefault::save(const Entries& entries) {
-    std::lock_guard<std::mutex> lock(_fileMutex);
-    return saveLocked(entries);
-}
-
-bool UserDefault::saveLocked(const Entries& entries) {
     SaveHook hook;
     bool quiet;
     {
@@ -422,36 +417,30 @@ bool UserDefault::saveLocked(const Entries& entries) {
         hook = _hook;
         quiet = _lastSaveFailed;  // one log line per run of failures
     }
+    int fd = -1;
     auto fail = [&](const char* what) {
-        if (!quiet) log("UserDefault: cannot save settings (%s %s: %s)", what, _tempPath.c_str(), std::strerror(errno));
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(_tempPath.c_str());
+        if (!quiet) log("UserDefault: cannot save settings (%s %s: %s)", what, _tempPath.c_str(), std::strerror(err));
         return false;
     };
     const std::string data = serialize(entries);
-    int fd = ::open(_tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    fd = ::open(_tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fail("open");
     const size_t half = data.size() / 2;
-    if (!writeAll(fd, data.data(), half)) {
-        ::close(fd);
-        return fail("write");
-    }
+    if (!writeAll(fd, data.data(), half)) return fail("write");
     if (hook && !hook(SaveStage::TempHalfWritten)) {
         ::close(fd);
         return false;
     }
-    if (!writeAll(fd, data.data() + half, data.size() - half) || ::fsync(fd) != 0) {
-        ::close(fd);
-        ::unlink(_tempPath.c_str());
-        return fail("write");
-    }
-    if (::close(fd) != 0) {
-        ::unlink(_tempPath.c_str());
-        return fail("close");
-    }
+    if (!writeAll(fd, data.data() + half, data.size() - half)) return fail("write");
+    if (::fsync(fd) != 0) return fail("fsync");
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("close");
     if (hook && !hook(SaveStage::TempWritten)) return false;
-    if (::rename(_tempPath.c_str(), _path.c_str()) != 0) {
-        ::unlink(_tempPath.c_str());
-        return fail("rename");
-    }
+    if (::rename(_tempPath.c_str(), _path.c_str()) != 0) return fail("rename");
     if (!fsyncDirectory(_directory) && !quiet)
         log("UserDefault: cannot fsync %s: %s", _directory.c_str(), std::strerror(errno));
     return true;

@@ -107,7 +107,6 @@ private:
     void stopWriter();
     // Saves a snapshot atomically; false when the save failed or was cut short.
     bool save(const Entries& entries);
-    bool saveLocked(const Entries& entries);
 
     std::string _directory;
     std::string _path;
@@ -126,7 +125,7 @@ private:
     std::chrono::milliseconds _writeDelay = kWriteDelay;
     SaveHook _hook;
 
-    std::mutex _fileMutex;  // one save at a time (writer thread or destructor)
+    // Saves come from the writer, or from the destructor once the writer has stopped.
     std::thread _writer;
 };
 

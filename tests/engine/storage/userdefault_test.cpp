@@ -272,6 +272,25 @@ TEST(UserDefault, ASlowDiskNeverHoldsUpTheCaller) {
     EXPECT_EQ(savedValueText(h, "b"), "2");
 }
 
+TEST(UserDefault, AFailedSaveIsLoggedOnceAndRetried) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    UserDefault* ud = UserDefault::getInstance();
+    // A folder where the temporary file belongs makes every save fail.
+    fs::create_directories(storePath(h) + ".tmp/blocker");
+    for (int i = 0; i < 3; ++i) {
+        ud->setIntegerForKey("coins", i);
+        ud->flush();
+        EXPECT_FALSE(ud->waitForWrites(50ms));
+    }
+    EXPECT_EQ(logs.count("cannot save settings"), 1);
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 2);  // memory is unaffected
+
+    fs::remove_all(storePath(h) + ".tmp");
+    EXPECT_TRUE(ud->waitForWrites(5000ms));  // the writer retries by itself
+    EXPECT_EQ(savedValueText(h, "coins"), "2");
+}
+
 class UserDefaultCrash : public ::testing::TestWithParam<UserDefault::SaveStage> {};
 
 TEST_P(UserDefaultCrash, ACrashDuringASaveLeavesTheOldFile) {
