@@ -51,7 +51,10 @@ TextMetrics::TextMetrics() {
     else
         log("TextMetrics: FreeType failed to start; text is measured with placeholder boxes");
     _fontconfigReady = FcInit() == FcTrue;
-    if (!_fontconfigReady) log("TextMetrics: fontconfig failed to start; only font files can be used");
+    if (_fontconfigReady)
+        std::atexit([] { FcFini(); });  // hands fontconfig's caches back; resolved paths are plain strings
+    else
+        log("TextMetrics: fontconfig failed to start; only font files can be used");
 }
 
 std::string TextMetrics::findInstalledFamily(const std::string& family) {
