@@ -66,13 +66,14 @@ private:
     bool findBreak(std::u32string_view para, size_t start, size_t& end, size_t& next) const {
         const size_t none = std::u32string_view::npos;
         size_t breakEnd = none, breakNext = none;
+        bool hasText = false;  // a break before any text would leave an empty line
         float width = 0;
         for (size_t i = start; i < para.size(); ++i) {
             const char32_t c = para[i];
             const bool space = TextLayout::isBreakingSpace(c);
             const float add = _font.advance(c) + (i > start ? _font.kerning(para[i - 1], c) : 0.f);
             if (!space && i > start && width + add > _avail) {
-                if (breakEnd != none && breakEnd > start) {
+                if (breakEnd != none) {
                     end = breakEnd;
                     next = breakNext;
                 } else {
@@ -82,10 +83,13 @@ private:
             }
             width += add;
             if (space) {
-                breakEnd = i;
-                breakNext = i + 1;
-            } else if (breaksAfter(para, i)) {
-                breakEnd = breakNext = i + 1;
+                if (hasText) {
+                    breakEnd = i;
+                    breakNext = i + 1;
+                }
+            } else {
+                hasText = true;
+                if (breaksAfter(para, i)) breakEnd = breakNext = i + 1;
             }
         }
         return false;

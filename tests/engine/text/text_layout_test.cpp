@@ -47,6 +47,7 @@ TEST(TextLayoutTest, WrapsAtTheWidth) {
         {"spaces at the break are dropped", "aa   bb", widthOf("aa  b"), false, {"aa", "bb"}},
         {"three words", "one two three", widthOf("one two") + eps, false, {"one two", "three"}},
         {"too-long word breaks by character", "abcdefgh", widthOf("abc") + eps, false, {"abc", "def", "gh"}},
+        {"leading spaces stay with the first word", "  abcdef", widthOf("  abc") + eps, false, {"  abc", "def"}},
         {"long word after a short one", "a bcdefgh", widthOf("bcd") + eps, false, {"a", "bcd", "efg", "h"}},
         {"CJK breaks per character", hangul, widthOf(ga + na + da) + eps, false,
          {ga + na + da, ra + ma + ba, sa}},
