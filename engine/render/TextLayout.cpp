@@ -140,13 +140,13 @@ TextLayoutResult TextLayout::layout(const Font& font, std::string_view utf8Text,
     // A box narrower than one character still wraps: one character per line.
     if ((params.dimensions.width > 0 || params.wrapWidth > 0) && avail <= 0) avail = 1e-3f;
 
-    std::vector<std::u32string_view> pieces;
+    std::vector<std::u32string_view> lineTexts;
     if (!text.empty()) {
         const Wrapper wrapper(font, avail, params.breakWithoutSpace);
         std::u32string_view rest(text);
         while (true) {
             size_t nl = rest.find(U'\n');
-            wrapper.wrap(rest.substr(0, nl), pieces);
+            wrapper.wrap(rest.substr(0, nl), lineTexts);
             if (nl == std::u32string_view::npos) break;
             rest.remove_prefix(nl + 1);
         }
@@ -155,14 +155,14 @@ TextLayoutResult TextLayout::layout(const Font& font, std::string_view utf8Text,
     const float fontLineHeight = font.lineHeight();
     const float lineHeight = params.lineHeight > 0 ? params.lineHeight : fontLineHeight;
     const float step = lineHeight + params.lineSpacing;
-    const size_t n = pieces.size();
+    const size_t n = lineTexts.size();
 
     float textWidth = 0;
     result.lines.reserve(n);
-    for (auto piece : pieces) {
+    for (auto lineText : lineTexts) {
         TextLine line;
-        line.text = utf8::encode(piece);
-        line.width = measureLine(font, piece);
+        line.text = utf8::encode(lineText);
+        line.width = measureLine(font, lineText);
         textWidth = std::max(textWidth, line.width);
         result.lines.push_back(std::move(line));
     }
