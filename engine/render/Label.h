@@ -84,6 +84,8 @@ public:
     float getRenderingFontSize() const;
     // The font file a renderer should rasterise: the resolved TTF/system font, or the bitmap font's page.
     const std::string& getFontFilePath() const { return _fontPath; }
+    // The metrics the lines were laid out with (never null after init), so a renderer places glyphs the same way.
+    const Font* getFont() const { return _font; }
     // The parsed bitmap font, or null for other kinds and for a bitmap font that failed to load.
     const BMFont* getBMFont() const { return _bmFont.get(); }
 

@@ -108,20 +108,23 @@ TEST_F(LabelTest, BitmapFontMeasuresWithTheFileMetrics) {
 }
 
 TEST_F(LabelTest, MissingOrMalformedBitmapFontMeasuresWithTheDefaultFont) {
-    Label* missing = Label::createWithBMFont("NoSuchFont-label.fnt", "Score");
-    Label::createWithBMFont("NoSuchFont-label.fnt", "Score");
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->getBMFont(), nullptr);
-    EXPECT_FLOAT_EQ(missing->getContentSize().width, defaultWidth("Score", Label::kMissingBMFontSize));
-    EXPECT_EQ(log.count("TextMetrics: bitmap font NoSuchFont-label.fnt not found"), 1);
-
-    Label* broken = Label::createWithBMFont("text/page_out_of_range.fnt", "A");
-    Label::createWithBMFont("text/page_out_of_range.fnt", "A");
-    ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->getBMFont(), nullptr);
-    EXPECT_FLOAT_EQ(broken->getContentSize().width, defaultWidth("A", Label::kMissingBMFontSize));
-    EXPECT_EQ(log.count("refused bitmap font"), 1);
-    EXPECT_EQ(log.count("missing page"), 1);
+    struct Case {
+        const char* file;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"NoSuchFont-label.fnt", "TextMetrics: bitmap font NoSuchFont-label.fnt not found"},
+        {"text/page_out_of_range.fnt", "page_out_of_range.fnt: character 65 on a missing page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Label* label = Label::createWithBMFont(c.file, "Score");
+        Label::createWithBMFont(c.file, "Score");  // logged once, not per label
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getBMFont(), nullptr);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, defaultWidth("Score", Label::kMissingBMFontSize));
+        EXPECT_EQ(log.count(c.logLine), 1);
+    }
 }
 
 TEST(BMFontTest, MalformedFilesAreRefusedWithAReason) {
