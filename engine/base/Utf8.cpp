@@ -102,4 +102,14 @@ size_t length(std::string_view text) {
     return n;
 }
 
+bool isValid(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        size_t n = readOne(text, i, cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
 }  // namespace engine::utf8

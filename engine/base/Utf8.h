@@ -16,5 +16,7 @@ void append(std::string& out, char32_t cp);
 std::string encode(std::u32string_view text);
 // Number of well-formed characters.
 size_t length(std::string_view text);
+// True when every byte belongs to a well-formed character (strict: no overlong forms, no surrogates).
+bool isValid(std::string_view text);
 
 }  // namespace engine::utf8

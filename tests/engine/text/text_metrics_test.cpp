@@ -130,6 +130,7 @@ TEST(Utf8Test, InvalidBytesAreSkipped) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(utf8::decode(c.bytes), c.chars);
         EXPECT_EQ(utf8::length(c.bytes), c.chars.size());
+        EXPECT_EQ(utf8::isValid(c.bytes), utf8::encode(c.chars) == c.bytes);
         EXPECT_EQ(utf8::decode(utf8::encode(c.chars)), c.chars);
     }
 }
