@@ -7,6 +7,9 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Scene.h"
+#include "render/AnimationCache.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 #include "storage/FileUtils.h"
 
 namespace harness {
@@ -22,6 +25,11 @@ Harness::Harness(float frameWidth, float frameHeight) {
     char pattern[] = "/tmp/mossbrand-test-XXXXXX";
     const char* dir = mkdtemp(pattern);
     _tempDir = dir ? dir : "/tmp";
+
+    // Sheets, animations and textures of an earlier test are not this one's.
+    engine::AnimationCache::getInstance()->removeAllAnimations();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();
