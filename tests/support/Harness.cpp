@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Scene.h"
@@ -11,6 +12,7 @@
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
 
 namespace harness {
 
@@ -21,6 +23,8 @@ Harness::Harness(float frameWidth, float frameHeight) {
     director->reset();
     auto* view = engine::GLView::createWithRect("Mossbrand", engine::Rect(0, 0, frameWidth, frameHeight));
     director->setOpenGLView(view);
+    // Silent null backend with a fresh record of calls, volumes 1, ids from 1.
+    engine::AudioEngine::getInstance()->reset();
 
     char pattern[] = "/tmp/mossbrand-test-XXXXXX";
     const char* dir = mkdtemp(pattern);
@@ -30,6 +34,10 @@ Harness::Harness(float frameWidth, float frameHeight) {
     engine::AnimationCache::getInstance()->removeAllAnimations();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
+
+    // A store left by a test without a harness is saved where it belongs before
+    // the next getInstance() opens an empty one in this test's folder.
+    engine::UserDefault::destroyInstance();
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();
@@ -43,6 +51,9 @@ void Harness::useAssetPack() {
 
 Harness::~Harness() {
     engine::Director::getInstance()->reset();
+    // The folder is removed next, so the store need not be saved; this also
+    // stops its writer before the folder goes.
+    engine::UserDefault::simulateCrashForTests();
     engine::FileUtils::getInstance()->reset();
     std::error_code ec;
     if (_tempDir != "/tmp") std::filesystem::remove_all(_tempDir, ec);
