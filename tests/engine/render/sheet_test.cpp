@@ -7,6 +7,7 @@
 #include "render/PropertyList.h"
 #include "render/SpriteFrame.h"
 #include "render/Texture2D.h"
+#include "storage/FileUtils.h"
 #include "RenderTest.h"
 
 using namespace engine;
@@ -73,6 +74,35 @@ TEST_F(SheetTest, UnreadableSheetsAreRefusedWhole) {
     }
     EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
     EXPECT_TRUE(logged("\"truncated.plist\" could not be read"));
+}
+
+TEST_F(SheetTest, EveryCutOfAGoodSheetIsReadOrRefusedSafely) {
+    std::string whole = FileUtils::getInstance()->getStringFromFile("sheet.plist");
+    ASSERT_GT(whole.size(), 500u);
+    Texture2D* texture = TextureCache::getInstance()->addImage("sheet.png");
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (size_t cut = 0; cut < whole.size(); cut += 3) {
+        ValueMap dictionary;
+        if (PropertyList::parse(whole.substr(0, cut), "cut", dictionary))
+            cache->addSpriteFramesWithDictionary(dictionary, texture, "cut");
+        cache->removeSpriteFrames();
+    }
+    // Bytes flipped one at a time: whatever survives parsing never yields a broken frame.
+    for (size_t at = 0; at < whole.size(); at += 5) {
+        std::string damaged = whole;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+        ValueMap dictionary;
+        if (PropertyList::parse(damaged, "damaged", dictionary) &&
+            cache->addSpriteFramesWithDictionary(dictionary, texture, "damaged")) {
+            for (const char* name : {"trimmed.png", "rotated.png"}) {
+                if (!cache->hasSpriteFrame(name)) continue;
+                SpriteFrame* frame = cache->getSpriteFrameByName(name);
+                EXPECT_TRUE(SpriteFrame::isUsableRect(frame->getRect())) << at;
+                EXPECT_GE(frame->getOriginalSize().width, 0) << at;
+            }
+        }
+        cache->removeSpriteFrames();
+    }
 }
 
 TEST_F(SheetTest, RemovingASheetDropsOnlyItsFrames) {
