@@ -15,7 +15,6 @@
 #include "RenderTest.h"
 
 using namespace engine;
-using rendertest::logged;
 
 namespace {
 

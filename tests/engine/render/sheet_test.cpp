@@ -11,7 +11,6 @@
 #include "RenderTest.h"
 
 using namespace engine;
-using rendertest::logged;
 
 namespace {
 
@@ -183,6 +182,7 @@ TEST(PropertyListStrings, ParseOnlyWellFormedGeometry) {
 }
 
 TEST(PropertyListData, DeepNestingAndNonDictionariesAreRefused) {
+    harness::LogCapture logs;
     ValueMap out;
     std::string deep = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>";
     for (int i = 0; i < 100; ++i) deep += "<array>";
@@ -192,6 +192,8 @@ TEST(PropertyListData, DeepNestingAndNonDictionariesAreRefused) {
     EXPECT_FALSE(PropertyList::parse("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>", "array",
                                      out));
     EXPECT_FALSE(PropertyList::parse("", "empty", out));
+    EXPECT_TRUE(logs.contains("\"deep\" nests too deeply"));
+    EXPECT_TRUE(logs.contains("\"array\" does not hold a dictionary"));
     ASSERT_TRUE(PropertyList::parse(
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>n</key><integer>-3</integer>"
         "<key>r</key><real>0.25</real><key>b</key><true/></dict></plist>",
