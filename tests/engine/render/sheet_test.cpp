@@ -40,6 +40,15 @@ TEST_F(SheetTest, FramesKeepRectOffsetRotationAndSourceSize) {
     EXPECT_EQ(rotated->getTexture(), trimmed->getTexture());
 }
 
+TEST_F(SheetTest, BinaryPropertyListsReadTheSame) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet_binary.plist"));
+    SpriteFrame* frame = cache->getSpriteFrameByName("bin.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getRect(), Rect(4, 4, 16, 8));
+    EXPECT_FALSE(frame->getTexture()->isPlaceholder());
+}
+
 TEST_F(SheetTest, BrokenFramesAreSkippedWithALogLine) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
@@ -192,6 +201,11 @@ TEST(PropertyListData, DeepNestingAndNonDictionariesAreRefused) {
     EXPECT_FALSE(PropertyList::parse("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>", "array",
                                      out));
     EXPECT_FALSE(PropertyList::parse("", "empty", out));
+    // Binary property lists go to libplist's binary reader: junk after the magic is refused.
+    for (std::string junk : {std::string("bplist00"), std::string("bplist00\xd1\x01\x02", 11),
+                             std::string("bplist00") + std::string(40, '\xff'),
+                             std::string("bplist00") + std::string(32, '\0')})
+        EXPECT_FALSE(PropertyList::parse(junk, "junk", out));
     EXPECT_TRUE(logs.contains("\"deep\" nests too deeply"));
     EXPECT_TRUE(logs.contains("\"array\" does not hold a dictionary"));
     ASSERT_TRUE(PropertyList::parse(
