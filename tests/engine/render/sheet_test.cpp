@@ -74,6 +74,16 @@ TEST_F(SheetTest, FormatThreeWithAliasesAndAMissingTexture) {
     EXPECT_EQ(cache->getSpriteFrameByName("step.png"), walk);
 }
 
+TEST_F(SheetTest, ATextureNameOutsideTheAssetsIsNotFollowed) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("escape.plist"));
+    SpriteFrame* frame = cache->getSpriteFrameByName("escape0.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture()->getName(), "escape.png");
+    EXPECT_TRUE(frame->getTexture()->isPlaceholder());
+    EXPECT_TRUE(logged("outside the assets"));
+}
+
 TEST_F(SheetTest, UnreadableSheetsAreRefusedWhole) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     for (const char* file : {"truncated.plist", "garbage.plist", "noframes.plist", "absent.plist", "sheet.png"}) {
