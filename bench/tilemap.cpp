@@ -32,6 +32,18 @@ std::string bigMap() {
     return xml + "</map>";
 }
 
+// The big map, kept past the autorelease pool; null (the benchmark skipped) when refused.
+engine::TMXTiledMap* loadRetained(benchmark::State& state) {
+    engine::TMXTiledMap* map = engine::TMXTiledMap::createWithXML(bigMap(), "");
+    if (!map) {
+        state.SkipWithError("map refused");
+        return nullptr;
+    }
+    map->retain();
+    engine::AutoreleasePool::getInstance()->clear();
+    return map;
+}
+
 void BM_LoadMap(benchmark::State& state) {
     const std::string xml = bigMap();
     for (auto _ : state) {
@@ -44,13 +56,8 @@ void BM_LoadMap(benchmark::State& state) {
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
 
 void BM_ScanTwoLayers(benchmark::State& state) {
-    engine::TMXTiledMap* map = engine::TMXTiledMap::createWithXML(bigMap(), "");
-    if (!map) {
-        state.SkipWithError("map refused");
-        return;
-    }
-    map->retain();
-    engine::AutoreleasePool::getInstance()->clear();
+    engine::TMXTiledMap* map = loadRetained(state);
+    if (!map) return;
     engine::TMXLayer* deco = map->getLayer("deco");
     engine::TMXLayer* soil = map->getLayer("soil");
     for (auto _ : state) {
@@ -69,12 +76,8 @@ void BM_ScanTwoLayers(benchmark::State& state) {
 BENCHMARK(BM_ScanTwoLayers)->Unit(benchmark::kMicrosecond);
 
 void BM_OpacityOfEveryTile(benchmark::State& state) {
-    engine::TMXTiledMap* map = engine::TMXTiledMap::createWithXML(bigMap(), "");
-    if (!map) {
-        state.SkipWithError("map refused");
-        return;
-    }
-    map->retain();
+    engine::TMXTiledMap* map = loadRetained(state);
+    if (!map) return;
     engine::TMXLayer* cover = map->getLayer("stage_cover");
     uint8_t opacity = 167;
     for (auto _ : state) {
