@@ -328,3 +328,18 @@ TEST(TileMapSprites, OpacityOfEveryTileOfABigLayer) {
     EXPECT_EQ(cover->getTileAt(Vec2(0, 0))->getDisplayedOpacity(), 167 * 128 / 255);
     h.frames(1);
 }
+
+TEST(TileMap, FileNamesReachingOutsideTheAssetsAreCutToTheirLastPart) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    TMXTiledMap* map = load("outside_names.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(logs.contains("\"/etc/ground.png\" reaches outside the assets"));
+    EXPECT_TRUE(logs.contains("\"../../tilemap/extra.tsx\" reaches outside the assets"));
+    const std::string& image = map->getTilesets()[0]->sourceImage;
+    EXPECT_EQ(image.find("/etc/"), std::string::npos);
+    EXPECT_NE(image.find("ground.png"), std::string::npos);
+    // The external set was found beside the map by its own name.
+    EXPECT_EQ(map->getTilesets()[1]->name, "extra");
+    EXPECT_EQ(map->getLayer("soil")->getTileGIDAt(Vec2(2, 2)), 102u);
+}
