@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "storage/UserDefault.h"
+#include "units/AStar.h"
 
 using namespace engine;
 
@@ -21,7 +22,9 @@ void GameManager::destroyInstance() {
 
 GameManager::GameManager() {
     Node::init();
-    // The path finder is made here and kept as a child by the path service.
+    // The one path finder of the game, kept alive as a child and never replaced.
+    astar = AStar::create();
+    if (astar) addChild(astar);
     size = Director::getInstance()->getVisibleSize();
     log("GameManager almost created");
     initGameManager();

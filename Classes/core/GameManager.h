@@ -112,7 +112,7 @@ public:
     int totalThemeCount = 7;
     int totalStage = 0;
     bool developer = false;
-    int currentBGM = -1;  // the music sound id playing (0 or 1), -1 before any
+    int currentBGM = -1;  // the audio engine's id of the music playing; -1 before any
     bool leftPressed = false, rightPressed = false, downPressed = false, upPressed = false;
     bool jumpPressed = false, cPressed = false, firePressed = false;
 

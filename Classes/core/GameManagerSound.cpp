@@ -24,11 +24,18 @@ const char* const kEffectFiles[] = {
 };
 const char* const kMusicFiles[] = {"tunewell-epic.mp3", "mayday.mp3"};
 constexpr int kLastSoundId = 10;
+
+bool isMusicFile(const std::string& file) { return file == kMusicFiles[0] || file == kMusicFiles[1]; }
 }  // namespace
 
 void GameManager::preLoadAllSoundEffect() {
     AudioEngine* audio = AudioEngine::getInstance();
-    for (const char* file : kPreloadOrder) audio->preloadEffect(file);
+    for (const char* file : kPreloadOrder) {
+        if (isMusicFile(file))
+            audio->preloadBackgroundMusic(file);
+        else
+            audio->preloadEffect(file);
+    }
 }
 
 void GameManager::playSoundEffect(int soundId, float, float) {
@@ -38,8 +45,7 @@ void GameManager::playSoundEffect(int soundId, float, float) {
     AudioEngine* audio = AudioEngine::getInstance();
     if (music) {
         audio->stopBackgroundMusic();
-        audio->playBackgroundMusic(kMusicFiles[soundId], true);
-        currentBGM = soundId;
+        currentBGM = static_cast<int>(audio->playBackgroundMusic(kMusicFiles[soundId], true));
         audio->setBackgroundMusicVolume(getMusicVolumn());
         // Music started again ends any pause left by a video.
         _musicPausedForVideo = false;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "audio/AudioEngine.h"
+#include "audio/NullAudioBackend.h"
 #include "core/GameManager.h"
 #include "core/HostBridge.h"
 #include "core/LanguageManager.h"
+#include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 #include "support/Harness.h"
 
@@ -35,8 +37,33 @@ inline void clearGameSettings() {
     for (const char* key : kKeys) engine::UserDefault::getInstance()->deleteValueForKey(key);
 }
 
-// What the audio engine was asked to do since the last clear.
-inline std::vector<std::string>& audioCalls() { return engine::AudioEngine::getInstance()->calls; }
+inline engine::NullAudioBackend* audioBackend() { return engine::AudioEngine::getInstance()->getNullBackend(); }
+
+// What reached the audio backend since the last clear, one short line per
+// call: "preload f", "music f loop", "effect f", "stop", "pause", "resume",
+// "volume v" (file names without their folder).
+inline std::vector<std::string> audioCalls() {
+    using Op = engine::NullAudioBackend::Op;
+    std::vector<std::string> lines;
+    for (const auto& call : audioBackend()->calls()) {
+        std::string file = call.path.substr(call.path.find_last_of('/') + 1);
+        switch (call.op) {
+            case Op::Preload: lines.push_back("preload " + file); break;
+            case Op::Play:
+                lines.push_back(call.channel == engine::AudioChannel::Music
+                                    ? "music " + file + (call.params.loop ? " loop" : "")
+                                    : "effect " + file);
+                break;
+            case Op::Stop: lines.push_back("stop"); break;
+            case Op::Pause: lines.push_back("pause"); break;
+            case Op::Resume: lines.push_back("resume"); break;
+            case Op::SetVolume: lines.push_back("volume " + std::to_string(call.params.volume)); break;
+            default: break;
+        }
+    }
+    return lines;
+}
+inline void clearAudioCalls() { audioBackend()->clearCalls(); }
 
 class GameCoreTest : public ::testing::Test {
 protected:
@@ -46,7 +73,8 @@ protected:
         GameManager::destroyInstance();
         LanguageManager::destroyInstance();
         HostBridge::install(&host);
-        audioCalls().clear();
+        engine::FileUtils::getInstance()->addSearchPath("sounds");
+        clearAudioCalls();
     }
     void TearDown() override {
         HostBridge::install(nullptr);

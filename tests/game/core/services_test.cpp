@@ -57,12 +57,12 @@ TEST_F(GameCoreTest, ConstructionPreloadsAndAppliesStoredVolumes) {
 
 TEST_F(GameCoreTest, SoundsWithEffectsVolumeZero) {
     gm()->setSoundVolumn(0);
-    audioCalls().clear();
+    clearAudioCalls();
     for (int id = 2; id <= 10; ++id) gm()->playSoundEffect(id, 1.0f, 0.1f);
     EXPECT_TRUE(audioCalls().empty());
     gm()->playSoundEffect(0, 1, 1);  // music still starts
     EXPECT_TRUE(contains(audioCalls(), "music tunewell-epic.mp3 loop"));
-    EXPECT_EQ(gm()->currentBGM, 0);
+    EXPECT_EQ(static_cast<unsigned>(gm()->currentBGM), engine::AudioEngine::getInstance()->getBackgroundMusicId());
     gm()->setMusicVolumn(0);
     gm()->playSoundEffect(1, 1, 1);
     EXPECT_TRUE(contains(audioCalls(), "music mayday.mp3 loop"));
@@ -71,7 +71,7 @@ TEST_F(GameCoreTest, SoundsWithEffectsVolumeZero) {
 
 TEST_F(GameCoreTest, SoundIdsAndTheMusicChannel) {
     gm()->setSoundVolumn(0.5f);
-    audioCalls().clear();
+    clearAudioCalls();
     gm()->playSoundEffect(11, 1, 1);
     gm()->playSoundEffect(-1, 1, 1);
     EXPECT_TRUE(audioCalls().empty());
@@ -86,15 +86,22 @@ TEST_F(GameCoreTest, SoundIdsAndTheMusicChannel) {
     }
 
     gm()->playSoundEffect(0, 1, 1);
-    audioCalls().clear();
+    unsigned first = static_cast<unsigned>(gm()->currentBGM);
+    clearAudioCalls();
     gm()->playSoundEffect(1, 1, 1);  // the first music stops before the second starts
     ASSERT_GE(audioCalls().size(), 2u);
-    EXPECT_EQ(audioCalls()[0], "stopMusic");
+    EXPECT_EQ(audioCalls()[0], "stop");
+    EXPECT_EQ(audioBackend()->calls()[0].id, first);
     EXPECT_EQ(audioCalls()[1], "music mayday.mp3 loop");
+    EXPECT_EQ(audioBackend()->sound(first), nullptr);
     gm()->setMusicVolumn(0.5f);
-    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f);
+    unsigned second = static_cast<unsigned>(gm()->currentBGM);
+    ASSERT_NE(audioBackend()->sound(second), nullptr);
+    EXPECT_FLOAT_EQ(audioBackend()->sound(second)->params.volume, 0.5f);  // the running music
     gm()->playSoundEffect(0, 1, 1);
-    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f);
+    unsigned third = static_cast<unsigned>(gm()->currentBGM);
+    ASSERT_NE(audioBackend()->sound(third), nullptr);
+    EXPECT_FLOAT_EQ(audioBackend()->sound(third)->params.volume, 0.5f);  // and the next one
 }
 
 class VideoRoutingTest : public GameCoreTest {
@@ -179,20 +186,21 @@ TEST_F(VideoRoutingTest, CompletionFromAnotherThreadIsRoutedOnTheMainThread) {
 
 TEST_F(VideoRoutingTest, MusicPausesOnlyForAVideoThatCanPlay) {
     gm()->playSoundEffect(0, 1, 1);
-    audioCalls().clear();
+    clearAudioCalls();
     host.videoAvailable = false;
     gm()->showVideo(9);
-    EXPECT_FALSE(contains(audioCalls(), "pauseMusic"));
+    EXPECT_FALSE(contains(audioCalls(), "pause"));
     EXPECT_FALSE(gm()->isMusicPausedForVideo());
 
     host.videoAvailable = true;
     gm()->showVideo(9);
-    EXPECT_TRUE(contains(audioCalls(), "pauseMusic"));
+    EXPECT_TRUE(contains(audioCalls(), "pause"));
+    EXPECT_TRUE(audioBackend()->sound(static_cast<unsigned>(gm()->currentBGM))->paused);
     EXPECT_TRUE(gm()->isMusicPausedForVideo());
     // The player closes the video early: no completion, the app comes back.
-    audioCalls().clear();
+    clearAudioCalls();
     gm()->onAppForeground();
-    EXPECT_EQ(audioCalls(), std::vector<std::string>{"resumeMusic"});
+    EXPECT_EQ(audioCalls(), std::vector<std::string>{"resume"});
     EXPECT_FALSE(gm()->isMusicPausedForVideo());
     gm()->onAppForeground();
     EXPECT_EQ(audioCalls().size(), 1u);
@@ -201,5 +209,5 @@ TEST_F(VideoRoutingTest, MusicPausesOnlyForAVideoThatCanPlay) {
     gm()->showVideoDone();
     h.frames(1);
     EXPECT_FALSE(gm()->isMusicPausedForVideo());
-    EXPECT_EQ(audioCalls().back(), "resumeMusic");
+    EXPECT_FALSE(audioBackend()->sound(static_cast<unsigned>(gm()->currentBGM))->paused);
 }
