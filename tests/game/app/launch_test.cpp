@@ -11,6 +11,7 @@
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
+#include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/FileUtils.h"
 #include "title/Title.h"
@@ -32,6 +33,7 @@ protected:
     // What the host does: context attributes, then the launch, then frames.
     void launch() {
         h.useAssetPack();
+        engine::FileUtils::getInstance()->setSearchPaths({});
         app.initGLContextAttrs();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         h.frames(1);
@@ -76,6 +78,15 @@ TEST_F(LaunchSequenceTest, PreparesEverythingAndShowsTheIntro) {
     ASSERT_EQ(paths.size(), folders.size());
     for (size_t i = 0; i < folders.size(); ++i)
         EXPECT_NE(paths[i].find(folders[i]), std::string::npos) << paths[i];
+
+    // The three sheets and the animations, found through the search path.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"MossbrandNV.plist", "effect.plist", "MossbrandNumber.plist"})
+        EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    for (const char* frame : {"whiteRect.png", "smoke0.png", "a.png", "coloncolon.png", "space.png"})
+        EXPECT_TRUE(frames->hasSpriteFrame(frame)) << frame;
+    for (const char* animation : {"workerStand", "workerGoldRun", "orc workerWoodAttack", "swordmanRun", "smoke"})
+        EXPECT_TRUE(engine::AnimationCache::getInstance()->hasAnimation(animation)) << animation;
 
     const engine::GLContextAttrs& attrs = engine::Application::getGLContextAttrs();
     EXPECT_EQ(attrs.depthBits, 24);
