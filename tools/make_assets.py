@@ -206,7 +206,7 @@ ANIMATED = ["worker", "workerGold", "workerWood", "orc worker", "orc workerGold"
 EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal": 6, "propeller": 2, "flag": 4,
            "bird": 4}
 
-UI_FRAMES = ["whiteRect.png", "uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
+UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
              "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
@@ -218,7 +218,8 @@ GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot"
 def sprite_sheets():
     res = os.path.join(ROOT, "res")
     os.makedirs(res, exist_ok=True)
-    frames = [(n, 64, 64) for n in UI_FRAMES] + [(n, 150, 150) for n in BUILDING_FRAMES]
+    # whiteRect.png is one pixel: the popup backdrop scales it to the screen size.
+    frames = [("whiteRect.png", 1, 1)] + [(n, 64, 64) for n in UI_FRAMES] + [(n, 150, 150) for n in BUILDING_FRAMES]
     animations = []
     for unit in ANIMATED:
         for kind, count, delay in (("Stand", 2, 0.3), ("Run", 4, 0.1), ("Attack", 4, 0.08)):

@@ -192,6 +192,19 @@ public:
     void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
     int makeNumberCloseTo(int shown, int target) const;
 
+    // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
+    void makeItScaleUpAndDown(engine::Node* node) const;
+    void makeItSiluk(engine::Node* node) const;
+    void makeItSiluk(engine::Node* node, float unused, float stepTime) const;
+    void animateFadeIn(engine::Node* popup, engine::Node* parent) const;
+    void showNode(engine::Node* node, float delay) const;
+    void shakeIt(engine::Node* node) const;
+    void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
+    void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
+                             float radius, float duration) const;
+    static constexpr int kShakeActionTag = 0;
+    static constexpr int kPopupBackdropTag = 7899;
+
 private:
     GameManager();
     void routeVideoDone();
