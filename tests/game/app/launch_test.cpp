@@ -120,6 +120,8 @@ TEST_F(LaunchSequenceTest, BackgroundOnTitleOnlyStopsTheFrameLoop) {
     launch();
     Title* title = Title::create();
     HudLayer* hud = HudLayer::create();
+    Director::getInstance()->getRunningScene()->addChild(title);
+    Director::getInstance()->getRunningScene()->addChild(hud);
     gm()->titleLayer = title;
     gm()->setHudLayer(hud);
     app.applicationDidEnterBackground();
@@ -137,6 +139,7 @@ TEST_F(LaunchSequenceTest, BackgroundOnTitleOnlyStopsTheFrameLoop) {
 TEST_F(LaunchSequenceTest, BackgroundDuringAStageOpensItsMenuOnlyInModeZero) {
     launch();
     HudLayer* hud = HudLayer::create();
+    Director::getInstance()->getRunningScene()->addChild(hud);
     // The world is only compared with null here.
     engine::Node* world = engine::Node::create();
     gm()->setCurrentStageLayer(reinterpret_cast<HelloWorld*>(world));
@@ -159,6 +162,7 @@ TEST_F(LaunchSequenceTest, BackgroundDuringAStageOpensItsMenuOnlyInModeZero) {
 TEST_F(LaunchSequenceTest, BackgroundSavesChangedHeroes) {
     launch();
     HeroPage* page = HeroPage::create();
+    Director::getInstance()->getRunningScene()->addChild(page);
     page->shouldSaveHeroDeckInfo = true;
     gm()->heroPage = page;
     app.applicationDidEnterBackground();
