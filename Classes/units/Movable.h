@@ -195,7 +195,7 @@ public:
     bool isDropping = false;
 
     // ---- virtual operations
-    void setFlippedX(bool flip) override;
+    virtual void setFlippedX(bool flip);
     virtual void tumbleAnimation() {}
     virtual void setInWater(bool water) { inWater = water; }
     virtual void updatePosition(float dt);
