@@ -148,11 +148,11 @@ TEST(TileMap, SetAndRemoveTilesKeepFlagsApartAndStayInsideTheGrid) {
     std::vector<uint32_t> before = deco->getTiles();
     const Vec2 outside[] = {{-1, 0}, {0, -0.5f}, {4, 0}, {0, 3}, {100, 100}, {-1000, 5}};
     for (const Vec2& c : outside) {
-        size_t lines = logs.count();
+        size_t lines = logs.lines().size();
         EXPECT_EQ(deco->getTileGIDAt(c), 0u);
         deco->setTileGID(7, c);
         deco->removeTileAt(c);
-        EXPECT_EQ(logs.count(), lines + 3) << c.x << "," << c.y;
+        EXPECT_EQ(logs.lines().size(), lines + 3) << c.x << "," << c.y;
     }
     EXPECT_TRUE(logs.contains("outside the 4 x 3 layer"));
     EXPECT_EQ(deco->getTiles(), before);
