@@ -9,6 +9,7 @@
 // values directly. Sources are split by topic (GameManager*.cpp).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Geometry.h"
@@ -22,12 +23,18 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
+class UnitInfo;
+namespace engine {
+class Sprite;
+}
 
 class GameManager : public engine::Node {
 public:
     static GameManager* getInstance();
     // Tests start each case from a fresh object; the game never destroys it.
     static void destroyInstance();
+    // The object when it exists, else null (for teardown code that must not create it).
+    static GameManager* existingInstance() { return m_mySingleton; }
 
     // --- registry of live screens (non-owning; null when not live)
     void setHudLayer(HudLayer* layer) { hudLayer = layer; }
@@ -61,6 +68,9 @@ public:
     int pvpOpenDate = 0;
     int matchFindCount = 0;
     bool isBattleDataLoadComplete = false;
+    bool isInMiddleOfGame = false;  // a battle world has been built
+    // Rewarded-video boosts of the running battle; cleared when a stage is built.
+    bool isVideoRewardEnergy = false, isVideoRewardAttack = false, isVideoRewardCoins = false;
 
     // --- rewarded video
     int videoIndex = 0;
@@ -181,6 +191,10 @@ public:
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
 
+    // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
+    UnitInfo* getSavedUnitInfo(const char* key) const;
+    std::vector<UnitInfo*> getHeroDeck() const;
+
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
     const char* getFont(int fontIndex) const;
@@ -202,6 +216,10 @@ public:
     void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
     void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
                              float radius, float duration) const;
+    // Plays a frame animation of the animation cache on a sprite (tag kFrameAnimationTag; a
+    // one-shot that removes the sprite runs untagged so a later call cannot cut it short).
+    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
+    static constexpr int kFrameAnimationTag = 0;
     static constexpr int kShakeActionTag = 0;
     static constexpr int kPopupBackdropTag = 7899;
 
