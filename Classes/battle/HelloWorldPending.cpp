@@ -6,13 +6,6 @@
 
 using namespace engine;
 
-void HelloWorld::gravityUpdate(float) {}
-void HelloWorld::updateFog() {}
-void HelloWorld::setMiniMap() {}
-void HelloWorld::updateMiniMapForNonMoving() {}
-void HelloWorld::moveScreen(Vec2) {}
-void HelloWorld::scatterOutsideDecorations() {}
-void HelloWorld::loadGame() {}
 bool HelloWorld::checkClearGame() { return false; }
 void HelloWorld::checkBirdFly() {}
 void HelloWorld::updateMenu() {}

@@ -6,16 +6,26 @@
 
 using namespace engine;
 
-MultiplayManager* MultiplayManager::s_instance = nullptr;
+MultiplayManager* MultiplayManager::m_mySingleton = nullptr;
 
 MultiplayManager* MultiplayManager::getInstance() {
-    if (!s_instance) s_instance = new MultiplayManager();
-    return s_instance;
+    if (!m_mySingleton) m_mySingleton = new MultiplayManager();
+    return m_mySingleton;
 }
 
 void MultiplayManager::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    delete m_mySingleton;
+    m_mySingleton = nullptr;
+}
+
+void MultiplayManager::update(float) {
+    // No connection yet: what was queued cannot go out and is dropped.
+    if (!isConnected) msgList.clear();
+}
+
+void MultiplayManager::disconnect() {
+    isConnected = false;
+    enemyRace = -1;
 }
 
 void MultiplayManager::createdUnit(int unitID, int unitType, int x, int y, int createTime) {
@@ -38,4 +48,26 @@ void MultiplayManager::ping() {
     msg.msgType = "o";
     msg.startTime = world->gameFrameTimer;
     msgList.push_back(msg);
+}
+
+void MultiplayManager::queueDeath(const char* code, int unitID, int attackerID, int x, int y) {
+    Msg msg;
+    msg.msgType = code;
+    msg.sourceIDs = std::to_string(unitID);
+    msg.value0 = attackerID;
+    msg.value1 = x;
+    msg.value2 = y;
+    HelloWorld* world = GameManager::getInstance()->getWorld();
+    msg.startTime = world ? world->gameFrameTimer : 0;
+    msgList.push_back(msg);
+}
+
+void MultiplayManager::killedUnit(int unitID, int attackerID, int x, int y) {
+    log("send msg: kill unit");
+    queueDeath("8", unitID, attackerID, x, y);
+}
+
+void MultiplayManager::deadUnit(int unitID, int attackerID, int x, int y) {
+    log("send msg: dead unit");
+    queueDeath("v", unitID, attackerID, x, y);
 }
