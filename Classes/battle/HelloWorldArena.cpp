@@ -14,6 +14,7 @@
 #include "render/DrawNode.h"
 #include "render/Label.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "tilemap/TMXTiledMap.h"
 
 using namespace engine;
 
