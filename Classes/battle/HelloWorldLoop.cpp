@@ -339,7 +339,7 @@ void HelloWorld::onPeerTreeCut(const Msg& msg) {
     std::snprintf(frame, sizeof frame, "treeTrunk%d.png", rand() % 3);
     tree->setSpriteFrame(frame);
     tree->setLocalZOrder(-10000);
-    tree->runAction(Sequence::create(FadeOut::create(5.0f), RemoveSelf::create(), nullptr));
+    tree->runAction(Sequence::create(FadeOut::create(5.0f), RemoveSelf::create()));
     tree->childrenSprite.clear();
 
     if (EnemyBase* worker = findUnitByID(enemyArray, msg.value0)) {

@@ -130,7 +130,7 @@ void HelloWorld::updateMiniMapForNonMoving() {
         for (int y = 0; y < h; ++y) {
             Fog* fog = getFogAt(Vec2(float(x * kTileSize), float((h - y - 1) * kTileSize)));
             if (!fog || fog->appliedState < 1) continue;
-            const Vec2 tile(float(x), float(y));
+            const Vec2 tile{float(x), float(y)};
             if (getTileGIDAt(decoLayer, tile) != kTreeGid && !isSoilBlock(getTileGIDAt(soilLayer, tile))) continue;
             const Vec2 corner = miniMapDrawStartPos + Vec2(float(x), float(h - y - 1)) * (kTileSize * miniMapScale);
             node->drawSolidRect(corner, corner + Vec2(miniMapBit, miniMapBit), kObstacle);

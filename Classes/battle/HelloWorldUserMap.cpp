@@ -169,7 +169,7 @@ void showRefusal() {
     label->setName("lblMapError");
     label->setPosition(Vec2(window.width / 2, window.height / 2));
     hud->addChild(label, 300);
-    label->runAction(Sequence::create(DelayTime::create(3.0f), FadeOut::create(1.0f), RemoveSelf::create(), nullptr));
+    label->runAction(Sequence::create(DelayTime::create(3.0f), FadeOut::create(1.0f), RemoveSelf::create()));
 }
 
 }  // namespace
