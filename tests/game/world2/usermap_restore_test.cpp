@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WorldFixture.h"
+#include "hud/HudLayer.h"
 #include "storage/UserDefault.h"
 #include "support/LogCapture.h"
 
