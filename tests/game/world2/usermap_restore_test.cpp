@@ -14,13 +14,26 @@ namespace {
 // The template map is 20 x 20 tiles: 400 deco cells, column by column.
 // A tree in cell 10 (tile 0, 10); the player's castle and a swordman; an ally; an enemy orc ordered to
 // attack-move after two minutes and an orc hq with no production interval; a gold mine.
-const std::string kValidMap = "20/20_0/10|49/1|0/389_7/2/2|1/8/8_1/9/9_23/2/2/12/12|29/0/0/14/3_11/15/15";
+const std::string kValidMap = "20/20_0/10|49/1|0/389_7/2/2|1/8/8_1/17/17_23/2/2/12/12|29/0/0/14/3_11/15/15";
 
 TEST_F(WorldTest, ValidUserMapIsPlacedAtTheFirstTick) {
     gm->loadMapData = kValidMap;
-    start(-5);
-    h.frames(2);
+    start(-5);  // the first step runs the one-second work at once
     EXPECT_TRUE(gm->loadMapData.empty());
+    EnemyBase* orc = nullptr;
+    EnemyBase* hq = nullptr;
+    for (EnemyBase* o : world->unitsToCreateArray) {
+        if (o->unitType == 23) orc = o;
+        if (o->unitType == 29) hq = o;
+    }
+    ASSERT_TRUE(orc && hq);
+    EXPECT_EQ(orc->unitAct, 2);
+    EXPECT_EQ(orc->scheduledAttackTime, 120);
+    EXPECT_EQ(orc->getTag(), 12 + 12 * 20);
+    EXPECT_EQ(hq->scheduledProductUnit, -1);  // an interval of 0 makes no waves
+    EXPECT_EQ(world->getTileGIDAt(world->decoLayer, Vec2(0, 10)), 49);
+
+    h.frames(1);
     int trees = 0, mines = 0;
     for (EnemyBase* o : world->mutualArray) {
         trees += o->unitType == 22;
@@ -28,20 +41,9 @@ TEST_F(WorldTest, ValidUserMapIsPlacedAtTheFirstTick) {
     }
     EXPECT_EQ(trees, 1);
     EXPECT_EQ(mines, 1);
-    EXPECT_EQ(world->getTileGIDAt(world->decoLayer, Vec2(0, 10)), 49);
     EXPECT_EQ(world->heroArray.size(), 2u);
     EXPECT_EQ(world->readyHeroArray.size(), 1u);
-    EnemyBase* orc = nullptr;
-    EnemyBase* hq = nullptr;
-    for (EnemyBase* o : world->enemyArray) {
-        if (o->unitType == 23) orc = o;
-        if (o->unitType == 29) hq = o;
-    }
-    ASSERT_TRUE(orc && hq);
-    EXPECT_EQ(orc->unitAct, 2);
-    EXPECT_EQ(orc->scheduledAttackTime, 120);
-    EXPECT_EQ(hq->scheduledProductUnit, -1);  // an interval of 0 makes no waves
-    EXPECT_EQ(orc->getTag(), 12 + 12 * 20);
+    EXPECT_EQ(world->enemyArray.size(), 2u);
 }
 
 struct BadMap {
@@ -113,7 +115,7 @@ TEST_F(RestoreTest, FixtureRecordRestoresTimeResourcesObjectsDifficultyAndFog) {
                              record(22, "whatever.png", 10, 10, 2, 575, 375, false);
     load(data, "2," + kFog24 + ",");
     EXPECT_EQ(world->lastTick, 75);
-    EXPECT_FLOAT_EQ(world->gameTimer, 75);
+    EXPECT_NEAR(world->gameTimer, 75, 0.05);  // and the first frame's step
     EXPECT_EQ(world->gold, 300);
     EXPECT_EQ(world->lumber, 200);
     EXPECT_EQ(world->difficultyMode, 2);
