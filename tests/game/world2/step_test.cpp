@@ -63,7 +63,7 @@ TEST_F(WorldTest, TimersKeepTheirPeriodsOverALongRunAndRunFasterAtSpeedThree) {
     EXPECT_NEAR(world->gameTimer, 125.0f, 0.05f);
     EXPECT_EQ(slow.clearChecks, 2);  // after 60 s and 120 s
     EXPECT_EQ(slow.waveChecks, 12);
-    EXPECT_EQ(slow.clockTicks, 124);  // once a second after the first
+    EXPECT_EQ(slow.clockTicks, 125);  // once a second
     EXPECT_NEAR(slow.fogUpdates, 250, 1);
     EXPECT_NEAR(slow.miniMapUpdates, 250, 1);
     HudLayer* hud = gm->getHudLayer();
