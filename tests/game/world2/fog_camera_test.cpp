@@ -1,4 +1,6 @@
 // Fog of war as units walk, the camera clamp and the minimap's fit.
+#include <ostream>
+
 #include "WorldFixture.h"
 
 using namespace engine;
@@ -71,6 +73,7 @@ TEST_F(WorldTest, RaidRevealsTheWholeMapAtTheFirstUpdate) {
 
 struct ClampCase {
     Vec2 wanted, expected;
+    friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.wanted.x << ", " << c.wanted.y; }
 };
 class CameraClampTest : public WorldTest, public ::testing::WithParamInterface<ClampCase> {};
 

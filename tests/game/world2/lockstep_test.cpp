@@ -1,6 +1,7 @@
 // The lockstep loop of a multiplayer stage: own commands at their frame,
 // received ones late or early, the catch-up, the start delay, and received
 // commands that are refused.
+#include <ostream>
 #include <ctime>
 
 #include "WorldFixture.h"
@@ -95,6 +96,7 @@ TEST_F(LockstepTest, QuitOfThePeerEndsTheBattleAsAWin) {
 
 struct BadCommand {
     const char* name;
+    friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
     Msg msg;
 };
 

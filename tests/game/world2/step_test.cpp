@@ -1,5 +1,6 @@
 // The frame loop in single play and the game step's timers, through the
 // fixed-step harness.
+#include <ostream>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct SpeedCase {
     int speed;
     float frame;
     float expectedGameTime;  // after one frame
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "speed " << c.speed << " frame " << c.frame; }
 };
 
 class StepSpeedTest : public WorldTest, public ::testing::WithParamInterface<SpeedCase> {};

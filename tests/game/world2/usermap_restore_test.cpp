@@ -1,5 +1,6 @@
 // User map texts placed in the world, and saved matches restored from their
 // slot; malformed texts and damaged records are refused whole.
+#include <ostream>
 #include <string>
 
 #include "WorldFixture.h"
@@ -48,6 +49,7 @@ TEST_F(WorldTest, ValidUserMapIsPlacedAtTheFirstTick) {
 
 struct BadMap {
     const char* name;
+    friend void PrintTo(const BadMap& c, std::ostream* os) { *os << c.name; }
     std::string text;
 };
 class BadUserMapTest : public WorldTest, public ::testing::WithParamInterface<BadMap> {};
@@ -136,6 +138,7 @@ TEST_F(RestoreTest, FixtureRecordRestoresTimeResourcesObjectsDifficultyAndFog) {
 
 struct DamagedRecord {
     const char* name;
+    friend void PrintTo(const DamagedRecord& c, std::ostream* os) { *os << c.name; }
     std::string data, extra;
 };
 class DamagedRecordTest : public RestoreTest, public ::testing::WithParamInterface<DamagedRecord> {};
