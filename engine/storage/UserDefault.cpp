@@ -1,5 +1,7 @@
 #include "storage/UserDefault.h"
 
+#include "base/Utf8.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,31 +37,6 @@ constexpr int kMaxSetAside = 1000;
 
 std::mutex g_instanceMutex;
 std::atomic<UserDefault*> g_instance{nullptr};
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const std::string& s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* end = p + s.size();
-    while (p < end) {
-        unsigned c = *p++;
-        if (c < 0x80) continue;
-        int extra;
-        unsigned cp;
-        if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
-        else return false;
-        if (end - p < extra) return false;
-        for (int i = 0; i < extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        p += extra;
-        static const unsigned kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    }
-    return true;
-}
 
 std::string toHex(const std::string& bytes) {
     static const char kDigits[] = "0123456789abcdef";
@@ -117,7 +94,7 @@ std::string serialize(const std::map<std::string, Value>& entries) {
     w.StartArray();
     for (const auto& [key, value] : entries) {
         w.StartObject();
-        if (isValidUtf8(key)) {
+        if (engine::utf8::isValid(key)) {
             w.Key("key");
             writeString(key);
         } else {
@@ -143,7 +120,7 @@ std::string serialize(const std::map<std::string, Value>& entries) {
             case Value::Type::DOUBLE: number("double", shortestText(value.asDouble())); break;
             default: {
                 const std::string s = value.asString();
-                const bool text = isValidUtf8(s);
+                const bool text = engine::utf8::isValid(s);
                 typeThenValue(text ? "string" : "bytes");
                 writeString(text ? s : toHex(s));
                 break;

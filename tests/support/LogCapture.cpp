@@ -36,6 +36,11 @@ int LogCapture::count(const std::string& text) const {
     return n;
 }
 
+void LogCapture::clear() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_lines.clear();
+}
+
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_lines;

@@ -17,9 +17,11 @@ public:
     // Number of captured lines containing `text`.
     int count(const std::string& text) const;
     bool contains(const std::string& text) const { return count(text) > 0; }
-    std::vector<std::string> lines() const;
     // Number of captured lines in all.
     size_t count() const { return lines().size(); }
+    std::vector<std::string> lines() const;
+    std::vector<std::string> all() const { return lines(); }
+    void clear();
 };
 
 }  // namespace harness

@@ -2,7 +2,11 @@
 
 #include <string>
 
-#include "actions/ActionFlip.h"
+#include "actions/FlipX.h"
+#include "actions/FlipY.h"
+#include "actions/CallFunc.h"
+#include "actions/RepeatForever.h"
+#include "actions/Sequence.h"
 #include "actions/Animate.h"
 #include "core/Scene.h"
 #include "render/Animation.h"
@@ -11,7 +15,6 @@
 #include "RenderTest.h"
 
 using namespace engine;
-using rendertest::logged;
 
 namespace {
 
@@ -110,6 +113,27 @@ TEST_F(AnimationTest, DelayUnitsLoopsAndRestoringTheOriginalFrame) {
     EXPECT_EQ(seen, "00" + std::string(9, '1') + "000" + std::string(9, '1') + "T");
 }
 
+TEST_F(AnimationTest, AnimateRepeatsForeverAndEndsASequence) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet3.plist"));
+    ASSERT_TRUE(AnimationCache::getInstance()->addAnimationsWithFile("animations.plist"));
+    Animation* walk = AnimationCache::getInstance()->getAnimation("walk");
+    sprite->runAction(RepeatForever::create(Animate::create(walk)));
+    std::string seen;
+    for (int frame = 1; frame <= 30; ++frame) {
+        h.frames(1);
+        seen += shown() == "walk0.png" ? '0' : '1';
+    }
+    EXPECT_EQ(seen, "000001111110000001111110000001");
+    sprite->stopAllActions();
+
+    bool done = false;
+    sprite->runAction(Sequence::create(Animate::create(walk), CallFunc::create([&done] { done = true; })));
+    h.frames(11);
+    EXPECT_FALSE(done);
+    h.frames(1);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(AnimationTest, ReverseAndNonSpriteTargets) {
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet3.plist"));
     Animation* animation = Animation::create();
@@ -118,6 +142,7 @@ TEST_F(AnimationTest, ReverseAndNonSpriteTargets) {
     animation->addSpriteFrame(nullptr);
     animation->setDelayPerUnit(0.05f);
     EXPECT_EQ(animation->getFrameCount(), 2u);
+    AnimationCache::getInstance()->addAnimation(animation, "twoStep");  // keeps it across frames
 
     sprite->runAction(Animate::create(animation)->reverse());
     h.frames(1);
