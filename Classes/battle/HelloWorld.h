@@ -241,12 +241,15 @@ public:
 
     // ---- searches
     EnemyBase* findTargetEnemy(Movable* unit);
+    EnemyBase* findTargetHero(Movable* unit);
     EnemyBase* getNearestCastle(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestLumberTank(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestTree(engine::Vec2 pos, const std::vector<MovableRef>& skip);
 
     // ---- orders
+    void updateUnitMoveNew(float dt);
     void moveTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
+    void moveTo(EnemyBase* unit, engine::Vec2 pos);
     void moveAndAttackTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
     void moveAndAttackTo(EnemyBase* unit, engine::Vec2 position);
     void forceAttack(const engine::Vector<EnemyBase*>& troop, EnemyBase* target);
