@@ -6,6 +6,7 @@
 #include "core/CreateNode.h"
 #include "core/GameManager.h"
 #include "render/Label.h"
+#include "render/Sprite.h"
 
 using namespace engine;
 
