@@ -295,7 +295,19 @@ def fixture_lobby():
     return m
 
 
+def fixture_multiplay():
+    """Both players' start castles and workers; each device keeps its own pair."""
+    m = Map(20, 20, 6)
+    m.put(CASTLE, 2, 14)
+    m.put(WORKER, 7, 15)
+    m.put(CASTLE_GUEST, 12, 2)
+    m.put(WORKER_GUEST, 17, 5)
+    m.put(CAMERA, 10, 10)
+    return m
+
+
 def fixture_maps():
+    write(FIXTURES, "stage4.tmx", fixture_multiplay().text())
     write(FIXTURES, "stage0.tmx", fixture_stage().text())
     write(FIXTURES, "battleLobby.tmx", fixture_lobby().text())
     write(FIXTURES, "battleSingle0.tmx", fixture_lobby().text())
