@@ -20,6 +20,7 @@
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
 //   HelloWorldCombat.cpp     targeting, splash damage, missiles, healing, removal of the dead
+//   HelloWorldEffects.cpp    numbered effects, laser, screen shake
 #pragma once
 #include <list>
 #include <string>
@@ -191,9 +192,21 @@ public:
     Movable* createMissile(std::string strMsName, std::string strArrivedMsName, engine::Vec2 startPos,
                            engine::Vec2 endPos, float moveTime, int damage, bool isEnemy, float angle,
                            Movable* attacker, float delay);
+    void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
     void runEffect(int effect, engine::Vec2 position, float value = 0);
     void showLaser(engine::Vec2 srcPoint, engine::Vec2 tarPoint);
+    void shakeScreen(int count);
+    // A sprite of a frame placed in `parent` for an effect (a placeholder when the frame is missing).
+    static engine::Sprite* addEffectSprite(engine::Node* parent, const char* frame, engine::Vec2 position, int z);
     void shakeScreenOnce();
+
+    // ---- end of battle and bookkeeping that the removal of the dead calls
+    bool isBuildingExistWhenStartTheGame = false;
+    void endGame(bool win);
+    bool checkClearGame();
+    void deselect(EnemyBase* unit);
+    void updateMiniMapForNonMoving();
+    void updateFoodInUse();
     void addDecoToBuilding(Movable* building);
 };

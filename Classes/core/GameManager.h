@@ -23,6 +23,10 @@ class Title;
 class HeroPage;
 class AStar;
 
+namespace engine {
+class Sprite;
+}
+
 class GameManager : public engine::Node {
 public:
     static GameManager* getInstance();
@@ -202,6 +206,10 @@ public:
     void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
     void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
                              float radius, float duration) const;
+    // Plays the cached frame animation `name` on `sprite` with tag 0 (stopping
+    // the one running); once, it may remove the sprite at its end. A missing
+    // animation is logged once; a sprite meant to go after playing goes at once.
+    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
     static constexpr int kShakeActionTag = 0;
     static constexpr int kPopupBackdropTag = 7899;
 
