@@ -1,12 +1,14 @@
 // Tile maps at the size of the largest battle stages: loading a 100 x 100 map
 // with five CSV layers, and the whole-layer gid scan the path grid rebuild does
-// (two layers, 10,000 tiles each) on every building change.
+// (two layers, 10,000 tiles each) on every building change, and setting the
+// opacity of every tile sprite of the cover layer (the first pass makes them).
 // Run: build/bench/bench/bench_tilemap.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "base/Ref.h"
+#include "render/Sprite.h"
 #include "tilemap/TMXTiledMap.h"
 
 namespace {
@@ -30,6 +32,18 @@ std::string bigMap() {
     return xml + "</map>";
 }
 
+// The big map, kept past the autorelease pool; null (the benchmark skipped) when refused.
+engine::TMXTiledMap* loadRetained(benchmark::State& state) {
+    engine::TMXTiledMap* map = engine::TMXTiledMap::createWithXML(bigMap(), "");
+    if (!map) {
+        state.SkipWithError("map refused");
+        return nullptr;
+    }
+    map->retain();
+    engine::AutoreleasePool::getInstance()->clear();
+    return map;
+}
+
 void BM_LoadMap(benchmark::State& state) {
     const std::string xml = bigMap();
     for (auto _ : state) {
@@ -42,13 +56,8 @@ void BM_LoadMap(benchmark::State& state) {
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
 
 void BM_ScanTwoLayers(benchmark::State& state) {
-    engine::TMXTiledMap* map = engine::TMXTiledMap::createWithXML(bigMap(), "");
-    if (!map) {
-        state.SkipWithError("map refused");
-        return;
-    }
-    map->retain();
-    engine::AutoreleasePool::getInstance()->clear();
+    engine::TMXTiledMap* map = loadRetained(state);
+    if (!map) return;
     engine::TMXLayer* deco = map->getLayer("deco");
     engine::TMXLayer* soil = map->getLayer("soil");
     for (auto _ : state) {
@@ -65,6 +74,24 @@ void BM_ScanTwoLayers(benchmark::State& state) {
     map->release();
 }
 BENCHMARK(BM_ScanTwoLayers)->Unit(benchmark::kMicrosecond);
+
+void BM_OpacityOfEveryTile(benchmark::State& state) {
+    engine::TMXTiledMap* map = loadRetained(state);
+    if (!map) return;
+    engine::TMXLayer* cover = map->getLayer("stage_cover");
+    uint8_t opacity = 167;
+    for (auto _ : state) {
+        for (int x = 0; x < N; ++x) {
+            for (int y = 0; y < N; ++y) {
+                if (engine::Sprite* tile = cover->getTileAt(engine::Vec2(x, y))) tile->setOpacity(opacity);
+            }
+        }
+        opacity = opacity == 167 ? 255 : 167;
+        engine::AutoreleasePool::getInstance()->clear();
+    }
+    map->release();
+}
+BENCHMARK(BM_OpacityOfEveryTile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

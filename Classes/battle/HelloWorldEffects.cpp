@@ -9,6 +9,8 @@
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "base/Log.h"
+#include "render/AnimationCache.h"
 #include "render/Sprite.h"
 
 using namespace engine;
@@ -70,7 +72,7 @@ Sprite* playFrameEffect(Node* batch, const FrameEffect& effect, const Vec2& posi
     sprite->retain();
     sprite->autorelease();
     if (effect.lifetime < 0) {
-        gm->runAnimation(sprite, effect.animation, false, true);
+        HelloWorld::playEffectOnce(sprite, effect.animation);
         return sprite;
     }
     gm->runAnimation(sprite, effect.animation, false, false);
@@ -94,7 +96,7 @@ void lightningStrike(HelloWorld* world, const Vec2& point) {
     Node* batch = world->batch;
     if (Sprite* bolt = effectSprite(batch, "lightning0.png", point + Vec2(0, -49), 11)) {
         bolt->setAnchorPoint(Vec2(0.5f, 0));
-        GameManager::getInstance()->runAnimation(bolt, "effectLightning", false, true);
+        HelloWorld::playEffectOnce(bolt, "effectLightning");
     }
     if (Sprite* dark = effectSprite(world, "whiteBigCircle.png", point + Vec2(0, 100), 0)) {
         dark->setColor(Color3B::BLACK);
@@ -229,6 +231,17 @@ Sprite* HelloWorld::addEffectSprite(Node* parent, const char* frame, Vec2 positi
     sprite->setPosition(position);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+void HelloWorld::playEffectOnce(Sprite* sprite, const char* animation) {
+    if (!sprite) return;
+    if (!animation || !AnimationCache::getInstance()->hasAnimation(animation)) {
+        logOnce(std::string("effect animation ") + (animation ? animation : ""),
+                std::string("effect animation missing: ") + (animation ? animation : "(null)"));
+        sprite->removeFromParent();
+        return;
+    }
+    GameManager::getInstance()->runAnimation(sprite, animation, false, true);
 }
 
 void HelloWorld::runEffect(int effect, Vec2 position, float value) {

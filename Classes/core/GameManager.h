@@ -12,6 +12,7 @@
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "base/PointArray.h"
 #include "base/Value.h"
 #include "core/Node.h"
 
@@ -22,6 +23,10 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
 
 namespace engine {
 class Sprite;
@@ -108,6 +113,13 @@ public:
     engine::Size mapSize;
     char tileState[kMaxMapTiles][kMaxMapTiles] = {};
     AStar* astar = nullptr;
+    // Records a tile as free (state 0) or blocked (> 0) in tileState and in the finder's weights.
+    // Tiles outside mapSize or the 100 x 100 grid are ignored.
+    void setPathState(int x, int y, int state);
+    // Route between two tiles (coordinates truncated), goal first and start last, both included.
+    // Empty when start and goal are the same tile, no route exists, or a tile lies outside the map
+    // ("invalidate position!").
+    engine::PointArray* getPath(engine::Vec2 startTile, engine::Vec2 goalTile);
 
     // --- other state
     engine::Size size;          // visible size at construction
@@ -184,6 +196,11 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
+    // A new skeletal figure of a hero (autoreleased; the caller adds it to its parent).
+    engine::SkeletonAnimation* getHeroSpine(int unitType) const;
+    // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
+    // otherwise optionally removing the sprite after one run).
+    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
@@ -206,10 +223,6 @@ public:
     void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
     void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
                              float radius, float duration) const;
-    // Plays the cached frame animation `name` on `sprite` with tag 0 (stopping
-    // the one running); once, it may remove the sprite at its end. A missing
-    // animation is logged once; a sprite meant to go after playing goes at once.
-    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
     static constexpr int kShakeActionTag = 0;
     static constexpr int kPopupBackdropTag = 7899;
 

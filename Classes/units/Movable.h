@@ -195,7 +195,7 @@ public:
     bool isDropping = false;
 
     // ---- virtual operations
-    virtual void setFlippedX(bool flip);
+    void setFlippedX(bool flip) override;
     virtual void tumbleAnimation() {}
     virtual void setInWater(bool water) { inWater = water; }
     virtual void updatePosition(float dt);
@@ -230,9 +230,10 @@ public:
     // ---- orders and route (MovableOrders.cpp)
     void moveNew(float dt);
     void stopNew();
-    void stop();
+    void stop(bool ignored = true);
     void move(float dt);
     void moveToTarget(Movable* target);
+    void moveToTarget(engine::Vec2 position);
     void attackDdangTo(engine::Vec2 point);
     void addRoute(engine::Vec2 point);
     void resetRoute();
@@ -249,7 +250,7 @@ public:
     void onBuildComplete();
     void resetProcessTimer();
     void queueUnit(int unitType);
-    void cancelProduct(int index);
+    void cancelProduct(engine::ui::Button* button);
     void productUpdate(float dt);
     void startProductSchedule();
     void updateProductButtons();

@@ -63,7 +63,7 @@ bool Movable::getHitAndIsDead(int damage, Movable* attacker) {
         }
     }
 
-    if (unitType != kGoldMine) gm->playSoundEffect(4, isInScreen ? 1.0f : 0.1f);
+    if (unitType != kGoldMine) gm->playSoundEffect(4, w && w->isInScreen(getPosition()) ? 1.0f : 0.1f);
 
     Movable* current = target.get();
     if (w && attacker && attacker != current && !attacker->untouchable && !attacker->isDead && energy >= 1) {

@@ -90,7 +90,7 @@ bool Movable::launchMissile() {
     if (!kind || !t || !w || !w->batch) return false;
     GameManager* gm = GameManager::getInstance();
 
-    gm->playSoundEffect(6, isInScreen ? 1.0f : 0.1f);
+    gm->playSoundEffect(6, w->isInScreen(getPosition()) ? 1.0f : 0.1f);
     const int damage = int(float(ap) * (isSkillOn ? kind->skillFactor : 1.0f));
     Movable* missile = Movable::createMovable(15, damage, 0, kind->frame);
     if (!missile) return false;

@@ -157,7 +157,7 @@ void Movable::updateSkillAura() {
             const Vec2 at(box.origin.x + randomIn(box.size.width), box.origin.y + randomIn(box.size.height));
             if (Sprite* spark = burstSprite(batch, "lightningAura0.png", at, 2)) {
                 spark->setRotation(float(rand() % 360));
-                GameManager::getInstance()->runAnimation(spark, "auraLightning", false, true);
+                HelloWorld::playEffectOnce(spark, "auraLightning");
             }
             break;
         }

@@ -173,6 +173,10 @@ const Value* PropertyList::find(const ValueMap& map, const char* key) {
     return it == map.end() ? nullptr : &it->second;
 }
 
+bool PropertyList::isAssetRelative(const std::string& name) {
+    return !name.empty() && name.front() != '/' && name.find("..") == std::string::npos;
+}
+
 bool PropertyList::parseVec2(const std::string& text, Vec2& out) {
     std::string inner;
     float x = 0, y = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "render/Sprite.h"
 #include "tilemap/TMXMapInfo.h"
 
 namespace engine {
@@ -88,13 +89,81 @@ void TMXLayer::setTileGID(uint32_t gid, const Vec2& tileCoord, uint32_t flags) {
                 "TMX layer \"" + _layerName + "\": gid " + std::to_string(gid) +
                     " is not in any tile set; kept in the grid without a picture");
     }
-    _tiles[static_cast<size_t>(index)] = gid == 0 ? 0 : (gid | (flags & TMXMapInfo::kFlagsMask));
+    uint32_t raw = gid == 0 ? 0 : (gid | (flags & TMXMapInfo::kFlagsMask));
+    const TMXTilesetInfo* before = tilesetFor(_tiles[static_cast<size_t>(index)]);
+    _tiles[static_cast<size_t>(index)] = raw;
+    if (Sprite* sprite = cachedSprite(index)) {
+        const TMXTilesetInfo* after = tilesetFor(raw);
+        if (after) applyTileLook(sprite, index, raw, after != before);
+        else dropSprite(index);
+    }
 }
 
 void TMXLayer::removeTileAt(const Vec2& tileCoord) {
     long index = tileIndex(tileCoord, "removeTileAt");
     if (index < 0) return;
     _tiles[static_cast<size_t>(index)] = 0;
+    dropSprite(index);
+}
+
+Sprite* TMXLayer::cachedSprite(long index) const {
+    auto it = _sprites.find(index);
+    if (it == _sprites.end()) return nullptr;
+    Sprite* sprite = it->second.get();
+    return sprite && sprite->getParent() == this ? sprite : nullptr;
+}
+
+void TMXLayer::dropSprite(long index) {
+    auto it = _sprites.find(index);
+    if (it == _sprites.end()) return;
+    Sprite* sprite = it->second.get();
+    _sprites.erase(it);
+    if (sprite && sprite->getParent() == this) removeChild(sprite, true);
+}
+
+void TMXLayer::applyTileLook(Sprite* sprite, long index, uint32_t raw, bool retexture) {
+    const TMXTilesetInfo* set = tilesetFor(raw);
+    if (!set) return;
+    if (retexture) sprite->setTexture(set->sourceImage);
+    sprite->setTextureRect(set->getRectForGID(raw & TMXMapInfo::kGidMask));
+    Vec2 corner = getPositionAt(Vec2(static_cast<float>(index % _width), static_cast<float>(index / _width)));
+    // Diagonal flips are a transpose: a quarter turn plus a mirror, about the tile's centre.
+    bool h = raw & TMXMapInfo::kFlippedHorizontally, v = raw & TMXMapInfo::kFlippedVertically;
+    if (raw & TMXMapInfo::kFlippedDiagonally) {
+        const Size& size = set->tileSize;
+        sprite->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        sprite->setPosition(corner + Vec2(size.width / 2, size.height / 2));
+        sprite->setRotation(h ? 90.0f : 270.0f);
+        sprite->setFlippedX(h == v);
+        sprite->setFlippedY(false);
+    } else {
+        sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        sprite->setPosition(corner);
+        sprite->setRotation(0);
+        sprite->setFlippedX(h);
+        sprite->setFlippedY(v);
+    }
+}
+
+Sprite* TMXLayer::getTileAt(const Vec2& tileCoord) {
+    long index = tileIndex(tileCoord, "getTileAt");
+    if (index < 0) return nullptr;
+    if (Sprite* sprite = cachedSprite(index)) return sprite;
+    uint32_t raw = _tiles[static_cast<size_t>(index)];
+    const TMXTilesetInfo* set = tilesetFor(raw);
+    if (!set) return nullptr;
+    Sprite* sprite = Sprite::create(set->sourceImage);
+    if (!sprite) return nullptr;
+    applyTileLook(sprite, index, raw, false);
+    addChild(sprite, 0);
+    _sprites[index] = WeakPtr<Sprite>(sprite);
+    return sprite;
+}
+
+size_t TMXLayer::getTileSpriteCount() const {
+    size_t n = 0;
+    for (const auto& [index, sprite] : _sprites) n += cachedSprite(index) != nullptr;
+    return n;
 }
 
 Vec2 TMXLayer::getPositionAt(const Vec2& tileCoord) const {

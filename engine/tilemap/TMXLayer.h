@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class Sprite;
+
 class TMXLayer : public Node {
 public:
     using Tilesets = std::vector<std::shared_ptr<TMXTilesetInfo>>;
@@ -50,6 +52,12 @@ public:
     void setTileGID(uint32_t gid, const Vec2& tileCoord);
     void setTileGID(uint32_t gid, const Vec2& tileCoord, uint32_t flags);
     void removeTileAt(const Vec2& tileCoord);
+    // The tile's sprite, made on first request as a child of the layer (tile set image,
+    // the tile's rect, flips applied); null for an empty tile, a gid without a tile set
+    // or a coordinate outside the layer. Setting or removing the tile updates it.
+    Sprite* getTileAt(const Vec2& tileCoord);
+    // Tile sprites made so far (still children of the layer).
+    size_t getTileSpriteCount() const;
     // Bottom-left corner of the tile in the layer's space.
     Vec2 getPositionAt(const Vec2& tileCoord) const;
 
@@ -58,6 +66,10 @@ protected:
     // Index of the tile in _tiles, or -1 (logged with `operation`) when outside.
     long tileIndex(const Vec2& tileCoord, const char* operation) const;
     const TMXTilesetInfo* tilesetFor(uint32_t gid) const;
+    // The cached sprite of a tile while it is still our child, else null.
+    Sprite* cachedSprite(long index) const;
+    void applyTileLook(Sprite* sprite, long index, uint32_t raw, bool retexture);
+    void dropSprite(long index);
 
     std::string _layerName;
     Size _layerSize;
@@ -66,6 +78,7 @@ protected:
     ValueMap _properties;
     std::vector<uint32_t> _tiles;
     Tilesets _tilesets;
+    std::unordered_map<long, WeakPtr<Sprite>> _sprites;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "render/PropertyList.h"
 #include "storage/FileUtils.h"
 #include "tilemap/TileDataDecoder.h"
 
@@ -51,9 +52,25 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// A file named by the map: beside it when there, else through the search paths.
 std::string joinPath(const std::string& dir, const std::string& name) {
     if (name.empty() || name[0] == '/' || dir.empty()) return name;
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(dir + name) && files->isFileExist(name)) return name;
     return dir + name;
+}
+
+// A file named inside a map may not reach outside the asset folders (absolute, ".."):
+// such a name is logged and only its last part is looked up, beside the map and
+// through the search paths.
+std::string assetName(const std::string& label, const std::string& name) {
+    if (name.empty() || PropertyList::isAssetRelative(name)) return name;
+    size_t slash = name.find_last_of('/');
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (base == "..") base.clear();
+    log("TMX %s: file name \"%s\" reaches outside the assets; looking up \"%s\" instead", label.c_str(),
+        name.c_str(), base.c_str());
+    return base;
 }
 
 Value propertyValue(const pugi::xml_node& property) {
@@ -167,7 +184,8 @@ bool TMXMapInfo::parseTileset(const pugi::xml_node& node, const std::string& bas
         return fail("tile set without a valid firstgid");
     }
     info->firstGid = static_cast<uint32_t>(firstGid);
-    std::string source = node.attribute("source").value();
+    std::string source = assetName(_label, node.attribute("source").value());
+    if (node.attribute("source") && source.empty()) return fail("external tile set without a usable name");
     if (!source.empty()) {
         std::string path = joinPath(baseDir, source);
         FileUtils* files = FileUtils::getInstance();
@@ -207,7 +225,7 @@ bool TMXMapInfo::parseTilesetBody(const pugi::xml_node& node, const std::string&
     info->tileCount = static_cast<uint32_t>(count);
     info->columns = columns;
     if (pugi::xml_node image = node.child("image")) {
-        info->sourceImage = joinPath(baseDir, image.attribute("source").value());
+        info->sourceImage = joinPath(baseDir, assetName(_label, image.attribute("source").value()));
         int iw = 0, ih = 0;
         if (!readInt(image, "width", &iw, 0) || !readInt(image, "height", &ih, 0) || iw < 0 || ih < 0) {
             return fail("tile set \"" + info->name + "\": bad image size");

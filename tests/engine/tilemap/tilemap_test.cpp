@@ -5,6 +5,7 @@
 
 #include "support/Harness.h"
 #include "support/LogCapture.h"
+#include "render/Sprite.h"
 #include "tilemap/TMXMapInfo.h"
 #include "tilemap/TMXTiledMap.h"
 
@@ -254,4 +255,91 @@ TEST(TileMap, ADetachedLayerKeepsWorking) {
     EXPECT_EQ(soil->getTileGIDAt(Vec2(2, 2)), 102u);
     soil->setTileGID(2, Vec2(2, 2));
     EXPECT_EQ(soil->getTileGIDAt(Vec2(2, 2)), 2u);
+}
+
+TEST(TileMapSprites, TilesAreMadeOnRequestWithTheirRectPlaceAndFlips) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    TMXTiledMap* map = load("map_csv.tmx");
+    ASSERT_NE(map, nullptr);
+    TMXLayer* soil = map->getLayer("soil");
+    EXPECT_EQ(soil->getTileSpriteCount(), 0u);
+    Sprite* tile = soil->getTileAt(Vec2(1, 1));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getParent(), soil);
+    EXPECT_EQ(soil->getTileAt(Vec2(1, 1)), tile);
+    EXPECT_EQ(soil->getTileSpriteCount(), 1u);
+    EXPECT_EQ(tile->getTextureRect().origin, Vec2(53, 53));
+    EXPECT_EQ(tile->getTextureRect().size, Size(50, 50));
+    EXPECT_EQ(tile->getPosition(), Vec2(50, 50));
+    EXPECT_TRUE(tile->isFlippedX());
+    EXPECT_FALSE(tile->isFlippedY());
+    // Vertical + diagonal: a quarter turn about the tile's centre, no mirror.
+    Sprite* turned = soil->getTileAt(Vec2(2, 1));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_FLOAT_EQ(turned->getRotation(), 270);
+    EXPECT_FALSE(turned->isFlippedX());
+    EXPECT_EQ(turned->getPosition(), Vec2(125, 75));
+    // The external set's tile uses its own image.
+    Sprite* extra = soil->getTileAt(Vec2(2, 2));
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->getTextureRect().origin, Vec2(50, 0));
+    // Empty tiles and coordinates outside have no sprite.
+    EXPECT_EQ(soil->getTileAt(Vec2(0, 2)), nullptr);
+    EXPECT_EQ(soil->getTileAt(Vec2(4, 0)), nullptr);
+    EXPECT_TRUE(logs.contains("getTileAt at (4, 0) is outside"));
+
+    // Changing the tile changes its sprite; removing it removes the sprite.
+    soil->setTileGID(2, Vec2(1, 1));
+    EXPECT_EQ(soil->getTileAt(Vec2(1, 1)), tile);
+    EXPECT_EQ(tile->getTextureRect().origin, Vec2(53, 1));
+    EXPECT_FALSE(tile->isFlippedX());
+    soil->removeTileAt(Vec2(1, 1));
+    EXPECT_EQ(soil->getTileAt(Vec2(1, 1)), nullptr);
+    EXPECT_EQ(soil->getTileSpriteCount(), 2u);
+    // A sprite the game removes itself is made again on the next request.
+    turned->removeFromParent();
+    Sprite* again = soil->getTileAt(Vec2(2, 1));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getParent(), soil);
+    // A gid without a tile set keeps its grid value but has no sprite.
+    soil->setTileGID(48, Vec2(2, 1));
+    EXPECT_EQ(soil->getTileAt(Vec2(2, 1)), nullptr);
+    EXPECT_EQ(soil->getTileGIDAt(Vec2(2, 1)), 48u);
+}
+
+TEST(TileMapSprites, OpacityOfEveryTileOfABigLayer) {
+    harness::Harness h;
+    TMXTiledMap* map = load("big.tmx");
+    ASSERT_NE(map, nullptr);
+    TMXLayer* cover = map->getLayer("stage_cover");
+    for (int x = 0; x < 100; ++x) {
+        for (int y = 0; y < 100; ++y) {
+            Sprite* tile = cover->getTileAt(Vec2(x, y));
+            ASSERT_NE(tile, nullptr);
+            tile->setOpacity(167);
+        }
+    }
+    EXPECT_EQ(cover->getTileSpriteCount(), 10000u);
+    EXPECT_EQ(cover->getTileAt(Vec2(42, 17))->getOpacity(), 167);
+    EXPECT_EQ(map->getLayer("stage")->getTileSpriteCount(), 0u);
+    // The layer's own opacity reaches its tiles.
+    cover->setOpacity(128);
+    EXPECT_EQ(cover->getTileAt(Vec2(0, 0))->getDisplayedOpacity(), 167 * 128 / 255);
+    h.frames(1);
+}
+
+TEST(TileMap, FileNamesReachingOutsideTheAssetsAreCutToTheirLastPart) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    TMXTiledMap* map = load("outside_names.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(logs.contains("\"/etc/ground.png\" reaches outside the assets"));
+    EXPECT_TRUE(logs.contains("\"../../tilemap/extra.tsx\" reaches outside the assets"));
+    const std::string& image = map->getTilesets()[0]->sourceImage;
+    EXPECT_EQ(image.find("/etc/"), std::string::npos);
+    EXPECT_NE(image.find("ground.png"), std::string::npos);
+    // The external set was found beside the map by its own name.
+    EXPECT_EQ(map->getTilesets()[1]->name, "extra");
+    EXPECT_EQ(map->getLayer("soil")->getTileGIDAt(Vec2(2, 2)), 102u);
 }

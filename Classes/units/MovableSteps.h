@@ -1,0 +1,17 @@
+// The parts of a unit's game step that live in the topic sources of Movable:
+// each is called by Movable::moveNew or Movable::stopNew and works on the
+// unit's public members.
+#pragma once
+
+class Movable;
+
+namespace unitsteps {
+// Gold trip while the worker gathers gold; true when the step ends here.
+bool goldTripStep(Movable& worker, float dt);
+// Lumber trip while the worker gathers lumber; true when the step ends here.
+bool lumberTripStep(Movable& worker, float dt);
+// A worker that stops with a build order puts the building up.
+void startConstruction(Movable& worker);
+// Timed production and attack set by the stage script for computer-side objects.
+void runStageScript(Movable& unit, float dt);
+}  // namespace unitsteps
