@@ -238,6 +238,8 @@ public:
     void updateFoodInUse();
     void deselect(Movable* unit);
     void showFood();
+    // Food supply of the player's finished, non-allied buildings, capped at 100.
+    void updateFoodMaxState();
 
     // ---- searches
     EnemyBase* findTargetEnemy(Movable* unit);
@@ -290,7 +292,6 @@ public:
 
     // ---- used by this world's set-up, built with their own topics (HelloWorldPending.cpp until they land)
     void gravityUpdate(float dt);               // lockstep frame loop
-    void updateFoodMaxState();                  // game step
     void updateFog();                           // fog of war
     void setMiniMap();                          // minimap and camera
     void updateMiniMapForNonMoving();

@@ -9,6 +9,7 @@
 // values directly. Sources are split by topic (GameManager*.cpp).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Geometry.h"
@@ -23,6 +24,7 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
+class UnitInfo;
 namespace engine {
 class SkeletonAnimation;
 class Sprite;
@@ -37,6 +39,8 @@ public:
     static GameManager* getInstance();
     // Tests start each case from a fresh object; the game never destroys it.
     static void destroyInstance();
+    // The object when it exists, else null (for teardown code that must not create it).
+    static GameManager* existingInstance() { return m_mySingleton; }
 
     // --- registry of live screens (non-owning; null when not live)
     void setHudLayer(HudLayer* layer) { hudLayer = layer; }
@@ -70,6 +74,9 @@ public:
     int pvpOpenDate = 0;
     int matchFindCount = 0;
     bool isBattleDataLoadComplete = false;
+    bool isInMiddleOfGame = false;  // a battle world has been built
+    // Rewarded-video boosts of the running battle; cleared when a stage is built.
+    bool isVideoRewardEnergy = false, isVideoRewardAttack = false, isVideoRewardCoins = false;
 
     // --- rewarded video
     int videoIndex = 0;
@@ -201,6 +208,10 @@ public:
     // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
     // otherwise optionally removing the sprite after one run).
     void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
+
+    // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
+    UnitInfo* getSavedUnitInfo(const char* key) const;
+    std::vector<UnitInfo*> getHeroDeck() const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
