@@ -34,6 +34,10 @@ class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
+namespace engine {
+class Sprite;
+}
+
 class GameManager : public engine::Node {
 public:
     static GameManager* getInstance();

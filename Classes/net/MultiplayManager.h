@@ -20,6 +20,11 @@ public:
     void createdUnit(int unitID, int unitType, int x, int y, int createTime);
     // Queues a ping ("o") stamped with the running world's frame; nothing without a world.
     void ping();
+    // Queues "8": enemy object `unitID` died, killed by `attackerID` standing at (x, y); -1 in the
+    // last three fields means no attacker. Stamped with the running world's frame.
+    void killedUnit(int unitID, int attackerID, int x, int y);
+    // Queues "v": the same for an object of the own side.
+    void deadUnit(int unitID, int attackerID, int x, int y);
 
     bool isHost = false;
     int heroRace = 0;  // the player's race; 1 = orc
@@ -30,5 +35,6 @@ public:
 
 private:
     MultiplayManager() = default;
+    void queueDeath(const char* code, int unitID, int attackerID, int x, int y);
     static MultiplayManager* s_instance;
 };

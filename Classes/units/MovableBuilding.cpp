@@ -2,7 +2,7 @@
 // finished) and the production queue of buildings that train units: one
 // button per queued unit above the building, the first with a progress dial,
 // a half-second tick that creates finished units when food allows.
-#include "actions/ActionProgressTimer.h"
+#include "actions/ProgressTo.h"
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"

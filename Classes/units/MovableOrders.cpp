@@ -9,6 +9,7 @@
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "units/EnemyBase.h"
 #include "units/Movable.h"
 #include "units/MovableSteps.h"
 
@@ -355,3 +356,39 @@ void Movable::moveNew(float dt) {
         if (isGatheringTree) gatherTree(w->getNearestTree(getPosition(), ExcludeTreeList));
     }
 }
+
+namespace unitsteps {
+
+void runStageScript(Movable& unit, float dt) {
+    if (unit.scheduledProductTime < 0 && unit.scheduledAttackTime < 0) return;
+    HelloWorld* w = world();
+    if (w->difficultyMode == 2 && unit.isEnemy) {
+        // Easy difficulty: no waves from buildings, no hunters.
+        unit.scheduledProductTime = -1;
+        unit.scheduledAttackTime = -1;
+        return;
+    }
+    unit.timeCollapse += dt;
+    auto* self = dynamic_cast<EnemyBase*>(&unit);
+    if (unit.scheduledAttackTime >= 0 && unit.timeCollapse >= float(unit.scheduledAttackTime)) {
+        unit.scheduledAttackTime = -1;
+        unit.wantToEli = true;
+        if (self) w->attackNearHero(self);
+        return;
+    }
+    if (unit.scheduledProductTime < 0 || unit.timeCollapse < float(unit.scheduledProductTime)) return;
+    unit.timeCollapse -= float(unit.scheduledProductTime);
+    log("move new");
+    GameManager* gm = GameManager::getInstance();
+    for (int i = 0; i < unit.scheduledProductUnitCount; ++i) {
+        int type = unit.scheduledProductUnit;
+        if (type == 31) type = rand() % 2 ? 31 : 30;
+        else if (type == 23) type = rand() % 2 ? 23 : 24;
+        const Vec2 at = unit.getPosition() + Vec2(float(i) * 100 * w->imageScale, -200 * w->imageScale);
+        if (EnemyBase* made =
+                w->createUnit(type, unit.alliSide, false, at, gm->getUnitName(type), 1, "workerAxeStand1.png"))
+            made->wantToEli = true;
+    }
+}
+
+}  // namespace unitsteps
