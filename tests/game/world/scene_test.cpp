@@ -129,10 +129,35 @@ TEST_F(WorldTest, RaidAndLocalBattleUseTheirMapsAndOnlyTheRaidSetsUpTheOpponent)
     EXPECT_TRUE(hudOf(raid)->isRaid);
     EXPECT_NE(world()->theMap, nullptr);
 
+    // Outside mode 0 the fog waits out of sight.
+    EXPECT_EQ(world()->fogArray.at(0)->getPosition(), Vec2(-500, -500));
+
     Scene* local = build(-4, -4);
     EXPECT_EQ(backdrop(local), Color3B(206, 178, 138));
-    EXPECT_FALSE(hudOf(local)->isRaid);
+    EXPECT_TRUE(hudOf(local)->isRaid);
     EXPECT_NE(world()->theMap, nullptr);
+}
+
+TEST_F(WorldTest, StoryIntrosStartTheirEventAndStopTheStep) {
+    const int events[] = {0, -1, 1};
+    const int stages[] = {0, 5, 12};
+    for (int i = 0; i < 3; ++i) {
+        Scene* scene = build(1, stages[i]);
+        HelloWorld* w = world();
+        SCOPED_TRACE(stages[i]);
+        ASSERT_NE(w->theMap, nullptr);
+        EXPECT_TRUE(w->isGameOver);
+        EXPECT_EQ(w->isInEvent, events[i] >= 0);
+        EXPECT_EQ(hudOf(scene)->eventIndex, events[i]);
+        EXPECT_EQ(w->listener, nullptr);  // no world touches in a story
+        ASSERT_EQ(w->npcArray.size(), 2u);
+        EXPECT_EQ(w->npcArray.at(0)->getName(), "hero");
+        EXPECT_EQ(w->npcArray.at(1)->getName(), "orc");
+        EXPECT_TRUE(w->npcArray.at(1)->isFlippedX());  // orcs face the other way in the intro
+        EXPECT_EQ(w->npcArray.at(1)->alliSide, 2);
+        for (EnemyBase* unit : w->unitsToCreateArray)
+            if (unit->unitType == 1 && unit->getName() == "swordman") EXPECT_FALSE(unit->isFlippedX());
+    }
 }
 
 TEST_F(WorldTest, UserMapLoadsTheTemplateAndLeavesTheObjectivesForLater) {
