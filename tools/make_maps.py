@@ -319,6 +319,8 @@ def fixture_multiplay():
 
 def fixture_maps():
     write(FIXTURES, "stage4.tmx", fixture_multiplay().text())
+    # 25 x 15 tiles: the fog grid has a partial column and row beyond its whole cells.
+    write(FIXTURES, "stage6.tmx", Map(25, 15, 8).text())
     for stage in (0, 5, 12):
         write(FIXTURES, "stage%dIntro.tmx" % stage, fixture_intro().text())
     write(FIXTURES, "stage0.tmx", fixture_stage().text())

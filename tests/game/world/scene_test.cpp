@@ -1,5 +1,7 @@
 // The battle scene by mode: backdrop, HUD, difficulty label, objective lines,
 // path grid and fog, the HUDs' starting state, refused maps and the teardown.
+#include <cmath>
+
 #include "base/BattleHud.h"
 #include "battle/Fog.h"
 #include "core/Director.h"
@@ -72,6 +74,26 @@ TEST_F(WorldTest, CampaignStageBuildsBackdropHudLabelObjectivesGridAndFog) {
     EXPECT_TRUE(w->isScheduled("gravityUpdate"));
     EXPECT_EQ(w->theMap->getParent(), w);
     EXPECT_NE(w->listener, nullptr);
+}
+
+TEST_F(WorldTest, FogNeighboursAreTheCellsAroundEvenOnMapsOfPartialCells) {
+    build(0, 6);  // 1250 x 750 pixels: 13 x 8 cells, 12 x 7 of them whole
+    HelloWorld* w = world();
+    EXPECT_EQ(w->fogMapSize, Size(12, 7));
+    ASSERT_EQ(w->fogArray.size(), 13u * 8u);
+    EXPECT_EQ(w->fogArray.at(13)->coordinate, Vec2(0, 100));
+    for (Fog* fog : w->fogArray) {
+        for (Fog* near : fog->adjacentFogs) {
+            const Vec2 d = near->coordinate - fog->coordinate;
+            EXPECT_TRUE(std::abs(d.x) <= 100 && std::abs(d.y) <= 100 && near != fog)
+                << fog->coordinate.x << "," << fog->coordinate.y << " -> " << near->coordinate.x << "," << near->coordinate.y;
+        }
+        for (Fog* far : fog->farFogs) {
+            const Vec2 d = far->coordinate - fog->coordinate;
+            EXPECT_TRUE(std::max(std::abs(d.x), std::abs(d.y)) == 200 && std::min(std::abs(d.x), std::abs(d.y)) <= 100);
+        }
+    }
+    EXPECT_EQ(w->fogArray.at(13 + 1)->adjacentFogs.size(), 8u);
 }
 
 TEST_F(WorldTest, FreshWorldStartsFromItsDefaults) {
