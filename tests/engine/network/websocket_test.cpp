@@ -197,3 +197,31 @@ TEST_F(WebSocketTest, ChatServerBroadcastsJoinMessageAndQuitLines) {
 }
 
 }  // namespace
+
+#include "support/TlsEchoServer.h"
+
+namespace {
+
+TEST_F(WebSocketTest, SecureEchoWithTheServersCertificateAndRefusalWithoutIt) {
+    harness::TlsEchoServer tls(h.tempDir() + "/server.pem");
+    ASSERT_TRUE(tls.ready());
+    ASSERT_TRUE(tls.start());
+    const std::string url = "wss://127.0.0.1:" + std::to_string(tls.port()) + "/";
+    Recorder trusted;
+    WebSocket secure;
+    ASSERT_TRUE(secure.init(trusted, url, &kGameProtocols, h.tempDir() + "/server.pem"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return trusted.has("open"); }));
+    secure.send("over tls");
+    ASSERT_TRUE(harness::pumpUntil([&] { return trusted.has("msg:over tls"); }));
+
+    // Without that certificate the server is not trusted: connection failure, then close.
+    Recorder untrusted;
+    WebSocket refused;
+    ASSERT_TRUE(refused.init(untrusted, url, &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return untrusted.has("close"); }));
+    EXPECT_EQ(untrusted.events, (std::vector<std::string>{"error:1", "close"}));
+    secure.close();
+    ASSERT_TRUE(harness::pumpUntil([&] { return trusted.has("close"); }));
+}
+
+}  // namespace
