@@ -135,9 +135,14 @@ TEST_F(HttpTest, FailuresGiveSuccessFalseWithAnErrorText) {
     // Malformed address: refused before any network work.
     Outcome malformed;
     send("http://bad host/x", HttpRequest::Type::GET, malformed);
+    // The server hangs up without an answer.
+    server.script("/hangup", HttpReply{200, "", "text/plain", false, true});
+    Outcome hangup;
+    send(url("/hangup"), HttpRequest::Type::GET, hangup);
 
-    ASSERT_TRUE(harness::pumpUntil([&] { return status.done && refused.done && timedOut.done && malformed.done; }));
-    for (const Outcome* o : {&status, &refused, &timedOut, &malformed}) {
+    ASSERT_TRUE(harness::pumpUntil(
+        [&] { return status.done && refused.done && timedOut.done && malformed.done && hangup.done; }));
+    for (const Outcome* o : {&status, &refused, &timedOut, &malformed, &hangup}) {
         EXPECT_FALSE(o->ok);
         EXPECT_FALSE(o->error.empty());
     }

@@ -8,6 +8,7 @@
 #include "platform/LocalConfig.h"
 #include "servers/ChatServer.h"
 #include "servers/EchoServer.h"
+#include "servers/GameServer.h"
 #include "servers/MultiplayRelay.h"
 #include "support/Harness.h"
 #include "support/Wait.h"
@@ -110,6 +111,18 @@ TEST_F(WebSocketTest, RefusedConnectionGivesConnectionFailureThenClose) {
     ASSERT_TRUE(ws.init(r, wsUrl(port), &kGameProtocols));
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
     EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
+}
+
+TEST_F(WebSocketTest, ServerThatNeverAnswersTheHandshakeTimesOut) {
+    engine::LocalConfig::getInstance()->setOverride("ws_connect_timeout", "1");
+    loopback::GameServer silent;  // accepts the connection, holds the upgrade request forever
+    silent.script("/", loopback::HttpReply{200, "", "text/plain", true});
+    ASSERT_TRUE(silent.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(silent.port()), &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"error:0", "close"}));
 }
 
 TEST_F(WebSocketTest, MalformedAddressesAreRefusedAtInit) {
