@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTimeEpsilon = ActionInterval::TIME_EPSILON;
 }
 
 void Action::startWithTarget(Node* target) {
@@ -53,10 +53,20 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
     if (!(dt >= 0)) dt = 0;
     _elapsed += dt;
-    float t = _duration <= 0 ? 1.0f
-                             : static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
-    if (_elapsed + kTimeEpsilon >= _duration) t = 1.0f;
+    updateTime(_elapsed + kTimeEpsilon >= _duration ? static_cast<double>(_duration) : _elapsed);
+}
+
+void ActionInterval::updateTime(double time) {
+    float t = _duration <= 0 ? 1.0f : static_cast<float>(std::clamp(time / _duration, 0.0, 1.0));
+    if (time + kTimeEpsilon >= _duration) t = 1.0f;
     update(t);
+}
+
+void ActionInterval::advanceChild(FiniteTimeAction* child, double time) {
+    if (auto* interval = dynamic_cast<ActionInterval*>(child))
+        interval->updateTime(time);
+    else
+        child->update(1);
 }
 
 }  // namespace engine

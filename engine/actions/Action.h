@@ -64,14 +64,24 @@ protected:
 
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Slack for float frame times summing to a duration (60 x 1/60 s is 1 s).
+    static constexpr double TIME_EPSILON = 1e-6;
+
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     double getElapsed() const { return _elapsed; }
+    // Applies the state at `time` seconds since the start. step() drives it with
+    // the elapsed time in double precision (so composites keep exact frame
+    // boundaries); the default maps the time to progress and calls update().
+    virtual void updateTime(double time);
     // A negative or NaN duration is logged and taken as 0.
     bool initWithDuration(float duration);
+
+    // Shared by composites: apply `time` seconds to a child, instant or interval.
+    static void advanceChild(FiniteTimeAction* child, double time);
 
 protected:
     double _elapsed = 0;

@@ -9,6 +9,7 @@
 #include "core/Scheduler.h"
 #include "core/Transition.h"
 #include "events/EventDispatcher.h"
+#include "events/InputDispatch.h"
 #include "render/Renderer.h"
 
 namespace engine {
@@ -188,6 +189,8 @@ void Director::reset() {
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM,
                                [this](float dt) { _actionManager->update(dt); });
     _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
+    InputDispatch::getInstance()->reset();
     AutoreleasePool::getInstance()->clear();
     _purgeRequested = false;
     _ended = false;

@@ -71,7 +71,8 @@ public:
     Renderer* getRenderer() const { return _renderer; }
 
     // Back to a fresh state (no scene, no schedules, actions or listeners, frame
-    // counters at 0, time scale 1, animation running). Used by the test harness.
+    // counters at 0, time scale 1, animation running, no touches down or
+    // controllers connected). Used by the test harness.
     void reset();
 
 private:

@@ -56,8 +56,8 @@ struct Probe : ActionInterval {
 }  // namespace
 
 TEST(Director, ReplaceSceneAppliesAtEndOfFrameAndRefusesASecond) {
+    std::vector<std::string> log;  // outlives the harness, whose teardown exits the scene
     harness::Harness h;
-    std::vector<std::string> log;
     Director* d = Director::getInstance();
     d->runWithScene(NamedScene::make(&log, "a"));
     EXPECT_EQ(d->getRunningScene(), nullptr);
@@ -79,8 +79,8 @@ TEST(Director, ReplaceSceneAppliesAtEndOfFrameAndRefusesASecond) {
 }
 
 TEST(Director, FadeEntersTheNewSceneAtBlack) {
-    harness::Harness h;
     std::vector<std::string> log;
+    harness::Harness h;
     Director* d = Director::getInstance();
     h.run(NamedScene::make(&log, "a"));
     d->replaceScene(TransitionFade::create(1.0f, NamedScene::make(&log, "b")));
@@ -120,6 +120,7 @@ struct FitCase {
 class DesignResolution : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(DesignResolution, VisibleSizeFollowsTheFitRule) {
+    harness::Harness h;
     const FitCase& c = GetParam();
     GLView* view = GLView::createWithRect("t", Rect(0, 0, c.frameW, c.frameH));
     view->retain();

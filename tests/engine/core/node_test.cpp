@@ -121,8 +121,8 @@ TEST(Node, OpacityAndColourCascadeOnlyWhenEnabled) {
 }
 
 TEST(Node, EnterAndExitFollowTheScene) {
-    harness::Harness h;
     std::vector<std::string> log;
+    harness::Harness h;
     Scene* scene = Scene::create();
     Probe* a = Probe::make(&log, "a");
     Probe* b = Probe::make(&log, "b");
