@@ -11,6 +11,7 @@
 #include "platform/LocalConfig.h"
 #include "servers/GameServer.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 #include "support/Wait.h"
 
 using engine::network::HttpClient;
@@ -209,6 +210,7 @@ TEST_F(HttpTest, HugeReplyFailsInsteadOfFillingMemory) {
 TEST_F(HttpTest, ReplyForAGoneTargetOrACancelledRequestCallsNothing) {
     server.script("/a", HttpReply{200, "a", "text/plain", true});
     server.script("/b", HttpReply{200, "b", "text/plain", true});
+    harness::LogCapture log;
     auto* page = new Owner();
     Outcome gone, cancelled, kept;
     send(url("/a"), HttpRequest::Type::GET, gone, "", page);
@@ -227,6 +229,7 @@ TEST_F(HttpTest, ReplyForAGoneTargetOrACancelledRequestCallsNothing) {
     h.frames(30);
     EXPECT_FALSE(gone.done);
     EXPECT_FALSE(cancelled.done);
+    EXPECT_TRUE(log.contains("is gone; response dropped"));
     EXPECT_EQ(HttpClient::getInstance()->pendingRequests(), 0u);
 }
 
