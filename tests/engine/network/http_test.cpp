@@ -223,9 +223,8 @@ TEST_F(HttpTest, ReplyForAGoneTargetOrACancelledRequestCallsNothing) {
     request->release();
     server.release("/a");
     server.release("/b");
-    ASSERT_TRUE(harness::pumpUntil([&] { return kept.done; }));
-    h.frames(30);
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.requests().size() == 3; }));
+    // The page's reply arrives and is dropped; the cancelled request is no longer waited for.
+    ASSERT_TRUE(harness::pumpUntil([&] { return kept.done && HttpClient::getInstance()->pendingRequests() == 0; }));
     h.frames(30);
     EXPECT_FALSE(gone.done);
     EXPECT_FALSE(cancelled.done);
