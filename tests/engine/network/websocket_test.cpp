@@ -113,6 +113,51 @@ TEST_F(WebSocketTest, RefusedConnectionGivesConnectionFailureThenClose) {
     EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
 }
 
+TEST_F(WebSocketTest, HandshakeRefusedByTheServerIsAConnectionFailure) {
+    loopback::GameServer notWebSocket;  // answers the upgrade request with 404
+    ASSERT_TRUE(notWebSocket.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(notWebSocket.port()) + "/chat"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
+}
+
+TEST_F(WebSocketTest, OversizedFrameBreaksTheConnectionWithAnError) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open") && echo.clientCount() == 1; }));
+    echo.send(echo.clients()[0], std::string((16u << 20) + 1, 'x'));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }, 20));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"open", "error:2", "close"}));
+}
+
+TEST_F(WebSocketTest, ShutdownWithOpenSocketsIsCleanAndAFreshSocketWorks) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder ra, rb;
+    auto a = std::make_unique<WebSocket>();
+    auto b = std::make_unique<WebSocket>();
+    ASSERT_TRUE(a->init(ra, wsUrl(echo.port())));
+    ASSERT_TRUE(b->init(rb, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); }));
+    a->send("in flight");
+    WebSocket::shutdownAll();
+    h.frames(10);
+    a->send("after shutdown");  // nobody to carry it: dropped
+    a.reset();
+    b.reset();
+    Recorder rc;
+    WebSocket c;
+    ASSERT_TRUE(c.init(rc, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return rc.has("open"); }));
+    c.send("again");
+    ASSERT_TRUE(harness::pumpUntil([&] { return rc.has("msg:again"); }));
+}
+
 TEST_F(WebSocketTest, ServerThatNeverAnswersTheHandshakeTimesOut) {
     engine::LocalConfig::getInstance()->setOverride("ws_connect_timeout", "1");
     loopback::GameServer silent;  // accepts the connection, holds the upgrade request forever
