@@ -1,0 +1,29 @@
+#include "actions/ActionFlip.h"
+
+#include "render/Sprite.h"
+
+namespace engine {
+
+FlipX* FlipX::create(bool flipped) {
+    auto* action = new FlipX();
+    action->_flipped = flipped;
+    action->autorelease();
+    return action;
+}
+
+void FlipX::update(float) {
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedX(_flipped);
+}
+
+FlipY* FlipY::create(bool flipped) {
+    auto* action = new FlipY();
+    action->_flipped = flipped;
+    action->autorelease();
+    return action;
+}
+
+void FlipY::update(float) {
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedY(_flipped);
+}
+
+}  // namespace engine

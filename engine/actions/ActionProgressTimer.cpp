@@ -1,0 +1,51 @@
+#include "actions/ActionProgressTimer.h"
+
+#include "base/Log.h"
+#include "render/ProgressTimer.h"
+
+namespace engine {
+
+namespace {
+ProgressTimer* timerOf(Node* target) {
+    auto* timer = dynamic_cast<ProgressTimer*>(target);
+    if (!timer && target) logOnce("progress-target", "ProgressTo: the target is not a progress timer; left alone");
+    return timer;
+}
+}  // namespace
+
+ProgressTo* ProgressTo::create(float duration, float percent) {
+    auto* action = new ProgressTo();
+    action->initWithDuration(duration);
+    action->_to = percent;
+    action->autorelease();
+    return action;
+}
+
+void ProgressTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (ProgressTimer* timer = timerOf(target)) _from = timer->getPercentage();
+}
+
+void ProgressTo::update(float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(_target)) timer->setPercentage(_from + (_to - _from) * t);
+}
+
+ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float toPercent) {
+    auto* action = new ProgressFromTo();
+    action->initWithDuration(duration);
+    action->_from = fromPercent;
+    action->_to = toPercent;
+    action->autorelease();
+    return action;
+}
+
+void ProgressFromTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (ProgressTimer* timer = timerOf(target)) timer->setPercentage(_from);
+}
+
+void ProgressFromTo::update(float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(_target)) timer->setPercentage(_from + (_to - _from) * t);
+}
+
+}  // namespace engine
