@@ -1,0 +1,22 @@
+// UTF-8 for text that may be cut anywhere (a typing effect cuts by bytes).
+// Decoding keeps every complete, well-formed character and skips each byte
+// that does not start one, so a cut string reads as its valid prefix and no
+// byte past the end is ever read.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine::utf8 {
+
+// Decodes the well-formed characters of `text`, skipping invalid bytes.
+std::u32string decode(std::string_view text);
+// Appends the encoding of `cp`; code points that UTF-8 cannot carry are dropped.
+void append(std::string& out, char32_t cp);
+std::string encode(std::u32string_view text);
+// Number of well-formed characters.
+size_t length(std::string_view text);
+// True when every byte belongs to a well-formed character (strict: no overlong forms, no surrogates).
+bool isValid(std::string_view text);
+
+}  // namespace engine::utf8
