@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "audio/AudioEngine.h"
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Scene.h"
 #include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
 
 namespace harness {
 
@@ -18,11 +20,16 @@ Harness::Harness(float frameWidth, float frameHeight) {
     director->reset();
     auto* view = engine::GLView::createWithRect("Mossbrand", engine::Rect(0, 0, frameWidth, frameHeight));
     director->setOpenGLView(view);
+    // Silent null backend with a fresh record of calls, volumes 1, ids from 1.
+    engine::AudioEngine::getInstance()->reset();
 
     char pattern[] = "/tmp/mossbrand-test-XXXXXX";
     const char* dir = mkdtemp(pattern);
     _tempDir = dir ? dir : "/tmp";
 
+    // A store left by a test without a harness is saved where it belongs before
+    // the next getInstance() opens an empty one in this test's folder.
+    engine::UserDefault::destroyInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();
     files->setWritablePath(_tempDir);
@@ -35,6 +42,9 @@ void Harness::useAssetPack() {
 
 Harness::~Harness() {
     engine::Director::getInstance()->reset();
+    // The folder is removed next, so the store need not be saved; this also
+    // stops its writer before the folder goes.
+    engine::UserDefault::simulateCrashForTests();
     engine::FileUtils::getInstance()->reset();
     std::error_code ec;
     if (_tempDir != "/tmp") std::filesystem::remove_all(_tempDir, ec);

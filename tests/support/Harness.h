@@ -32,7 +32,8 @@ public:
     // Relative file names resolve under tests/fixtures by default; this switches to assets/.
     void useAssetPack();
 
-    // A folder for this test alone (also the engine's writable folder), removed afterwards.
+    // A folder for this test alone (also the engine's writable folder, so the
+    // settings store starts empty in it), removed afterwards.
     const std::string& tempDir() const { return _tempDir; }
 
 private:

@@ -1,0 +1,429 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <limits>
+#include <mutex>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
+#include "support/Harness.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << data;
+}
+
+std::string fixture(const std::string& name) {
+    return readFile(std::string(MOSSBRAND_FIXTURES_DIR) + "/storage/" + name);
+}
+
+// Saves, drops and reopens the store, as quitting and starting the game would.
+UserDefault* restart() {
+    UserDefault::destroyInstance();
+    return UserDefault::getInstance();
+}
+
+std::string storePath(const harness::Harness& h) { return h.tempDir() + "/" + UserDefault::kFileName; }
+
+// The value of `key` in the store file on disk, parsed independently of UserDefault.
+std::string savedValueText(const harness::Harness& h, const std::string& key) {
+    rapidjson::Document doc;
+    std::string data = readFile(storePath(h));
+    doc.Parse(data.c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("entries")) return "<unreadable>";
+    for (const auto& e : doc["entries"].GetArray())
+        if (e.HasMember("key") && key == e["key"].GetString()) {
+            const auto& v = e["value"];
+            if (v.IsInt()) return std::to_string(v.GetInt());
+            if (v.IsString()) return v.GetString();
+            return "<other>";
+        }
+    return "<absent>";
+}
+
+}  // namespace
+
+TEST(UserDefault, TypedValuesRoundTripAndAbsentKeysGiveTheDefault) {
+    harness::Harness h;
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getFilePath(), storePath(h));
+
+    EXPECT_FALSE(ud->hasKey("coinCount"));
+    EXPECT_EQ(ud->getIntegerForKey("coinCount"), 0);
+    EXPECT_EQ(ud->getIntegerForKey("coinCount", 42), 42);
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("MusicVolumn", 1.0f), 1.0f);
+    EXPECT_DOUBLE_EQ(ud->getDoubleForKey("rate", 2.5), 2.5);
+    EXPECT_TRUE(ud->getBoolForKey("flag", true));
+    EXPECT_EQ(ud->getStringForKey("name", "none"), "none");
+
+    ud->setIntegerForKey("coinCount", 0);  // a stored zero is not an absent key
+    EXPECT_TRUE(ud->hasKey("coinCount"));
+    EXPECT_EQ(ud->getIntegerForKey("coinCount", 42), 0);
+    ud->setIntegerForKey("coinCount", std::numeric_limits<int>::min());
+    EXPECT_EQ(ud->getIntegerForKey("coinCount"), std::numeric_limits<int>::min());
+    ud->setFloatForKey("MusicVolumn", 0.3f);
+    EXPECT_EQ(ud->getFloatForKey("MusicVolumn"), 0.3f);
+    ud->setDoubleForKey("rate", 0.1);
+    EXPECT_EQ(ud->getDoubleForKey("rate"), 0.1);
+    ud->setBoolForKey("flag", false);
+    EXPECT_FALSE(ud->getBoolForKey("flag", true));
+    ud->setStringForKey("name", "");
+    EXPECT_TRUE(ud->hasKey("name"));
+    EXPECT_EQ(ud->getStringForKey("name", "none"), "");
+
+    ud->deleteValueForKey("coinCount");
+    ud->deleteValueForKey("never-stored");
+    EXPECT_FALSE(ud->hasKey("coinCount"));
+    EXPECT_EQ(ud->getIntegerForKey("coinCount", 9), 9);
+}
+
+TEST(UserDefault, ReadingWithAnotherTypeConvertsThroughValue) {
+    harness::Harness h;
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("int", 12);
+    ud->setStringForKey("numText", "34");
+    ud->setStringForKey("word", "abc");
+    ud->setFloatForKey("float", 2.75f);
+    ud->setBoolForKey("bool", true);
+    ud->setDoubleForKey("double", -1.5);
+
+    EXPECT_EQ(ud->getStringForKey("int"), "12");
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("int"), 12.0f);
+    EXPECT_TRUE(ud->getBoolForKey("int"));
+    EXPECT_EQ(ud->getIntegerForKey("numText"), 34);
+    EXPECT_DOUBLE_EQ(ud->getDoubleForKey("numText"), 34.0);
+    // A stored entry always converts; the default is for absent keys only.
+    EXPECT_EQ(ud->getIntegerForKey("word", 7), 0);
+    EXPECT_EQ(ud->getIntegerForKey("float"), 2);
+    EXPECT_EQ(ud->getStringForKey("float"), "2.75");
+    EXPECT_EQ(ud->getStringForKey("bool"), "true");
+    EXPECT_EQ(ud->getIntegerForKey("bool"), 1);
+    EXPECT_EQ(ud->getIntegerForKey("double"), -1);
+
+    // Setting a key replaces its type.
+    ud->setStringForKey("int", "now text");
+    EXPECT_EQ(ud->getStringForKey("int"), "now text");
+    ud = restart();
+    EXPECT_EQ(ud->getStringForKey("int"), "now text");
+    EXPECT_EQ(ud->getFloatForKey("float"), 2.75f);
+}
+
+TEST(UserDefault, EveryTypePersistsAcrossARestart) {
+    harness::Harness h;
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setBoolForKey("b", true);
+    ud->setIntegerForKey("i", std::numeric_limits<int>::max());
+    ud->setFloatForKey("f", 1.0f / 3.0f);
+    ud->setFloatForKey("tiny", std::numeric_limits<float>::denorm_min());
+    ud->setDoubleForKey("d", 1.0 / 3.0);
+    ud->setDoubleForKey("big", std::numeric_limits<double>::max());
+    ud->setStringForKey("s", "text");
+    ud->setIntegerForKey("gone", 1);
+    ud->deleteValueForKey("gone");
+
+    ud = restart();
+    EXPECT_TRUE(ud->getBoolForKey("b"));
+    EXPECT_EQ(ud->getIntegerForKey("i"), std::numeric_limits<int>::max());
+    EXPECT_EQ(ud->getFloatForKey("f"), 1.0f / 3.0f);
+    EXPECT_EQ(ud->getFloatForKey("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(ud->getDoubleForKey("d"), 1.0 / 3.0);
+    EXPECT_EQ(ud->getDoubleForKey("big"), std::numeric_limits<double>::max());
+    EXPECT_EQ(ud->getStringForKey("s"), "text");
+    EXPECT_FALSE(ud->hasKey("gone"));
+    // Types survive too: a float stays a float, so it prints as one.
+    EXPECT_EQ(ud->getStringForKey("f"), "0.333333");
+}
+
+TEST(UserDefault, StringsAndKeysKeepEveryByte) {
+    harness::Harness h;
+    const std::vector<std::string> texts = {
+        "say \"hi\" \\ back\\slash",
+        "line one\nline two\r\n\ttab",
+        "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x8c\xbf emoji",
+        std::string("embedded\0nul", 12),
+        "\x01\x1f control \x7f",
+        "\xff\xfe not utf-8 \xc3\x28",
+        "\xed\xa0\x80 a surrogate",
+        "}]\" , {\"format\": \"fake\"}",
+        std::string(100000, 'x'),
+    };
+    UserDefault* ud = UserDefault::getInstance();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        ud->setStringForKey("text" + std::to_string(i), texts[i]);
+        ud->setIntegerForKey(texts[i].substr(0, 40), static_cast<int>(i));  // the same bytes as keys
+    }
+    ud = restart();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ud->getStringForKey("text" + std::to_string(i)), texts[i]);
+        EXPECT_EQ(ud->getIntegerForKey(texts[i].substr(0, 40), -1), static_cast<int>(i));
+    }
+    // The file stays valid JSON for other tools.
+    rapidjson::Document doc;
+    std::string data = readFile(storePath(h));
+    doc.Parse<rapidjson::kParseValidateEncodingFlag>(data.c_str(), data.size());
+    EXPECT_FALSE(doc.HasParseError());
+}
+
+TEST(UserDefault, ReadsAHandWrittenFileOfTheDocumentedFormat) {
+    harness::Harness h;
+    writeFile(storePath(h), fixture("good.json"));
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getStringForKey("KEY_Name"), "Moss \"the\" brand\nline two \xc3\xa9\xe4\xb8\xad");
+    EXPECT_EQ(ud->getFloatForKey("MusicVolumn"), 0.3f);
+    EXPECT_EQ(ud->getIntegerForKey("coinCount"), 120);
+    EXPECT_TRUE(ud->getBoolForKey("firstLaunch"));
+    EXPECT_EQ(ud->getDoubleForKey("rate"), 0.1);
+    EXPECT_EQ(ud->getStringForKey("raw"), std::string("\xff\x00\xc3", 3));
+    EXPECT_EQ(ud->getIntegerForKey("\xfe" "A"), 7);
+    EXPECT_TRUE(fs::exists(storePath(h)));
+}
+
+TEST(UserDefault, NonFiniteNumbersAreRefused) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setFloatForKey("f", 0.5f);
+    ud->setFloatForKey("f", std::numeric_limits<float>::quiet_NaN());
+    ud->setDoubleForKey("d", std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ud->getFloatForKey("f"), 0.5f);
+    EXPECT_FALSE(ud->hasKey("d"));
+    EXPECT_TRUE(logs.contains("non-finite"));
+    ud = restart();
+    EXPECT_EQ(ud->getFloatForKey("f"), 0.5f);
+}
+
+TEST(UserDefault, AChangeIsSavedInTheBackgroundWithinASecond) {
+    harness::Harness h;
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coinCount", 77);
+    EXPECT_TRUE(ud->waitForWrites(1000ms));
+    // Read back from the disk, not from memory.
+    EXPECT_EQ(savedValueText(h, "coinCount"), "77");
+
+    // Nothing is written on the caller's thread: with a long delay the file
+    // keeps the old value until flush() wakes the writer.
+    ud->setWriteDelayForTests(1h);
+    ud->setIntegerForKey("coinCount", 78);
+    EXPECT_FALSE(ud->waitForWrites(30ms));
+    EXPECT_EQ(savedValueText(h, "coinCount"), "77");
+    ud->flush();
+    EXPECT_TRUE(ud->waitForWrites(1000ms));
+    EXPECT_EQ(savedValueText(h, "coinCount"), "78");
+
+    // Storing the value already there is no change and needs no save.
+    ud->setIntegerForKey("coinCount", 78);
+    EXPECT_TRUE(ud->waitForWrites(0ms));
+}
+
+TEST(UserDefault, ASlowDiskNeverHoldsUpTheCaller) {
+    harness::Harness h;
+    UserDefault* ud = UserDefault::getInstance();
+    std::mutex m;
+    std::condition_variable cv;
+    bool inSave = false, release = false;
+    ud->setSaveHookForTests([&](UserDefault::SaveStage stage) {
+        if (stage != UserDefault::SaveStage::TempWritten) return true;
+        std::unique_lock<std::mutex> lock(m);
+        inSave = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+        return true;
+    });
+    ud->setIntegerForKey("a", 1);
+    ud->flush();
+    {
+        std::unique_lock<std::mutex> lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return inSave; }));
+    }
+    // The writer is stuck on the disk; reads, writes and flush still return at once.
+    auto caller = std::async(std::launch::async, [ud] {
+        ud->setIntegerForKey("b", 2);
+        ud->flush();
+        return ud->getIntegerForKey("a") + ud->getIntegerForKey("b");
+    });
+    ASSERT_EQ(caller.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(caller.get(), 3);
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    EXPECT_TRUE(ud->waitForWrites(5000ms));
+    EXPECT_EQ(savedValueText(h, "b"), "2");
+}
+
+TEST(UserDefault, AFailedSaveIsLoggedOnceAndRetried) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    UserDefault* ud = UserDefault::getInstance();
+    // A folder where the temporary file belongs makes every save fail.
+    fs::create_directories(storePath(h) + ".tmp/blocker");
+    for (int i = 0; i < 3; ++i) {
+        ud->setIntegerForKey("coins", i);
+        ud->flush();
+        EXPECT_FALSE(ud->waitForWrites(50ms));
+    }
+    EXPECT_EQ(logs.count("cannot save settings"), 1);
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 2);  // memory is unaffected
+
+    fs::remove_all(storePath(h) + ".tmp");
+    EXPECT_TRUE(ud->waitForWrites(5000ms));  // the writer retries by itself
+    EXPECT_EQ(savedValueText(h, "coins"), "2");
+}
+
+class UserDefaultCrash : public ::testing::TestWithParam<UserDefault::SaveStage> {};
+
+TEST_P(UserDefaultCrash, ACrashDuringASaveLeavesTheOldFile) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 1);
+    ud->flush();
+    ASSERT_TRUE(ud->waitForWrites(5000ms));
+    const std::string before = readFile(storePath(h));
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool died = false;
+    const UserDefault::SaveStage crashAt = GetParam();
+    ud->setSaveHookForTests([&](UserDefault::SaveStage stage) {
+        if (stage != crashAt) return true;
+        std::lock_guard<std::mutex> lock(m);
+        died = true;
+        cv.notify_all();
+        return false;  // the process dies here
+    });
+    ud->setIntegerForKey("coins", 2);
+    ud->setStringForKey("new", "x");
+    ud->flush();
+    {
+        std::unique_lock<std::mutex> lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return died; }));
+    }
+    UserDefault::simulateCrashForTests();
+    EXPECT_TRUE(fs::exists(storePath(h) + ".tmp"));
+    EXPECT_EQ(readFile(storePath(h)), before);
+
+    ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 1);
+    EXPECT_FALSE(ud->hasKey("new"));
+    EXPECT_FALSE(fs::exists(storePath(h) + ".tmp"));
+    EXPECT_TRUE(logs.contains("unfinished save"));
+
+    // Saving works again afterwards.
+    ud->setIntegerForKey("coins", 3);
+    ud = restart();
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, UserDefaultCrash,
+                         ::testing::Values(UserDefault::SaveStage::TempHalfWritten,
+                                           UserDefault::SaveStage::TempWritten));
+
+struct BrokenFile {
+    const char* name;
+    std::string data;
+    const char* logText;
+};
+
+class UserDefaultBrokenFile : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(UserDefaultBrokenFile, IsSetAsideAndTheStoreStartsEmpty) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    const BrokenFile& c = GetParam();
+    writeFile(storePath(h), c.data);
+    // An older set-aside file is never overwritten.
+    writeFile(storePath(h) + ".corrupt-1", "older");
+
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_FALSE(ud->hasKey("coinCount"));
+    EXPECT_FALSE(ud->hasKey("KEY_Name"));
+    EXPECT_FALSE(fs::exists(storePath(h)));
+    EXPECT_EQ(readFile(storePath(h) + ".corrupt-1"), "older");
+    EXPECT_EQ(readFile(storePath(h) + ".corrupt-2"), c.data);
+    EXPECT_TRUE(logs.contains(c.logText));
+
+    ud->setIntegerForKey("coinCount", 5);
+    ud = restart();
+    EXPECT_EQ(ud->getIntegerForKey("coinCount"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UserDefaultBrokenFile,
+    ::testing::Values(BrokenFile{"Truncated", fixture("good.json").substr(0, 200), "not a settings file"},
+                      BrokenFile{"Garbage", fixture("garbage.bin"), "not a settings file"},
+                      BrokenFile{"Empty", "", "not a settings file"},
+                      BrokenFile{"ZeroBytes", std::string(4096, '\0'), "not a settings file"},
+                      BrokenFile{"NotAStore", fixture("not-a-store.json"), "not a settings file"},
+                      BrokenFile{"BadUtf8", fixture("bad-utf8.json"), "not a settings file"},
+                      BrokenFile{"FutureVersion", fixture("future-version.json"), "unknown version"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+TEST(UserDefault, EveryTruncationOfAGoodFileIsRefusedCleanly) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    const std::string good = fixture("good.json");
+    const std::string body = good.substr(0, good.find_last_not_of(" \n") + 1);
+    for (size_t len = 0; len < body.size(); ++len) {
+        SCOPED_TRACE(len);
+        writeFile(storePath(h), body.substr(0, len));
+        UserDefault* ud = UserDefault::getInstance();
+        ASSERT_FALSE(ud->hasKey("coinCount"));
+        ASSERT_TRUE(fs::exists(storePath(h) + ".corrupt-1"));
+        UserDefault::simulateCrashForTests();
+        fs::remove(storePath(h) + ".corrupt-1");
+    }
+    writeFile(storePath(h), body);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coinCount"), 120);
+}
+
+TEST(UserDefault, BadEntriesAreSkippedAndTheRestIsKept) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    const std::string original = fixture("bad-entries.json");
+    writeFile(storePath(h), original);
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_EQ(ud->getIntegerForKey("kept"), 5);
+    EXPECT_EQ(ud->getStringForKey("alsoKept"), "yes");
+    for (const char* key : {"tooBig", "fraction", "wrongKind", "oddHex", "noType", "unknownType", "floatOverflow"})
+        EXPECT_FALSE(ud->hasKey(key)) << key;
+    EXPECT_TRUE(logs.contains("bad entry"));
+    // The damaged file is kept as it was, and the good entries are saved anew.
+    EXPECT_EQ(readFile(storePath(h) + ".corrupt-1"), original);
+    EXPECT_TRUE(ud->waitForWrites(1000ms));
+    EXPECT_EQ(savedValueText(h, "kept"), "5");
+}
+
+TEST(UserDefault, EachHarnessStartsWithAnEmptyStoreInItsOwnFolder) {
+    std::string firstFolder;
+    {
+        harness::Harness h;
+        UserDefault::getInstance()->setIntegerForKey("leftOver", 1);
+        firstFolder = h.tempDir();
+    }
+    harness::Harness h;
+    EXPECT_NE(h.tempDir(), firstFolder);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("leftOver"));
+    EXPECT_EQ(UserDefault::getInstance()->getFilePath(), storePath(h));
+}
