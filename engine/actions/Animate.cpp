@@ -11,11 +11,6 @@
 
 namespace engine {
 
-namespace {
-// Absorbs the rounding of frame times summed in single precision.
-constexpr float kSplitEpsilon = 1e-5f;
-}
-
 Animate* Animate::create(Animation* animation) {
     auto* action = new Animate();
     if (!action->initWithAnimation(animation)) {
@@ -36,8 +31,8 @@ bool Animate::initWithAnimation(Animation* animation) {
     initWithDuration(animation->getDuration());
 
     _splitTimes.clear();
-    float total = animation->getTotalDelayUnits();
-    float accumulated = 0;
+    double total = animation->getTotalDelayUnits();
+    double accumulated = 0;
     for (AnimationFrame* frame : animation->getFrames()) {
         _splitTimes.push_back(total > 0 ? accumulated / total : 0);
         accumulated += frame->getDelayUnits();
@@ -87,29 +82,33 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-void Animate::update(float t) {
+void Animate::update(float t) { showFrameAt(t >= 1 ? double(_duration) : double(t) * _duration); }
+
+void Animate::updateTime(double time) { showFrameAt(time); }
+
+void Animate::showFrameAt(double time) {
     auto* sprite = dynamic_cast<Sprite*>(_target);
     const Vector<AnimationFrame*>& frames = _animation->getFrames();
     if (!sprite || frames.empty()) return;
 
+    const unsigned loops = std::max(1u, _animation->getLoops());
+    const double loopTime = double(_animation->getTotalDelayUnits()) * _animation->getDelayPerUnit();
     int index;
     unsigned loop;
-    if (t >= 1.0f) {
+    if (loopTime <= 0 || time + TIME_EPSILON >= loopTime * loops) {
         index = static_cast<int>(frames.size()) - 1;
-        loop = _animation->getLoops();
+        loop = loops;
     } else {
-        float loops = float(std::max(1u, _animation->getLoops()));
-        float scaled = std::max(0.0f, t) * loops + kSplitEpsilon;
-        loop = static_cast<unsigned>(scaled);
-        float within = scaled - float(loop);
+        double position = std::max(0.0, time + TIME_EPSILON) / loopTime;
+        loop = static_cast<unsigned>(position);
+        double within = position - loop;
         auto it = std::upper_bound(_splitTimes.begin(), _splitTimes.end(), within);
         index = std::max(0, static_cast<int>(it - _splitTimes.begin()) - 1);
     }
     if (index == _currentFrame && loop == _currentLoop) return;
     _currentFrame = index;
     _currentLoop = loop;
-    SpriteFrame* frame = frames.at(static_cast<size_t>(index))->getSpriteFrame();
-    if (frame) sprite->setSpriteFrame(frame);
+    if (SpriteFrame* frame = frames.at(static_cast<size_t>(index))->getSpriteFrame()) sprite->setSpriteFrame(frame);
 }
 
 }  // namespace engine

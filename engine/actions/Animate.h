@@ -24,6 +24,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void updateTime(double time) override;
 
     Animation* getAnimation() const { return _animation; }
     // Index of the frame shown last, or -1 before the first.
@@ -32,9 +33,10 @@ public:
 private:
     Animate() = default;
     bool initWithAnimation(Animation* animation);
+    void showFrameAt(double time);
 
     Animation* _animation = nullptr;
-    std::vector<float> _splitTimes;  // start of each frame as a fraction of one loop
+    std::vector<double> _splitTimes;  // start of each frame as a fraction of one loop
     SpriteFrame* _originalFrame = nullptr;
     int _currentFrame = -1;
     unsigned _currentLoop = 0;

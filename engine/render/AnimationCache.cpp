@@ -10,10 +10,6 @@
 namespace engine {
 
 namespace {
-const Value* findKey(const ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
 bool isNumber(const Value* v) {
     return v && (v->getType() == Value::Type::INTEGER || v->getType() == Value::Type::FLOAT ||
                  v->getType() == Value::Type::DOUBLE || v->getType() == Value::Type::STRING);
@@ -72,9 +68,9 @@ bool AnimationCache::addAnimationsWithFile(const std::string& plist) {
 
 Animation* AnimationCache::parseAnimation(const std::string& name, const ValueMap& entry, int format,
                                           const std::string& source) const {
-    const Value* frames = findKey(entry, "frames");
-    const Value* delay = findKey(entry, format == 2 ? "delayPerUnit" : "delay");
-    if (!delay) delay = findKey(entry, format == 2 ? "delay" : "delayPerUnit");
+    const Value* frames = PropertyList::find(entry, "frames");
+    const Value* delay = PropertyList::find(entry, format == 2 ? "delayPerUnit" : "delay");
+    if (!delay) delay = PropertyList::find(entry, format == 2 ? "delay" : "delayPerUnit");
     if (!frames || frames->getType() != Value::Type::VECTOR || !isNumber(delay)) {
         log("AnimationCache: animation \"%s\" of \"%s\" lacks its frames or delay; skipped", name.c_str(),
             source.c_str());
@@ -96,9 +92,9 @@ Animation* AnimationCache::parseAnimation(const std::string& name, const ValueMa
             frameName = item.asString();
         } else if (item.getType() == Value::Type::MAP) {
             const ValueMap& frameEntry = item.asValueMap();
-            const Value* spriteFrame = findKey(frameEntry, "spriteframe");
+            const Value* spriteFrame = PropertyList::find(frameEntry, "spriteframe");
             if (spriteFrame && spriteFrame->getType() == Value::Type::STRING) frameName = spriteFrame->asString();
-            const Value* delayUnits = findKey(frameEntry, "delayUnits");
+            const Value* delayUnits = PropertyList::find(frameEntry, "delayUnits");
             if (delayUnits) units = delayUnits->asFloat();
         }
         if (!std::isfinite(units) || units < 0) {
@@ -119,29 +115,29 @@ Animation* AnimationCache::parseAnimation(const std::string& name, const ValueMa
         return nullptr;
     }
     animation->setDelayPerUnit(static_cast<float>(delaySeconds));
-    const Value* loops = findKey(entry, "loops");
+    const Value* loops = PropertyList::find(entry, "loops");
     if (isNumber(loops)) {
         int count = loops->asInt();
         animation->setLoops(count >= 1 ? static_cast<unsigned>(count) : 1);
     }
-    const Value* restore = findKey(entry, "restoreOriginalFrame");
+    const Value* restore = PropertyList::find(entry, "restoreOriginalFrame");
     if (restore) animation->setRestoreOriginalFrame(restore->asBool());
     return animation;
 }
 
 bool AnimationCache::addAnimationsWithDictionary(const ValueMap& dictionary, const std::string& source) {
-    const Value* animations = findKey(dictionary, "animations");
+    const Value* animations = PropertyList::find(dictionary, "animations");
     if (!animations || animations->getType() != Value::Type::MAP) {
         log("AnimationCache: \"%s\" has no \"animations\" dictionary; refused", source.c_str());
         return false;
     }
     int format = 1;
-    const Value* properties = findKey(dictionary, "properties");
+    const Value* properties = PropertyList::find(dictionary, "properties");
     if (properties && properties->getType() == Value::Type::MAP) {
         const ValueMap& props = properties->asValueMap();
-        const Value* f = findKey(props, "format");
+        const Value* f = PropertyList::find(props, "format");
         if (f) format = f->asInt();
-        const Value* sheets = findKey(props, "spritesheets");
+        const Value* sheets = PropertyList::find(props, "spritesheets");
         if (sheets && sheets->getType() == Value::Type::VECTOR) {
             for (const Value& sheet : sheets->asValueVector())
                 if (sheet.getType() == Value::Type::STRING)

@@ -168,6 +168,11 @@ bool PropertyList::readFile(const std::string& filename, ValueMap& out) {
     return parse(files->getStringFromFile(path), filename, out);
 }
 
+const Value* PropertyList::find(const ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
 bool PropertyList::parseVec2(const std::string& text, Vec2& out) {
     std::string inner;
     float x = 0, y = 0;

@@ -19,6 +19,9 @@ public:
     // `what` names the data in log lines.
     static bool parse(const std::string& data, const std::string& what, ValueMap& out);
 
+    // The value under `key`, or null.
+    static const Value* find(const ValueMap& map, const char* key);
+
     // Strict parsers: false for anything but the exact shape with finite numbers.
     static bool parseVec2(const std::string& text, Vec2& out);
     static bool parseSize(const std::string& text, Size& out);

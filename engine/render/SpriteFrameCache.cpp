@@ -13,13 +13,8 @@ namespace engine {
 
 namespace {
 
-const Value* findKey(const ValueMap& map, const char* key) {
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
-
 bool readNumber(const ValueMap& map, const char* key, float& out) {
-    const Value* v = findKey(map, key);
+    const Value* v = PropertyList::find(map, key);
     if (!v) return false;
     switch (v->getType()) {
         case Value::Type::INTEGER:
@@ -35,14 +30,14 @@ bool readNumber(const ValueMap& map, const char* key, float& out) {
 }
 
 bool readString(const ValueMap& map, const char* key, std::string& out) {
-    const Value* v = findKey(map, key);
+    const Value* v = PropertyList::find(map, key);
     if (!v || v->getType() != Value::Type::STRING) return false;
     out = v->asString();
     return true;
 }
 
 bool readFlag(const ValueMap& map, const char* key) {
-    const Value* v = findKey(map, key);
+    const Value* v = PropertyList::find(map, key);
     return v && v->asBool();
 }
 
@@ -85,7 +80,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("SpriteFrameCache: sheet \"%s\" could not be read; no frames added", plist.c_str());
         return false;
     }
-    const Value* metadata = findKey(dictionary, "metadata");
+    const Value* metadata = PropertyList::find(dictionary, "metadata");
     ValueMap emptyMetadata;
     std::string textureFile =
         textureFileFor(plist, metadata && metadata->getType() == Value::Type::MAP ? metadata->asValueMap() : emptyMetadata);
@@ -163,15 +158,15 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
         log("SpriteFrameCache: sheet \"%s\" has no texture; refused", source.c_str());
         return false;
     }
-    const Value* frames = findKey(dictionary, "frames");
+    const Value* frames = PropertyList::find(dictionary, "frames");
     if (!frames || frames->getType() != Value::Type::MAP) {
         log("SpriteFrameCache: sheet \"%s\" has no \"frames\" dictionary; refused", source.c_str());
         return false;
     }
     int format = 0;
-    const Value* metadata = findKey(dictionary, "metadata");
+    const Value* metadata = PropertyList::find(dictionary, "metadata");
     if (metadata && metadata->getType() == Value::Type::MAP) {
-        const Value* f = findKey(metadata->asValueMap(), "format");
+        const Value* f = PropertyList::find(metadata->asValueMap(), "format");
         if (f) format = f->asInt();
     }
     if (format < 0 || format > 3) {
@@ -195,7 +190,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
         owned.push_back(name);
         ++added;
         if (format == 3) {
-            const Value* aliases = findKey(entry.second.asValueMap(), "aliases");
+            const Value* aliases = PropertyList::find(entry.second.asValueMap(), "aliases");
             if (aliases && aliases->getType() == Value::Type::VECTOR) {
                 for (const Value& alias : aliases->asValueVector()) {
                     if (alias.getType() == Value::Type::STRING && !alias.asString().empty())

@@ -8,6 +8,9 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Scene.h"
+#include "render/AnimationCache.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 
@@ -27,9 +30,15 @@ Harness::Harness(float frameWidth, float frameHeight) {
     const char* dir = mkdtemp(pattern);
     _tempDir = dir ? dir : "/tmp";
 
+    // Sheets, animations and textures of an earlier test are not this one's.
+    engine::AnimationCache::getInstance()->removeAllAnimations();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+
     // A store left by a test without a harness is saved where it belongs before
     // the next getInstance() opens an empty one in this test's folder.
     engine::UserDefault::destroyInstance();
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();
     files->setWritablePath(_tempDir);

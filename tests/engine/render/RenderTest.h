@@ -1,5 +1,5 @@
 // Shared set-up of the render tests: a fresh engine whose relative file names
-// resolve under tests/fixtures/render, and empty render caches.
+// resolve under tests/fixtures/render, with the log captured.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ inline bool logged(const std::string& fragment) {
 
 class RenderTest : public ::testing::Test {
 protected:
+    // The harness empties the render caches for every test.
     void SetUp() override {
-        clearCaches();
         engine::FileUtils::getInstance()->addSearchPath("render");
         logLines().clear();
         engine::setLogSink(&captureLine);
@@ -39,12 +39,6 @@ protected:
     void TearDown() override {
         engine::setLogSink(nullptr);
         engine::setLogQuiet(false);
-        clearCaches();
-    }
-    static void clearCaches() {
-        engine::AnimationCache::getInstance()->removeAllAnimations();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
     }
     harness::Harness h;
 };

@@ -2,7 +2,11 @@
 
 #include <string>
 
-#include "actions/ActionFlip.h"
+#include "actions/FlipX.h"
+#include "actions/FlipY.h"
+#include "actions/CallFunc.h"
+#include "actions/RepeatForever.h"
+#include "actions/Sequence.h"
 #include "actions/Animate.h"
 #include "core/Scene.h"
 #include "render/Animation.h"
@@ -108,6 +112,27 @@ TEST_F(AnimationTest, DelayUnitsLoopsAndRestoringTheOriginalFrame) {
     }
     // walk0 for 1 unit (3 frames), walk1 for 3 units (9 frames), twice; then the original frame.
     EXPECT_EQ(seen, "00" + std::string(9, '1') + "000" + std::string(9, '1') + "T");
+}
+
+TEST_F(AnimationTest, AnimateRepeatsForeverAndEndsASequence) {
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet3.plist"));
+    ASSERT_TRUE(AnimationCache::getInstance()->addAnimationsWithFile("animations.plist"));
+    Animation* walk = AnimationCache::getInstance()->getAnimation("walk");
+    sprite->runAction(RepeatForever::create(Animate::create(walk)));
+    std::string seen;
+    for (int frame = 1; frame <= 30; ++frame) {
+        h.frames(1);
+        seen += shown() == "walk0.png" ? '0' : '1';
+    }
+    EXPECT_EQ(seen, "000001111110000001111110000001");
+    sprite->stopAllActions();
+
+    bool done = false;
+    sprite->runAction(Sequence::create(Animate::create(walk), CallFunc::create([&done] { done = true; })));
+    h.frames(11);
+    EXPECT_FALSE(done);
+    h.frames(1);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(AnimationTest, ReverseAndNonSpriteTargets) {

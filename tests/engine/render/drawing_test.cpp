@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "actions/ActionProgressTimer.h"
+#include "actions/ProgressFromTo.h"
+#include "actions/ProgressTo.h"
 #include "core/Scene.h"
 #include "render/DrawNode.h"
 #include "render/ProgressTimer.h"

@@ -1,19 +1,8 @@
-#include "actions/ActionFlip.h"
+#include "actions/FlipY.h"
 
 #include "render/Sprite.h"
 
 namespace engine {
-
-FlipX* FlipX::create(bool flipped) {
-    auto* action = new FlipX();
-    action->_flipped = flipped;
-    action->autorelease();
-    return action;
-}
-
-void FlipX::update(float) {
-    if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedX(_flipped);
-}
 
 FlipY* FlipY::create(bool flipped) {
     auto* action = new FlipY();

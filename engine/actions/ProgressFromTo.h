@@ -1,23 +1,10 @@
-// ProgressTo and ProgressFromTo: move a ProgressTimer's percentage linearly
-// over a duration, from its current value or from a given one. A target that
-// is not a progress timer is left alone (logged once).
+// ProgressFromTo: moves a ProgressTimer's percentage linearly from one given
+// value to another over the duration. A target that is not a progress timer
+// is left alone (logged once).
 #pragma once
 #include "actions/Action.h"
 
 namespace engine {
-
-class ProgressTo : public ActionInterval {
-public:
-    static ProgressTo* create(float duration, float percent);
-    ProgressTo* clone() const override { return create(_duration, _to); }
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    ProgressTo() = default;
-    float _from = 0;
-    float _to = 0;
-};
 
 class ProgressFromTo : public ActionInterval {
 public:
