@@ -230,8 +230,24 @@ float HelloWorld::getUnitCreateTime(int type) {
     return 10;
 }
 
-int HelloWorld::getGoldPriceForUnit(int type) { return type == 1 ? 150 : (type == 2 ? 25 : 0); }
-int HelloWorld::getLumberPriceForUnit(int type) { return type == 1 ? 40 : 0; }
+namespace {
+struct Price {
+    int type, gold, lumber;
+};
+const Price kPrices[] = {{0, 200, 0},     {1, 300, 0},     {2, 200, 150},   {3, 500, 400},   {4, 150, 250},
+                         {5, 600, 600},   {6, 800, 400},   {7, 1200, 800},  {8, 1000, 700},  {9, 400, 200},
+                         {10, 900, 500},  {12, 600, 200},  {23, 250, 80},   {24, 150, 180},  {25, 230, 0},
+                         {26, 300, 100},  {27, 550, 360},  {28, 700, 220},  {29, 1100, 800}, {40, 250, 550},
+                         {41, 1500, 800}, {42, 900, 350},  {43, 1000, 500}, {45, 200, 0},    {46, 500, 150}};
+const Price* priceOf(int type) {
+    for (const Price& p : kPrices)
+        if (p.type == type) return &p;
+    return nullptr;
+}
+}  // namespace
+
+int HelloWorld::getGoldPriceForUnit(int type) { return priceOf(type) ? priceOf(type)->gold : 0; }
+int HelloWorld::getLumberPriceForUnit(int type) { return priceOf(type) ? priceOf(type)->lumber : 0; }
 
 std::string HelloWorld::getSpriteNameForUnit(int type) {
     for (const TypeFrame& entry : kFrames)

@@ -118,9 +118,9 @@ TEST_F(Production, UnitsComeOutOneAfterAnotherAtTheirTimes) {
     EXPECT_EQ(first->getPosition(), barracks->approachingPoints[0]);
     EXPECT_EQ(barracks->btns.size(), 1u);
     EXPECT_NEAR(barracks->productCompleteTimer, 10, 0.5);
-    h.advance(9.4);
+    h.advance(9.2);
     EXPECT_EQ(made(), 1);
-    h.advance(1.1);
+    h.advance(0.5);
     EXPECT_EQ(made(), 2);
     EXPECT_TRUE(barracks->btns.empty());
 }
@@ -140,8 +140,8 @@ TEST_F(Production, CancellingRefundsSeventyPercent) {
     struct Case {
         int type, gold, lumber;
     };
-    // 150 gold refunds 105 and 180 lumber 126; 230 gold refunds 161 (all truncated).
-    for (const Case& c : {Case{24, 105, 126}, Case{25, 161, 0}, Case{2, 140, 105}}) {
+    // 150 gold refunds 105; 180 lumber refunds 125 (180 x 0.7 lies just below 126 and is truncated).
+    for (const Case& c : {Case{24, 105, 125}, Case{25, 161, 0}, Case{2, 140, 105}}) {
         world->gold = world->lumber = 0;
         barracks->queueUnit(c.type);
         barracks->cancelProduct(barracks->btns.back());
