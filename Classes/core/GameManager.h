@@ -16,6 +16,11 @@
 #include "base/Value.h"
 #include "core/Node.h"
 
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+}
+
 class HudLayer;
 class EditorHud;
 class HelloWorld;
@@ -23,10 +28,6 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
-namespace engine {
-class SkeletonAnimation;
-class Sprite;
-}  // namespace engine
 
 class GameManager : public engine::Node {
 public:
@@ -192,8 +193,10 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
-    // A new skeletal figure of a hero (autoreleased; the caller adds it to its parent).
+    // A new (autoreleased) skeleton of the hero, with its skin, named after its file.
     engine::SkeletonAnimation* getHeroSpine(int unitType) const;
+
+    // --- shared visual effects
     // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
     // otherwise optionally removing the sprite after one run).
     void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
