@@ -206,7 +206,7 @@ ANIMATED = ["worker", "workerGold", "workerWood", "orc worker", "orc workerGold"
 EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal": 6, "propeller": 2, "flag": 4,
            "bird": 4}
 
-UI_FRAMES = ["whiteRect.png", "uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
+UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
              "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
@@ -218,7 +218,8 @@ GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot"
 def sprite_sheets():
     res = os.path.join(ROOT, "res")
     os.makedirs(res, exist_ok=True)
-    frames = [(n, 64, 64) for n in UI_FRAMES] + [(n, 150, 150) for n in BUILDING_FRAMES]
+    # whiteRect.png is one pixel: the popup backdrop scales it to the screen size.
+    frames = [("whiteRect.png", 1, 1)] + [(n, 64, 64) for n in UI_FRAMES] + [(n, 150, 150) for n in BUILDING_FRAMES]
     animations = []
     for unit in ANIMATED:
         for kind, count, delay in (("Stand", 2, 0.3), ("Run", 4, 0.1), ("Attack", 4, 0.08)):
@@ -241,10 +242,38 @@ def sprite_sheets():
     animation_plist(os.path.join(res, "animations.plist"), animations)
 
 
+# Hero skeletons (file stem -> skins besides "default"), for the skeletal stand-in runtime.
+SKELETONS = {"orc": [], "goblin": [], "spearMan": [], "lizard": [], "archer": [], "werewolf": ["werewolf", "crazy_werewolf"],
+             "monk": [], "fighter": [], "bear": ["bear", "crazy_bear"], "healer": [], "knight": [], "elfSwordMan": [],
+             "assassin": [], "lion": ["lion", "crazy_lion"], "wizard": [], "tanker": [], "skeleton": [],
+             "necromancer": [], "ent": [], "salamander": [], "undine": [], "werewolfFemale": [], "femaleLion": [],
+             "ladybear": [], "santa": [], "rudolph": [], "santadog": [], "penguin": [], "catinboots": [], "mole": [],
+             "robotMouse": [], "savageArcher": [], "batmonster": [], "green_meat": [], "parasite": [],
+             "watermelon": [], "minobaby": [], "mino": [], "kerberos": [], "lamia": [], "chunja": [], "golem": []}
+
+
+def skeletons():
+    import json
+    folder = os.path.join(ROOT, "spine")
+    os.makedirs(folder, exist_ok=True)
+    for stem, skins in SKELETONS.items():
+        figure = {
+            "box": {"x": -60, "y": 0, "width": 120, "height": 180},
+            "skins": ["default"] + skins,
+            "defaultSkin": "default",
+            "animations": {"idle": {"duration": 1.0}, "run": {"duration": 0.6}, "attack": {"duration": 0.5},
+                           "skill": {"duration": 0.8}, "dead": {"duration": 1.2}},
+        }
+        with open(os.path.join(folder, stem + ".json"), "w", encoding="utf-8") as f:
+            json.dump(figure, f, indent=1)
+            f.write("\n")
+
+
 def main():
     language_sheet()
     battle_tables()
     sprite_sheets()
+    skeletons()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)

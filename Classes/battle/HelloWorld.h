@@ -19,7 +19,9 @@
 //   HelloWorldMiniMap.cpp    minimap and camera
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
-//   HelloWorldCombat.cpp     targeting, splash damage, missiles, healing, removal of the dead
+//   HelloWorldCombat.cpp     targeting and the attack rule
+//   HelloWorldDamage.cpp     retaliation, splash damage, skill missiles, healing, removal of the dead
+//   HelloWorldEffects.cpp    numbered effects, laser, screen shake
 #pragma once
 #include <list>
 #include <string>
@@ -236,6 +238,8 @@ public:
     void updateFoodInUse();
     void deselect(Movable* unit);
     void showFood();
+    // Food supply of the player's finished, non-allied buildings, capped at 100.
+    void updateFoodMaxState();
 
     // ---- searches
     EnemyBase* findTargetEnemy(Movable* unit);
@@ -270,15 +274,24 @@ public:
     Movable* createMissile(std::string strMsName, std::string strArrivedMsName, engine::Vec2 startPos,
                            engine::Vec2 endPos, float moveTime, int damage, bool isEnemy, float angle,
                            Movable* attacker, float delay);
+    void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
     void runEffect(int effect, engine::Vec2 position, float value = 0);
     void showLaser(engine::Vec2 srcPoint, engine::Vec2 tarPoint);
+    void shakeScreen(int count);
+    // A sprite of a frame placed in `parent` for an effect (a placeholder when the frame is missing).
+    static engine::Sprite* addEffectSprite(engine::Node* parent, const char* frame, engine::Vec2 position, int z);
+    // Plays a cached frame animation once on an effect sprite and removes the sprite at its end;
+    // without the animation (logged once) the sprite goes at once.
+    static void playEffectOnce(engine::Sprite* sprite, const char* animation);
     void shakeScreenOnce();
+
+    // ---- end of the battle
+    void endGame(bool win);
     void addDecoToBuilding(Movable* building);
 
     // ---- used by this world's set-up, built with their own topics (HelloWorldPending.cpp until they land)
     void gravityUpdate(float dt);               // lockstep frame loop
-    void updateFoodMaxState();                  // game step
     void updateFog();                           // fog of war
     void setMiniMap();                          // minimap and camera
     void updateMiniMapForNonMoving();

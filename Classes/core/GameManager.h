@@ -9,6 +9,7 @@
 // values directly. Sources are split by topic (GameManager*.cpp).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Geometry.h"
@@ -18,7 +19,6 @@
 
 namespace engine {
 class SkeletonAnimation;
-class Sprite;
 }
 
 class HudLayer;
@@ -28,12 +28,23 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
+class UnitInfo;
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
+namespace engine {
+class Sprite;
+}
 
 class GameManager : public engine::Node {
 public:
     static GameManager* getInstance();
     // Tests start each case from a fresh object; the game never destroys it.
     static void destroyInstance();
+    // The object when it exists, else null (for teardown code that must not create it).
+    static GameManager* existingInstance() { return m_mySingleton; }
 
     // --- registry of live screens (non-owning; null when not live)
     void setHudLayer(HudLayer* layer) { hudLayer = layer; }
@@ -67,6 +78,9 @@ public:
     int pvpOpenDate = 0;
     int matchFindCount = 0;
     bool isBattleDataLoadComplete = false;
+    bool isInMiddleOfGame = false;  // a battle world has been built
+    // Rewarded-video boosts of the running battle; cleared when a stage is built.
+    bool isVideoRewardEnergy = false, isVideoRewardAttack = false, isVideoRewardCoins = false;
 
     // --- rewarded video
     int videoIndex = 0;
@@ -193,13 +207,15 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
-    // A new (autoreleased) skeleton of the hero, with its skin, named after its file.
+    // A new skeletal figure of a hero (autoreleased; the caller adds it to its parent).
     engine::SkeletonAnimation* getHeroSpine(int unitType) const;
-
-    // --- shared visual effects
     // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
     // otherwise optionally removing the sprite after one run).
     void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
+
+    // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
+    UnitInfo* getSavedUnitInfo(const char* key) const;
+    std::vector<UnitInfo*> getHeroDeck() const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
@@ -211,6 +227,19 @@ public:
     float getDistance(const engine::Vec2& a, const engine::Vec2& b) const;
     void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
     int makeNumberCloseTo(int shown, int target) const;
+
+    // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
+    void makeItScaleUpAndDown(engine::Node* node) const;
+    void makeItSiluk(engine::Node* node) const;
+    void makeItSiluk(engine::Node* node, float unused, float stepTime) const;
+    void animateFadeIn(engine::Node* popup, engine::Node* parent) const;
+    void showNode(engine::Node* node, float delay) const;
+    void shakeIt(engine::Node* node) const;
+    void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
+    void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
+                             float radius, float duration) const;
+    static constexpr int kShakeActionTag = 0;
+    static constexpr int kPopupBackdropTag = 7899;
 
 private:
     GameManager();

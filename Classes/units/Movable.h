@@ -270,6 +270,8 @@ public:
     void cancelAttackSchedule();
 
     // ---- missiles (MovableMissile.cpp)
+    // The ranged hit: throws this unit's missile at its target; false when the type has none.
+    bool launchMissile();
     void onMissileMoveDone();
     void updateMissileAngle(float dt);
 
@@ -278,6 +280,8 @@ public:
     void updateSkillAura();
     void stopSkillAura();
     void showSkillEffect();
+    // The stronger hit of a skill swing, at the skill target.
+    void skillHit();
     void showEffect(int effect, float delay);
 
     // ---- damage, healing, energy bar and death (MovableDamage.cpp)

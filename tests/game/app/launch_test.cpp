@@ -11,6 +11,7 @@
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
+#include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/FileUtils.h"
 #include "title/Title.h"
@@ -32,6 +33,7 @@ protected:
     // What the host does: context attributes, then the launch, then frames.
     void launch() {
         h.useAssetPack();
+        engine::FileUtils::getInstance()->setSearchPaths({});
         app.initGLContextAttrs();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         h.frames(1);
@@ -77,6 +79,15 @@ TEST_F(LaunchSequenceTest, PreparesEverythingAndShowsTheIntro) {
     for (size_t i = 0; i < folders.size(); ++i)
         EXPECT_NE(paths[i].find(folders[i]), std::string::npos) << paths[i];
 
+    // The three sheets and the animations, found through the search path.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"MossbrandNV.plist", "effect.plist", "MossbrandNumber.plist"})
+        EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    for (const char* frame : {"whiteRect.png", "smoke0.png", "a.png", "coloncolon.png", "space.png"})
+        EXPECT_TRUE(frames->hasSpriteFrame(frame)) << frame;
+    for (const char* animation : {"workerStand", "workerGoldRun", "orc workerWoodAttack", "swordmanRun", "smoke"})
+        EXPECT_TRUE(engine::AnimationCache::getInstance()->hasAnimation(animation)) << animation;
+
     const engine::GLContextAttrs& attrs = engine::Application::getGLContextAttrs();
     EXPECT_EQ(attrs.depthBits, 24);
     EXPECT_EQ(attrs.stencilBits, 8);
@@ -109,6 +120,8 @@ TEST_F(LaunchSequenceTest, BackgroundOnTitleOnlyStopsTheFrameLoop) {
     launch();
     Title* title = Title::create();
     HudLayer* hud = HudLayer::create();
+    Director::getInstance()->getRunningScene()->addChild(title);
+    Director::getInstance()->getRunningScene()->addChild(hud);
     gm()->titleLayer = title;
     gm()->setHudLayer(hud);
     app.applicationDidEnterBackground();
@@ -126,6 +139,7 @@ TEST_F(LaunchSequenceTest, BackgroundOnTitleOnlyStopsTheFrameLoop) {
 TEST_F(LaunchSequenceTest, BackgroundDuringAStageOpensItsMenuOnlyInModeZero) {
     launch();
     HudLayer* hud = HudLayer::create();
+    Director::getInstance()->getRunningScene()->addChild(hud);
     // The world is only compared with null here.
     engine::Node* world = engine::Node::create();
     gm()->setCurrentStageLayer(reinterpret_cast<HelloWorld*>(world));
@@ -148,6 +162,7 @@ TEST_F(LaunchSequenceTest, BackgroundDuringAStageOpensItsMenuOnlyInModeZero) {
 TEST_F(LaunchSequenceTest, BackgroundSavesChangedHeroes) {
     launch();
     HeroPage* page = HeroPage::create();
+    Director::getInstance()->getRunningScene()->addChild(page);
     page->shouldSaveHeroDeckInfo = true;
     gm()->heroPage = page;
     app.applicationDidEnterBackground();

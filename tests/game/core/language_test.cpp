@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameCoreFixture.h"
+#include "render/Label.h"
 #include "storage/FileUtils.h"
 
 using engine::UserDefault;
@@ -109,4 +110,35 @@ TEST_F(GameCoreTest, AssetSheetHasTheThreeColumns) {
         EXPECT_FALSE(text.empty());
         EXPECT_NE(text, "video not available") << language;
     }
+    UserDefault::getInstance()->setIntegerForKey("SelectedLanguage", 0);
+    EXPECT_EQ(lm->getText("server tip"), "Choose the server nearest to you,\nthen press OK.");
+    EXPECT_EQ(lm->getText("hero crazy bear"), "Crazy Bear");
+}
+
+TEST_F(LanguageSheetTest, LocalizedLabels) {
+    using engine::Label;
+    const engine::Color4B red(255, 0, 0, 255);
+    select(8);
+    Label* korean = lm()->getLocalizedLabel("quoted", red, 30);
+    ASSERT_NE(korean, nullptr);
+    EXPECT_EQ(korean->getLabelType(), Label::LabelType::TTF);
+    EXPECT_EQ(korean->getTTFConfig().fontFilePath, "BMDOHYEON.ttf");
+    EXPECT_EQ(korean->getString(), "quoted");  // shown as given, no lookup
+    EXPECT_EQ(korean->getTextColor(), red);
+
+    select(2);
+    Label* french = lm()->getLocalizedLabel();
+    ASSERT_NE(french, nullptr);
+    EXPECT_EQ(french->getLabelType(), Label::LabelType::STRING_TEXTURE);
+    EXPECT_EQ(french->getSystemFontName(), "Helveticas");
+    EXPECT_FLOAT_EQ(french->getSystemFontSize(), 40);
+    EXPECT_EQ(french->getTextColor(), engine::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(french->getString(), "");
+
+    lm()->setLocalizedString(french, "lines");
+    EXPECT_EQ(french->getString(), "premier\nsecond");
+    EXPECT_EQ(french->getStringNumLines(), 2);
+    lm()->setLocalizedString(french, "unknown key");
+    EXPECT_EQ(french->getString(), "unknown key");
+    lm()->setLocalizedString(nullptr, "lines");  // no label, nothing to do
 }

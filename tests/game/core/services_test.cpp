@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "GameCoreFixture.h"
+#include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
 #include "title/Title.h"
@@ -111,6 +112,12 @@ protected:
         hud = HudLayer::create();
         title = Title::create();
         heroes = HeroPage::create();
+        // Live pages are in the running scene, which keeps them alive.
+        engine::Scene* scene = engine::Scene::create();
+        for (engine::Node* page : {static_cast<engine::Node*>(hud), static_cast<engine::Node*>(title),
+                                   static_cast<engine::Node*>(heroes)})
+            scene->addChild(page);
+        h.run(scene);
         gm()->setHudLayer(hud);
         gm()->titleLayer = title;
         gm()->heroPage = heroes;
