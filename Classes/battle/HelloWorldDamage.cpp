@@ -182,8 +182,8 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
         unit->ndLevelCircle = nullptr;
     }
     if (unit->isBuilding) {
-        setOccupy(unit->buildingStartCoordinate, int(unit->buildingOccupySize.width),
-                  int(unit->buildingOccupySize.height), false, unit);
+        setOccupy(getPositionFromTileCoordinate(unit->buildingStartCoordinate), int(unit->buildingOccupySize.width),
+                  int(unit->buildingOccupySize.height), false);
         updateMiniMapForNonMoving();
         resetPathState();
     }
