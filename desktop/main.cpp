@@ -9,12 +9,15 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/Scene.h"
+#include "platform/HostActivity.h"
 
 int main(int argc, char** argv) {
     int frames = 120;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
     }
+    // The desktop stands in for the phone's host activity (videos, sign-in, ...), configured by local.cfg.
+    engine::HostActivity::getInstance()->installDesktopMethods();
     AppDelegate app;
     app.initGLContextAttrs();
     engine::Director* director = engine::Director::getInstance();

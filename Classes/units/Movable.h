@@ -195,7 +195,7 @@ public:
     bool isDropping = false;
 
     // ---- virtual operations
-    virtual void setFlippedX(bool flip);
+    void setFlippedX(bool flip) override;
     virtual void tumbleAnimation() {}
     virtual void setInWater(bool water) { inWater = water; }
     virtual void updatePosition(float dt);

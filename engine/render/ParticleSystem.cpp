@@ -174,9 +174,15 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& so
         blendFactor(static_cast<int>(number(d, "blendFuncDestination", 0x0303)), BlendFactor::ONE_MINUS_SRC_ALPHA);
     _emissionRate = _life > 0 ? float(_totalParticles) / _life : float(_totalParticles);
 
-    auto texture = d.find("textureFileName");
-    if (texture != d.end() && !texture->second.asString().empty())
-        setTexture(TextureCache::getInstance()->addImage(texture->second.asString()));
+    const Value* texture = PropertyList::find(d, "textureFileName");
+    std::string textureName = texture ? texture->asString() : "";
+    if (!textureName.empty() && !PropertyList::isAssetRelative(textureName)) {
+        log("ParticleSystem: \"%s\" names the texture \"%s\" outside the assets; using a placeholder",
+            source.c_str(), textureName.c_str());
+        setTexture(Texture2D::createPlaceholder(textureName));
+    } else if (!textureName.empty()) {
+        setTexture(TextureCache::getInstance()->addImage(textureName));
+    }
     return true;
 }
 

@@ -22,6 +22,10 @@ public:
     // The value under `key`, or null.
     static const Value* find(const ValueMap& map, const char* key);
 
+    // A file name read from a property list may only name a file under the asset
+    // folders: not absolute, no "..".
+    static bool isAssetRelative(const std::string& name);
+
     // Strict parsers: false for anything but the exact shape with finite numbers.
     static bool parseVec2(const std::string& text, Vec2& out);
     static bool parseSize(const std::string& text, Size& out);

@@ -62,8 +62,9 @@ public:
     bool isPlaceholder() const;
 
     // --- look
-    void setFlippedX(bool flipped);
-    void setFlippedY(bool flipped);
+    // Virtual so that game sprites can keep attached nodes facing with them.
+    virtual void setFlippedX(bool flipped);
+    virtual void setFlippedY(bool flipped);
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }

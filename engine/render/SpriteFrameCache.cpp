@@ -67,9 +67,15 @@ std::string SpriteFrameCache::textureFileFor(const std::string& plist, const Val
     if (!readString(metadata, "realTextureFileName", name) || name.empty()) {
         if (!readString(metadata, "textureFileName", name) || name.empty()) name = replaceExtension(plist, ".png");
     }
+    // The sheet names its image relative to the asset folders; it may not reach outside them.
+    if (!PropertyList::isAssetRelative(name)) {
+        log("SpriteFrameCache: sheet \"%s\" names the texture \"%s\" outside the assets; using its own name",
+            plist.c_str(), name.c_str());
+        name = replaceExtension(plist, ".png");
+    }
     // A texture named relative to the sheet sits beside it.
     std::string beside = directoryOf(plist) + name;
-    if (beside != name && name.find('/') != 0 && FileUtils::getInstance()->isFileExist(beside)) return beside;
+    if (beside != name && FileUtils::getInstance()->isFileExist(beside)) return beside;
     return name;
 }
 

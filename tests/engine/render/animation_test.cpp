@@ -15,7 +15,6 @@
 #include "RenderTest.h"
 
 using namespace engine;
-using rendertest::logged;
 
 namespace {
 
@@ -143,6 +142,7 @@ TEST_F(AnimationTest, ReverseAndNonSpriteTargets) {
     animation->addSpriteFrame(nullptr);
     animation->setDelayPerUnit(0.05f);
     EXPECT_EQ(animation->getFrameCount(), 2u);
+    AnimationCache::getInstance()->addAnimation(animation, "twoStep");  // keeps it across frames
 
     sprite->runAction(Animate::create(animation)->reverse());
     h.frames(1);

@@ -99,6 +99,11 @@ TEST_F(ParticleTest, BrokenFilesGiveAPlaceholderBurst) {
         EXPECT_LE(system->getTotalParticles(), ParticleSystem::kMaxParticles) << file;
         EXPECT_NE(system->getDuration(), ParticleSystem::DURATION_INFINITY) << file;
     }
+    ParticleSystem* escaping = ParticleSystem::create("burst_escape.plist");
+    EXPECT_EQ(escaping->getTotalParticles(), 20);
+    EXPECT_TRUE(escaping->getTexture()->isPlaceholder());
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("/etc/hostname"), nullptr);
+
     ParticleSystem* system = ParticleSystem::createWithTotalParticles(10);
     system->setTotalParticles(-5);
     system->setTotalParticles(ParticleSystem::kMaxParticles + 1);

@@ -7,10 +7,10 @@
 #include "render/PropertyList.h"
 #include "render/SpriteFrame.h"
 #include "render/Texture2D.h"
+#include "storage/FileUtils.h"
 #include "RenderTest.h"
 
 using namespace engine;
-using rendertest::logged;
 
 namespace {
 
@@ -40,6 +40,14 @@ TEST_F(SheetTest, FramesKeepRectOffsetRotationAndSourceSize) {
     EXPECT_EQ(rotated->getTexture(), trimmed->getTexture());
 }
 
+TEST_F(SheetTest, BinaryPropertyListsAreRefused) {
+    // The binary reader underneath asserts on damaged object tables; sheets are read in XML form only.
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("sheet_binary.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("bin.png"), nullptr);
+    EXPECT_TRUE(logged("only XML ones are read"));
+}
+
 TEST_F(SheetTest, BrokenFramesAreSkippedWithALogLine) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
@@ -65,6 +73,16 @@ TEST_F(SheetTest, FormatThreeWithAliasesAndAMissingTexture) {
     EXPECT_EQ(cache->getSpriteFrameByName("step.png"), walk);
 }
 
+TEST_F(SheetTest, ATextureNameOutsideTheAssetsIsNotFollowed) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("escape.plist"));
+    SpriteFrame* frame = cache->getSpriteFrameByName("escape0.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture()->getName(), "escape.png");
+    EXPECT_TRUE(frame->getTexture()->isPlaceholder());
+    EXPECT_TRUE(logged("outside the assets"));
+}
+
 TEST_F(SheetTest, UnreadableSheetsAreRefusedWhole) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     for (const char* file : {"truncated.plist", "garbage.plist", "noframes.plist", "absent.plist", "sheet.png"}) {
@@ -73,6 +91,35 @@ TEST_F(SheetTest, UnreadableSheetsAreRefusedWhole) {
     }
     EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
     EXPECT_TRUE(logged("\"truncated.plist\" could not be read"));
+}
+
+TEST_F(SheetTest, EveryCutOfAGoodSheetIsReadOrRefusedSafely) {
+    std::string whole = FileUtils::getInstance()->getStringFromFile("sheet.plist");
+    ASSERT_GT(whole.size(), 500u);
+    Texture2D* texture = TextureCache::getInstance()->addImage("sheet.png");
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    for (size_t cut = 0; cut < whole.size(); cut += 3) {
+        ValueMap dictionary;
+        if (PropertyList::parse(whole.substr(0, cut), "cut", dictionary))
+            cache->addSpriteFramesWithDictionary(dictionary, texture, "cut");
+        cache->removeSpriteFrames();
+    }
+    // Bytes flipped one at a time: whatever survives parsing never yields a broken frame.
+    for (size_t at = 0; at < whole.size(); at += 5) {
+        std::string damaged = whole;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+        ValueMap dictionary;
+        if (PropertyList::parse(damaged, "damaged", dictionary) &&
+            cache->addSpriteFramesWithDictionary(dictionary, texture, "damaged")) {
+            for (const char* name : {"trimmed.png", "rotated.png"}) {
+                if (!cache->hasSpriteFrame(name)) continue;
+                SpriteFrame* frame = cache->getSpriteFrameByName(name);
+                EXPECT_TRUE(SpriteFrame::isUsableRect(frame->getRect())) << at;
+                EXPECT_GE(frame->getOriginalSize().width, 0) << at;
+            }
+        }
+        cache->removeSpriteFrames();
+    }
 }
 
 TEST_F(SheetTest, RemovingASheetDropsOnlyItsFrames) {
@@ -153,6 +200,7 @@ TEST(PropertyListStrings, ParseOnlyWellFormedGeometry) {
 }
 
 TEST(PropertyListData, DeepNestingAndNonDictionariesAreRefused) {
+    harness::LogCapture logs;
     ValueMap out;
     std::string deep = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>";
     for (int i = 0; i < 100; ++i) deep += "<array>";
@@ -162,6 +210,13 @@ TEST(PropertyListData, DeepNestingAndNonDictionariesAreRefused) {
     EXPECT_FALSE(PropertyList::parse("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>", "array",
                                      out));
     EXPECT_FALSE(PropertyList::parse("", "empty", out));
+    // Binary property lists are refused before any reader sees them.
+    for (std::string junk : {std::string("bplist00"), std::string("bplist00\xd1\x01\x02", 11),
+                             std::string("bplist00") + std::string(40, '\xff'),
+                             std::string("bplist00") + std::string(32, '\0')})
+        EXPECT_FALSE(PropertyList::parse(junk, "junk", out));
+    EXPECT_TRUE(logs.contains("\"deep\" nests too deeply"));
+    EXPECT_TRUE(logs.contains("\"array\" does not hold a dictionary"));
     ASSERT_TRUE(PropertyList::parse(
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>n</key><integer>-3</integer>"
         "<key>r</key><real>0.25</real><key>b</key><true/></dict></plist>",

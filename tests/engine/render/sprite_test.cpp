@@ -10,7 +10,6 @@
 #include "RenderTest.h"
 
 using namespace engine;
-using rendertest::logged;
 
 namespace {
 
