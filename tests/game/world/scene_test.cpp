@@ -5,9 +5,9 @@
 #include "base/BattleHud.h"
 #include "battle/Fog.h"
 #include "core/Director.h"
+#include "game/world/WorldFixture.h"
 #include "render/Label.h"
 #include "units/AStar.h"
-#include "game/world/WorldFixture.h"
 
 using namespace engine;
 
@@ -86,7 +86,8 @@ TEST_F(WorldTest, FogNeighboursAreTheCellsAroundEvenOnMapsOfPartialCells) {
         for (Fog* near : fog->adjacentFogs) {
             const Vec2 d = near->coordinate - fog->coordinate;
             EXPECT_TRUE(std::abs(d.x) <= 100 && std::abs(d.y) <= 100 && near != fog)
-                << fog->coordinate.x << "," << fog->coordinate.y << " -> " << near->coordinate.x << "," << near->coordinate.y;
+                << fog->coordinate.x << "," << fog->coordinate.y << " -> " << near->coordinate.x << ","
+                << near->coordinate.y;
         }
         for (Fog* far : fog->farFogs) {
             const Vec2 d = far->coordinate - fog->coordinate;

@@ -1,9 +1,9 @@
 // The stage builder on the 20 x 20 fixture: one placement code of each family,
 // trees from the deco layer, blockers, markers, deck heroes, the raid side
 // swap and the multiplay start positions.
+#include "game/world/WorldFixture.h"
 #include "render/Sprite.h"
 #include "storage/UserDefault.h"
-#include "game/world/WorldFixture.h"
 
 using namespace engine;
 
@@ -240,7 +240,8 @@ TEST_F(WorldTest, BirdsFlyOffAndAreGone) {
     auto birds = [&] {
         std::vector<Node*> found;
         for (Node* child : w->batch->getChildren())
-            if (!dynamic_cast<Movable*>(child) && child->getLocalZOrder() == 0 && child->getRotation() >= 20) found.push_back(child);
+            if (!dynamic_cast<Movable*>(child) && child->getLocalZOrder() == 0 && child->getRotation() >= 20)
+                found.push_back(child);
         return found;
     };
     ASSERT_EQ(birds().size(), 20u);
