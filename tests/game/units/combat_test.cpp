@@ -10,6 +10,7 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/NullAudioBackend.h"
+#include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "storage/FileUtils.h"
 #include "UnitWorld.h"
@@ -341,6 +342,7 @@ TEST_F(Combat, ComputerSkillMissileHitsOnlyTheFirstPlayerUnitUnderItsLandingPoin
         world->createMissile("heroArrow.png", "arrowBuried.png", centre(8, 8) + Vec2(0, 200), centre(8, 8), 0.1f, 12,
                              true, -90, nullptr, 0.5f);
     ASSERT_NE(arrow, nullptr);
+    arrow->retain();
     EXPECT_EQ(arrow->getOpacity(), 0);
     h.frames(framesAfter(0.5));
     EXPECT_EQ(arrow->getOpacity(), 255);
@@ -350,6 +352,7 @@ TEST_F(Combat, ComputerSkillMissileHitsOnlyTheFirstPlayerUnitUnderItsLandingPoin
     EXPECT_NE(arrow->getParent(), nullptr);  // the arrival picture stays 1 s and fades 1 s
     h.advance(2.0);
     EXPECT_EQ(arrow->getParent(), nullptr);
+    arrow->release();
 }
 
 // ---- area damage
@@ -429,17 +432,26 @@ TEST_F(Combat, ABuildingBurnsOnceBelowHalfItsEnergy) {
     EXPECT_EQ(barracks->childrenSprite.size(), 1u);
 }
 
-TEST_F(Combat, GoldMineHitOutsideARaidIsSilentAndShowsNoEffect) {
+TEST_F(Combat, GoldMineHitIsSilentAndShowsItsHitOnlyInARaid) {
     EnemyBase* mine = dummy(centre(7, 7), 1000, 2);
     mine->unitType = 11;
     const ssize_t children = world->batch->getChildrenCount();
     mine->updateEnergy();
     const ssize_t withBar = world->batch->getChildrenCount();
+    EXPECT_EQ(withBar - children, 3);
     mine->getHitAndIsDead(40, nullptr);
     EXPECT_EQ(mine->energy, 960);
-    EXPECT_EQ(soundsPlayed("att-sound1-"), 0);
     EXPECT_EQ(world->batch->getChildrenCount(), withBar);
-    EXPECT_EQ(withBar - children, 3);
+
+    HudLayer* hud = HudLayer::create();
+    hud->retain();
+    hud->setRaid();
+    gm->setHudLayer(hud);
+    mine->getHitAndIsDead(40, nullptr);
+    EXPECT_EQ(world->batch->getChildrenCount(), withBar + 1);
+    EXPECT_EQ(soundsPlayed("att-sound1-"), 0);
+    gm->setHudLayer(nullptr);
+    hud->release();
 }
 
 TEST_F(Combat, EnergyBarColourByShareLeft) {
@@ -618,6 +630,7 @@ TEST_F(Combat, WerewolfSkillHitAlsoStrikesAnEnemyStandingOnItsTarget) {
 
 TEST_F(Combat, RemovalTakesTheDeadOutOfTheWorldOnce) {
     EnemyBase* spear = unit(24, centre(6, 6), 1);
+    spear->retain();
     spear->getHitAndIsDead(spear->energy, nullptr);
     spear->updateEnergy();
     world->removeDeadUnit(spear);
@@ -630,6 +643,7 @@ TEST_F(Combat, RemovalTakesTheDeadOutOfTheWorldOnce) {
     ASSERT_NE(spear->getParent(), nullptr);  // a corpse for 3 s, fading for 3 s
     h.advance(6.1);
     EXPECT_EQ(spear->getParent(), nullptr);
+    spear->release();
 }
 
 TEST_F(Combat, KillingTheLastBuildingLosesAStageThatStartedWithBuildings) {
