@@ -334,6 +334,54 @@ TEST_F(Combat, LadyBearThrowsAStraightHeartOrInASkillSwingABigExplodingArc) {
     }
 }
 
+TEST_F(Combat, MissileStartsByTypeAimedOffsetOrPlain) {
+    struct Row {
+        int type;
+        const char* frame;
+        Vec2 offset;
+        bool aimed;
+    };
+    const Row rows[] = {{12, "arrow.png", {0, 100}, true},
+                        {28, "spear.png", {0, 0}, true},
+                        {74, "present.png", {-70, 70}, false},
+                        {84, "flyingWorm.png", {0, 0}, false}};
+    int y = 2;
+    for (const Row& row : rows) {
+        EnemyBase* shooter = fighter(row.type, centre(2, y));
+        shooter->attackType = 1;
+        EnemyBase* target = unit(1, centre(8, y + 2), 1);
+        target->canRevengeAttack = false;
+        shooter->target = target;
+        ASSERT_TRUE(shooter->launchMissile()) << row.type;
+        Movable* m = missiles(row.frame).back();
+        EXPECT_EQ(m->getPosition(), shooter->getPosition() + row.offset) << row.type;
+        const float aimed = -90 - gm->getAngle(shooter->getPosition(), target->getPosition());
+        EXPECT_FLOAT_EQ(m->getRotation(), row.aimed ? aimed : 0.0f) << row.type;
+        y += 4;
+    }
+    EnemyBase* plain = fighter(5, centre(2, 18));  // ranged without a missile entry throws nothing
+    plain->attackType = 1;
+    plain->target = unit(1, centre(4, 18), 1);
+    EXPECT_FALSE(plain->launchMissile());
+}
+
+TEST_F(Combat, TwoMissilesOnADyingUnitRemoveItOnce) {
+    EnemyBase* target = unit(1, centre(10, 10), 1);
+    target->energy = 5;
+    target->canRevengeAttack = false;
+    for (int i = 0; i < 2; ++i) {
+        EnemyBase* archer = fighter(2, centre(4, 8 + i * 4));
+        archer->attackType = 1;
+        archer->ap = 9;
+        archer->target = target;
+        ASSERT_TRUE(archer->launchMissile());
+    }
+    h.advance(1.0);
+    EXPECT_TRUE(target->isDead);
+    EXPECT_EQ(target->energy, -4);
+    EXPECT_EQ(world->totalKillUnit, 1);
+}
+
 TEST_F(Combat, ComputerSkillMissileHitsOnlyTheFirstPlayerUnitUnderItsLandingPoint) {
     EnemyBase* first = unit(1, centre(8, 8), 0);
     EnemyBase* second = unit(1, centre(8, 8), 0);
