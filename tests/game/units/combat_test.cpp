@@ -125,6 +125,7 @@ struct ExtraHitCase {
     int type;
     std::vector<double> hitTimes;
     double nextSwingAfter;  // from the swing, cool-down 1.5 s
+    bool aura;              // the hero's element starts an aura (and a shake at the skill hit)
 };
 
 class HeroSwing : public Combat, public ::testing::WithParamInterface<ExtraHitCase> {};
@@ -143,8 +144,17 @@ TEST_P(HeroSwing, SkillSwingGivesOneSkillHitAndThreeOrdinaryHits) {
     for (double t : c.hitTimes) expected.push_back(framesAfter(t));
     step();  // the swing
     EXPECT_NEAR(hero->attackCoolTime, c.nextSwingAfter, 1e-5);
-    const std::vector<int> hits = hitSteps(target, expected.back(), 3);
+    EXPECT_EQ(hero->selectedSkillAura != -1, c.aura);
+    std::vector<int> hits;
+    bool shook = false;
+    for (int i = 1; i <= expected.back(); ++i) {
+        const int before = target->energy;
+        step();
+        for (int lost = before - target->energy; lost >= 3; lost -= 3) hits.push_back(i);
+        shook = shook || world->getNumberOfRunningActions() > 0;
+    }
     EXPECT_EQ(hits, expected);
+    EXPECT_EQ(shook, c.aura);
 }
 
 TEST_P(HeroSwing, StoppingByTagEndsOneOfTheTwoSequences) {
@@ -164,11 +174,11 @@ TEST_P(HeroSwing, StoppingByTagEndsOneOfTheTwoSequences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, HeroSwing,
-                         ::testing::Values(ExtraHitCase{60, {0.6333333, 1.0, 1.3666667, 1.3666667}, 1.5},
-                                           ExtraHitCase{54, {1.2, 1.3333334, 1.4666667, 1.6}, 1.5},
-                                           ExtraHitCase{63, {1.4, 1.5333333, 1.6666667, 1.8}, 1.5},
+                         ::testing::Values(ExtraHitCase{60, {0.6333333, 1.0, 1.3666667, 1.3666667}, 1.5, true},
+                                           ExtraHitCase{54, {1.2, 1.3333334, 1.4666667, 1.6}, 1.5, true},
+                                           ExtraHitCase{63, {1.4, 1.5333333, 1.6666667, 1.8}, 1.5, false},
                                            ExtraHitCase{64, {0.8333333, 1.0, 1.1666667, 1.3333334},
-                                                        1.5 + 0.76666665}));
+                                                        1.5 + 0.76666665, false}));
 
 TEST_F(Combat, ARollOfZeroMakesAnOrdinaryUnitsSwingASkillSwingThatChangesNothing) {
     EnemyBase* swordman = fighter(1, centre(5, 5));
@@ -218,6 +228,24 @@ TEST_F(Combat, GoblinBombRemovesItselfAndReportsItsDeathWithNothingInRange) {
     EXPECT_EQ(msg.sourceIDs, std::to_string(bomb->unitID));
     EXPECT_EQ(msg.value0, -1);
     EXPECT_EQ(soundsPlayed("explosionDoong"), 2);  // the blast and the bomb's own explosion
+}
+
+TEST_F(Combat, GoblinBombBlowsUpFromItsOwnSwing) {
+    EnemyBase* bomb = fighter(26, centre(5, 5), 1);
+    bomb->ap = 30;
+    bomb->attackHappenTime = 0.2f;
+    EnemyBase* target = dummy(centre(5, 5), 100, 0);
+    EnemyBase* bystander = unit(1, centre(5, 5) + Vec2(60, 0), 0);
+    bystander->energy = bystander->maxEnergy = 100;
+    bystander->canRevengeAttack = false;
+    bomb->retain();
+    engage(bomb, target);
+    step(1 + framesAfter(0.2));
+    EXPECT_TRUE(bomb->isDead);
+    EXPECT_EQ(bomb->getParent(), nullptr);
+    EXPECT_EQ(bystander->energy, 70);
+    step(5);
+    bomb->release();
 }
 
 // ---- missiles
