@@ -17,6 +17,10 @@
 #include "base/Value.h"
 #include "core/Node.h"
 
+namespace engine {
+class SkeletonAnimation;
+}
+
 class HudLayer;
 class EditorHud;
 class HelloWorld;

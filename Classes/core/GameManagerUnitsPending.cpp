@@ -1,4 +1,4 @@
-// TEMPORARY (units work): the hero figure and frame-animation helpers of the
+// TEMPORARY (units work): the frame-animation helper of the
 // game state object that map objects need, until the game state's own sources
 // provide them. Delete this file (and keep the declarations) when they land.
 #include "actions/Actions.h"
@@ -6,19 +6,8 @@
 #include "core/GameManager.h"
 #include "render/AnimationCache.h"
 #include "render/Sprite.h"
-#include "skeleton/SkeletonAnimation.h"
 
 using namespace engine;
-
-SkeletonAnimation* GameManager::getHeroSpine(int unitType) const {
-    const std::string name = getSpineFileName(unitType);
-    SkeletonAnimation* figure = SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
-    if (!figure) return nullptr;
-    const std::string skin = getHeroSkinName(unitType);
-    if (!skin.empty()) figure->setSkin(skin);
-    figure->setName(name);
-    return figure;
-}
 
 void GameManager::runAnimation(Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const {
     if (!sprite || !name) return;

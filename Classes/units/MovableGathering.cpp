@@ -22,6 +22,12 @@ constexpr float kChopSoundDelay = 0.26f;
 
 HelloWorld* world() { return GameManager::getInstance()->getWorld(); }
 
+// A mine, tree or drop-off taken out of the battle counts as gone even while its remains are shown.
+Movable* alive(const MovableRef& ref) {
+    Movable* object = ref.get();
+    return object && !object->isDead ? object : nullptr;
+}
+
 bool touches(Movable& a, Movable& b) { return a.getBoundingBoxForIntersect().intersectsRect(b.getBoundingBoxForIntersect()); }
 
 // A worker enters or leaves a mine: the mine shows "mine1.png" while anyone is inside.
@@ -93,7 +99,7 @@ void Movable::playTreeSound() {
 }
 
 void Movable::attackTree() {
-    Movable* tree = currentTree.get();
+    Movable* tree = alive(currentTree);
     HelloWorld* w = world();
     if (!tree || !w) return;
     if (tree->energy < 1) {
@@ -142,19 +148,19 @@ namespace unitsteps {
 bool goldTripStep(Movable& worker, float dt) {
     HelloWorld* w = world();
     // 1. delivery
-    Movable* place = worker.returningPlace.get();
+    Movable* place = alive(worker.returningPlace);
     if (worker.isCarryingGold && place && touches(worker, *place)) {
         if (worker.alliSide == 0) w->addGold(kLoad);
         worker.attackType = 0;
         worker.isCarryingGold = false;
         worker.canFindTarget = true;
         worker.unitName = worker.getName();
-        worker.gatherGold(worker.currentMine.get());
+        worker.gatherGold(alive(worker.currentMine));
         worker.currentAnimationType = 0;
         worker.runAnimation(1);
     }
     // 2. nothing more to do without a mine
-    Movable* mine = worker.currentMine.get();
+    Movable* mine = alive(worker.currentMine);
     if (!mine) return true;
     // 3. mining
     const bool empty = !worker.isCarryingGold && !worker.isCarryingTree;
@@ -197,7 +203,7 @@ bool goldTripStep(Movable& worker, float dt) {
     worker.isCarryingGold = true;
     worker.unitName = withSuffix(worker.getName(), "Gold");
     EnemyBase* castle = w->getNearestCastle(worker.getPosition(), worker.isEnemy);
-    if (castle && worker.currentMine) {
+    if (castle && alive(worker.currentMine)) {
         worker.returningPlace = castle;
         worker.target = castle;
         worker.moveToPos = Vec2::ZERO;
@@ -212,7 +218,7 @@ bool lumberTripStep(Movable& worker, float dt) {
     HelloWorld* w = world();
     const bool empty = !worker.isCarryingGold && !worker.isCarryingTree;
     // 1. chopping
-    Movable* tree = worker.currentTree.get();
+    Movable* tree = alive(worker.currentTree);
     if (empty && tree && touches(worker, *tree)) {
         worker.unitName = worker.getName();
         worker.attackCoolTime -= dt;
@@ -230,14 +236,14 @@ bool lumberTripStep(Movable& worker, float dt) {
         return true;
     }
     // 2. delivery
-    Movable* place = worker.returningPlace.get();
+    Movable* place = alive(worker.returningPlace);
     if (worker.isCarryingTree && place && touches(worker, *place)) {
         worker.isCarryingTree = false;
         worker.stopNew();
         worker.unitName = worker.getName();
         worker.runAnimation(0);
         if (worker.alliSide == 0) w->addLumber(kLoad);
-        Movable* next = worker.nextTree.get();
+        Movable* next = alive(worker.nextTree);
         if (!next || next->energy < 1) next = w->getNearestTree(worker.getPosition(), worker.ExcludeTreeList);
         worker.nextTree = nullptr;
         if (next) worker.gatherTree(next);

@@ -264,7 +264,8 @@ void Movable::moveNew(float dt) {
             // 4. chasing
             if (unitAct == 3) {
                 Movable* t = target.get();
-                if (!t || t->energy < 1) {
+                // A target taken out of the battle counts as gone even while its remains are shown.
+                if (!t || t->energy < 1 || t->isDead) {
                     target = nullptr;
                     stopNew();
                     return;
@@ -325,7 +326,7 @@ void Movable::moveNew(float dt) {
 
     // 8. attack hand-over
     if (unitAct == 3) {
-        if (!target) {
+        if (!target || target->isDead) {
             target = nullptr;
             stopNew();
             return;

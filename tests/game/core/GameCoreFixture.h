@@ -1,5 +1,5 @@
-// Shared set-up of the game core tests: a fresh engine and game state per
-// test, the settings keys of these tests cleared, and a scripted host.
+// Shared set-up of the game core tests: a fresh engine, settings store and
+// game state per test, sound fixtures on the search path, and a scripted host.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -29,13 +29,6 @@ public:
     int deviceLanguage = 0;
     std::vector<std::string> events;
 };
-
-inline void clearGameSettings() {
-    static const char* const kKeys[] = {"MusicVolumn", "SoundVolumn", "SelectedLanguage", "coinCount",
-                                        "KEY_GEM_COUNT", "KEY_TREE_COUNT", "KEY_WOOD_KEY_COUNT",
-                                        "KEY_GOLD_KEY_COUNT", "KEY_CASTLE_LEVEL", "KEY_GOLDEN_TICKET"};
-    for (const char* key : kKeys) engine::UserDefault::getInstance()->deleteValueForKey(key);
-}
 
 inline engine::NullAudioBackend* audioBackend() { return engine::AudioEngine::getInstance()->getNullBackend(); }
 
@@ -69,7 +62,6 @@ class GameCoreTest : public ::testing::Test {
 protected:
     explicit GameCoreTest(float frameWidth = 2368, float frameHeight = 1334) : h(frameWidth, frameHeight) {}
     void SetUp() override {
-        clearGameSettings();
         GameManager::destroyInstance();
         LanguageManager::destroyInstance();
         HostBridge::install(&host);
@@ -80,7 +72,6 @@ protected:
         HostBridge::install(nullptr);
         GameManager::destroyInstance();
         LanguageManager::destroyInstance();
-        clearGameSettings();
     }
     GameManager* gm() { return GameManager::getInstance(); }
 

@@ -110,6 +110,9 @@ TEST_F(GameCoreTest, AssetSheetHasTheThreeColumns) {
         EXPECT_FALSE(text.empty());
         EXPECT_NE(text, "video not available") << language;
     }
+    UserDefault::getInstance()->setIntegerForKey("SelectedLanguage", 0);
+    EXPECT_EQ(lm->getText("server tip"), "Choose the server nearest to you,\nthen press OK.");
+    EXPECT_EQ(lm->getText("hero crazy bear"), "Crazy Bear");
 }
 
 TEST_F(LanguageSheetTest, LocalizedLabels) {
