@@ -7,7 +7,9 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "render/Sprite.h"
 #include "units/EnemyBase.h"
+#include "units/MovableSteps.h"
 
 using namespace engine;
 
@@ -91,6 +93,12 @@ void HelloWorld::moveTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
         if (unit->unitType == 4) helicopter = true;
     }
     if (helicopter) GameManager::getInstance()->playSoundEffect(kHelicopterSound, 1.0f, 0.0f);
+    // The tutorial's first move order points at the gold mine next.
+    if (Sprite* icon = unitsteps::advanceTutorial(1, 3)) {
+        icon->setPosition(Vec2(size.width / 2 - 750, 330));
+        icon->setScale(1 / imageScale);
+        icon->setSpriteFrame("mine.png");
+    }
 }
 
 void HelloWorld::moveTo(EnemyBase* unit, Vec2 pos) {
@@ -109,6 +117,7 @@ void HelloWorld::moveAndAttackTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
         unit->unitAct = 2;
         unit->target = nullptr;
     }
+    if (Sprite* icon = unitsteps::advanceTutorial(10, 11)) icon->setVisible(false);
 }
 
 void HelloWorld::moveAndAttackTo(EnemyBase* unit, Vec2 position) {

@@ -7,6 +7,9 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "hud/HudLayer.h"
+#include "net/MultiplayManager.h"
 #include "render/ProgressTimer.h"
 #include "ui/Button.h"
 #include "units/EnemyBase.h"
@@ -39,9 +42,22 @@ void runDial(ui::Button* button, float seconds) {
 }
 }  // namespace
 
-// ---- construction
-
 namespace unitsteps {
+
+Sprite* advanceTutorial(int from, int to) {
+    GameManager* gm = GameManager::getInstance();
+    HelloWorld* w = gm->getWorld();
+    HudLayer* hud = gm->getHudLayer();
+    if (!w || !hud || w->stageIndex != 0 || hud->tutorialIndex != from) return nullptr;
+    hud->tutorialIndex = to;
+    hud->talkIndex = 0;
+    hud->talkText = LanguageManager::getInstance()->getText("tutorial " + std::to_string(to));
+    auto* icon = hud->tutorialNode ? dynamic_cast<Sprite*>(hud->tutorialNode->getChildByName("sptIcon")) : nullptr;
+    if (icon) icon->stopAllActions();
+    return icon;
+}
+
+// ---- construction
 
 void startConstruction(Movable& worker) {
     HelloWorld* w = world();
@@ -103,6 +119,26 @@ void startConstruction(Movable& worker) {
 void Movable::onBuildComplete() {
     log("building complete");
     HelloWorld* w = world();
+    if (w) {
+        // The tutorial's first buildings pay a reward and move it on.
+        struct Reward {
+            int from, to;
+            const char* frame;
+            int gold, lumber;
+        };
+        static const Reward kRewards[] = {{6, 7, "barracks.png", 800, 400}, {7, 8, "swordmanStand0.png", 300, 0}};
+        HudLayer* hud = GameManager::getInstance()->getHudLayer();
+        for (const Reward& r : kRewards) {
+            if (!hud || hud->tutorialIndex != r.from || w->stageIndex != 0) continue;
+            if (Sprite* icon = unitsteps::advanceTutorial(r.from, r.to)) {
+                icon->setSpriteFrame(r.frame);
+                icon->setScale(1 / w->imageScale);
+            }
+            w->addGold(r.gold);
+            if (r.lumber) w->addLumber(r.lumber);
+            break;
+        }
+    }
     Movable* building = builderBuilding.get();
     // A building destroyed meanwhile is not finished.
     if (w && building && !building->isDead && building->getParent()) w->setAfterBuildingProcess(building);
@@ -163,6 +199,18 @@ void Movable::queueUnit(int type) {
         runDial(button, productCompleteTimer);
     }
     updateProductButtons();
+
+    if (type == 1) {
+        if (Sprite* icon = unitsteps::advanceTutorial(8, 10)) {
+            icon->setScale(1);
+            icon->setSpriteFrame("handIcon.png");
+            const float down = 100;
+            icon->runAction(RepeatForever::create(Sequence::create(
+                Place::create(Vec2(w->size.width / 2 - 750, 380)), MoveBy::create(0.1f, Vec2(0, -down)),
+                MoveBy::create(0.1f, Vec2(0, down)), MoveBy::create(0.1f, Vec2(0, -down)),
+                MoveBy::create(0.15f, Vec2(0, down)), DelayTime::create(1))));
+        }
+    }
 }
 
 void Movable::updateProductButtons() {
@@ -187,7 +235,8 @@ void Movable::productUpdate(float dt) {
     if (w->foodMax < w->foodInUse + gm->getFoodUseForUnit(type)) return;
 
     const Vec2 at = approachPointCount > 0 ? approachingPoints[0] : getPosition();
-    w->createUnit(type, isEnemy ? 1 : 0, false, at, gm->getUnitName(type), 1, w->getSpriteNameForUnit(type));
+    EnemyBase* made =
+        w->createUnit(type, isEnemy ? 1 : 0, false, at, gm->getUnitName(type), 1, w->getSpriteNameForUnit(type));
     first->retain();
     btns.eraseObject(first);
     first->removeFromParent();
@@ -199,6 +248,14 @@ void Movable::productUpdate(float dt) {
     if (!gm->isColosseum && gm->currentStageIndex == 0) w->checkClearGame();
     ++w->totalProducedUnit;
     updateProductButtons();
+
+    if (made && w->isMultiplay && !isEnemy) {
+        // The peer creates the unit at the same frame; until then it stays hidden here.
+        MultiplayManager::getInstance()->createdUnit(made->unitID, made->unitType, int(at.x), int(at.y),
+                                                     w->gameFrameTimer + 42);
+        made->setVisible(false);
+        made->scheduleOnce(&Movable::visibleLater, 42);
+    }
 }
 
 void Movable::cancelProduct(ui::Button* button) {

@@ -1,4 +1,5 @@
 #include "UnitWorld.h"
+#include "hud/HudLayer.h"
 #include "render/ProgressTimer.h"
 #include "ui/Button.h"
 
@@ -185,4 +186,32 @@ TEST_F(Production, PausingHoldsTheDials) {
     barracks->resumeProcess();
     h.advance(2);
     EXPECT_NEAR(dial->getPercentage(), 50, 2);
+}
+
+TEST_F(Construction, TheTutorialsFirstBuildingsPayTheirRewards) {
+    HudLayer* hud = HudLayer::create();
+    ASSERT_NE(hud, nullptr);
+    hud->retain();
+    gm->setHudLayer(hud);
+    hud->tutorialIndex = 6;
+    world->stageIndex = 0;
+    struct Case {
+        int stepAfter, gold, lumber;
+    };
+    for (const Case& c : {Case{7, 800, 400}, Case{8, 300, 0}}) {
+        world->gold = 2000;
+        world->lumber = 1000;
+        EnemyBase* w = unit(0, centre(4, 16));
+        w->extraSpeed = 900;
+        world->setWorkerToBuild(w, 32, 10 + c.stepAfter * 3, 16);  // a 1 x 1 castle costs nothing
+        ASSERT_GT(stepUntil([&] { return w->isBuildingABuilding; }, 600), 0);
+        const int gold = world->gold, lumber = world->lumber;
+        h.advance(HelloWorld::getUnitCreateTime(32) + 0.1);
+        EXPECT_EQ(hud->tutorialIndex, c.stepAfter);
+        EXPECT_EQ(hud->talkIndex, 0);
+        EXPECT_EQ(world->gold - gold, c.gold);
+        EXPECT_EQ(world->lumber - lumber, c.lumber);
+    }
+    gm->setHudLayer(nullptr);
+    hud->release();
 }
