@@ -10,6 +10,7 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/NullAudioBackend.h"
+#include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "storage/FileUtils.h"
 #include "UnitWorld.h"
@@ -124,6 +125,7 @@ struct ExtraHitCase {
     int type;
     std::vector<double> hitTimes;
     double nextSwingAfter;  // from the swing, cool-down 1.5 s
+    bool aura;              // the hero's element starts an aura (and a shake at the skill hit)
 };
 
 class HeroSwing : public Combat, public ::testing::WithParamInterface<ExtraHitCase> {};
@@ -142,8 +144,17 @@ TEST_P(HeroSwing, SkillSwingGivesOneSkillHitAndThreeOrdinaryHits) {
     for (double t : c.hitTimes) expected.push_back(framesAfter(t));
     step();  // the swing
     EXPECT_NEAR(hero->attackCoolTime, c.nextSwingAfter, 1e-5);
-    const std::vector<int> hits = hitSteps(target, expected.back(), 3);
+    EXPECT_EQ(hero->selectedSkillAura != -1, c.aura);
+    std::vector<int> hits;
+    bool shook = false;
+    for (int i = 1; i <= expected.back(); ++i) {
+        const int before = target->energy;
+        step();
+        for (int lost = before - target->energy; lost >= 3; lost -= 3) hits.push_back(i);
+        shook = shook || world->getNumberOfRunningActions() > 0;
+    }
     EXPECT_EQ(hits, expected);
+    EXPECT_EQ(shook, c.aura);
 }
 
 TEST_P(HeroSwing, StoppingByTagEndsOneOfTheTwoSequences) {
@@ -163,11 +174,11 @@ TEST_P(HeroSwing, StoppingByTagEndsOneOfTheTwoSequences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, HeroSwing,
-                         ::testing::Values(ExtraHitCase{60, {0.6333333, 1.0, 1.3666667, 1.3666667}, 1.5},
-                                           ExtraHitCase{54, {1.2, 1.3333334, 1.4666667, 1.6}, 1.5},
-                                           ExtraHitCase{63, {1.4, 1.5333333, 1.6666667, 1.8}, 1.5},
+                         ::testing::Values(ExtraHitCase{60, {0.6333333, 1.0, 1.3666667, 1.3666667}, 1.5, true},
+                                           ExtraHitCase{54, {1.2, 1.3333334, 1.4666667, 1.6}, 1.5, true},
+                                           ExtraHitCase{63, {1.4, 1.5333333, 1.6666667, 1.8}, 1.5, false},
                                            ExtraHitCase{64, {0.8333333, 1.0, 1.1666667, 1.3333334},
-                                                        1.5 + 0.76666665}));
+                                                        1.5 + 0.76666665, false}));
 
 TEST_F(Combat, ARollOfZeroMakesAnOrdinaryUnitsSwingASkillSwingThatChangesNothing) {
     EnemyBase* swordman = fighter(1, centre(5, 5));
@@ -217,6 +228,24 @@ TEST_F(Combat, GoblinBombRemovesItselfAndReportsItsDeathWithNothingInRange) {
     EXPECT_EQ(msg.sourceIDs, std::to_string(bomb->unitID));
     EXPECT_EQ(msg.value0, -1);
     EXPECT_EQ(soundsPlayed("explosionDoong"), 2);  // the blast and the bomb's own explosion
+}
+
+TEST_F(Combat, GoblinBombBlowsUpFromItsOwnSwing) {
+    EnemyBase* bomb = fighter(26, centre(5, 5), 1);
+    bomb->ap = 30;
+    bomb->attackHappenTime = 0.2f;
+    EnemyBase* target = dummy(centre(5, 5), 100, 0);
+    EnemyBase* bystander = unit(1, centre(5, 5) + Vec2(60, 0), 0);
+    bystander->energy = bystander->maxEnergy = 100;
+    bystander->canRevengeAttack = false;
+    bomb->retain();
+    engage(bomb, target);
+    step(1 + framesAfter(0.2));
+    EXPECT_TRUE(bomb->isDead);
+    EXPECT_EQ(bomb->getParent(), nullptr);
+    EXPECT_EQ(bystander->energy, 70);
+    step(5);
+    bomb->release();
 }
 
 // ---- missiles
@@ -333,6 +362,54 @@ TEST_F(Combat, LadyBearThrowsAStraightHeartOrInASkillSwingABigExplodingArc) {
     }
 }
 
+TEST_F(Combat, MissileStartsByTypeAimedOffsetOrPlain) {
+    struct Row {
+        int type;
+        const char* frame;
+        Vec2 offset;
+        bool aimed;
+    };
+    const Row rows[] = {{12, "arrow.png", {0, 100}, true},
+                        {28, "spear.png", {0, 0}, true},
+                        {74, "present.png", {-70, 70}, false},
+                        {84, "flyingWorm.png", {0, 0}, false}};
+    int y = 2;
+    for (const Row& row : rows) {
+        EnemyBase* shooter = fighter(row.type, centre(2, y));
+        shooter->attackType = 1;
+        EnemyBase* target = unit(1, centre(8, y + 2), 1);
+        target->canRevengeAttack = false;
+        shooter->target = target;
+        ASSERT_TRUE(shooter->launchMissile()) << row.type;
+        Movable* m = missiles(row.frame).back();
+        EXPECT_EQ(m->getPosition(), shooter->getPosition() + row.offset) << row.type;
+        const float aimed = -90 - gm->getAngle(shooter->getPosition(), target->getPosition());
+        EXPECT_FLOAT_EQ(m->getRotation(), row.aimed ? aimed : 0.0f) << row.type;
+        y += 4;
+    }
+    EnemyBase* plain = fighter(5, centre(2, 18));  // ranged without a missile entry throws nothing
+    plain->attackType = 1;
+    plain->target = unit(1, centre(4, 18), 1);
+    EXPECT_FALSE(plain->launchMissile());
+}
+
+TEST_F(Combat, TwoMissilesOnADyingUnitRemoveItOnce) {
+    EnemyBase* target = unit(1, centre(10, 10), 1);
+    target->energy = 5;
+    target->canRevengeAttack = false;
+    for (int i = 0; i < 2; ++i) {
+        EnemyBase* archer = fighter(2, centre(4, 8 + i * 4));
+        archer->attackType = 1;
+        archer->ap = 9;
+        archer->target = target;
+        ASSERT_TRUE(archer->launchMissile());
+    }
+    h.advance(1.0);
+    EXPECT_TRUE(target->isDead);
+    EXPECT_EQ(target->energy, -4);
+    EXPECT_EQ(world->totalKillUnit, 1);
+}
+
 TEST_F(Combat, ComputerSkillMissileHitsOnlyTheFirstPlayerUnitUnderItsLandingPoint) {
     EnemyBase* first = unit(1, centre(8, 8), 0);
     EnemyBase* second = unit(1, centre(8, 8), 0);
@@ -341,6 +418,7 @@ TEST_F(Combat, ComputerSkillMissileHitsOnlyTheFirstPlayerUnitUnderItsLandingPoin
         world->createMissile("heroArrow.png", "arrowBuried.png", centre(8, 8) + Vec2(0, 200), centre(8, 8), 0.1f, 12,
                              true, -90, nullptr, 0.5f);
     ASSERT_NE(arrow, nullptr);
+    arrow->retain();
     EXPECT_EQ(arrow->getOpacity(), 0);
     h.frames(framesAfter(0.5));
     EXPECT_EQ(arrow->getOpacity(), 255);
@@ -350,6 +428,7 @@ TEST_F(Combat, ComputerSkillMissileHitsOnlyTheFirstPlayerUnitUnderItsLandingPoin
     EXPECT_NE(arrow->getParent(), nullptr);  // the arrival picture stays 1 s and fades 1 s
     h.advance(2.0);
     EXPECT_EQ(arrow->getParent(), nullptr);
+    arrow->release();
 }
 
 // ---- area damage
@@ -429,17 +508,26 @@ TEST_F(Combat, ABuildingBurnsOnceBelowHalfItsEnergy) {
     EXPECT_EQ(barracks->childrenSprite.size(), 1u);
 }
 
-TEST_F(Combat, GoldMineHitOutsideARaidIsSilentAndShowsNoEffect) {
+TEST_F(Combat, GoldMineHitIsSilentAndShowsItsHitOnlyInARaid) {
     EnemyBase* mine = dummy(centre(7, 7), 1000, 2);
     mine->unitType = 11;
     const ssize_t children = world->batch->getChildrenCount();
     mine->updateEnergy();
     const ssize_t withBar = world->batch->getChildrenCount();
+    EXPECT_EQ(withBar - children, 3);
     mine->getHitAndIsDead(40, nullptr);
     EXPECT_EQ(mine->energy, 960);
-    EXPECT_EQ(soundsPlayed("att-sound1-"), 0);
     EXPECT_EQ(world->batch->getChildrenCount(), withBar);
-    EXPECT_EQ(withBar - children, 3);
+
+    HudLayer* hud = HudLayer::create();
+    hud->retain();
+    hud->setRaid();
+    gm->setHudLayer(hud);
+    mine->getHitAndIsDead(40, nullptr);
+    EXPECT_EQ(world->batch->getChildrenCount(), withBar + 1);
+    EXPECT_EQ(soundsPlayed("att-sound1-"), 0);
+    gm->setHudLayer(nullptr);
+    hud->release();
 }
 
 TEST_F(Combat, EnergyBarColourByShareLeft) {
@@ -618,6 +706,7 @@ TEST_F(Combat, WerewolfSkillHitAlsoStrikesAnEnemyStandingOnItsTarget) {
 
 TEST_F(Combat, RemovalTakesTheDeadOutOfTheWorldOnce) {
     EnemyBase* spear = unit(24, centre(6, 6), 1);
+    spear->retain();
     spear->getHitAndIsDead(spear->energy, nullptr);
     spear->updateEnergy();
     world->removeDeadUnit(spear);
@@ -630,6 +719,7 @@ TEST_F(Combat, RemovalTakesTheDeadOutOfTheWorldOnce) {
     ASSERT_NE(spear->getParent(), nullptr);  // a corpse for 3 s, fading for 3 s
     h.advance(6.1);
     EXPECT_EQ(spear->getParent(), nullptr);
+    spear->release();
 }
 
 TEST_F(Combat, KillingTheLastBuildingLosesAStageThatStartedWithBuildings) {
