@@ -19,7 +19,9 @@
 //   HelloWorldMiniMap.cpp    minimap and camera
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
-//   HelloWorldCombat.cpp     targeting, splash damage, missiles, healing, removal of the dead
+//   HelloWorldCombat.cpp     targeting and the attack rule
+//   HelloWorldDamage.cpp     retaliation, splash damage, skill missiles, healing, removal of the dead
+//   HelloWorldEffects.cpp    numbered effects, laser, screen shake
 #pragma once
 #include <cstdint>
 #include <list>
@@ -93,7 +95,7 @@ public:
     engine::Size fogMapSize;
     bool isRevealingMap = false;
     engine::Vector<engine::Sprite*> blockerArray;  // placement code 61, index = order of creation
-    engine::Vector<EnemyBase*> npcArray;          // story characters
+    engine::Vector<EnemyBase*> npcArray;           // story characters
     engine::Vector<engine::Label*> talkLabelArray;
     int mutualID = 0;  // next id of a neutral object
     bool isBuildingExistWhenStartTheGame = false;
@@ -244,12 +246,15 @@ public:
 
     // ---- searches
     EnemyBase* findTargetEnemy(Movable* unit);
+    EnemyBase* findTargetHero(Movable* unit);
     EnemyBase* getNearestCastle(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestLumberTank(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestTree(engine::Vec2 pos, const std::vector<MovableRef>& skip);
 
     // ---- orders
+    void updateUnitMoveNew(float dt);
     void moveTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
+    void moveTo(EnemyBase* unit, engine::Vec2 pos);
     void moveAndAttackTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
     void moveAndAttackTo(EnemyBase* unit, engine::Vec2 position);
     void forceAttack(const engine::Vector<EnemyBase*>& troop, EnemyBase* target);
@@ -272,10 +277,20 @@ public:
     Movable* createMissile(std::string strMsName, std::string strArrivedMsName, engine::Vec2 startPos,
                            engine::Vec2 endPos, float moveTime, int damage, bool isEnemy, float angle,
                            Movable* attacker, float delay);
+    void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
     void runEffect(int effect, engine::Vec2 position, float value = 0);
     void showLaser(engine::Vec2 srcPoint, engine::Vec2 tarPoint);
+    void shakeScreen(int count);
+    // A sprite of a frame placed in `parent` for an effect (a placeholder when the frame is missing).
+    static engine::Sprite* addEffectSprite(engine::Node* parent, const char* frame, engine::Vec2 position, int z);
+    // Plays a cached frame animation once on an effect sprite and removes the sprite at its end;
+    // without the animation (logged once) the sprite goes at once.
+    static void playEffectOnce(engine::Sprite* sprite, const char* animation);
     void shakeScreenOnce();
+
+    // ---- end of the battle
+    void endGame(bool win);
     void addDecoToBuilding(Movable* building);
 
     // ---- lockstep frame loop (HelloWorldLoop.cpp)

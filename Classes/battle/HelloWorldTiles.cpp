@@ -1,5 +1,6 @@
 // Tile geometry of the battle map: 50-pixel tiles, rows counted from the top
-// while world y grows upwards; footprints on the deco layer; the path grid.
+// while world y grows upwards; footprints on the deco layer; the path grid;
+// whether a spot is free and whether a blocked tile lies between two points.
 #include <cmath>
 
 #include "base/Log.h"
@@ -20,6 +21,12 @@ const GidRange kSoilBlocks[] = {{141, 145}, {151, 155}, {161, 163}};
 
 // Whole tiles of a map side (maps always have whole sizes; truncation is what forms a tile index).
 int tilesOf(float side) { return static_cast<int>(side); }
+
+bool blockedInGrid(const Vec2& tile) {
+    const int x = int(tile.x), y = int(tile.y);
+    return x >= 0 && y >= 0 && x < GameManager::kMaxMapTiles && y < GameManager::kMaxMapTiles &&
+           GameManager::getInstance()->tileState[x][y] > 0;
+}
 
 bool insideLayer(TMXLayer* layer, const Vec2& tile) {
     if (!layer) return false;
@@ -112,8 +119,8 @@ void HelloWorld::resetPathState() {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const Vec2 tile{float(x), float(y)};
-            const bool blocked = (decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) ||
-                                 isSoilBlock(getTileGIDAt(soilLayer, tile));
+            const bool blocked =
+                (decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) || isSoilBlock(getTileGIDAt(soilLayer, tile));
             gm->setPathState(x, y, blocked ? 1 : 0);
         }
     }
@@ -134,4 +141,38 @@ void HelloWorld::checkVisibilityForInScreen() {
             unit->checkVisible();
         }
     }
+}
+
+bool HelloWorld::isThisSpotAvailable(Vec2 tile) {
+    if (tile.x < 0 || tile.y < 0 || tile.x >= mapSize.width || tile.y >= mapSize.height) return false;
+    if (decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) return false;
+    return !isSoilBlock(getTileGIDAt(soilLayer, tile));
+}
+
+bool HelloWorld::isThisSpotAvailable(Movable* unit) {
+    if (!unit) return false;
+    const Vec2 at = unit->getPosition();
+    for (const auto* list : {&heroArray, &enemyArray})
+        for (EnemyBase* other : *list)
+            if (other != unit && other->getPosition() == at) return false;
+    return isThisSpotAvailable(getCoordinateFromPosition(at));
+}
+
+bool HelloWorld::isBlockExistBetween(Vec2 from, Vec2 to) {
+    const Vec2 d = to - from;
+    if (d.x == 0 && d.y == 0) return false;
+    const float angle = std::atan2(d.y, d.x);
+    // An axis the line does not move along gets an exact zero step: the rounding of cos(90)
+    // would otherwise count as having passed the end at once and skip every vertical line.
+    const Vec2 step(d.x == 0 ? 0.0f : float(kTileSize) * std::cos(angle),
+                    d.y == 0 ? 0.0f : float(kTileSize) * std::sin(angle));
+    auto passed = [](float s, float limit) { return limit < 0 ? s < limit : s > limit; };
+    Vec2 s;
+    const int maxSteps = int(d.length() / float(kTileSize)) + 2;
+    for (int i = 0; i < maxSteps; ++i) {
+        s = s + step;
+        if (passed(s.x, d.x) || passed(s.y, d.y)) return false;
+        if (blockedInGrid(getCoordinateFromPosition(from + s))) return true;
+    }
+    return false;
 }

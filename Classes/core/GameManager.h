@@ -13,8 +13,13 @@
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "base/PointArray.h"
 #include "base/Value.h"
 #include "core/Node.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
 
 class HudLayer;
 class EditorHud;
@@ -24,6 +29,11 @@ class Title;
 class HeroPage;
 class AStar;
 class UnitInfo;
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
 namespace engine {
 class Sprite;
 }
@@ -114,6 +124,13 @@ public:
     engine::Size mapSize;
     char tileState[kMaxMapTiles][kMaxMapTiles] = {};
     AStar* astar = nullptr;
+    // Records a tile as free (state 0) or blocked (> 0) in tileState and in the finder's weights.
+    // Tiles outside mapSize or the 100 x 100 grid are ignored.
+    void setPathState(int x, int y, int state);
+    // Route between two tiles (coordinates truncated), goal first and start last, both included.
+    // Empty when start and goal are the same tile, no route exists, or a tile lies outside the map
+    // ("invalidate position!").
+    engine::PointArray* getPath(engine::Vec2 startTile, engine::Vec2 goalTile);
 
     // --- other state
     engine::Size size;          // visible size at construction
@@ -190,6 +207,11 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
+    // A new skeletal figure of a hero (autoreleased; the caller adds it to its parent).
+    engine::SkeletonAnimation* getHeroSpine(int unitType) const;
+    // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
+    // otherwise optionally removing the sprite after one run).
+    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
 
     // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
     UnitInfo* getSavedUnitInfo(const char* key) const;
@@ -205,6 +227,8 @@ public:
     float getDistance(const engine::Vec2& a, const engine::Vec2& b) const;
     void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
     int makeNumberCloseTo(int shown, int target) const;
+    // Enables the sender widget again (pages disable a pressed button for 1 s).
+    void enableButton(engine::Ref* sender) const;
 
     // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
     void makeItScaleUpAndDown(engine::Node* node) const;
@@ -216,10 +240,6 @@ public:
     void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
     void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
                              float radius, float duration) const;
-    // Plays a frame animation of the animation cache on a sprite (tag kFrameAnimationTag; a
-    // one-shot that removes the sprite runs untagged so a later call cannot cut it short).
-    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
-    static constexpr int kFrameAnimationTag = 0;
     static constexpr int kShakeActionTag = 0;
     static constexpr int kPopupBackdropTag = 7899;
 

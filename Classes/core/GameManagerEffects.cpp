@@ -5,9 +5,7 @@
 #include <cstdlib>
 
 #include "actions/Actions.h"
-#include "base/Log.h"
 #include "core/GameManager.h"
-#include "render/AnimationCache.h"
 #include "render/Sprite.h"
 
 using namespace engine;
@@ -99,24 +97,3 @@ void GameManager::showSpriteExplosion(Node* parent, const char* frameName, const
     }
 }
 
-void GameManager::runAnimation(Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const {
-    if (!sprite || !name) return;
-    sprite->stopAllActionsByTag(kFrameAnimationTag);
-    Animation* animation = AnimationCache::getInstance()->getAnimation(name);
-    if (!animation) {
-        logOnce(std::string("animation:") + name, std::string("no animation named \"") + name + "\"");
-        return;
-    }
-    Animate* animate = Animate::create(animation);
-    if (repeat) {
-        Action* forever = RepeatForever::create(animate);
-        forever->setTag(kFrameAnimationTag);
-        sprite->runAction(forever);
-        return;
-    }
-    animate->setTag(kFrameAnimationTag);
-    if (deleteAfterPlay)
-        sprite->runAction(Sequence::create(animate, RemoveSelf::create()));
-    else
-        sprite->runAction(animate);
-}

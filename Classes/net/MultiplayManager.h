@@ -30,9 +30,10 @@ public:
     void createdUnit(int unitID, int unitType, int x, int y, int createTime);
     // Queues a ping ("o") stamped with the running world's frame; nothing without a world.
     void ping();
-    // An enemy object died: code "8" for the peer. -1 in the last three fields means no attacker.
+    // Queues "8": enemy object `unitID` died, killed by `attackerID` standing at (x, y); -1 in the
+    // last three fields means no attacker. Stamped with the running world's frame.
     void killedUnit(int unitID, int attackerID, int x, int y);
-    // An own object died: code "v".
+    // Queues "v": the same for an object of the own side.
     void deadUnit(int unitID, int attackerID, int x, int y);
 
     bool isHost = false;
