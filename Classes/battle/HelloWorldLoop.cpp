@@ -96,6 +96,8 @@ Vector<EnemyBase*> HelloWorld::findUnitsByIDs(const Vector<EnemyBase*>& list, co
 // ---------------------------------------------------------------- frame
 
 void HelloWorld::gravityUpdate(float dt) {
+    // The frame that replaces the scene runs before the world is on screen: it steps from the next one.
+    if (!isRunning()) return;
     if (!isMultiplay) {
         if (dt > kSinglePlayStepCap && gameSpeed >= 2) dt = kSinglePlayStepCap;
         const int steps = std::max(1, std::min(gameSpeed, 3));

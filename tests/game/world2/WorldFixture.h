@@ -38,10 +38,11 @@ protected:
         TolvaneServerManager::destroyInstance();
     }
 
-    // Builds the battle scene of `stage`, runs it for one frame and returns its world.
+    // Builds the battle scene of `stage`, puts it on screen, runs its first frame and returns its world.
     HelloWorld* start(int stage, int gameMode = 0, bool multiplay = false) {
         engine::Scene* scene = HelloWorld::scene(stage, gameMode, multiplay);
         h.run(scene);
+        h.frames(1);
         world = gm->getWorld();
         return world;
     }
