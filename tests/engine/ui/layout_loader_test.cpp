@@ -43,7 +43,7 @@ TEST_F(UiTest, GoodLayoutBuildsEveryTypeWithItsNamesAndLooks) {
     EXPECT_EQ(title->getString(), "Hello");
     EXPECT_EQ(title->getFontSize(), 30);
     EXPECT_EQ(title->getTextColor(), Color4B(255, 255, 0, 255));
-    EXPECT_EQ(static_cast<Label*>(title->getVirtualRenderer())->getOutlineSize(), 2);
+    EXPECT_EQ(title->getVirtualRenderer()->getOutlineSize(), 2);
     EXPECT_GT(title->getContentSize().width, 0);
 
     auto* btn = seek<Button>(root, "btnNew");
@@ -152,6 +152,8 @@ struct BrokenFile {
     const char* name;
     const char* logged;
 };
+
+inline void PrintTo(const BrokenFile& f, std::ostream* os) { *os << f.name; }
 
 class BrokenLayout : public UiTest, public ::testing::WithParamInterface<BrokenFile> {};
 

@@ -39,6 +39,8 @@ const Blocker kBlockers[] = {
     {"scaled to nothing", [](Node*, Button* b) { b->setScale(0); }},
 };
 
+void PrintTo(const Blocker& b, std::ostream* os) { *os << b.name; }
+
 class BlockedButton : public UiTest, public ::testing::WithParamInterface<Blocker> {};
 
 }  // namespace
