@@ -198,10 +198,14 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
                           : scrollsX()             ? std::fabs(offset.x)
                           : scrollsY()             ? std::fabs(offset.y)
                                                    : 0;
-            if (along > kChildFocusCancelOffset) _childTouchTaken = true;
             if (_childTouchTaken) {
                 sender->setHighlighted(false);
                 moveBy(touch->getDelta());
+            } else if (along > kChildFocusCancelOffset) {
+                // Taking over: catch up with the finger from where it went down.
+                _childTouchTaken = true;
+                sender->setHighlighted(false);
+                moveBy(offset);
             }
             break;
         }
