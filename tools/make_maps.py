@@ -292,6 +292,17 @@ def fixture_lobby():
     m.put(CASTLE, 2, 14)
     m.put(WORKER, 7, 15)
     m.put(ENEMY_CASTLE_PLAIN, 12, 2)
+    m.put(HERO_POINT, 3, 12)
+    return m
+
+
+def fixture_intro():
+    """A story intro: its orcs face the other way."""
+    m = Map(20, 20, 7)
+    m.put(NPC_HERO, 5, 10)
+    m.put(NPC_ORC, 10, 10)
+    m.put(ORC_AXE, 12, 10)
+    m.put(SWORDMAN, 6, 12)
     return m
 
 
@@ -308,6 +319,10 @@ def fixture_multiplay():
 
 def fixture_maps():
     write(FIXTURES, "stage4.tmx", fixture_multiplay().text())
+    # 25 x 15 tiles: the fog grid has a partial column and row beyond its whole cells.
+    write(FIXTURES, "stage6.tmx", Map(25, 15, 8).text())
+    for stage in (0, 5, 12):
+        write(FIXTURES, "stage%dIntro.tmx" % stage, fixture_intro().text())
     write(FIXTURES, "stage0.tmx", fixture_stage().text())
     write(FIXTURES, "battleLobby.tmx", fixture_lobby().text())
     write(FIXTURES, "battleSingle0.tmx", fixture_lobby().text())

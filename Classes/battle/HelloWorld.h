@@ -93,7 +93,7 @@ public:
     engine::Size fogMapSize;
     bool isRevealingMap = false;
     engine::Vector<engine::Sprite*> blockerArray;  // placement code 61, index = order of creation
-    engine::Vector<EnemyBase*> npcArray;          // story characters
+    engine::Vector<EnemyBase*> npcArray;           // story characters
     engine::Vector<engine::Label*> talkLabelArray;
     int mutualID = 0;  // next id of a neutral object
     bool isBuildingExistWhenStartTheGame = false;
@@ -291,14 +291,14 @@ public:
     void addDecoToBuilding(Movable* building);
 
     // ---- used by this world's set-up, built with their own topics (HelloWorldPending.cpp until they land)
-    void gravityUpdate(float dt);               // lockstep frame loop
-    void updateFog();                           // fog of war
-    void setMiniMap();                          // minimap and camera
+    void gravityUpdate(float dt);  // lockstep frame loop
+    void updateFog();              // fog of war
+    void setMiniMap();             // minimap and camera
     void updateMiniMapForNonMoving();
     void moveScreen(engine::Vec2 position);
     void scatterOutsideDecorations();
-    void loadGame();                            // saved match restore
-    bool checkClearGame();                      // clear check
+    void loadGame();        // saved match restore
+    bool checkClearGame();  // clear check
     void checkBirdFly();
     void updateMenu();
 };

@@ -47,6 +47,23 @@ bool mayStrike(HelloWorld& world, Movable* attacker, Movable* target) {
     return world.canAttack(attacker, target);
 }
 
+// Every reference an object of the world holds to `gone` reads as absent from now on.
+void forgetObject(const Vector<EnemyBase*>& list, Movable* gone) {
+    auto drop = [gone](std::vector<MovableRef>& refs) {
+        refs.erase(std::remove_if(refs.begin(), refs.end(), [gone](const MovableRef& r) { return r.get() == gone; }),
+                   refs.end());
+    };
+    for (EnemyBase* object : list) {
+        for (MovableRef* ref : {&object->target, &object->skillTarget, &object->shooter, &object->unreachableTarget,
+                                &object->currentMine, &object->currentTree, &object->returningPlace,
+                                &object->nextTree, &object->builderBuilding}) {
+            if (ref->get() == gone) *ref = nullptr;
+        }
+        drop(object->UnreachableUnitList);
+        drop(object->ExcludeTreeList);
+    }
+}
+
 }  // namespace
 
 void HelloWorld::revengeAttack(Movable* victim, Movable* attacker) {
@@ -182,8 +199,8 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
         unit->ndLevelCircle = nullptr;
     }
     if (unit->isBuilding) {
-        setOccupy(unit->buildingStartCoordinate, int(unit->buildingOccupySize.width),
-                  int(unit->buildingOccupySize.height), false, unit);
+        setOccupy(getPositionFromTileCoordinate(unit->buildingStartCoordinate), int(unit->buildingOccupySize.width),
+                  int(unit->buildingOccupySize.height), false);
         updateMiniMapForNonMoving();
         resetPathState();
     }
@@ -206,6 +223,8 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     heroList.eraseObject(unit, true);
     enemyHeroList.eraseObject(unit, true);
     mutualArray.eraseObject(unit, true);
+    for (const Vector<EnemyBase*>* list : {&heroArray, &enemyArray, &mutualArray, &readyHeroArray, &unitsToCreateArray})
+        forgetObject(*list, unit);
 
     // 9. defeat when the player has nothing left to fight with
     bool buildingLeft = false, fighterLeft = false;

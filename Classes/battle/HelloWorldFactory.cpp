@@ -103,19 +103,18 @@ const std::vector<Group> kHappenTime = {
     {1.9f, {80}},
 };
 const std::vector<Group> kCreateTime = {
-    {8, {0, 25, 45}}, {12, {12, 28}}, {15, {2, 4, 10, 23}}, {20, {6, 24, 26, 42}},
-    {25, {5}},        {30, {3, 8, 43}}, {35, {40, 41}},     {40, {7, 27, 29}},
+    {8, {0, 25, 45}}, {12, {12, 28}},   {15, {2, 4, 10, 23}}, {20, {6, 24, 26, 42}},
+    {25, {5}},        {30, {3, 8, 43}}, {35, {40, 41}},       {40, {7, 27, 29}},
 };
 
 struct Price {
     int unitType, gold, lumber;
 };
 const Price kPrices[] = {
-    {0, 200, 0},    {1, 300, 0},    {2, 200, 150},   {3, 500, 400},  {4, 150, 250},  {5, 600, 600},
-    {6, 800, 400},  {7, 1200, 800}, {8, 1000, 700},  {9, 400, 200},  {10, 900, 500}, {12, 600, 200},
-    {23, 250, 80},  {24, 150, 180}, {25, 230, 0},    {26, 300, 100}, {27, 550, 360}, {28, 700, 220},
-    {29, 1100, 800}, {40, 250, 550}, {41, 1500, 800}, {42, 900, 350}, {43, 1000, 500}, {45, 200, 0},
-    {46, 500, 150},
+    {0, 200, 0},    {1, 300, 0},     {2, 200, 150},  {3, 500, 400},  {4, 150, 250},   {5, 600, 600},  {6, 800, 400},
+    {7, 1200, 800}, {8, 1000, 700},  {9, 400, 200},  {10, 900, 500}, {12, 600, 200},  {23, 250, 80},  {24, 150, 180},
+    {25, 230, 0},   {26, 300, 100},  {27, 550, 360}, {28, 700, 220}, {29, 1100, 800}, {40, 250, 550}, {41, 1500, 800},
+    {42, 900, 350}, {43, 1000, 500}, {45, 200, 0},   {46, 500, 150},
 };
 const Price* findPrice(int type) {
     for (const Price& p : kPrices)
@@ -128,17 +127,39 @@ struct Frame {
     const char* frame;
 };
 const Frame kFrames[] = {
-    {0, "workerAxeStand0.png"},  {45, "goblinAxeStand0.png"}, {1, "swordmanStand0.png"},
-    {11, "mine.png"},            {27, "trollStand0.png"},     {25, "goblinStand0.png"},
-    {26, "goblinBombStand0.png"}, {24, "orcSpearStand0.png"}, {23, "orcAxeStand0.png"},
-    {2, "archerStand0.png"},     {4, "helicopter0.png"},      {3, "catapult0.png"},
-    {30, "zombieOrc0.png"},      {31, "zombieHuman0.png"},    {7, "castle.png"},
-    {32, "castle.png"},          {9, "farm.png"},             {6, "barracks.png"},
-    {10, "lumberMill.png"},      {12, "watcherTower.png"},    {28, "bunker.png"},
-    {29, "hq.png"},              {33, "hq.png"},              {42, "axeport.png"},
-    {43, "statueHouse.png"},     {41, "alter.png"},           {46, "barbecue.png"},
-    {5, "airport.png"},          {8, "factory.png"},          {38, "undergroundBunker.png"},
-    {39, "trigger.png"},         {44, "tree3_0.png"},         {40, "wizardStand0.png"},
+    {0, "workerAxeStand0.png"},
+    {45, "goblinAxeStand0.png"},
+    {1, "swordmanStand0.png"},
+    {11, "mine.png"},
+    {27, "trollStand0.png"},
+    {25, "goblinStand0.png"},
+    {26, "goblinBombStand0.png"},
+    {24, "orcSpearStand0.png"},
+    {23, "orcAxeStand0.png"},
+    {2, "archerStand0.png"},
+    {4, "helicopter0.png"},
+    {3, "catapult0.png"},
+    {30, "zombieOrc0.png"},
+    {31, "zombieHuman0.png"},
+    {7, "castle.png"},
+    {32, "castle.png"},
+    {9, "farm.png"},
+    {6, "barracks.png"},
+    {10, "lumberMill.png"},
+    {12, "watcherTower.png"},
+    {28, "bunker.png"},
+    {29, "hq.png"},
+    {33, "hq.png"},
+    {42, "axeport.png"},
+    {43, "statueHouse.png"},
+    {41, "alter.png"},
+    {46, "barbecue.png"},
+    {5, "airport.png"},
+    {8, "factory.png"},
+    {38, "undergroundBunker.png"},
+    {39, "trigger.png"},
+    {44, "tree3_0.png"},
+    {40, "wizardStand0.png"},
 };
 
 // Types whose finished building starts training at once (after an orc hq has become a castle).
@@ -205,8 +226,8 @@ void HelloWorld::setHeroLevelInfo(EnemyBase* hero, int level) {
     hero->skillRate = gm->getHeroSkillRate(type, hero->rank);
 }
 
-EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 pos, const std::string& name,
-                                  int scaleX, const std::string& charName) {
+EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 pos, const std::string& name, int scaleX,
+                                  const std::string& charName) {
     int id = 0;
     if (whichSide == 0)
         id = ++nextHeroID;

@@ -85,6 +85,8 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
     world->difficultyMode = gameMode >= 4 ? 0 : gameMode;
 
     if (stage == -1) {
+        // The base has no battle HUD: a battle HUD still fading out must not get the base's writes.
+        gm->setHudLayer(nullptr);
         if (BattleHud* base = BattleHud::create()) scene->addChild(base, 10);
     } else if (HudLayer* hud = HudLayer::create()) {
         scene->addChild(hud, 10);

@@ -30,15 +30,15 @@ enum : unsigned {
     kMirrored = 1u << 2,   // flipped in the story intro
     kZombie = 1u << 3,     // isZombie
     kZombieRules = 1u << 4,
-    kNpc = 1u << 5,        // a story character
-    kTargets = 1u << 6,    // canFindTarget
+    kNpc = 1u << 5,      // a story character
+    kTargets = 1u << 6,  // canFindTarget
     kProduction = 1u << 7,
     kRedFlag = 1u << 8,
     kFood = 1u << 9,
     kSmoke = 1u << 10,
     kPropeller = 1u << 11,
     kMine = 1u << 12,
-    kScaled = 1u << 13,    // the offset is multiplied by imageScale
+    kScaled = 1u << 13,  // the offset is multiplied by imageScale
 };
 
 struct UnitCode {
@@ -147,8 +147,8 @@ enum MarkerCode { kBlocker = 61, kSupportPoint = 62, kCameraStart = 63, kHeroPoi
 // New "stage" gid by rand() % 12; 1 picks 2 or 21 on a further draw.
 const int kGroundTiles[12] = {1, -1, 3, 11, 12, 13, 21, 22, 23, 24, 24, 24};
 
-constexpr int kTreeGid = 50;      // deco gid that plants a tree
-constexpr int kPlantedGid = 49;   // deco gid of a tree on the map
+constexpr int kTreeGid = 50;     // deco gid that plants a tree
+constexpr int kPlantedGid = 49;  // deco gid of a tree on the map
 constexpr int kBlockerOnGid = 138;
 constexpr int kBirdCount = 20;
 constexpr int kFieldHeroes = 6;
@@ -313,9 +313,15 @@ bool HelloWorld::placeCode(int code, int x, int y, Vec2 p) {
     }
     if (isIn(kStartWorkerCodes, code)) return placeStartWorker(code, p);
     switch (code) {
-        case kBlocker: placeBlocker(x, y, p); return true;
-        case kSupportPoint: supportPointArray->addControlPoint(p); return true;
-        case kHeroPoint: heroPointArray->addControlPoint(p); return true;
+        case kBlocker:
+            placeBlocker(x, y, p);
+            return true;
+        case kSupportPoint:
+            supportPointArray->addControlPoint(p);
+            return true;
+        case kHeroPoint:
+            heroPointArray->addControlPoint(p);
+            return true;
         case kCameraStart:
             if (!isMultiplay) centreCameraOn(p);
             return true;

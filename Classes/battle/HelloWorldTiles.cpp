@@ -119,8 +119,8 @@ void HelloWorld::resetPathState() {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const Vec2 tile{float(x), float(y)};
-            const bool blocked = (decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) ||
-                                 isSoilBlock(getTileGIDAt(soilLayer, tile));
+            const bool blocked =
+                (decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) || isSoilBlock(getTileGIDAt(soilLayer, tile));
             gm->setPathState(x, y, blocked ? 1 : 0);
         }
     }
@@ -164,7 +164,8 @@ bool HelloWorld::isBlockExistBetween(Vec2 from, Vec2 to) {
     const float angle = std::atan2(d.y, d.x);
     // An axis the line does not move along gets an exact zero step: the rounding of cos(90)
     // would otherwise count as having passed the end at once and skip every vertical line.
-    const Vec2 step(d.x == 0 ? 0.0f : float(kTileSize) * std::cos(angle), d.y == 0 ? 0.0f : float(kTileSize) * std::sin(angle));
+    const Vec2 step(d.x == 0 ? 0.0f : float(kTileSize) * std::cos(angle),
+                    d.y == 0 ? 0.0f : float(kTileSize) * std::sin(angle));
     auto passed = [](float s, float limit) { return limit < 0 ? s < limit : s > limit; };
     Vec2 s;
     const int maxSteps = int(d.length() / float(kTileSize)) + 2;
@@ -175,4 +176,3 @@ bool HelloWorld::isBlockExistBetween(Vec2 from, Vec2 to) {
     }
     return false;
 }
-

@@ -25,6 +25,8 @@ HudLayer* HudLayer::create() { return createNode<HudLayer>(); }
 
 bool HudLayer::init() {
     if (!Layer::init()) return false;
+    const int mode = GameManager::getInstance()->nextScene;
+    isRaid = mode == -4 || mode == -3;
     // The labels and the objective lines the world writes from the first step on.
     lblGold = makeLabel(this, "lblGold");
     lblLumber = makeLabel(this, "lblLumber");
@@ -73,7 +75,7 @@ void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 
 void HudLayer::addListener() {}
 void HudLayer::showCredit() {}
-void HudLayer::setRaid() { isRaid = true; }
+void HudLayer::setRaid() {}
 void HudLayer::initShortcuts(Vec2) {
     for (std::string& s : shortcutList) s.clear();
 }

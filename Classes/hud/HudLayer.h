@@ -30,7 +30,7 @@ public:
     // Reward hook of a watched video: marks support troops due for indexes 4 to 6.
     void videoDone();
 
-    // Hooks the battle scene calls while it builds the world.
+    // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void addListener();
     void showCredit();
     void setRaid();

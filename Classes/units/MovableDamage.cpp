@@ -5,6 +5,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -37,8 +38,11 @@ const BarColour kBarColours[] = {{0.7f, Color3B(141, 254, 33)}, {0.3f, Color3B(2
 const Color3B kBarLow(244, 30, 5);
 const Color3B kBarBack(38, 44, 52);
 
-// No battle HUD tells of a raid yet, so a gold mine is always hit outside one.
-bool inRaid() { return false; }
+// Without a battle HUD there is no raid.
+bool inRaid() {
+    const HudLayer* hud = GameManager::getInstance()->getHudLayer();
+    return hud && hud->isRaid;
+}
 
 }  // namespace
 

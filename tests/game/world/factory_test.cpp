@@ -1,7 +1,7 @@
 // The unit factory, its per-type tables, finished buildings, and the world's
 // gold, lumber and food.
-#include "render/Label.h"
 #include "game/world/WorldFixture.h"
+#include "render/Label.h"
 
 using namespace engine;
 

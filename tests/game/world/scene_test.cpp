@@ -1,11 +1,13 @@
 // The battle scene by mode: backdrop, HUD, difficulty label, objective lines,
 // path grid and fog, the HUDs' starting state, refused maps and the teardown.
+#include <cmath>
+
 #include "base/BattleHud.h"
 #include "battle/Fog.h"
 #include "core/Director.h"
+#include "game/world/WorldFixture.h"
 #include "render/Label.h"
 #include "units/AStar.h"
-#include "game/world/WorldFixture.h"
 
 using namespace engine;
 
@@ -74,6 +76,27 @@ TEST_F(WorldTest, CampaignStageBuildsBackdropHudLabelObjectivesGridAndFog) {
     EXPECT_NE(w->listener, nullptr);
 }
 
+TEST_F(WorldTest, FogNeighboursAreTheCellsAroundEvenOnMapsOfPartialCells) {
+    build(0, 6);  // 1250 x 750 pixels: 13 x 8 cells, 12 x 7 of them whole
+    HelloWorld* w = world();
+    EXPECT_EQ(w->fogMapSize, Size(12, 7));
+    ASSERT_EQ(w->fogArray.size(), 13u * 8u);
+    EXPECT_EQ(w->fogArray.at(13)->coordinate, Vec2(0, 100));
+    for (Fog* fog : w->fogArray) {
+        for (Fog* near : fog->adjacentFogs) {
+            const Vec2 d = near->coordinate - fog->coordinate;
+            EXPECT_TRUE(std::abs(d.x) <= 100 && std::abs(d.y) <= 100 && near != fog)
+                << fog->coordinate.x << "," << fog->coordinate.y << " -> " << near->coordinate.x << ","
+                << near->coordinate.y;
+        }
+        for (Fog* far : fog->farFogs) {
+            const Vec2 d = far->coordinate - fog->coordinate;
+            EXPECT_TRUE(std::max(std::abs(d.x), std::abs(d.y)) == 200 && std::min(std::abs(d.x), std::abs(d.y)) <= 100);
+        }
+    }
+    EXPECT_EQ(w->fogArray.at(13 + 1)->adjacentFogs.size(), 8u);
+}
+
 TEST_F(WorldTest, FreshWorldStartsFromItsDefaults) {
     build(0, 0);
     HelloWorld* w = world();
@@ -129,10 +152,35 @@ TEST_F(WorldTest, RaidAndLocalBattleUseTheirMapsAndOnlyTheRaidSetsUpTheOpponent)
     EXPECT_TRUE(hudOf(raid)->isRaid);
     EXPECT_NE(world()->theMap, nullptr);
 
+    // Outside mode 0 the fog waits out of sight.
+    EXPECT_EQ(world()->fogArray.at(0)->getPosition(), Vec2(-500, -500));
+
     Scene* local = build(-4, -4);
     EXPECT_EQ(backdrop(local), Color3B(206, 178, 138));
-    EXPECT_FALSE(hudOf(local)->isRaid);
+    EXPECT_TRUE(hudOf(local)->isRaid);
     EXPECT_NE(world()->theMap, nullptr);
+}
+
+TEST_F(WorldTest, StoryIntrosStartTheirEventAndStopTheStep) {
+    const int events[] = {0, -1, 1};
+    const int stages[] = {0, 5, 12};
+    for (int i = 0; i < 3; ++i) {
+        Scene* scene = build(1, stages[i]);
+        HelloWorld* w = world();
+        SCOPED_TRACE(stages[i]);
+        ASSERT_NE(w->theMap, nullptr);
+        EXPECT_TRUE(w->isGameOver);
+        EXPECT_EQ(w->isInEvent, events[i] >= 0);
+        EXPECT_EQ(hudOf(scene)->eventIndex, events[i]);
+        EXPECT_EQ(w->listener, nullptr);  // no world touches in a story
+        ASSERT_EQ(w->npcArray.size(), 2u);
+        EXPECT_EQ(w->npcArray.at(0)->getName(), "hero");
+        EXPECT_EQ(w->npcArray.at(1)->getName(), "orc");
+        EXPECT_TRUE(w->npcArray.at(1)->isFlippedX());  // orcs face the other way in the intro
+        EXPECT_EQ(w->npcArray.at(1)->alliSide, 2);
+        for (EnemyBase* unit : w->unitsToCreateArray)
+            if (unit->unitType == 1 && unit->getName() == "swordman") EXPECT_FALSE(unit->isFlippedX());
+    }
 }
 
 TEST_F(WorldTest, UserMapLoadsTheTemplateAndLeavesTheObjectivesForLater) {

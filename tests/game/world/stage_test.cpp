@@ -1,9 +1,9 @@
 // The stage builder on the 20 x 20 fixture: one placement code of each family,
 // trees from the deco layer, blockers, markers, deck heroes, the raid side
 // swap and the multiplay start positions.
+#include "game/world/WorldFixture.h"
 #include "render/Sprite.h"
 #include "storage/UserDefault.h"
-#include "game/world/WorldFixture.h"
 
 using namespace engine;
 
@@ -233,3 +233,24 @@ INSTANTIATE_TEST_SUITE_P(HostAndGuest, MultiplayStart,
                          ::testing::Values(StartCase{true, 0, {2, 14}, {7, 15}, 7, 0},
                                            StartCase{false, 0, {12, 2}, {17, 5}, 7, 0},
                                            StartCase{true, 1, {2, 14}, {7, 15}, 29, 45}));
+
+TEST_F(WorldTest, BirdsFlyOffAndAreGone) {
+    build(0, 0);
+    HelloWorld* w = world();
+    auto birds = [&] {
+        std::vector<Node*> found;
+        for (Node* child : w->batch->getChildren())
+            if (!dynamic_cast<Movable*>(child) && child->getLocalZOrder() == 0 && child->getRotation() >= 20)
+                found.push_back(child);
+        return found;
+    };
+    ASSERT_EQ(birds().size(), 20u);
+    for (Node* bird : birds()) {
+        EXPECT_LE(bird->getRotation(), 49);
+        EXPECT_GE(bird->getScale(), 0.7f);
+        EXPECT_LE(bird->getScale(), 1.3f);
+        EXPECT_GE(bird->getNumberOfRunningActions(), 2);
+    }
+    h.advance(0.3 + 2.0 / 0.7 + 0.1);
+    EXPECT_TRUE(birds().empty());
+}

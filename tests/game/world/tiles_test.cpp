@@ -20,9 +20,9 @@ TEST_F(WorldTest, TileCentresAndTilesUnderPositionsAtTheCorners) {
     EXPECT_EQ(w->getPositionFromTileCoordinate(Vec2(19, 19)), Vec2(975, 25));
 
     const Conversion cases[] = {
-        {{49.9f, 999.9f}, {0, 0}}, {{50, 950}, {1, 1}},       {{999, 1}, {19, 19}},   {{500, -30}, {10, 19}},
-        {{500, 1200}, {10, 0}},    {{-80, 500}, {0, 10}},     {{1500, 500}, {19, 10}}, {{0, 0}, {0, 19}},
-        {{1000, 1000}, {19, 0}},
+        {{49.9f, 999.9f}, {0, 0}}, {{50, 950}, {1, 1}},    {{999, 1}, {19, 19}},
+        {{500, -30}, {10, 19}},    {{500, 1200}, {10, 0}}, {{-80, 500}, {0, 10}},
+        {{1500, 500}, {19, 10}},   {{0, 0}, {0, 19}},      {{1000, 1000}, {19, 0}},
     };
     for (const Conversion& c : cases)
         EXPECT_EQ(w->getCoordinateFromPosition(c.position), c.tile) << c.position.x << "," << c.position.y;
