@@ -245,7 +245,9 @@ void Movable::moveNew(float dt) {
                 addRoute(moveToPos);
             } else {
                 unitActDetail = 2;
-                PointArray* path = gm->getPath(startTile, targetMoveTilePos);
+                // A request that failed before is not searched again (up to 10,000 expansions each time).
+                const bool failedBefore = startTile == failedFindPathStart && targetMoveTilePos == failedFindPathEnd;
+                PointArray* path = failedBefore ? PointArray::create(0) : gm->getPath(startTile, targetMoveTilePos);
                 if (path->count() == 0) {
                     walkable = false;
                     if (isGatheringTree && !isCarryingTree) {
