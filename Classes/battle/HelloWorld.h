@@ -346,6 +346,8 @@ public:
     // Index in fogArray of the cell holding a world point; -1 off the grid.
     int getFogIndex(engine::Vec2 point) const;
     Fog* getFogAt(engine::Vec2 point) const;
+    // Cells per row of fogArray, the partial last cell of a row included.
+    int fogRowLength() const;
 
     // ---- minimap and camera (HelloWorldMiniMap.cpp)
     engine::DrawNode* drawMiniMapFrame = nullptr;

@@ -29,10 +29,12 @@ void showEnergyBar(Movable* unit, bool visible) {
 
 }  // namespace
 
-// A map side that is not a whole number of cells gets a last partial row or column of cells,
-// counted in fogMapSize, so the cell index of a point always matches the creation order.
+// fogMapSize counts the whole cells of the map. A side that is not a whole number of cells also gets a last
+// partial column (or row) of cells; they sit in fogArray in creation order, so indexes use the real row length.
+int HelloWorld::fogRowLength() const { return cellsOver(mapWidth); }
+
 void HelloWorld::buildFogGrid() {
-    fogMapSize = Size(float(cellsOver(mapWidth)), float(cellsOver(mapHeight)));
+    fogMapSize = Size(float(mapWidth / Fog::kCellSize), float(mapHeight / Fog::kCellSize));
     // Only mode 0 shows fog; elsewhere the cells wait out of sight.
     const bool shown = GameManager::getInstance()->nextScene == 0;
     for (int y = 0; y < mapHeight; y += Fog::kCellSize) {
@@ -40,7 +42,6 @@ void HelloWorld::buildFogGrid() {
             Fog* fog = Fog::create();
             if (!fog) {
                 fogArray.clear();
-                fogMapSize = Size::ZERO;
                 return;
             }
             fogArray.pushBack(fog);
@@ -54,13 +55,16 @@ void HelloWorld::buildFogGrid() {
 
 void HelloWorld::linkFogNeighbours() {
     const int width = int(fogMapSize.width), height = int(fogMapSize.height);
+    const int stride = fogRowLength();
+    if (stride <= 0) return;
     auto cellAt = [&](int c, int r) -> Fog* {
         if (c < 0 || r < 0 || c >= width || r >= height) return nullptr;
-        return fogArray.at(size_t(r * width + c));
+        const size_t index = size_t(r * stride + c);
+        return index < fogArray.size() ? fogArray.at(index) : nullptr;
     };
     for (size_t n = 0; n < fogArray.size(); ++n) {
         Fog* fog = fogArray.at(n);
-        const int c = int(n) % width, r = int(n) / width;
+        const int c = int(n) % stride, r = int(n) / stride;
         fog->adjacentFogs.clear();
         fog->farFogs.clear();
         for (int i = -1; i <= 1; ++i)
@@ -79,11 +83,11 @@ void HelloWorld::linkFogNeighbours() {
 
 // A point off the grid has no cell: it must not wrap into the next row's first cell.
 int HelloWorld::getFogIndex(Vec2 point) const {
-    const int width = int(fogMapSize.width), height = int(fogMapSize.height);
+    const int stride = fogRowLength(), rows = cellsOver(mapHeight);
     if (!(point.x >= 0) || !(point.y >= 0)) return -1;
     const int c = int(point.x / Fog::kCellSize), r = int(point.y / Fog::kCellSize);
-    if (c >= width || r >= height) return -1;
-    const int index = c + r * width;
+    if (c >= stride || r >= rows) return -1;
+    const int index = c + r * stride;
     return index < int(fogArray.size()) ? index : -1;
 }
 
