@@ -1,6 +1,5 @@
 // Operations the world's set-up calls whose own topics have not landed yet
-// (frame loop, fog update, minimap and camera, saved match restore, clear
-// check, support offer, command ring, building decorations). Each does
+// (clear check, bird flight, command ring, building decorations). Each does
 // nothing for now; remove an entry here when its topic's source defines it.
 #include "battle/HelloWorld.h"
 
