@@ -69,6 +69,29 @@ void Movable::resetRoute() {
 
 void Movable::stop(bool) { stopNew(); }
 
+// ---- free flight: where the object wants to go this step (the world's collision step moves it)
+
+void Movable::updatePositionForStraight(float dt) {
+    const float s = 50.0f + float(extraSpeed);
+    const float b = float(movingAngle) * 3.14f / 180.0f;
+    Vec2 v(s * std::cos(b), s * std::sin(b));
+    v.x = std::clamp(v.x, -s, s);
+    v.y = std::clamp(v.y, -280.0f, 280.0f);
+    const Vec2 step = freezed ? Vec2::ZERO : v * dt;
+    desiredPosition = getPosition() + step;
+    velocity = v;
+}
+
+void Movable::updatePositionToFlyToFollowTarget(float dt) {
+    Movable* t = target.get();
+    const Vec2 at = getPosition();
+    const float distance = t ? at.distance(t->getPosition()) : 0.0f;
+    // Without a target, or on top of it, the object stays where it is.
+    const float f = distance > 0 ? dt * (50.0f + float(extraSpeed)) / distance : 0.0f;
+    desiredPosition = t ? at + (t->getPosition() - at) * f : at;
+    velocity = at.y >= desiredPosition.y ? Vec2(0, -1) : Vec2(0, 1);
+}
+
 void Movable::attackDdangTo(Vec2 point) {
     moveToPos = Vec2::ZERO;
     moveFlagPos = point;
@@ -222,7 +245,9 @@ void Movable::moveNew(float dt) {
                 addRoute(moveToPos);
             } else {
                 unitActDetail = 2;
-                PointArray* path = gm->getPath(startTile, targetMoveTilePos);
+                // A request that failed before is not searched again (up to 10,000 expansions each time).
+                const bool failedBefore = startTile == failedFindPathStart && targetMoveTilePos == failedFindPathEnd;
+                PointArray* path = failedBefore ? PointArray::create(0) : gm->getPath(startTile, targetMoveTilePos);
                 if (path->count() == 0) {
                     walkable = false;
                     if (isGatheringTree && !isCarryingTree) {

@@ -521,7 +521,7 @@ TEST_F(Combat, GoldMineHitIsSilentAndShowsItsHitOnlyInARaid) {
 
     HudLayer* hud = HudLayer::create();
     hud->retain();
-    hud->setRaid();
+    hud->isRaid = true;
     gm->setHudLayer(hud);
     mine->getHitAndIsDead(40, nullptr);
     EXPECT_EQ(world->batch->getChildrenCount(), withBar + 1);

@@ -151,3 +151,29 @@ TEST_F(UnitWorld, SelectionRingsAreTintedBySide) {
     EXPECT_EQ(barracks->getEffectStartPosition(),
               barracks->getPosition() + Vec2(-10 * world->imageScale, -54 * world->imageScale));
 }
+
+TEST_F(UnitWorld, FreeFlightOnlyComputesWhereTheObjectWantsToGo) {
+    Movable* m = Movable::createMovable(15, 10, 100, "workerAxeStand0.png");
+    m->setPosition(Vec2(100, 100));
+    m->movingAngle = 0;
+    m->updatePositionForStraight(0.5f);
+    EXPECT_FLOAT_EQ(m->desiredPosition.x, 100 + 150 * 0.5f);  // 50 + extraSpeed pixels a second
+    EXPECT_EQ(m->getPosition(), Vec2(100, 100));
+    m->freezed = true;
+    m->updatePositionForStraight(0.5f);
+    EXPECT_EQ(m->desiredPosition, Vec2(100, 100));
+    m->freezed = false;
+    // The battle's flags are never set: no velocity, no wish to move.
+    m->updatePosition(0.5f);
+    EXPECT_EQ(m->velocity, Vec2::ZERO);
+    EXPECT_EQ(m->desiredPosition, Vec2(100, 100));
+
+    EnemyBase* prey = unit(0, Vec2(100, 400));
+    m->target = prey;
+    m->updatePositionToFlyToFollowTarget(1.0f);
+    EXPECT_FLOAT_EQ(m->desiredPosition.y, 250);
+    EXPECT_EQ(m->velocity, Vec2(0, 1));
+    m->target = nullptr;
+    m->updatePositionToFlyToFollowTarget(1.0f);
+    EXPECT_EQ(m->desiredPosition, Vec2(100, 100));
+}

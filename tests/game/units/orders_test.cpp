@@ -103,7 +103,14 @@ TEST_F(UnitWorld, FailedPathRestsAndIsNotAskedAgain) {
     EXPECT_EQ(w->failedFindPathStart, Vec2(3, 6));
     EXPECT_EQ(w->failedFindPathEnd, Vec2(10, 6));
     EXPECT_EQ(w->getPosition(), centre(3, 6));
-    // The same request through the immediate route set-up does nothing now.
+    // Ordered there again, the unit gives up at once without a new search.
+    gm->getPath(Vec2(0, 0), Vec2(1, 0));
+    const size_t expanded = gm->astar->expandedCells().size();
+    move(w, centre(10, 6));
+    step();
+    EXPECT_EQ(w->unitAct, 4);
+    EXPECT_EQ(gm->astar->expandedCells().size(), expanded);
+    // The same request through the immediate route set-up does nothing either.
     w->unitAct = 1;
     w->moveToTarget(centre(10, 6));
     EXPECT_EQ(w->unitAct, 1);
