@@ -1,6 +1,7 @@
 // The battle scene by mode: backdrop, world, HUD, touch input and the tile map
 // of the mode; the world's initialisation and its teardown before a scene change.
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/BattleHud.h"
 #include "base/Log.h"
@@ -91,6 +92,10 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
     } else if (HudLayer* hud = HudLayer::create()) {
         scene->addChild(hud, 10);
         gm->setHudLayer(hud);
+        // World and HUD share one random tag.
+        const int tag = rand() % 50;
+        world->setTag(tag);
+        hud->setTag(tag);
         if ((stage == 0 || stage == 12) && mode == 1) hud->addListener();
         const int difficulty = world->difficultyMode;
         const char* text = difficulty >= 0 && difficulty < 4 ? kDifficultyNames[difficulty] : kDifficultyNames[0];

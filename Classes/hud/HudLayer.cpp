@@ -75,7 +75,8 @@ void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 
 void HudLayer::addListener() {}
 void HudLayer::showCredit() {}
-void HudLayer::setRaid() {}
+// The raid set-up; the opponent's base is built by the raid page.
+void HudLayer::setRaid() { isRaid = true; }
 void HudLayer::initShortcuts(Vec2) {
     for (std::string& s : shortcutList) s.clear();
 }

@@ -35,6 +35,9 @@ TEST_F(WorldTest, CampaignStageBuildsBackdropHudLabelObjectivesGridAndFog) {
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->getLocalZOrder(), 10);
     EXPECT_EQ(gm()->getHudLayer(), hud);
+    EXPECT_EQ(hud->getTag(), w->getTag());
+    EXPECT_GE(w->getTag(), 0);
+    EXPECT_LT(w->getTag(), 50);
     auto* label = hud->getChildByName<Label*>("lblDifficulty");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "EASY");
