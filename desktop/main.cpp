@@ -14,6 +14,7 @@
 #include "core/GLView.h"
 #include "core/GameManager.h"
 #include "core/Scene.h"
+#include "platform/HostActivity.h"
 #include "storage/FileUtils.h"
 
 namespace {
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     if (assets.empty()) assets = findAssetPack(argv[0]);
     engine::FileUtils::getInstance()->setRootPaths({assets});
 
+    // The desktop stands in for the phone's host activity (videos, sign-in, ...), configured by local.cfg.
+    engine::HostActivity::getInstance()->installDesktopMethods();
     AppDelegate app;
     app.initGLContextAttrs();
     engine::Director* director = engine::Director::getInstance();

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/WebSocket.h"
+#include "platform/LocalConfig.h"
+#include "servers/ChatServer.h"
+#include "servers/EchoServer.h"
+#include "servers/GameServer.h"
+#include "servers/MultiplayRelay.h"
+#include "support/Harness.h"
+#include "support/Wait.h"
+
+using engine::network::WebSocket;
+
+namespace {
+
+// Records the event sequence as text: "open", "msg:<data>", "bin:<n>", "error:<code>", "close".
+class Recorder : public WebSocket::Delegate {
+public:
+    void onOpen(WebSocket*) override { events.push_back("open"); }
+    void onMessage(WebSocket*, const WebSocket::Data& data) override {
+        std::string payload(data.bytes, data.len);
+        events.push_back(data.isBinary ? "bin:" + std::to_string(data.len) : "msg:" + payload);
+        messages.push_back(payload);
+    }
+    void onClose(WebSocket*) override { events.push_back("close"); }
+    void onError(WebSocket*, const WebSocket::ErrorCode& code) override {
+        events.push_back("error:" + std::to_string(static_cast<int>(code)));
+    }
+    bool has(const std::string& event) const {
+        for (const std::string& e : events)
+            if (e == event) return true;
+        return false;
+    }
+    std::vector<std::string> events;
+    std::vector<std::string> messages;
+};
+
+std::string wsUrl(uint16_t port) { return "ws://127.0.0.1:" + std::to_string(port); }
+
+const std::vector<std::string> kGameProtocols = {"", "echo-protocol"};
+
+class WebSocketTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::LocalConfig::getInstance()->clearOverrides(); }
+    harness::Harness h;
+};
+
+TEST_F(WebSocketTest, EchoGivesOpenMessagesAndCloseInOrder) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(echo.port()), &kGameProtocols));
+    EXPECT_EQ(ws.getReadyState(), WebSocket::State::CONNECTING);
+    ws.send("too early");  // not open yet: dropped
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open"); }));
+    EXPECT_EQ(ws.getReadyState(), WebSocket::State::OPEN);
+    // Only the non-empty protocol is offered; the server picked none and that is fine.
+    EXPECT_EQ(echo.lastOfferedProtocols(), "echo-protocol");
+    EXPECT_EQ(ws.getProtocol(), "");
+    ws.send("hello");
+    ws.send("");
+    const unsigned char bytes[] = {0, 1, 2, 255};
+    ws.send(bytes, sizeof bytes);
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.events.size() == 4; }));
+    ws.close();
+    EXPECT_EQ(ws.getReadyState(), WebSocket::State::CLOSING);
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"open", "msg:hello", "msg:", "bin:4", "close"}));
+    EXPECT_EQ(r.messages[2], std::string("\0\1\2\xff", 4));
+    EXPECT_EQ(ws.getReadyState(), WebSocket::State::CLOSED);
+    ws.send("after close");  // dropped, no event
+    h.frames(5);
+    EXPECT_EQ(r.events.size(), 5u);
+}
+
+TEST_F(WebSocketTest, ServerPickedProtocolIsReported) {
+    loopback::EchoServer echo;
+    echo.setSelectedProtocol("echo-protocol");
+    ASSERT_TRUE(echo.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(echo.port()), &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open"); }));
+    EXPECT_EQ(ws.getProtocol(), "echo-protocol");
+}
+
+TEST_F(WebSocketTest, ServerSideCloseGivesCloseWithoutError) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open") && echo.clientCount() == 1; }));
+    echo.disconnectAll();
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"open", "close"}));
+}
+
+TEST_F(WebSocketTest, RefusedConnectionGivesConnectionFailureThenClose) {
+    loopback::EchoServer gone;
+    ASSERT_TRUE(gone.start());
+    uint16_t port = gone.port();
+    gone.stop();
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(port), &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
+}
+
+TEST_F(WebSocketTest, HandshakeRefusedByTheServerIsAConnectionFailure) {
+    loopback::GameServer notWebSocket;  // answers the upgrade request with 404
+    ASSERT_TRUE(notWebSocket.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(notWebSocket.port()) + "/chat"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
+}
+
+TEST_F(WebSocketTest, OversizedFrameBreaksTheConnectionWithAnError) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open") && echo.clientCount() == 1; }));
+    echo.send(echo.clients()[0], std::string((16u << 20) + 1, 'x'));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }, 20));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"open", "error:2", "close"}));
+}
+
+TEST_F(WebSocketTest, ShutdownWithOpenSocketsIsCleanAndAFreshSocketWorks) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder ra, rb;
+    auto a = std::make_unique<WebSocket>();
+    auto b = std::make_unique<WebSocket>();
+    ASSERT_TRUE(a->init(ra, wsUrl(echo.port())));
+    ASSERT_TRUE(b->init(rb, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); }));
+    a->send("in flight");
+    WebSocket::shutdownAll();
+    h.frames(10);
+    a->send("after shutdown");  // nobody to carry it: dropped
+    a.reset();
+    b.reset();
+    Recorder rc;
+    WebSocket c;
+    ASSERT_TRUE(c.init(rc, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return rc.has("open"); }));
+    c.send("again");
+    ASSERT_TRUE(harness::pumpUntil([&] { return rc.has("msg:again"); }));
+}
+
+TEST_F(WebSocketTest, ServerThatNeverAnswersTheHandshakeTimesOut) {
+    engine::LocalConfig::getInstance()->setOverride("ws_connect_timeout", "1");
+    loopback::GameServer silent;  // accepts the connection, holds the upgrade request forever
+    silent.script("/", loopback::HttpReply{200, "", "text/plain", true});
+    ASSERT_TRUE(silent.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(silent.port()), &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"error:0", "close"}));
+}
+
+TEST_F(WebSocketTest, MalformedAddressesAreRefusedAtInit) {
+    for (const char* url : {"", "ws://", "http://127.0.0.1:1/", "ws://127.0.0.1:99999", "ws://a b/", "wss//x"}) {
+        Recorder r;
+        WebSocket ws;
+        EXPECT_FALSE(ws.init(r, url)) << url;
+    }
+}
+
+TEST_F(WebSocketTest, DestroyedSocketDeliversNothingAfterwards) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder r;
+    auto ws = std::make_unique<WebSocket>();
+    ASSERT_TRUE(ws->init(r, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open"); }));
+    ws->send("one");
+    ws->send("two");
+    // Wait until the echoes are queued for the main thread, then destroy before they are delivered.
+    ASSERT_TRUE(harness::pumpUntil([&] { return echo.received().size() == 2; }));
+    ws.reset();
+    h.frames(30);
+    for (const std::string& e : r.events) EXPECT_TRUE(e == "open" || e == "msg:one" || e == "msg:two") << e;
+    EXPECT_FALSE(r.has("close"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return echo.clientCount() == 0; }));
+}
+
+TEST_F(WebSocketTest, FramesArrivingAfterCloseAreDropped) {
+    loopback::EchoServer echo;
+    ASSERT_TRUE(echo.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(echo.port())));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open") && echo.clientCount() == 1; }));
+    echo.send(echo.clients()[0], "late");
+    ws.close();
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_FALSE(r.has("msg:late"));
+}
+
+TEST_F(WebSocketTest, RelayPairsTwoClientsAndRelaysTheirFrames) {
+    loopback::MultiplayRelay relay;
+    ASSERT_TRUE(relay.start());
+    Recorder ra, rb;
+    WebSocket a, b;
+    ASSERT_TRUE(a.init(ra, wsUrl(relay.port()), &kGameProtocols));
+    ASSERT_TRUE(b.init(rb, wsUrl(relay.port()), &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); }));
+    a.send("aOak_1200_77");
+    ASSERT_TRUE(harness::pumpUntil([&] { return relay.received().size() == 1; }));
+    b.send("aElm_900_78");
+    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("msg:0Elm_900_78") && rb.has("msg:0Oak_1200_77"); }));
+    a.send("412|13_500_600_142/j14_15_142");
+    b.send("1race1");
+    ASSERT_TRUE(harness::pumpUntil(
+        [&] { return rb.has("msg:412|13_500_600_142/j14_15_142") && ra.has("msg:1race1"); }));
+    // A partner that leaves is announced as a quit.
+    b.close();
+    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("msg:2Elm_900_78"); }));
+}
+
+TEST_F(WebSocketTest, ChatServerBroadcastsJoinMessageAndQuitLines) {
+    loopback::ChatServer chat;
+    ASSERT_TRUE(chat.start());
+    Recorder ra, rb;
+    WebSocket a, b;
+    ASSERT_TRUE(a.init(ra, wsUrl(chat.port()), &kGameProtocols));
+    ASSERT_TRUE(b.init(rb, wsUrl(chat.port()), &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); }));
+    a.send("08mb_Oak");
+    ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:0Oak"); }));
+    a.send("garbage");  // ignored
+    a.send("18mb_hello_there");
+    ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:1Oak : hello_there"); }));
+    b.send("215mb_Elm");
+    ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:1Oak : hello_there") && ra.has("msg:2Elm"); }));
+    EXPECT_EQ(ra.messages, (std::vector<std::string>{"0Oak", "1Oak : hello_there", "2Elm"}));
+
+    loopback::ChatServer::Line line;
+    EXPECT_TRUE(loopback::ChatServer::parseLine("115mb_x", line));
+    EXPECT_EQ(line.language, 15);
+    EXPECT_EQ(line.tag, "mb");
+    for (const char* bad : {"", "0", "3mb_x", "0mb_x", "08_x", "08mbx"}) EXPECT_FALSE(loopback::ChatServer::parseLine(bad, line)) << bad;
+}
+
+}  // namespace
+
+#include "support/TlsEchoServer.h"
+
+namespace {
+
+TEST_F(WebSocketTest, SecureEchoWithTheServersCertificateAndRefusalWithoutIt) {
+    harness::TlsEchoServer tls(h.tempDir() + "/server.pem");
+    ASSERT_TRUE(tls.ready());
+    ASSERT_TRUE(tls.start());
+    const std::string url = "wss://127.0.0.1:" + std::to_string(tls.port()) + "/";
+    Recorder trusted;
+    WebSocket secure;
+    ASSERT_TRUE(secure.init(trusted, url, &kGameProtocols, h.tempDir() + "/server.pem"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return trusted.has("open"); }));
+    secure.send("over tls");
+    ASSERT_TRUE(harness::pumpUntil([&] { return trusted.has("msg:over tls"); }));
+
+    // Without that certificate the server is not trusted: connection failure, then close.
+    Recorder untrusted;
+    WebSocket refused;
+    ASSERT_TRUE(refused.init(untrusted, url, &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return untrusted.has("close"); }));
+    EXPECT_EQ(untrusted.events, (std::vector<std::string>{"error:1", "close"}));
+    secure.close();
+    ASSERT_TRUE(harness::pumpUntil([&] { return trusted.has("close"); }));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "servers/ChatServer.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace loopback {
+
+bool ChatServer::parseLine(const std::string& data, Line& line) {
+    if (data.size() < 2 || data[0] < '0' || data[0] > '2') return false;
+    line.code = data[0] - '0';
+    size_t i = 1;
+    int language = 0, digits = 0;
+    while (i < data.size() && std::isdigit(static_cast<unsigned char>(data[i])) && digits < 2) {
+        language = language * 10 + (data[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (!digits) return false;
+    size_t sep = data.find('_', i);
+    if (sep == std::string::npos || sep == i) return false;
+    line.language = language;
+    line.tag = data.substr(i, sep - i);
+    line.text = data.substr(sep + 1);
+    return true;
+}
+
+void ChatServer::onFrame(int client, const std::string& data, bool binary) {
+    Line line;
+    if (binary || !parseLine(data, line)) {
+        std::fprintf(stderr, "chat server: ignored a malformed line from client %d\n", client);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(_chatMutex);
+    switch (line.code) {
+        case 0:
+            _names[client] = line.text;
+            broadcast("0" + line.text);
+            break;
+        case 1: {
+            auto name = _names.find(client);
+            broadcast("1" + (name != _names.end() ? name->second + " : " : std::string()) + line.text);
+            break;
+        }
+        case 2:
+            broadcast("2" + line.text);
+            _names.erase(client);
+            break;
+    }
+}
+
+void ChatServer::onClosed(int client) {
+    std::lock_guard<std::mutex> lock(_chatMutex);
+    auto name = _names.find(client);
+    if (name == _names.end()) return;
+    std::string text = name->second;
+    _names.erase(name);
+    broadcast("2" + text);
+}
+
+}  // namespace loopback
