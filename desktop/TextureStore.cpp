@@ -1,0 +1,43 @@
+#include "TextureStore.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "base/Log.h"
+
+namespace desktop {
+
+TextureStore::~TextureStore() { clear(); }
+
+void TextureStore::clear() {
+    for (auto& [path, entry] : _entries)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    _entries.clear();
+}
+
+const TextureStore::Entry& TextureStore::get(const std::string& path, bool antiAlias) {
+    auto found = _entries.find(path);
+    if (found != _entries.end()) return found->second;
+    Entry& entry = _entries[path];
+    if (path.empty()) return entry;
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) {
+        engine::logOnce("desktop-image:" + path, "desktop: cannot decode " + path + ": " + IMG_GetError() +
+                                                     "; drawing a placeholder");
+        return entry;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, antiAlias ? "linear" : "nearest");
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, image);
+    if (entry.texture) {
+        entry.width = image->w;
+        entry.height = image->h;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    } else {
+        engine::logOnce("desktop-texture:" + path,
+                        "desktop: cannot make a texture of " + path + ": " + SDL_GetError() + "; drawing a placeholder");
+    }
+    SDL_FreeSurface(image);
+    return entry;
+}
+
+}  // namespace desktop
