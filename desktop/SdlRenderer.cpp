@@ -292,10 +292,13 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
                              Vec2(dest.getMinX(), dest.getMaxY())};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{toPixel(m, corners[i]), color, uv[i]};
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
-    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kIndices, 6);
+    // One triangle a call: SDL's software path turns a two-triangle rectangle into a plain copy and
+    // loses a quarter turn of its texture coordinates on the way.
+    static const int kFirst[3] = {0, 1, 2}, kSecond[3] = {0, 2, 3};
+    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kFirst, 3);
+    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kSecond, 3);
 }
 
 void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {

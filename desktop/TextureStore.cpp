@@ -26,12 +26,12 @@ const TextureStore::Entry& TextureStore::get(const std::string& path, bool antiA
                                                      "; drawing a placeholder");
         return entry;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, antiAlias ? "linear" : "nearest");
     entry.texture = SDL_CreateTextureFromSurface(_renderer, image);
     if (entry.texture) {
         entry.width = image->w;
         entry.height = image->h;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
         engine::logOnce("desktop-texture:" + path,
                         "desktop: cannot make a texture of " + path + ": " + SDL_GetError() + "; drawing a placeholder");
