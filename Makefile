@@ -3,7 +3,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST := build/asan
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,16 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSSBRAND_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Builds every fuzz target with clang and runs each for FUZZ_SECONDS on a corpus
+# seeded from the test fixtures (kept in build/fuzz/corpus).
+FUZZ_SECONDS ?= 20
+fuzz:
+	@scripts/install-deps --fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMOSSBRAND_FUZZ=ON -DMOSSBRAND_TESTS=OFF -DMOSSBRAND_BENCH=OFF
+	cmake --build build/fuzz -j $(JOBS)
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build compile_commands.json

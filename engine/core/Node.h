@@ -115,7 +115,7 @@ public:
     float getSkewY() const { return _skewY; }
 
     // Bounding box in the parent's space.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
     const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;

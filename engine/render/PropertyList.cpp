@@ -137,9 +137,16 @@ bool PropertyList::parse(const std::string& data, const std::string& what, Value
         log("PropertyList: \"%s\" is too large", what.c_str());
         return false;
     }
+    // libplist's binary reader trusts the object table (a key that is not a
+    // string trips an assertion), so only the XML form is read; every sheet we
+    // ship is XML.
+    if (data.compare(0, 6, "bplist") == 0) {
+        log("PropertyList: \"%s\" is a binary property list; only XML ones are read", what.c_str());
+        return false;
+    }
     plist_t root = nullptr;
     // `data` is NUL-terminated, which the XML reader relies on.
-    plist_from_memory(data.c_str(), static_cast<uint32_t>(data.size()), &root);
+    plist_from_xml(data.c_str(), static_cast<uint32_t>(data.size()), &root);
     if (!root) {
         log("PropertyList: \"%s\" is not a readable property list", what.c_str());
         return false;

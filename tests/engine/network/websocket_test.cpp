@@ -45,13 +45,20 @@ const std::vector<std::string> kGameProtocols = {"", "echo-protocol"};
 
 class WebSocketTest : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(echo.start()); }
     void TearDown() override { engine::LocalConfig::getInstance()->clearOverrides(); }
+
+    // Connects to the echo server and waits until both ends see the connection.
+    bool openEcho(Recorder& r, WebSocket& ws) {
+        return ws.init(r, wsUrl(echo.port())) &&
+               harness::pumpUntil([&] { return r.has("open") && echo.clientCount() >= 1; });
+    }
+
     harness::Harness h;
+    loopback::EchoServer echo;
 };
 
 TEST_F(WebSocketTest, EchoGivesOpenMessagesAndCloseInOrder) {
-    loopback::EchoServer echo;
-    ASSERT_TRUE(echo.start());
     Recorder r;
     WebSocket ws;
     ASSERT_TRUE(ws.init(r, wsUrl(echo.port()), &kGameProtocols));
@@ -79,65 +86,51 @@ TEST_F(WebSocketTest, EchoGivesOpenMessagesAndCloseInOrder) {
 }
 
 TEST_F(WebSocketTest, ServerPickedProtocolIsReported) {
-    loopback::EchoServer echo;
-    echo.setSelectedProtocol("echo-protocol");
-    ASSERT_TRUE(echo.start());
+    loopback::EchoServer picky;
+    picky.setSelectedProtocol("echo-protocol");
+    ASSERT_TRUE(picky.start());
     Recorder r;
     WebSocket ws;
-    ASSERT_TRUE(ws.init(r, wsUrl(echo.port()), &kGameProtocols));
+    ASSERT_TRUE(ws.init(r, wsUrl(picky.port()), &kGameProtocols));
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open"); }));
     EXPECT_EQ(ws.getProtocol(), "echo-protocol");
 }
 
 TEST_F(WebSocketTest, ServerSideCloseGivesCloseWithoutError) {
-    loopback::EchoServer echo;
-    ASSERT_TRUE(echo.start());
     Recorder r;
     WebSocket ws;
-    ASSERT_TRUE(ws.init(r, wsUrl(echo.port())));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open") && echo.clientCount() == 1; }));
+    ASSERT_TRUE(openEcho(r, ws));
     echo.disconnectAll();
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
     EXPECT_EQ(r.events, (std::vector<std::string>{"open", "close"}));
 }
 
-TEST_F(WebSocketTest, RefusedConnectionGivesConnectionFailureThenClose) {
-    loopback::EchoServer gone;
+TEST_F(WebSocketTest, RefusedConnectionsGiveConnectionFailureThenClose) {
+    loopback::EchoServer gone;  // a port nobody listens on any more
     ASSERT_TRUE(gone.start());
-    uint16_t port = gone.port();
+    const std::string closedPort = wsUrl(gone.port());
     gone.stop();
-    Recorder r;
-    WebSocket ws;
-    ASSERT_TRUE(ws.init(r, wsUrl(port), &kGameProtocols));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
-    EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
-}
-
-TEST_F(WebSocketTest, HandshakeRefusedByTheServerIsAConnectionFailure) {
     loopback::GameServer notWebSocket;  // answers the upgrade request with 404
     ASSERT_TRUE(notWebSocket.start());
-    Recorder r;
-    WebSocket ws;
-    ASSERT_TRUE(ws.init(r, wsUrl(notWebSocket.port()) + "/chat"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
-    EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
+    for (const std::string& url : {closedPort, wsUrl(notWebSocket.port()) + "/chat"}) {
+        Recorder r;
+        WebSocket ws;
+        ASSERT_TRUE(ws.init(r, url, &kGameProtocols));
+        ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); })) << url;
+        EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"})) << url;
+    }
 }
 
 TEST_F(WebSocketTest, OversizedFrameBreaksTheConnectionWithAnError) {
-    loopback::EchoServer echo;
-    ASSERT_TRUE(echo.start());
     Recorder r;
     WebSocket ws;
-    ASSERT_TRUE(ws.init(r, wsUrl(echo.port())));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open") && echo.clientCount() == 1; }));
+    ASSERT_TRUE(openEcho(r, ws));
     echo.send(echo.clients()[0], std::string((16u << 20) + 1, 'x'));
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }, 20));
     EXPECT_EQ(r.events, (std::vector<std::string>{"open", "error:2", "close"}));
 }
 
 TEST_F(WebSocketTest, ShutdownWithOpenSocketsIsCleanAndAFreshSocketWorks) {
-    loopback::EchoServer echo;
-    ASSERT_TRUE(echo.start());
     Recorder ra, rb;
     auto a = std::make_unique<WebSocket>();
     auto b = std::make_unique<WebSocket>();
@@ -152,8 +145,7 @@ TEST_F(WebSocketTest, ShutdownWithOpenSocketsIsCleanAndAFreshSocketWorks) {
     b.reset();
     Recorder rc;
     WebSocket c;
-    ASSERT_TRUE(c.init(rc, wsUrl(echo.port())));
-    ASSERT_TRUE(harness::pumpUntil([&] { return rc.has("open"); }));
+    ASSERT_TRUE(openEcho(rc, c));
     c.send("again");
     ASSERT_TRUE(harness::pumpUntil([&] { return rc.has("msg:again"); }));
 }
@@ -179,12 +171,9 @@ TEST_F(WebSocketTest, MalformedAddressesAreRefusedAtInit) {
 }
 
 TEST_F(WebSocketTest, DestroyedSocketDeliversNothingAfterwards) {
-    loopback::EchoServer echo;
-    ASSERT_TRUE(echo.start());
     Recorder r;
     auto ws = std::make_unique<WebSocket>();
-    ASSERT_TRUE(ws->init(r, wsUrl(echo.port())));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open"); }));
+    ASSERT_TRUE(openEcho(r, *ws));
     ws->send("one");
     ws->send("two");
     // Wait until the echoes are queued for the main thread, then destroy before they are delivered.
@@ -197,12 +186,9 @@ TEST_F(WebSocketTest, DestroyedSocketDeliversNothingAfterwards) {
 }
 
 TEST_F(WebSocketTest, FramesArrivingAfterCloseAreDropped) {
-    loopback::EchoServer echo;
-    ASSERT_TRUE(echo.start());
     Recorder r;
     WebSocket ws;
-    ASSERT_TRUE(ws.init(r, wsUrl(echo.port())));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open") && echo.clientCount() == 1; }));
+    ASSERT_TRUE(openEcho(r, ws));
     echo.send(echo.clients()[0], "late");
     ws.close();
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));

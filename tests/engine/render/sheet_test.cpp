@@ -40,13 +40,12 @@ TEST_F(SheetTest, FramesKeepRectOffsetRotationAndSourceSize) {
     EXPECT_EQ(rotated->getTexture(), trimmed->getTexture());
 }
 
-TEST_F(SheetTest, BinaryPropertyListsReadTheSame) {
+TEST_F(SheetTest, BinaryPropertyListsAreRefused) {
+    // The binary reader underneath asserts on damaged object tables; sheets are read in XML form only.
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet_binary.plist"));
-    SpriteFrame* frame = cache->getSpriteFrameByName("bin.png");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->getRect(), Rect(4, 4, 16, 8));
-    EXPECT_FALSE(frame->getTexture()->isPlaceholder());
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("sheet_binary.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("bin.png"), nullptr);
+    EXPECT_TRUE(logged("only XML ones are read"));
 }
 
 TEST_F(SheetTest, BrokenFramesAreSkippedWithALogLine) {
@@ -211,7 +210,7 @@ TEST(PropertyListData, DeepNestingAndNonDictionariesAreRefused) {
     EXPECT_FALSE(PropertyList::parse("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>", "array",
                                      out));
     EXPECT_FALSE(PropertyList::parse("", "empty", out));
-    // Binary property lists go to libplist's binary reader: junk after the magic is refused.
+    // Binary property lists are refused before any reader sees them.
     for (std::string junk : {std::string("bplist00"), std::string("bplist00\xd1\x01\x02", 11),
                              std::string("bplist00") + std::string(40, '\xff'),
                              std::string("bplist00") + std::string(32, '\0')})

@@ -5,6 +5,15 @@
 
 namespace loopback {
 
+namespace {
+// A server line: the code character, then the payload.
+std::string serverLine(char code, const std::string& payload) {
+    std::string line(1, code);
+    line += payload;
+    return line;
+}
+}  // namespace
+
 bool ChatServer::parseLine(const std::string& data, Line& line) {
     if (data.size() < 2 || data[0] < '0' || data[0] > '2') return false;
     line.code = data[0] - '0';
@@ -34,15 +43,15 @@ void ChatServer::onFrame(int client, const std::string& data, bool binary) {
     switch (line.code) {
         case 0:
             _names[client] = line.text;
-            broadcast("0" + line.text);
+            broadcast(serverLine('0', line.text));
             break;
         case 1: {
             auto name = _names.find(client);
-            broadcast("1" + (name != _names.end() ? name->second + " : " : std::string()) + line.text);
+            broadcast(serverLine('1', (name != _names.end() ? name->second + " : " : std::string()) + line.text));
             break;
         }
         case 2:
-            broadcast("2" + line.text);
+            broadcast(serverLine('2', line.text));
             _names.erase(client);
             break;
     }
@@ -54,7 +63,7 @@ void ChatServer::onClosed(int client) {
     if (name == _names.end()) return;
     std::string text = name->second;
     _names.erase(name);
-    broadcast("2" + text);
+    broadcast(serverLine('2', text));
 }
 
 }  // namespace loopback
