@@ -242,10 +242,38 @@ def sprite_sheets():
     animation_plist(os.path.join(res, "animations.plist"), animations)
 
 
+# Hero skeletons (file stem -> skins besides "default"), for the skeletal stand-in runtime.
+SKELETONS = {"orc": [], "goblin": [], "spearMan": [], "lizard": [], "archer": [], "werewolf": ["werewolf", "crazy_werewolf"],
+             "monk": [], "fighter": [], "bear": ["bear", "crazy_bear"], "healer": [], "knight": [], "elfSwordMan": [],
+             "assassin": [], "lion": ["lion", "crazy_lion"], "wizard": [], "tanker": [], "skeleton": [],
+             "necromancer": [], "ent": [], "salamander": [], "undine": [], "werewolfFemale": [], "femaleLion": [],
+             "ladybear": [], "santa": [], "rudolph": [], "santadog": [], "penguin": [], "catinboots": [], "mole": [],
+             "robotMouse": [], "savageArcher": [], "batmonster": [], "green_meat": [], "parasite": [],
+             "watermelon": [], "minobaby": [], "mino": [], "kerberos": [], "lamia": [], "chunja": [], "golem": []}
+
+
+def skeletons():
+    import json
+    folder = os.path.join(ROOT, "spine")
+    os.makedirs(folder, exist_ok=True)
+    for stem, skins in SKELETONS.items():
+        figure = {
+            "box": {"x": -60, "y": 0, "width": 120, "height": 180},
+            "skins": ["default"] + skins,
+            "defaultSkin": "default",
+            "animations": {"idle": {"duration": 1.0}, "run": {"duration": 0.6}, "attack": {"duration": 0.5},
+                           "skill": {"duration": 0.8}, "dead": {"duration": 1.2}},
+        }
+        with open(os.path.join(folder, stem + ".json"), "w", encoding="utf-8") as f:
+            json.dump(figure, f, indent=1)
+            f.write("\n")
+
+
 def main():
     language_sheet()
     battle_tables()
     sprite_sheets()
+    skeletons()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)

@@ -15,6 +15,10 @@
 #include "base/Value.h"
 #include "core/Node.h"
 
+namespace engine {
+class SkeletonAnimation;
+}
+
 class HudLayer;
 class EditorHud;
 class HelloWorld;
@@ -180,6 +184,8 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
+    // A new (autoreleased) skeleton of the hero, with its skin, named after its file.
+    engine::SkeletonAnimation* getHeroSpine(int unitType) const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);

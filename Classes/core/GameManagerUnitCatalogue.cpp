@@ -2,6 +2,7 @@
 // battle tables. Ids outside the tables (negative ones included) read as the
 // default record.
 #include "core/GameManager.h"
+#include "skeleton/SkeletonAnimation.h"
 
 using namespace engine;
 
@@ -179,6 +180,16 @@ std::string GameManager::getSpineFileName(int unitType) const {
 std::string GameManager::getHeroSkinName(int unitType) const {
     const HeroRecord* hero = findHero(unitType);
     return hero ? hero->skin : "";
+}
+
+SkeletonAnimation* GameManager::getHeroSpine(int unitType) const {
+    std::string name = getSpineFileName(unitType);
+    SkeletonAnimation* spine = SkeletonAnimation::createWithJsonFile(name + ".json", name + ".atlas", 1.0f);
+    if (!spine) return nullptr;
+    std::string skin = getHeroSkinName(unitType);
+    if (!skin.empty()) spine->setSkin(skin);
+    spine->setName(name);
+    return spine;
 }
 
 Color3B GameManager::getRankColor(int rank) const {

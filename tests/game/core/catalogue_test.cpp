@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameCoreFixture.h"
+#include "skeleton/SkeletonAnimation.h"
 
 TEST_F(GameCoreTest, CatalogueEdgeIds) {
     struct Case {
@@ -60,4 +61,26 @@ TEST_F(GameCoreTest, HeroSkillsSkinsAndRankColours) {
     for (int rank = 0; rank < 6; ++rank) EXPECT_EQ(gm()->getRankColor(rank), colours[rank]) << rank;
     EXPECT_EQ(gm()->getRankColor(7), engine::Color3B(255, 255, 255));
     EXPECT_EQ(gm()->getRankColor(-1), engine::Color3B(255, 255, 255));
+}
+
+TEST_F(GameCoreTest, HeroSkeletonsFromTheAssetPack) {
+    h.useAssetPack();
+    engine::FileUtils::getInstance()->addSearchPath("spine");
+    for (int id = 47; id <= 91; ++id) {
+        engine::SkeletonAnimation* spine = gm()->getHeroSpine(id);
+        ASSERT_NE(spine, nullptr) << id;
+        EXPECT_FALSE(spine->isPlaceholder()) << id;
+        EXPECT_EQ(spine->getName(), gm()->getSpineFileName(id));
+        EXPECT_EQ(spine->getJsonFile(), gm()->getSpineFileName(id) + ".json");
+        std::string skin = gm()->getHeroSkinName(id);
+        EXPECT_EQ(spine->getSkin(), skin.empty() ? "default" : skin) << id;
+        EXPECT_TRUE(spine->findAnimation("idle") && spine->findAnimation("skill")) << id;
+    }
+    engine::SkeletonAnimation* bear = gm()->getHeroSpine(69);
+    EXPECT_EQ(bear->getJsonFile(), "bear.json");
+    EXPECT_EQ(bear->getSkin(), "crazy_bear");
+    // Not a hero: no skeleton file, a placeholder figure rather than a crash.
+    engine::SkeletonAnimation* none = gm()->getHeroSpine(5);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->isPlaceholder());
 }
