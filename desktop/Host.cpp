@@ -60,6 +60,9 @@ std::string Host::findAssetPack() {
 
 Size Host::windowSizeFor(const Size& available) {
     if (!(available.width > 0) || !(available.height > 0)) return kDefaultWindow;
+    // Half the design size is exactly its ratio; other sizes round it.
+    if (kDefaultWindow.width <= available.width * 0.85f && kDefaultWindow.height <= available.height * 0.85f)
+        return kDefaultWindow;
     const float ratio = kDesignWidth / kDesignHeight;
     float w = available.width * 0.85f, h = available.height * 0.85f;
     if (w / h > ratio) w = h * ratio;
@@ -68,6 +71,15 @@ Size Host::windowSizeFor(const Size& available) {
 }
 
 bool Host::start() {
+    // A bad script is refused before anything starts.
+    if (!_options.script.empty()) {
+        std::string error;
+        if (!_script.load(_options.script, &error)) {
+            std::fprintf(stderr, "mossbrand: script refused: %s\n", error.c_str());
+            _exitCode = 2;
+            return false;
+        }
+    }
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!_options.headless) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(systems) != 0) {
@@ -130,14 +142,6 @@ bool Host::start() {
     }
     _launchVisibleSize = director->getVisibleSize();
 
-    if (!_options.script.empty()) {
-        std::string error;
-        if (!_script.load(_options.script, &error)) {
-            std::fprintf(stderr, "mossbrand: script refused: %s\n", error.c_str());
-            _exitCode = 2;
-            return false;
-        }
-    }
     engine::log("desktop: %s %d x %d, visible %.0f x %.0f design units", _options.headless ? "off-screen" : "window",
                 _target->width(), _target->height(), _launchVisibleSize.width, _launchVisibleSize.height);
     return true;
@@ -171,7 +175,7 @@ void Host::onResize() {
     engine::GLView* view = Director::getInstance()->getOpenGLView();
     if (!view || !_target) return;
     const float w = float(_target->width()), h = float(_target->height());
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || Size(w, h) == view->getFrameSize()) return;
     view->setFrameSize(w, h);
     view->setDesignResolutionSize(_launchVisibleSize.width, _launchVisibleSize.height,
                                   engine::ResolutionPolicy::SHOW_ALL);
@@ -202,10 +206,9 @@ void Host::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: onResize(); break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
+                // Shown and hidden also come with the window's creation: only minimising counts.
+                case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: _input->releaseAll(); break;
                 case SDL_WINDOWEVENT_CLOSE: _quit = true; break;

@@ -17,10 +17,7 @@
 #include "render/Sprite.h"
 #include "render/TextMetrics.h"
 #include "render/Texture2D.h"
-#if __has_include("ui/Scale9Sprite.h")
 #include "ui/Scale9Sprite.h"
-#define MOSSBRAND_HAS_SCALE9 1
-#endif
 
 using engine::AffineTransform;
 using engine::Rect;
@@ -307,7 +304,6 @@ void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
     const Rect& rect = sprite->getTextureRect();
     Picture picture;
     bool hasPicture = pictureOf(sprite, picture);
-#ifdef MOSSBRAND_HAS_SCALE9
     if (auto* nine = dynamic_cast<engine::ui::Scale9Sprite*>(sprite); nine && nine->isScale9Enabled()) {
         if (hasPicture) {
             drawNineSlice(sprite, picture, nine->getCapInsets(), nine->getOriginalSize(), m, color, blend);
@@ -319,7 +315,6 @@ void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
         }
         return;
     }
-#endif
     // The drawn rectangle inside the content box; a sprite stretched by a widget keeps the ratio of the two.
     Rect dest(sprite->getOffsetPosition(), rect.size);
     if (!hasPicture) {

@@ -19,6 +19,8 @@
 #include "render/TextMetrics.h"
 #include "render/Texture2D.h"
 #include "support/Harness.h"
+#include "ui/ImageView.h"
+#include "ui/Scale9Sprite.h"
 
 using namespace engine;
 
@@ -56,6 +58,8 @@ protected:
         Director::getInstance()->setRenderer(&renderer);
         quadrants = h.tempDir() + "/quadrants.png";
         writeQuadrants(quadrants);
+        framed = h.tempDir() + "/framed.png";
+        writeFramed(framed);
     }
     void TearDown() override { Director::getInstance()->setRenderer(nullptr); }
 
@@ -69,6 +73,20 @@ protected:
                 const Rgb& c = colours[y / 20][x / 20];
                 Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
                 p[0] = Uint8(c.r), p[1] = Uint8(c.g), p[2] = Uint8(c.b), p[3] = 255;
+            }
+        ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    // A 30 x 30 picture: a red border 10 wide around a green centre.
+    static void writeFramed(const std::string& path) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                bool centre = x >= 10 && x < 20 && y >= 10 && y < 20;
+                Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = centre ? 0 : 255, p[1] = centre ? 255 : 0, p[2] = 0, p[3] = 255;
             }
         ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
         SDL_FreeSurface(s);
@@ -108,7 +126,7 @@ protected:
     harness::Harness h{float(kWidth), float(kHeight)};
     desktop::SurfaceTarget target{kWidth, kHeight};
     desktop::SdlRenderer renderer{target};
-    std::string quadrants;
+    std::string quadrants, framed;
 };
 
 TEST_F(RendererTest, KnownTreeLandsWhereTheEngineMeasuresIt) {
@@ -131,6 +149,14 @@ TEST_F(RendererTest, KnownTreeLandsWhereTheEngineMeasuresIt) {
     Label* label = Label::createWithSystemFont("Hi", TextMetrics::kDefaultFamily, 40);
     label->setPosition(360, 100);
     scene->addChild(label);
+    // Nine-slice: the 30 x 30 framed picture stretched to 120 x 60 keeps its border 10 wide.
+    ui::ImageView* panel = ui::ImageView::create(framed);
+    panel->getImageRenderer()->getTexture()->setAliasTexParameters();
+    panel->setScale9Enabled(true);
+    panel->setCapInsets(Rect(10, 10, 10, 10));
+    panel->setContentSize(Size(120, 60));
+    panel->setPosition(Vec2(200, 35));  // 140..260 x 5..65
+    scene->addChild(panel);
     h.run(scene);
     ASSERT_EQ(renderer.frames(), 1u);
 
@@ -146,6 +172,9 @@ TEST_F(RendererTest, KnownTreeLandsWhereTheEngineMeasuresIt) {
         {280, 110, kBlue, "turned top left"},      {300, 110, kRed, "turned top right"},
         {300, 90, kGreen, "turned bottom right"},  {125, 100, kBackground, "left of the sprite"},
         {50, 140, kBackground, "above the placeholder"},
+        {145, 35, kRed, "nine-slice left border"},  {155, 35, kGreen, "nine-slice stretched centre"},
+        {255, 35, kRed, "nine-slice right border"}, {200, 60, kRed, "nine-slice top border"},
+        {200, 15, kGreen, "nine-slice centre above the bottom border"}, {265, 35, kBackground, "beside the panel"},
     };
     for (const Probe& p : probes) expectPixel(p.x, p.y, p.colour, p.what);
 
