@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "base/Log.h"
@@ -16,6 +17,7 @@
 #include "render/ProgressTimer.h"
 #include "render/Sprite.h"
 #include "render/TextMetrics.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "render/Texture2D.h"
 #include "ui/Scale9Sprite.h"
 
@@ -160,6 +162,7 @@ void SdlRenderer::drawNode(engine::Node* node, const AffineTransform& world) {
     if (auto* shapes = dynamic_cast<engine::DrawNode*>(node)) return drawDrawNode(shapes, m);
     if (auto* timer = dynamic_cast<engine::ProgressTimer*>(node)) return drawProgressTimer(timer, m);
     if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node)) return drawParticles(particles, m);
+    if (auto* figure = dynamic_cast<engine::SkeletonAnimation*>(node)) return drawSkeleton(figure, m);
 }
 
 // ---------------------------------------------------------------- geometry helpers
@@ -474,6 +477,14 @@ void SdlRenderer::drawLabel(engine::Label* label, const AffineTransform& m) {
 }
 
 // ---------------------------------------------------------------- shapes, timers, particles
+
+void SdlRenderer::drawSkeleton(engine::SkeletonAnimation* figure, const AffineTransform& m) {
+    // The skeletal runtime is a stand-in without pictures: its box, named after the figure and its animation.
+    std::string name = std::filesystem::path(figure->getJsonFile()).stem().string();
+    std::string animation = figure->getCurrentAnimationName();
+    if (!animation.empty()) name += " " + animation;
+    drawPlaceholder(figure->getLocalBoundingBox(), name, m, figure->getDisplayedOpacity());
+}
 
 void SdlRenderer::drawLayerColor(engine::LayerColor* layer, const AffineTransform& m) {
     fillRect(Rect(Vec2(), layer->getContentSize()), m, displayedColor(layer), SDL_BLENDMODE_BLEND);

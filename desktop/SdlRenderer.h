@@ -2,10 +2,11 @@
 // Director's visit hands it, by the node's kind: colour layers (the scene
 // fade's overlay among them), sprites (sheet frames, rotated frames, flips,
 // nine-slice pictures), labels (glyphs rasterised from the font file the
-// engine measured with, outline and shadow), draw nodes, progress timers and
-// particles. The node's world transform, displayed colour and opacity apply
-// to all of them. A picture whose image is missing or undecodable is drawn as
-// a labelled box of its frame's size. Clip rectangles nest by intersection.
+// engine measured with, outline and shadow), draw nodes, progress timers,
+// particles and skeleton stand-ins (a named box). The node's world transform,
+// displayed colour and opacity apply to all of them. A picture whose image
+// is missing or undecodable is drawn as a labelled box of its frame's size.
+// Clip rectangles nest by intersection.
 //
 // Axis-aligned quads go through SDL's rectangle copies (fast on the software
 // renderer); rotated, skewed and sheet-rotated ones through SDL_RenderGeometry.
@@ -35,6 +36,7 @@ class Label;
 class DrawNode;
 class ProgressTimer;
 class ParticleSystem;
+class SkeletonAnimation;
 }  // namespace engine
 
 namespace desktop {
@@ -79,6 +81,7 @@ private:
     void drawDrawNode(engine::DrawNode* node, const engine::AffineTransform& m);
     void drawProgressTimer(engine::ProgressTimer* timer, const engine::AffineTransform& m);
     void drawParticles(engine::ParticleSystem* system, const engine::AffineTransform& m);
+    void drawSkeleton(engine::SkeletonAnimation* figure, const engine::AffineTransform& m);
 
     // The sprite's picture, false when it must be drawn as a placeholder.
     bool pictureOf(engine::Sprite* sprite, Picture& out);
