@@ -171,14 +171,17 @@ void Host::stop() {
     }
 }
 
+bool Host::fitResizedFrame(engine::GLView* view, const Size& frame, const Size& launchVisible) {
+    if (!view || !(frame.width > 0) || !(frame.height > 0) || frame == view->getFrameSize()) return false;
+    view->setFrameSize(frame.width, frame.height);
+    view->setDesignResolutionSize(launchVisible.width, launchVisible.height, engine::ResolutionPolicy::SHOW_ALL);
+    return true;
+}
+
 void Host::onResize() {
-    engine::GLView* view = Director::getInstance()->getOpenGLView();
-    if (!view || !_target) return;
+    if (!_target) return;
     const float w = float(_target->width()), h = float(_target->height());
-    if (w <= 0 || h <= 0 || Size(w, h) == view->getFrameSize()) return;
-    view->setFrameSize(w, h);
-    view->setDesignResolutionSize(_launchVisibleSize.width, _launchVisibleSize.height,
-                                  engine::ResolutionPolicy::SHOW_ALL);
+    if (!fitResizedFrame(Director::getInstance()->getOpenGLView(), Size(w, h), _launchVisibleSize)) return;
     _input->setFrameSize(w, h);
     if (_window) _input->setPixelsPerPoint(_window->pixelsPerPointX(), _window->pixelsPerPointY());
 }

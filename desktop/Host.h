@@ -23,6 +23,9 @@
 #include "events/InputDispatch.h"
 
 union SDL_Event;
+namespace engine {
+class GLView;
+}
 class AppDelegate;
 
 namespace desktop {
@@ -48,6 +51,8 @@ public:
     static std::string findAssetPack();
     // Window size of the design ratio that fits `available` (about 85% of it).
     static engine::Size windowSizeFor(const engine::Size& available);
+    // A resized window: the new frame shows the launch's visible area whole. False when nothing changed.
+    static bool fitResizedFrame(engine::GLView* view, const engine::Size& frame, const engine::Size& launchVisible);
 
 private:
     bool start();
