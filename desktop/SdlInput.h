@@ -5,15 +5,22 @@
 //   - fingers on a touch screen are touches of their own (ids from 1), so
 //     several can be down at once; SDL's mouse events made up from fingers and
 //     finger events made up from the mouse are dropped, so nothing arrives twice;
-//   - Escape, Backspace and the Android back key are the back key;
+//   - Escape, Backspace and the Android back key are the back key, except that
+//     while a text field is attached to the keyboard typed text goes into it,
+//     Backspace deletes its last character and Enter ends the input;
 //   - game controllers through SDL's controller API, by instance id.
 // Window points are scaled to frame pixels by the pixels-per-point factors.
 #pragma once
 #include <SDL.h>
 
 #include <map>
+#include <set>
 
 #include "events/EventKeyboard.h"
+
+namespace engine::ui {
+class TextField;
+}
 
 namespace desktop {
 
@@ -48,6 +55,9 @@ public:
     static int controllerKeyFor(int sdlButton);
     static int controllerAxisFor(int sdlAxis);
 
+    // The text field of the running scene that the keyboard types into, or null.
+    static engine::ui::TextField* attachedTextField();
+
 private:
     void openController(int deviceIndex);
     int fingerId(SDL_FingerID finger, bool create);
@@ -58,6 +68,7 @@ private:
     std::map<SDL_FingerID, int> _fingers;
     int _nextFingerId = 1;
     std::map<SDL_JoystickID, SDL_GameController*> _controllers;
+    std::set<SDL_Keycode> _editKeysHeld;  // went down into a text field: their release is the field's too
 };
 
 }  // namespace desktop

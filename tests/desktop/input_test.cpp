@@ -20,7 +20,9 @@
 #include "events/InputDispatch.h"
 #include "events/Touch.h"
 #include "support/Harness.h"
+#include "render/TextMetrics.h"
 #include "ui/Button.h"
+#include "ui/TextField.h"
 
 using namespace engine;
 using KeyCode = EventKeyboard::KeyCode;
@@ -206,6 +208,42 @@ TEST(SdlInputTables, ControllerCodesMapOneToOne) {
     EXPECT_EQ(desktop::SdlInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), Controller::BUTTON_DPAD_RIGHT);
     EXPECT_EQ(desktop::SdlInput::controllerAxisFor(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), Controller::AXIS_RIGHT_TRIGGER);
     EXPECT_EQ(desktop::SdlInput::controllerKeyFor(SDL_CONTROLLER_BUTTON_MAX), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, TypingGoesIntoTheAttachedTextField) {
+    std::vector<KeyCode> pressed;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](KeyCode k, Event*) { pressed.push_back(k); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    ui::TextField* field = ui::TextField::create("name", TextMetrics::kDefaultFamily, 30);
+    scene->addChild(field);
+    auto type = [&](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+        deliver(e);
+    };
+
+    type("lost");  // no field attached: nothing
+    field->attachWithIME();
+    type("Mo");
+    type("ß");
+    EXPECT_EQ(field->getString(), "Moß");
+    deliver(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    deliver(key(SDL_KEYUP, SDLK_BACKSPACE));
+    EXPECT_EQ(field->getString(), "Mo") << "Backspace deletes a whole character";
+    EXPECT_TRUE(pressed.empty()) << "Backspace in a field is not the back key";
+    deliver(key(SDL_KEYDOWN, SDLK_RETURN));
+    deliver(key(SDL_KEYUP, SDLK_RETURN));
+    EXPECT_FALSE(field->isAttachedWithIME());
+    // Input over: Backspace is the back key again.
+    deliver(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_EQ(pressed, std::vector<KeyCode>{KeyCode::KEY_BACK});
+    EXPECT_EQ(field->getString(), "Mo");
 }
 
 }  // namespace
