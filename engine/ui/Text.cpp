@@ -77,7 +77,7 @@ TextVAlignment Text::getTextVerticalAlignment() const { return _labelRenderer->g
 Size Text::getAutoRenderSize() const { return _labelRenderer->getContentSize(); }
 
 Size Text::getVirtualRendererSize() const { return _labelRenderer->getContentSize(); }
-Node* Text::getVirtualRenderer() { return _labelRenderer; }
+Label* Text::getVirtualRenderer() { return _labelRenderer; }
 
 void Text::onSizeChanged() {
     Widget::onSizeChanged();

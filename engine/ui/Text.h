@@ -6,11 +6,8 @@
 
 #include "base/Color.h"
 #include "render/TextTypes.h"
+#include "render/Label.h"
 #include "ui/Widget.h"
-
-namespace engine {
-class Label;
-}
 
 namespace engine::ui {
 
@@ -48,7 +45,8 @@ public:
 
     Size getAutoRenderSize() const;
     Size getVirtualRendererSize() const override;
-    Node* getVirtualRenderer() override;
+    // The label itself, for effects and metrics the widget does not pass on.
+    Label* getVirtualRenderer() override;
     Label* getLabel() const { return _labelRenderer; }
 
 protected:

@@ -37,7 +37,7 @@ void TextBMFont::setString(const std::string& text) {
 const std::string& TextBMFont::getString() const { return _labelRenderer->getString(); }
 int TextBMFont::getStringLength() const { return _labelRenderer->getStringLength(); }
 Size TextBMFont::getVirtualRendererSize() const { return _labelRenderer->getContentSize(); }
-Node* TextBMFont::getVirtualRenderer() { return _labelRenderer; }
+Label* TextBMFont::getVirtualRenderer() { return _labelRenderer; }
 
 void TextBMFont::onSizeChanged() {
     Widget::onSizeChanged();

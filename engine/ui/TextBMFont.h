@@ -3,11 +3,8 @@
 #pragma once
 #include <string>
 
+#include "render/Label.h"
 #include "ui/Widget.h"
-
-namespace engine {
-class Label;
-}
 
 namespace engine::ui {
 
@@ -24,7 +21,8 @@ public:
     int getStringLength() const;
 
     Size getVirtualRendererSize() const override;
-    Node* getVirtualRenderer() override;
+    // The label itself, for effects and metrics the widget does not pass on.
+    Label* getVirtualRenderer() override;
 
 protected:
     TextBMFont() = default;

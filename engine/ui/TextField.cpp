@@ -9,6 +9,21 @@
 
 namespace engine::ui {
 
+namespace {
+TextField* g_attached = nullptr;
+}  // namespace
+
+TextField* TextField::getAttachedField() { return g_attached; }
+
+TextField::~TextField() {
+    if (g_attached == this) g_attached = nullptr;
+}
+
+void TextField::onExit() {
+    detachWithIME();
+    Widget::onExit();
+}
+
 TextField* TextField::create() { return initAndAutorelease(new TextField()); }
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize) {
@@ -136,13 +151,16 @@ void TextField::sendEvent(EventType type) {
 
 void TextField::attachWithIME() {
     if (_attached) return;
+    if (g_attached) g_attached->detachWithIME();
     _attached = true;
+    g_attached = this;
     sendEvent(EventType::ATTACH_WITH_IME);
 }
 
 void TextField::detachWithIME() {
     if (!_attached) return;
     _attached = false;
+    if (g_attached == this) g_attached = nullptr;
     sendEvent(EventType::DETACH_WITH_IME);
 }
 

@@ -5,7 +5,9 @@
 // invalid bytes are dropped). A tap attaches the field to the keyboard
 // (ATTACH_WITH_IME); typed text arrives through insertText (INSERT_TEXT) and
 // deleteBackward (DELETE_BACKWARD); detachWithIME ends the input.
-// setString sets the text directly and sends no event.
+// setString sets the text directly and sends no event. One field at a time is
+// attached: attaching another detaches the first, and a field leaving the
+// scene detaches itself; the host sends typed text to getAttachedField().
 #pragma once
 #include <functional>
 #include <string>
@@ -67,6 +69,10 @@ public:
     void attachWithIME();
     void detachWithIME();
     bool isAttachedWithIME() const { return _attached; }
+    // The field the keyboard types into now, or null.
+    static TextField* getAttachedField();
+    ~TextField() override;
+    void onExit() override;
     // Appends typed text (cut to the maximum length) and sends INSERT_TEXT.
     void insertText(const std::string& text);
     // Removes the last character and sends DELETE_BACKWARD (nothing when empty).

@@ -64,7 +64,7 @@ TEST_F(UiTest, CloneKeepsNamesTagsLayoutAndLooksButNotListeners) {
     auto* titleCopy = seek<Text>(bgCopy, "lblTitle");
     ASSERT_NE(titleCopy, nullptr);
     EXPECT_EQ(titleCopy->getTextColor(), Color4B(255, 255, 0, 255));
-    EXPECT_EQ(static_cast<Label*>(titleCopy->getVirtualRenderer())->getOutlineSize(), 2);
+    EXPECT_EQ(titleCopy->getVirtualRenderer()->getOutlineSize(), 2);
     EXPECT_EQ(titleCopy->getContentSize(), seek<Text>(bg, "lblTitle")->getContentSize());
 }
 

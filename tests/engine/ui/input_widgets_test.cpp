@@ -78,6 +78,16 @@ TEST_F(UiTest, TextFieldPasswordPlaceholderAndEvents) {
     // Setting text directly sends nothing.
     tf->setString("xyz");
     EXPECT_EQ(events.size(), 5u);
+
+    // One field at a time takes the keyboard; leaving the scene lets it go.
+    auto* other = TextField::create("other", "Arial", 20);
+    tf->attachWithIME();
+    other->attachWithIME();
+    EXPECT_EQ(TextField::getAttachedField(), other);
+    EXPECT_FALSE(tf->isAttachedWithIME());
+    scene->addChild(other);
+    other->removeFromParent();
+    EXPECT_EQ(TextField::getAttachedField(), nullptr);
 }
 
 TEST_F(UiTest, LoadingBarClampsItsPercentAndCutsItsPicture) {

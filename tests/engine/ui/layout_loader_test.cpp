@@ -10,6 +10,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
+#include "ui/TextBMFont.h"
 #include "ui/TextField.h"
 
 using namespace engine;
@@ -42,7 +43,7 @@ TEST_F(UiTest, GoodLayoutBuildsEveryTypeWithItsNamesAndLooks) {
     EXPECT_EQ(title->getString(), "Hello");
     EXPECT_EQ(title->getFontSize(), 30);
     EXPECT_EQ(title->getTextColor(), Color4B(255, 255, 0, 255));
-    EXPECT_EQ(static_cast<Label*>(title->getVirtualRenderer())->getOutlineSize(), 2);
+    EXPECT_EQ(title->getVirtualRenderer()->getOutlineSize(), 2);
     EXPECT_GT(title->getContentSize().width, 0);
 
     auto* btn = seek<Button>(root, "btnNew");
@@ -77,6 +78,11 @@ TEST_F(UiTest, GoodLayoutBuildsEveryTypeWithItsNamesAndLooks) {
     EXPECT_EQ(seek<LoadingBar>(root, "pbLoading")->getPercent(), 40);
     EXPECT_TRUE(seek<CheckBox>(root, "cbSound")->isSelected());
     EXPECT_EQ(seek<Slider>(root, "sldVolume")->getPercent(), 30);
+
+    auto* score = seek<TextBMFont>(root, "bmScore");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getString(), "123");
+    EXPECT_GT(score->getContentSize().width, 0);  // measured with the stand-in font
 
     auto* sprite = dynamic_cast<Sprite*>(Helper::seekNodeByName(root, "sprDeco"));
     ASSERT_NE(sprite, nullptr);
@@ -146,6 +152,8 @@ struct BrokenFile {
     const char* name;
     const char* logged;
 };
+
+inline void PrintTo(const BrokenFile& f, std::ostream* os) { *os << f.name; }
 
 class BrokenLayout : public UiTest, public ::testing::WithParamInterface<BrokenFile> {};
 

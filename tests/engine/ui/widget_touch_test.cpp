@@ -39,6 +39,8 @@ const Blocker kBlockers[] = {
     {"scaled to nothing", [](Node*, Button* b) { b->setScale(0); }},
 };
 
+void PrintTo(const Blocker& b, std::ostream* os) { *os << b.name; }
+
 class BlockedButton : public UiTest, public ::testing::WithParamInterface<Blocker> {};
 
 }  // namespace
@@ -236,4 +238,41 @@ TEST_F(UiTest, ClippedOffPartOfAScrolledListIsNotTouchable) {
     EXPECT_EQ(item->convertToWorldSpaceAR(Vec2::ZERO), Vec2(170, 940));
     harness::tap(Vec2(170, 940));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, DisabledButtonShowsItsDisabledLookAndComesBackWhenEnabled) {
+    auto* grey = Button::create("ui/btn.png");
+    grey->setEnabled(false);
+    EXPECT_FALSE(grey->isBright());
+    EXPECT_EQ(grey->getRendererNormal()->getColor(), Color3B::GRAY);
+    grey->setEnabled(true);
+    EXPECT_TRUE(grey->isBright());
+    EXPECT_EQ(grey->getRendererNormal()->getColor(), Color3B::WHITE);
+
+    auto* three = Button::create("ui/btn.png", "ui/btnDown.png", "ui/bar.png");
+    three->setEnabled(false);
+    EXPECT_TRUE(three->getRendererDisabled()->isVisible());
+    EXPECT_FALSE(three->getRendererNormal()->isVisible());
+    EXPECT_EQ(three->getContentSize(), Size(200, 80));  // still the normal picture's size
+}
+
+TEST_F(UiTest, PercentSizesAndPositionsFollowTheParentWidget) {
+    auto* panel = Layout::create();
+    panel->setContentSize(Size(400, 200));
+    auto* child = ImageView::create("ui/btn.png");
+    child->setSizePercent(Vec2(0.5f, 0.25f));
+    child->setPositionPercent(Vec2(0.5f, 1));
+    panel->addChild(child);
+    EXPECT_EQ(child->getContentSize(), Size(200, 50));
+    EXPECT_EQ(child->getPosition(), Vec2(200, 200));
+    panel->setContentSize(Size(1000, 100));
+    EXPECT_EQ(child->getContentSize(), Size(500, 25));
+    EXPECT_EQ(child->getPosition(), Vec2(500, 100));
+    // A position set directly becomes the new percent.
+    child->setPosition(Vec2(250, 50));
+    panel->setContentSize(Size(2000, 200));
+    EXPECT_EQ(child->getPosition(), Vec2(500, 100));
+    child->setSizeType(Widget::SizeType::ABSOLUTE);
+    panel->setContentSize(Size(10, 10));
+    EXPECT_EQ(child->getContentSize(), Size(1000, 50));
 }
