@@ -197,6 +197,8 @@ public:
     float getDistance(const engine::Vec2& a, const engine::Vec2& b) const;
     void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
     int makeNumberCloseTo(int shown, int target) const;
+    // Enables the sender widget again (pages disable a pressed button for 1 s).
+    void enableButton(engine::Ref* sender) const;
 
     // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
     void makeItScaleUpAndDown(engine::Node* node) const;
