@@ -20,6 +20,7 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
+#include "core/GameManager.h"
 #include "platform/HostActivity.h"
 #include "platform/LocalConfig.h"
 #include "storage/FileUtils.h"
@@ -142,8 +143,9 @@ bool Host::start() {
     }
     _launchVisibleSize = director->getVisibleSize();
 
-    engine::log("desktop: %s %d x %d, visible %.0f x %.0f design units", _options.headless ? "off-screen" : "window",
-                _target->width(), _target->height(), _launchVisibleSize.width, _launchVisibleSize.height);
+    engine::log("desktop: Mossbrand %s, %s %d x %d, visible %.0f x %.0f design units", GameManager::getInstance()->version,
+                _options.headless ? "off-screen" : "window", _target->width(), _target->height(),
+                _launchVisibleSize.width, _launchVisibleSize.height);
     return true;
 }
 

@@ -5,8 +5,6 @@
 #include "base/Log.h"
 #include "events/Controller.h"
 #include "events/EventMouse.h"
-#include "core/Director.h"
-#include "core/Scene.h"
 #include "events/InputDispatch.h"
 #include "ui/TextField.h"
 
@@ -95,20 +93,7 @@ engine::EventMouse::MouseButton mouseButtonFor(Uint8 button) {
     }
 }
 
-// The text field the keyboard types into: one attached in the running scene, if any.
-engine::ui::TextField* attachedField(engine::Node* node) {
-    if (!node || !node->isVisible()) return nullptr;
-    if (auto* field = dynamic_cast<engine::ui::TextField*>(node); field && field->isAttachedWithIME()) return field;
-    for (engine::Node* child : node->getChildren())
-        if (auto* found = attachedField(child)) return found;
-    return nullptr;
-}
-
 }  // namespace
-
-engine::ui::TextField* SdlInput::attachedTextField() {
-    return attachedField(engine::Director::getInstance()->getRunningScene());
-}
 
 SdlInput::~SdlInput() {
     for (auto& [id, controller] : _controllers) SDL_GameControllerClose(controller);
@@ -221,7 +206,7 @@ bool SdlInput::handle(const SDL_Event& event) {
             return true;
         }
         case SDL_TEXTINPUT:
-            if (auto* field = attachedTextField()) {
+            if (auto* field = engine::ui::TextField::getAttachedField()) {
                 field->insertText(event.text.text);
                 return true;
             }
@@ -232,7 +217,7 @@ bool SdlInput::handle(const SDL_Event& event) {
             const SDL_Keycode sym = event.key.keysym.sym;
             const bool editing = sym == SDLK_BACKSPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
             if (editing && event.type == SDL_KEYDOWN) {
-                if (auto* field = attachedTextField()) {
+                if (auto* field = engine::ui::TextField::getAttachedField()) {
                     _editKeysHeld.insert(sym);
                     if (sym == SDLK_BACKSPACE) field->deleteBackward();
                     else if (!event.key.repeat) field->detachWithIME();

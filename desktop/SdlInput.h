@@ -18,10 +18,6 @@
 
 #include "events/EventKeyboard.h"
 
-namespace engine::ui {
-class TextField;
-}
-
 namespace desktop {
 
 class SdlInput {
@@ -54,9 +50,6 @@ public:
     // The engine's controller key / axis code, or 0 when the engine has none.
     static int controllerKeyFor(int sdlButton);
     static int controllerAxisFor(int sdlAxis);
-
-    // The text field of the running scene that the keyboard types into, or null.
-    static engine::ui::TextField* attachedTextField();
 
 private:
     void openController(int deviceIndex);
