@@ -158,7 +158,7 @@ void Host::stop() {
         }
         director->setRenderer(nullptr);
     }
-    if (_app) engine::UserDefault::destroyInstance();
+    engine::UserDefault::destroyInstance();
     _app.reset();
     // Whatever plays stops before the mixer closes.
     if (_window) engine::AudioEngine::getInstance()->reset();
@@ -274,10 +274,10 @@ void Host::afterFrame() {
     if (last) _quit = true;
 }
 
-void Host::logStatistics() {
+void Host::logStatistics(bool final) {
     auto now = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(now - _statStart).count();
-    if (seconds < 1.0 || _statFrames == 0) return;
+    if ((seconds < 1.0 && !final) || _statFrames == 0 || seconds <= 0) return;
     engine::log("desktop: frame %u: %.1f frames/s, draw %.2f ms (max %.2f), whole frame %.2f ms, %zu nodes",
                 _framesDrawn, _statFrames / seconds, _statDrawMs / _statFrames, _statMaxDrawMs,
                 _statFrameMs / _statFrames, _renderer->nodesLastFrame());
@@ -295,6 +295,7 @@ int Host::run() {
         stop();
         return _exitCode ? _exitCode : 1;
     }
+    if (_options.frames == 0 && !_options.screenshot.empty()) _options.frames = kDefaultHeadlessFrames;
     if (_options.headless && _options.frames == 0) {
         // Off-screen without a limit: the script's length and a second more, or the default run.
         _options.frames = _script.empty() ? kDefaultHeadlessFrames
@@ -343,6 +344,7 @@ int Host::run() {
             while (Clock::now() < deadline) std::this_thread::yield();
         }
     }
+    if (_options.verbose) logStatistics(true);
     int code = _exitCode;
     stop();
     return code;

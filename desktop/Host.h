@@ -63,7 +63,8 @@ private:
     void enterForeground();
     void runScript();
     void afterFrame();
-    void logStatistics();
+    // Once a second, or for what is left at the end (`final`).
+    void logStatistics(bool final = false);
 
     HostOptions _options;
     std::unique_ptr<RenderTarget> _target;

@@ -3,7 +3,7 @@
 //   --headless          draw off-screen (no display needed): frames follow each
 //                       other at once with steps of 1/60 s of game time
 //   --frames N          stop after N frames (headless default: 120)
-//   --screenshot FILE   save the last frame (frame N) as PNG, then stop
+//   --screenshot FILE   save the last frame (frame N, default 120) as PNG, then stop
 //   --script FILE       timed taps and keys (see InputScript)
 //   --server HOST:PORT  the game server to use instead of the configured one
 //   --size WxH          window or surface size in pixels (default: the design ratio)
