@@ -235,7 +235,7 @@ void SdlRenderer::fillCircle(SDL_FPoint centre, float radius, SDL_Color color, S
 bool SdlRenderer::pictureOf(engine::Sprite* sprite, Picture& out) {
     engine::Texture2D* texture = sprite->getTexture();
     if (!texture || texture->isPlaceholder() || sprite->isPlaceholder()) return false;
-    const TextureStore::Entry& entry = _textures.get(texture->getPath(), texture->isAntiAlias());
+    const TextureStore::Entry& entry = _textures.get(texture);
     if (!entry.texture) return false;
     out.texture = entry.texture;
     out.width = entry.width;
@@ -610,7 +610,7 @@ void SdlRenderer::drawParticles(engine::ParticleSystem* system, const AffineTran
     Picture picture;
     engine::Texture2D* texture = system->getTexture();
     if (texture && !texture->isPlaceholder()) {
-        const TextureStore::Entry& entry = _textures.get(texture->getPath(), texture->isAntiAlias());
+        const TextureStore::Entry& entry = _textures.get(texture);
         picture = Picture{entry.texture, entry.width, entry.height,
                           Rect(0, 0, float(entry.width), float(entry.height)), false};
     }

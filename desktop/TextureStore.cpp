@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "base/Log.h"
+#include "render/Texture2D.h"
 
 namespace desktop {
 
@@ -13,6 +14,19 @@ void TextureStore::clear() {
     for (auto& [path, entry] : _entries)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     _entries.clear();
+}
+
+const TextureStore::Entry& TextureStore::get(const engine::Texture2D* texture) {
+    static const Entry missing;
+    if (!texture || texture->isPlaceholder()) return missing;
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        engine::logOnce("desktop-size:" + texture->getPath(),
+                        "desktop: " + texture->getPath() + " claims " + std::to_string(w) + " x " + std::to_string(h) +
+                            " pixels; not decoded, drawing a placeholder");
+        return missing;
+    }
+    return get(texture->getPath(), texture->isAntiAlias());
 }
 
 const TextureStore::Entry& TextureStore::get(const std::string& path, bool antiAlias) {

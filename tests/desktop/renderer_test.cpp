@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "SdlRenderer.h"
@@ -19,6 +20,7 @@
 #include "render/TextMetrics.h"
 #include "render/Texture2D.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 #include "ui/ImageView.h"
 #include "ui/Scale9Sprite.h"
 
@@ -220,6 +222,24 @@ TEST_F(RendererTest, HiddenNodesAndClippedPartsAreNotDrawn) {
     expectPixel(320, 75, kBackground, "right of the clip");
     expectPixel(250, 120, kBackground, "above the clip");
     expectPixel(390, 190, kRed, "after the clip");
+}
+
+TEST_F(RendererTest, UndecodableImageIsAPlaceholderOfItsSize) {
+    // The header (and so the size the engine knows) is sound; the pixel data is cut off.
+    const std::string cut = h.tempDir() + "/cut.png";
+    std::filesystem::copy_file(quadrants, cut);
+    std::filesystem::resize_file(cut, 40);
+    harness::LogCapture log;
+    Scene* scene = sceneWithBackground();
+    Sprite* sprite = Sprite::create(cut);
+    ASSERT_EQ(sprite->getContentSize(), Size(40, 40));
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    h.run(scene);
+    h.frames(2);
+    EXPECT_FALSE(near(at(85, 85), kBackground)) << "a box is drawn in its place";
+    expectPixel(125, 100, kBackground, "beside its 40 x 40 box");
+    EXPECT_EQ(log.count("cannot decode"), 1) << "logged once, not every frame";
 }
 
 TEST_F(RendererTest, DrawNodesTimersAndTheSceneFade) {
