@@ -20,6 +20,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "render/Texture2D.h"
 #include "ui/Scale9Sprite.h"
+#include "ui/Widget.h"
 
 using engine::AffineTransform;
 using engine::Rect;
@@ -200,7 +201,8 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& m, SDL_Color
     if (isAxisAligned(m)) {
         SDL_FPoint p0 = toPixel(m, rect.origin), p1 = toPixel(m, Vec2(rect.getMaxX(), rect.getMaxY()));
         SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
-        SDL_SetRenderDrawBlendMode(_sdl, blend);
+        // An opaque fill is a plain copy, much cheaper on the software renderer.
+        SDL_SetRenderDrawBlendMode(_sdl, color.a == 255 && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
         SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(_sdl, &r);
         return;
@@ -311,10 +313,7 @@ void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
         if (hasPicture) {
             drawNineSlice(sprite, picture, nine->getCapInsets(), nine->getOriginalSize(), m, color, blend);
         } else {
-            drawPlaceholder(Rect(Vec2(), sprite->getContentSize()),
-                            sprite->getName().empty() && sprite->getTexture() ? sprite->getTexture()->getName()
-                                                                              : sprite->getName(),
-                            m, color.a);
+            drawPlaceholder(Rect(Vec2(), sprite->getContentSize()), placeholderName(sprite), m, color.a);
         }
         return;
     }
@@ -322,9 +321,7 @@ void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
     Rect dest(sprite->getOffsetPosition(), rect.size);
     if (!hasPicture) {
         if (dest.size.width <= 0 || dest.size.height <= 0) dest = Rect(Vec2(), sprite->getContentSize());
-        std::string name = sprite->getName();
-        if (name.empty() && sprite->getTexture()) name = sprite->getTexture()->getName();
-        drawPlaceholder(dest, name, m, color.a);
+        drawPlaceholder(dest, placeholderName(sprite), m, color.a);
         return;
     }
     drawPicture(picture, Rect(Vec2(), rect.size), dest, sprite->isFlippedX(), sprite->isFlippedY(), m, color, blend);
@@ -359,6 +356,14 @@ void SdlRenderer::drawNineSlice(engine::Sprite* sprite, const Picture& picture, 
 
 // ---------------------------------------------------------------- placeholders and text
 
+std::string SdlRenderer::placeholderName(const engine::Sprite* sprite) {
+    // A widget's picture is named after the widget ("btnNew" says more than the sheet's image name).
+    if (!sprite->getName().empty()) return sprite->getName();
+    if (auto* widget = dynamic_cast<const engine::ui::Widget*>(sprite->getParent()); widget && !widget->getName().empty())
+        return widget->getName();
+    return sprite->getTexture() ? sprite->getTexture()->getName() : std::string();
+}
+
 void SdlRenderer::drawPlaceholder(const Rect& box, const std::string& name, const AffineTransform& m,
                                   uint8_t opacity) {
     if (box.size.width <= 0 || box.size.height <= 0) return;
@@ -374,22 +379,19 @@ void SdlRenderer::drawPlaceholder(const Rect& box, const std::string& name, cons
 
     const float scale = pixelScale(m);
     if (name.empty() || scale <= 0) return;
-    // Text of about 14 pixels, smaller in small boxes; nothing when it would be unreadable.
-    float size = std::min(14.0f / scale, box.size.height * 0.4f);
-    if (size * scale < 6) return;
+    // The name small in the top left corner, clear of a title centred on the box; left out of boxes
+    // too small to hold it readably.
+    const float size = 11.0f / scale, inset = 4.0f / scale;
+    if (box.size.height < 2.5f * size) return;
     const std::string& fontPath = engine::TextMetrics::getInstance()->defaultFontPath();
     const engine::Font* font = engine::TextMetrics::getInstance()->defaultFont(size);
     std::u32string text = engine::utf8::decode(name);
-    float width = engine::TextMetrics::measure(*font, name);
-    const float room = box.size.width - 4 / scale;
-    while (width > room && !text.empty()) {
-        text.pop_back();
-        width = engine::TextMetrics::measure(*font, engine::utf8::encode(text));
-    }
+    const float room = box.size.width - 2 * inset;
+    while (!text.empty() && engine::TextMetrics::measure(*font, engine::utf8::encode(text)) > room) text.pop_back();
     if (text.empty()) return;
-    Vec2 baseline(box.getMidX() - width / 2, box.getMidY() - size * 0.35f);
+    Vec2 baseline(box.getMinX() + inset, box.getMaxY() - inset - font->ascender());
     drawGlyphs(engine::utf8::encode(text), *font, fontPath, size, 0, baseline, m,
-               SDL_Color{255, 255, 255, mul(230, opacity)});
+               SDL_Color{255, 255, 255, mul(190, opacity)});
 }
 
 void SdlRenderer::drawGlyphs(const std::string& utf8, const engine::Font& font, const std::string& fontPath,

@@ -94,6 +94,8 @@ private:
     void drawNineSlice(engine::Sprite* sprite, const Picture& picture, const engine::Rect& capInsets,
                        const engine::Size& originalSize, const engine::AffineTransform& m, SDL_Color color,
                        SDL_BlendMode blend);
+    // What a placeholder box of `sprite` is labelled with.
+    static std::string placeholderName(const engine::Sprite* sprite);
     void drawPlaceholder(const engine::Rect& box, const std::string& name, const engine::AffineTransform& m,
                          uint8_t opacity);
     // One line of text from `start` (its baseline), glyphs from `fontPath` placed by `font`'s metrics.
