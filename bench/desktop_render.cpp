@@ -1,8 +1,10 @@
 // Frames of a title-like screen through the desktop's SDL software renderer
 // at the launch window size (1184 x 667, design 2368 x 1334): a full-screen
 // picture, forty buttons with titles, thirty outlined labels, a clipped
-// scroll list and two particle emitters. 60 frames a second needs under
-// 16.7 ms a frame (the frames/s counter).
+// scroll list and two particle emitters; and a battle-like one: a map of
+// 100 x 100 tiles of 50 units (most of it off screen) with 300 units and
+// their health bars. 60 frames a second needs under 16.7 ms a frame (the
+// frames/s counter).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -76,7 +78,45 @@ Scene* titleLikeScene(const std::string& backdrop) {
     return scene;
 }
 
-void BM_TitleLikeFrame(benchmark::State& state) {
+std::string writeTile() {
+    const std::string path = "/tmp/mossbrand-bench-tile.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = Uint8(40 + (x ^ y) % 40), p[1] = Uint8(120 + (x * y) % 60), p[2] = 40, p[3] = 255;
+        }
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+Scene* battleLikeScene() {
+    Scene* scene = Scene::create();
+    Node* world = Node::create();
+    const std::string tile = writeTile();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            Sprite* t = Sprite::create(tile);
+            t->setAnchorPoint(Vec2());
+            t->setPosition(Vec2(x * 50.0f, y * 50.0f));
+            world->addChild(t);
+        }
+    for (int i = 0; i < 300; ++i) {
+        Sprite* unit = Sprite::create("bench-unit.png");
+        unit->setPosition(Vec2(200 + (i % 30) * 80.0f, 200 + (i / 30) * 110.0f));
+        unit->setFlippedX(i % 2 == 0);
+        world->addChild(unit);
+        LayerColor* bar = LayerColor::create(Color4B(0, 220, 0, 255), 60, 8);
+        bar->setPosition(unit->getPosition() + Vec2(-30, 40));
+        world->addChild(bar);
+    }
+    world->setPosition(Vec2(-300, -200));  // the camera
+    scene->addChild(world);
+    return scene;
+}
+
+void runFrames(benchmark::State& state, Scene* (*build)()) {
     Director* director = Director::getInstance();
     director->reset();
     director->setOpenGLView(GLView::createWithRect("Mossbrand", Rect(0, 0, 1184, 667)));
@@ -84,7 +124,7 @@ void BM_TitleLikeFrame(benchmark::State& state) {
     desktop::SurfaceTarget target(1184, 667);
     desktop::SdlRenderer renderer(target);
     director->setRenderer(&renderer);
-    director->runWithScene(titleLikeScene(writeBackdrop()));
+    director->runWithScene(build());
     for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);  // warm caches and particles
     double drawMs = 0;
     for (auto _ : state) {
@@ -96,7 +136,14 @@ void BM_TitleLikeFrame(benchmark::State& state) {
     state.counters["nodes"] = double(renderer.nodesLastFrame());
     director->reset();
 }
+
+void BM_TitleLikeFrame(benchmark::State& state) {
+    runFrames(state, [] { return titleLikeScene(writeBackdrop()); });
+}
 BENCHMARK(BM_TitleLikeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BattleLikeFrame(benchmark::State& state) { runFrames(state, battleLikeScene); }
+BENCHMARK(BM_BattleLikeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

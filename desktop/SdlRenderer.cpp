@@ -91,7 +91,9 @@ SDL_BlendMode SdlRenderer::blendModeFor(const engine::BlendFunc& blend) {
 // ---------------------------------------------------------------- frame
 
 void SdlRenderer::updateViewTransform() {
-    const float outW = float(_target.width()), outH = float(_target.height());
+    _outputWidth = _target.width();
+    _outputHeight = _target.height();
+    const float outW = float(_outputWidth), outH = float(_outputHeight);
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) {
         _designToPixels = AffineTransform{1, 0, 0, -1, 0, outH};
@@ -175,6 +177,16 @@ SDL_FPoint SdlRenderer::toPixel(const AffineTransform& m, const Vec2& p) {
 
 float SdlRenderer::pixelScale(const AffineTransform& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
 
+bool SdlRenderer::outside(const SDL_FRect& r) const {
+    // Against the current clip, else the whole output: big maps are mostly off screen.
+    float left = 0, top = 0, right = float(_outputWidth), bottom = float(_outputHeight);
+    if (!_clips.empty()) {
+        const SDL_Rect& c = _clips.back();
+        left = float(c.x), top = float(c.y), right = float(c.x + c.w), bottom = float(c.y + c.h);
+    }
+    return r.x >= right || r.y >= bottom || r.x + r.w <= left || r.y + r.h <= top;
+}
+
 bool SdlRenderer::isAxisAligned(const AffineTransform& m) {
     return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
 }
@@ -201,6 +213,7 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& m, SDL_Color
     if (isAxisAligned(m)) {
         SDL_FPoint p0 = toPixel(m, rect.origin), p1 = toPixel(m, Vec2(rect.getMaxX(), rect.getMaxY()));
         SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (outside(r)) return;
         // An opaque fill is a plain copy, much cheaper on the software renderer.
         SDL_SetRenderDrawBlendMode(_sdl, color.a == 255 && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
         SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
@@ -277,6 +290,7 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
     if (!picture.rotated && isAxisAligned(m)) {
         SDL_FPoint p0 = toPixel(m, dest.origin), p1 = toPixel(m, Vec2(dest.getMaxX(), dest.getMaxY()));
         SDL_FRect target{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (outside(target)) return;
         SDL_Rect source{int(std::lround(picture.source.origin.x + sub.origin.x)),
                         int(std::lround(picture.source.origin.y + sub.origin.y)),
                         std::max(1, int(std::lround(sub.size.width))), std::max(1, int(std::lround(sub.size.height)))};
@@ -294,6 +308,12 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
                              Vec2(dest.getMinX(), dest.getMaxY())};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{toPixel(m, corners[i]), color, uv[i]};
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (outside(SDL_FRect{x0, y0, x1 - x0, y1 - y0})) return;
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
     // One triangle a call: SDL's software path turns a two-triangle rectangle into a plain copy and
@@ -373,12 +393,26 @@ void SdlRenderer::drawPlaceholder(const Rect& box, const std::string& name, cons
                    mul(200, opacity)};
     fillRect(box, m, fill, SDL_BLENDMODE_BLEND);
     SDL_Color edge{uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), mul(255, opacity)};
-    const Vec2 c[4] = {box.origin, Vec2(box.getMaxX(), box.getMinY()), Vec2(box.getMaxX(), box.getMaxY()),
-                       Vec2(box.getMinX(), box.getMaxY())};
-    for (int i = 0; i < 4; ++i) strokeLine(toPixel(m, c[i]), toPixel(m, c[(i + 1) % 4]), 2, edge, SDL_BLENDMODE_BLEND);
+    if (isAxisAligned(m)) {
+        // The edge as four thin rectangles in one call: placeholders fill whole screens of the placeholder pack.
+        SDL_FPoint p0 = toPixel(m, box.origin), p1 = toPixel(m, Vec2(box.getMaxX(), box.getMaxY()));
+        float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        const float t = std::min(2.0f, std::min(x1 - x0, y1 - y0) / 2);
+        const SDL_FRect edges[4] = {{x0, y0, x1 - x0, t}, {x0, y1 - t, x1 - x0, t}, {x0, y0 + t, t, y1 - y0 - 2 * t},
+                                    {x1 - t, y0 + t, t, y1 - y0 - 2 * t}};
+        SDL_SetRenderDrawBlendMode(_sdl, edge.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_sdl, edge.r, edge.g, edge.b, edge.a);
+        SDL_RenderFillRectsF(_sdl, edges, 4);
+    } else {
+        const Vec2 c[4] = {box.origin, Vec2(box.getMaxX(), box.getMinY()), Vec2(box.getMaxX(), box.getMaxY()),
+                           Vec2(box.getMinX(), box.getMaxY())};
+        for (int i = 0; i < 4; ++i)
+            strokeLine(toPixel(m, c[i]), toPixel(m, c[(i + 1) % 4]), 2, edge, SDL_BLENDMODE_BLEND);
+    }
 
     const float scale = pixelScale(m);
-    if (name.empty() || scale <= 0) return;
+    // Names only on boxes big enough on screen to read them beside their content.
+    if (name.empty() || scale <= 0 || box.size.width * scale < 60 || box.size.height * scale < 40) return;
     // The name small in the top left corner, clear of a title centred on the box; left out of boxes
     // too small to hold it readably.
     const float size = 11.0f / scale, inset = 4.0f / scale;

@@ -114,6 +114,8 @@ private:
     // Output pixels per node unit under `m` (the square root of its area scale).
     static float pixelScale(const engine::AffineTransform& m);
     static bool isAxisAligned(const engine::AffineTransform& m);
+    // True when a pixel rectangle cannot show: nothing to draw.
+    bool outside(const SDL_FRect& r) const;
     SDL_Texture* softDot();
 
     RenderTarget& _target;
@@ -123,6 +125,7 @@ private:
     SDL_Texture* _softDot = nullptr;
     engine::Color4B _clearColor{0, 0, 0, 255};
     engine::AffineTransform _designToPixels;
+    int _outputWidth = 0, _outputHeight = 0;
     std::vector<SDL_Rect> _clips;
     unsigned _frames = 0;
     size_t _nodesThisFrame = 0, _nodesLastFrame = 0;
