@@ -29,17 +29,26 @@ using namespace engine;
 
 namespace {
 
-std::string writeBackdrop() {
-    const std::string path = "/tmp/mossbrand-bench-backdrop.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2368, 1334, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = Uint8(x * 255 / s->w), p[1] = Uint8(y * 255 / s->h), p[2] = 128, p[3] = 255;
-        }
+// Writes a w x h PNG whose pixels `paint` fills (RGBA bytes).
+std::string writePicture(const std::string& path, int w, int h, void (*paint)(int x, int y, int w, int h, Uint8* p)) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) paint(x, y, w, h, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     return path;
+}
+
+std::string writeBackdrop() {
+    return writePicture("/tmp/mossbrand-bench-backdrop.png", 2368, 1334, [](int x, int y, int w, int h, Uint8* p) {
+        p[0] = Uint8(x * 255 / w), p[1] = Uint8(y * 255 / h), p[2] = 128, p[3] = 255;
+    });
+}
+
+std::string writeTile() {
+    return writePicture("/tmp/mossbrand-bench-tile.png", 50, 50, [](int x, int y, int, int, Uint8* p) {
+        p[0] = Uint8(40 + (x ^ y) % 40), p[1] = Uint8(120 + (x * y) % 60), p[2] = 40, p[3] = 255;
+    });
 }
 
 Scene* titleLikeScene(const std::string& backdrop) {
@@ -76,19 +85,6 @@ Scene* titleLikeScene(const std::string& backdrop) {
         scene->addChild(fire);
     }
     return scene;
-}
-
-std::string writeTile() {
-    const std::string path = "/tmp/mossbrand-bench-tile.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = Uint8(40 + (x ^ y) % 40), p[1] = Uint8(120 + (x * y) % 60), p[2] = 40, p[3] = 255;
-        }
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    return path;
 }
 
 Scene* battleLikeScene() {
