@@ -92,10 +92,7 @@ bool Host::start() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     engine::FileUtils::getInstance()->setRootPaths({_options.assets.empty() ? findAssetPack() : _options.assets});
-    if (!_options.serverHost.empty()) {
-        engine::LocalConfig::getInstance()->setOverride("server_host", _options.serverHost);
-        engine::LocalConfig::getInstance()->setOverride("game_port", std::to_string(_options.serverPort));
-    }
+    applyServerOption(_options);
     // The desktop stands in for the phone's host activity (videos, sign-in, ...), configured by local.cfg.
     engine::HostActivity::getInstance()->installDesktopMethods();
 
@@ -171,6 +168,12 @@ void Host::stop() {
         SDL_Quit();
         _sdlStarted = false;
     }
+}
+
+void Host::applyServerOption(const HostOptions& options) {
+    if (options.serverHost.empty()) return;
+    engine::LocalConfig::getInstance()->setOverride("server_host", options.serverHost);
+    engine::LocalConfig::getInstance()->setOverride("game_port", std::to_string(options.serverPort));
 }
 
 bool Host::fitResizedFrame(engine::GLView* view, const Size& frame, const Size& launchVisible) {

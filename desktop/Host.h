@@ -51,6 +51,8 @@ public:
     static std::string findAssetPack();
     // Window size of the design ratio that fits `available` (about 85% of it).
     static engine::Size windowSizeFor(const engine::Size& available);
+    // --server HOST:PORT: the game server's host and port win over local.cfg and the environment.
+    static void applyServerOption(const HostOptions& options);
     // A resized window: the new frame shows the launch's visible area whole. False when nothing changed.
     static bool fitResizedFrame(engine::GLView* view, const engine::Size& frame, const engine::Size& launchVisible);
 

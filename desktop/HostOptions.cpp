@@ -19,15 +19,17 @@ bool toInt(const char* text, long minValue, long maxValue, int* out) {
 }
 
 bool parseServer(const std::string& text, std::string* host, int* port) {
-    // HOST:PORT; an IPv6 address goes in brackets: [::1]:8103.
+    // HOST:PORT; an IPv6 address goes in brackets, as in a URL: [::1]:8103 (the brackets stay on the host).
     size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
-    std::string h = text.substr(0, colon);
-    if (h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
-    if (h.empty()) return false;
+    const std::string h = text.substr(0, colon);
+    const bool bracketed = h.size() > 2 && h.front() == '[' && h.back() == ']';
+    const std::string inner = bracketed ? h.substr(1, h.size() - 2) : h;
     // Only what a host name or address can hold, so the value cannot change the URLs built from it.
-    for (char c : h)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '_')) return false;
+    for (char c : inner) {
+        if (c == ':' && bracketed) continue;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) return false;
+    }
     if (!toInt(text.c_str() + colon + 1, 1, 65535, port)) return false;
     *host = h;
     return true;

@@ -97,6 +97,7 @@ const Refusal kRefusals[] = {
     {"server without a port", "--server 127.0.0.1", nullptr, "HOST:PORT"},
     {"server with a port out of range", "--server 127.0.0.1:70000", nullptr, "HOST:PORT"},
     {"server name with a path in it", "--server 'evil/x:80'", nullptr, "HOST:PORT"},
+    {"server address of IPv6 without brackets", "--server ::1:8103", nullptr, "HOST:PORT"},
     {"size that is not WxH", "--size big", nullptr, "--size"},
     {"script time going back", "--script {script}", "1.0 tap 1 1\n0.5 tap 2 2\n", "line 2"},
     {"script unknown command", "--script {script}", "0.1 jump 1 1\n", "line 1: unknown command"},
