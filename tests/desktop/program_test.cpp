@@ -26,9 +26,10 @@ struct Outcome {
 class ProgramTest : public ::testing::Test {
 protected:
     // Runs the program with `args` (already quoted where needed), stdout and stderr together.
-    Outcome run(const std::string& args) {
+    Outcome run(const std::string& args, const std::string& environment = "") {
         const std::string log = h.tempDir() + "/out.log";
-        const std::string command = std::string("'") + MOSSBRAND_PROGRAM + "' " + args + " > '" + log + "' 2>&1";
+        const std::string command =
+            environment + " '" + MOSSBRAND_PROGRAM + "' " + args + " > '" + log + "' 2>&1";
         int status = std::system(command.c_str());
         Outcome r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -73,6 +74,17 @@ TEST_F(ProgramTest, LaunchScreenshotIsAPngWithTheLaunchDrawn) {
     SDL_FreeSurface(image);
     if (!anything) GTEST_SKIP() << "the launch's first page draws nothing yet";
     EXPECT_NE(centre, clear) << "the centre of the launch is empty";
+}
+
+TEST_F(ProgramTest, WindowRunsOnSdlsDummyVideoDriver) {
+    // The window path (window, renderer, audio, real frame times paced to 60 a second) without a display.
+    const std::string shot = file("window.png");
+    Outcome r = run(std::string("--size 640x360 --frames 10 --screenshot '") + shot + "' --assets '" +
+                    MOSSBRAND_ASSETS_DIR + "'",
+                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("window 640 x 360"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << r.output;
 }
 
 TEST_F(ProgramTest, ScriptDrivesTheRunAndTakesItsScreenshots) {
