@@ -206,24 +206,44 @@ void Host::enterForeground() {
     engine::log("desktop: back to the foreground");
 }
 
-void Host::handleEvent(const SDL_Event& event) {
+namespace {
+struct WindowEventEntry {
+    Uint8 event;
+    Host::WindowAction action;
+};
+// Shown and hidden also come with the window's creation: only minimising sends the game to the background.
+const WindowEventEntry kWindowActions[] = {
+    {SDL_WINDOWEVENT_SIZE_CHANGED, Host::WindowAction::RESIZE},
+    {SDL_WINDOWEVENT_MINIMIZED, Host::WindowAction::BACKGROUND},
+    {SDL_WINDOWEVENT_RESTORED, Host::WindowAction::FOREGROUND},
+    {SDL_WINDOWEVENT_MAXIMIZED, Host::WindowAction::FOREGROUND},
+    {SDL_WINDOWEVENT_FOCUS_LOST, Host::WindowAction::RELEASE_INPUT},
+    {SDL_WINDOWEVENT_CLOSE, Host::WindowAction::QUIT},
+};
+}  // namespace
+
+Host::WindowAction Host::windowActionFor(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: _quit = true; return;
-        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); return;
-        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
+        case SDL_QUIT: return WindowAction::QUIT;
+        case SDL_APP_WILLENTERBACKGROUND: return WindowAction::BACKGROUND;
+        case SDL_APP_DIDENTERFOREGROUND: return WindowAction::FOREGROUND;
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: onResize(); break;
-                // Shown and hidden also come with the window's creation: only minimising counts.
-                case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: _input->releaseAll(); break;
-                case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
-                default: break;
-            }
-            return;
-        default: _input->handle(event); return;
+            for (const WindowEventEntry& entry : kWindowActions)
+                if (entry.event == event.window.event) return entry.action;
+            return WindowAction::NONE;
+        default: return WindowAction::INPUT;
+    }
+}
+
+void Host::handleEvent(const SDL_Event& event) {
+    switch (windowActionFor(event)) {
+        case WindowAction::QUIT: _quit = true; break;
+        case WindowAction::BACKGROUND: enterBackground(); break;
+        case WindowAction::FOREGROUND: enterForeground(); break;
+        case WindowAction::RESIZE: onResize(); break;
+        case WindowAction::RELEASE_INPUT: _input->releaseAll(); break;
+        case WindowAction::INPUT: _input->handle(event); break;
+        case WindowAction::NONE: break;
     }
 }
 

@@ -39,6 +39,10 @@ class Host {
 public:
     static constexpr float kDesignWidth = 2368, kDesignHeight = 1334;
 
+    // What an SDL event means to the host: the app's life cycle, the window, or input for the game.
+    enum class WindowAction { NONE, INPUT, QUIT, BACKGROUND, FOREGROUND, RESIZE, RELEASE_INPUT };
+    static WindowAction windowActionFor(const SDL_Event& event);
+
     explicit Host(const HostOptions& options);
     ~Host();
     Host(const Host&) = delete;

@@ -1,4 +1,5 @@
 // The window's size and what a resize does to the design area.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "Host.h"
@@ -51,5 +52,43 @@ TEST_P(ResizedWindow, ShowsTheLaunchAreaWholeAndCentred) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, ResizedWindow,
                          ::testing::Values(Size(2000, 1000), Size(800, 800), Size(1185, 667), Size(300, 169)));
+
+}  // namespace
+
+namespace {
+
+TEST(WindowEvents, MinimiseAndRestoreAreTheLifeCycle) {
+    using Action = desktop::Host::WindowAction;
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto plain = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const struct {
+        SDL_Event event;
+        Action action;
+        const char* what;
+    } cases[] = {
+        {window(SDL_WINDOWEVENT_MINIMIZED), Action::BACKGROUND, "minimised"},
+        {window(SDL_WINDOWEVENT_RESTORED), Action::FOREGROUND, "restored"},
+        {window(SDL_WINDOWEVENT_SHOWN), Action::NONE, "shown (also at creation)"},
+        {window(SDL_WINDOWEVENT_HIDDEN), Action::NONE, "hidden"},
+        {window(SDL_WINDOWEVENT_SIZE_CHANGED), Action::RESIZE, "resized"},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), Action::RELEASE_INPUT, "focus lost"},
+        {window(SDL_WINDOWEVENT_CLOSE), Action::QUIT, "closed"},
+        {plain(SDL_QUIT), Action::QUIT, "quit"},
+        {plain(SDL_APP_WILLENTERBACKGROUND), Action::BACKGROUND, "app to the background"},
+        {plain(SDL_APP_DIDENTERFOREGROUND), Action::FOREGROUND, "app back"},
+        {plain(SDL_MOUSEBUTTONDOWN), Action::INPUT, "mouse"},
+        {plain(SDL_KEYDOWN), Action::INPUT, "key"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(desktop::Host::windowActionFor(c.event), c.action) << c.what;
+}
 
 }  // namespace
