@@ -59,17 +59,13 @@ namespace {
 
 TEST(WindowEvents, MinimiseAndRestoreAreTheLifeCycle) {
     using Action = desktop::Host::WindowAction;
-    auto window = [](Uint8 what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
-        return e;
-    };
-    auto plain = [](Uint32 type) {
+    auto plain = [](Uint32 type, Uint8 windowEvent = 0) {
         SDL_Event e{};
         e.type = type;
+        e.window.event = windowEvent;
         return e;
     };
+    auto window = [&](Uint8 what) { return plain(SDL_WINDOWEVENT, what); };
     const struct {
         SDL_Event event;
         Action action;
