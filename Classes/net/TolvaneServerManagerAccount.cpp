@@ -43,16 +43,8 @@ void TolvaneServerManager::setPostBoxItem(const std::string& post) {
 }
 
 void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
         UserDefault* store = UserDefault::getInstance();
@@ -73,16 +65,8 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
 }
 
 void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     std::string name;
     if (readString(doc, "result", name)) {
         UserDefault::getInstance()->setStringForKey("KEY_Name", name);
@@ -95,17 +79,8 @@ void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* re
 }
 
 void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-        return;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, true)) return;
     GameManager* gm = GameManager::getInstance();
     std::string id;
     if (readString(doc, "result", id) && id != "-1" && !id.empty()) gm->playerIDWithGPSID = id;
@@ -157,14 +132,6 @@ void TolvaneServerManager::onChangeNameComplete(HttpClient* client, HttpResponse
 }
 
 void TolvaneServerManager::onGetPostBoxItem(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
 }

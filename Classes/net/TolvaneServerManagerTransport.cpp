@@ -182,6 +182,22 @@ void TolvaneServerManager::onActionNotNeededComplete(HttpClient* client, HttpRes
     getDocument(client, response);
 }
 
+bool TolvaneServerManager::openReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
+                                     bool stopOnError) {
+    doc = getDocument(client, response);
+    if (doc.IsNull()) {
+        isServerFailed = true;
+        log("docu null");
+        return false;
+    }
+    if (hasMember(doc, "error")) {
+        log("server data error: %s", errorText(doc).c_str());
+        isFailedToGetNetworkData = true;
+        if (stopOnError) return false;
+    }
+    return true;
+}
+
 bool TolvaneServerManager::hasMember(const rapidjson::Value& doc, const char* name) {
     return doc.IsObject() && doc.HasMember(name);
 }

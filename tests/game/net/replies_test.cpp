@@ -1,6 +1,7 @@
 // The reply check and the reply handlers, against scripted and default
 // replies of the loopback game server.
 #include <functional>
+#include <ostream>
 
 #include "ServerClientFixture.h"
 #include "support/LogCapture.h"
@@ -16,6 +17,8 @@ struct CheckCase {
     const char* errorDetail;  // null: the client's own error text
     const char* logLine;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 const CheckCase kChecks[] = {
     {"HttpError", HttpReply::json("{}", 500), true, nullptr, "sm HTTP"},
@@ -258,6 +261,8 @@ struct RecordCase {
     std::function<void(engine::UserDefault*, TolvaneServerManager*, GameManager*)> check;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
 const RecordCase kRecords[] = {
     {"ShortListsKeepTheStoredOnes",
      [](auto* st) {
@@ -428,6 +433,8 @@ struct VersionCase {
     int versionCode, maintenance, rewardCode, rewardGems;
     const char* rewardMsg;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 const VersionCase kVersions[] = {
     {"KoreanPlayerGetsKorean", 8, R"({"rewardMsg":"en_Hello/ko_Annyeong","rewardCode":"12_50"})", -1, 0, 12, 50,

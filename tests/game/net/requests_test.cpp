@@ -1,6 +1,7 @@
 // Every request of the server client, byte for byte, as the loopback game
 // server receives it: method, address and body in field order.
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "ServerClientFixture.h"
@@ -15,6 +16,8 @@ struct RequestCase {
     const char* path;
     const char* body;
 };
+
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 const char* const kAllFieldsBody =
     "&name=1&trophy=1&arena_clr_cnt=1&stage_clr_idx=1&buildings=1&inventory=1&deck=1&hdck=1&hivt=1&gem=1&gold=1"

@@ -126,14 +126,23 @@ HttpReply PlayerRecords::saveUser(GameServer& server, const Form& form) {
     return HttpReply::json("{\"result\":" + jsonText(record->id) + ",\"_id\":" + jsonText(record->rid) + "}");
 }
 
+bool PlayerRecords::takeName(const Form& form, std::string& name, HttpReply& refusal) {
+    Record* record = lookup(form);
+    name = field(form, "name");
+    Record* owner = byName(name);
+    if (!record || name.empty() || (owner && owner != record)) {
+        refusal = error(record ? "same name exist" : "no user");
+        return false;
+    }
+    record->fields["name"] = name;
+    return true;
+}
+
 HttpReply PlayerRecords::rename(const Form& form) {
     std::lock_guard<std::mutex> lock(_mutex);
-    Record* record = lookup(form);
-    if (!record) return error("no user");
-    const std::string name = field(form, "name");
-    Record* owner = byName(name);
-    if (name.empty() || (owner && owner != record)) return error("same name exist");
-    record->fields["name"] = name;
+    std::string name;
+    HttpReply refusal;
+    if (!takeName(form, name, refusal)) return refusal;
     return HttpReply::json("{\"result\":" + jsonText(name) + "}");
 }
 
@@ -158,12 +167,9 @@ HttpReply PlayerRecords::login(const Form& form) {
 
 HttpReply PlayerRecords::changeName(const Form& form) {
     std::lock_guard<std::mutex> lock(_mutex);
-    Record* record = lookup(form);
-    if (!record) return error("no user");
-    const std::string name = field(form, "name");
-    Record* owner = byName(name);
-    if (name.empty() || (owner && owner != record)) return error("same name exist");
-    record->fields["name"] = name;
+    std::string name;
+    HttpReply refusal;
+    if (!takeName(form, name, refusal)) return refusal;
     return HttpReply::json("{\"result\":\"ok\",\"name\":" + jsonText(name) + "}");
 }
 

@@ -60,6 +60,8 @@ private:
     Record* lookup(const Form& form);
     Record* byName(const std::string& name);
     Record& create(const std::string& name, const std::string& now);
+    // Gives the record of the form the posted name unless another player has it.
+    bool takeName(const Form& form, std::string& name, HttpReply& refusal);
 
     mutable std::mutex _mutex;
     std::vector<Record> _records;
