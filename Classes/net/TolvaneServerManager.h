@@ -201,6 +201,9 @@ private:
     TolvaneServerManager() = default;
     void sendRequest(const std::string& url, bool post, const std::string& body, Handler handler);
     void scheduleTimeRetry();
+    // The start of the login and name change handlers: no document records `failureCode`.
+    bool openLoginReply(engine::network::HttpClient* client, engine::network::HttpResponse* response,
+                        rapidjson::Document& doc, int failureCode);
     // The stored record id when it counts as present (2 characters or more), else "".
     static std::string storedRID();
 

@@ -90,13 +90,14 @@ void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* respo
     }
 }
 
-void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
+bool TolvaneServerManager::openLoginReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
+                                          int failureCode) {
+    doc = getDocument(client, response);
     if (doc.IsNull()) {
         isServerFailed = true;
         isOffline = true;
-        errorCode = 0;
-        return;
+        errorCode = failureCode;
+        return false;
     }
     isOffline = false;
     if (hasMember(doc, "error")) {
@@ -104,6 +105,12 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
         isFailedToGetNetworkData = true;
         log("login failed");
     }
+    return true;
+}
+
+void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openLoginReply(client, response, doc, 0)) return;
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
         requestedID = id;
@@ -113,19 +120,8 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
 }
 
 void TolvaneServerManager::onChangeNameComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        isOffline = true;
-        errorCode = 1;
-        return;
-    }
-    isOffline = false;
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-        log("login failed");
-    }
+    rapidjson::Document doc;
+    if (!openLoginReply(client, response, doc, 1)) return;
     std::string name;
     if (hasMember(doc, "result") && readString(doc, "name", name))
         UserDefault::getInstance()->setStringForKey("KEY_Name", name);
