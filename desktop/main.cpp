@@ -38,11 +38,11 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) assets = argv[++i];
     }
-    // The desktop stands in for the phone's host activity (videos, sign-in, ...), configured by local.cfg.
-    engine::HostActivity::getInstance()->installDesktopMethods();
     if (assets.empty()) assets = findAssetPack(argv[0]);
     engine::FileUtils::getInstance()->setRootPaths({assets});
 
+    // The desktop stands in for the phone's host activity (videos, sign-in, ...), configured by local.cfg.
+    engine::HostActivity::getInstance()->installDesktopMethods();
     AppDelegate app;
     app.initGLContextAttrs();
     engine::Director* director = engine::Director::getInstance();

@@ -201,6 +201,8 @@ public:
     float getDistance(const engine::Vec2& a, const engine::Vec2& b) const;
     void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
     int makeNumberCloseTo(int shown, int target) const;
+    // Enables the sender widget again (pages disable a pressed button for 1 s).
+    void enableButton(engine::Ref* sender) const;
 
     // --- unit records (GameManagerUnitRecords.cpp)
     // Decodes "type/level+rank*100[/x/y[/endTime/state]]"; null with fewer than 2 fields.

@@ -1,7 +1,6 @@
 // HostBridge: what the game asks of the host app (rewarded videos, analytics
-// events, the device language). The host installs its implementation; until
-// one is installed an offline default answers: no video available, events
-// dropped, English.
+// events, the device language). By default it goes to the engine's host
+// activity and device; tests install a scripted one.
 #pragma once
 #include <string>
 
@@ -16,6 +15,6 @@ public:
 
     // Never null.
     static HostBridge* get();
-    // Not owned; null restores the offline default.
+    // Not owned; null restores the default.
     static void install(HostBridge* bridge);
 };

@@ -27,6 +27,9 @@ class Scheduler;
 class ActionManager;
 class EventDispatcher;
 class Renderer;
+namespace ui {
+class Widget;
+}
 
 class Node : public Ref {
 public:
@@ -207,6 +210,8 @@ public:
     std::string getDescription() const;
 
 protected:
+    // Widgets keep their pictures and title labels as children of their own beside the tree's.
+    friend class ui::Widget;
     Node();
     // Inserts `child` at its sorted place; the child's parent is set by the caller.
     void insertChild(Node* child, int z);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../core/GameCoreFixture.h"
@@ -11,6 +12,8 @@
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
+#include "platform/HostActivity.h"
+#include "platform/HostNatives.h"
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/FileUtils.h"
@@ -169,5 +172,37 @@ TEST_F(LaunchSequenceTest, BackgroundSavesChangedHeroes) {
     EXPECT_FALSE(page->shouldSaveHeroDeckInfo);
     app.applicationWillEnterForeground();
     gm()->heroPage = nullptr;
+}
+}  // namespace
+
+namespace {
+// The launched game talks to the host activity: the request goes out with its
+// analytics event and the host's native completion reaches the page that asked.
+TEST_F(LaunchSequenceTest, RewardedVideoThroughTheHostActivity) {
+    auto* activity = engine::HostActivity::getInstance();
+    activity->reset();
+    launch();
+    HostBridge::install(nullptr);
+    activity->setMethod("isVideoAvailable", "()Z", [](const engine::HostArgs&) { return engine::HostValue{true}; });
+    activity->setMethod("showRewardedVideoAds", "()V", [](const engine::HostArgs&) { return engine::HostValue{}; });
+    activity->setMethod("firebaseLog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                        [](const engine::HostArgs&) { return engine::HostValue{}; });
+    Title* title = Title::create();
+    Director::getInstance()->getRunningScene()->addChild(title);
+    gm()->titleLayer = title;
+
+    gm()->showVideo(7);
+    ASSERT_EQ(activity->getCalls("showRewardedVideoAds").size(), 1u);
+    auto logs = activity->getCalls("firebaseLog");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].args, (engine::HostArgs{std::string("video"), std::string("ticket"), std::string("")}));
+
+    std::thread hostThread([] { onVideoDone(); });
+    hostThread.join();
+    EXPECT_FALSE(title->isTicketVideoDone);
+    h.frames(2);
+    EXPECT_TRUE(title->isTicketVideoDone);
+    gm()->titleLayer = nullptr;
+    activity->reset();
 }
 }  // namespace
