@@ -197,11 +197,16 @@ TEST_F(ServerClientTest, ServerSlotPicksThePort) {
         tsm()->setServerUrl();
         EXPECT_EQ(tsm()->serverUrl, slot.url);
     }
-    engine::LocalConfig::getInstance()->setOverride("server_scheme", "https");
+    harness::LogCapture log;
     engine::LocalConfig::getInstance()->setOverride("server_host", "games.example.org");
+    tsm()->setServerUrl();
+    EXPECT_TRUE(log.contains("without TLS"));  // a remote server over plain http is called out
+    log.clear();
+    engine::LocalConfig::getInstance()->setOverride("server_scheme", "https");
     store()->setIntegerForKey("KEY_SERVER", 1);
     tsm()->setServerUrl();
     EXPECT_EQ(tsm()->serverUrl, "https://games.example.org:8109");
+    EXPECT_FALSE(log.contains("without TLS"));
 }
 
 TEST_F(ServerClientTest, SecondSlotRequestsReachTheSecondServer) {
