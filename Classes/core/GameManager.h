@@ -13,6 +13,7 @@
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "base/PointArray.h"
 #include "base/Value.h"
 #include "core/Node.h"
 
@@ -27,13 +28,23 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
-struct UnitInfo;
+class UnitInfo;
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
+namespace engine {
+class Sprite;
+}
 
 class GameManager : public engine::Node {
 public:
     static GameManager* getInstance();
     // Tests start each case from a fresh object; the game never destroys it.
     static void destroyInstance();
+    // The object when it exists, else null (for teardown code that must not create it).
+    static GameManager* existingInstance() { return m_mySingleton; }
 
     // --- registry of live screens (non-owning; null when not live)
     void setHudLayer(HudLayer* layer) { hudLayer = layer; }
@@ -67,6 +78,9 @@ public:
     int pvpOpenDate = 0;
     int matchFindCount = 0;
     bool isBattleDataLoadComplete = false;
+    bool isInMiddleOfGame = false;  // a battle world has been built
+    // Rewarded-video boosts of the running battle; cleared when a stage is built.
+    bool isVideoRewardEnergy = false, isVideoRewardAttack = false, isVideoRewardCoins = false;
 
     // --- rewarded video
     int videoIndex = 0;
@@ -112,6 +126,13 @@ public:
     engine::Size mapSize;
     char tileState[kMaxMapTiles][kMaxMapTiles] = {};
     AStar* astar = nullptr;
+    // Records a tile as free (state 0) or blocked (> 0) in tileState and in the finder's weights.
+    // Tiles outside mapSize or the 100 x 100 grid are ignored.
+    void setPathState(int x, int y, int state);
+    // Route between two tiles (coordinates truncated), goal first and start last, both included.
+    // Empty when start and goal are the same tile, no route exists, or a tile lies outside the map
+    // ("invalidate position!").
+    engine::PointArray* getPath(engine::Vec2 startTile, engine::Vec2 goalTile);
 
     // --- other state
     engine::Size size;          // visible size at construction
@@ -188,8 +209,21 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
-    // A new (autoreleased) skeleton of the hero, with its skin, named after its file.
+    // A new skeletal figure of a hero (autoreleased; the caller adds it to its parent).
     engine::SkeletonAnimation* getHeroSpine(int unitType) const;
+    // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
+    // otherwise optionally removing the sprite after one run).
+    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
+
+    // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
+    UnitInfo* getSavedUnitInfo(const char* key) const;
+    std::vector<UnitInfo*> getHeroDeck() const;
+    // Decodes "type/level+rank*100[/x/y[/endTime/state]]"; null with fewer than 2 fields.
+    UnitInfo* getUnitInfoFromString(const std::string& text) const;
+    // Writes the four entries of a record (a rank above 4 is lowered to 4 in `info` too).
+    void saveUnitInfo(const char* key, UnitInfo* info) const;
+    void saveHeroDeck(std::vector<UnitInfo*> list) const;
+    void saveHeroInventory(std::vector<UnitInfo*> list) const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
@@ -203,13 +237,6 @@ public:
     int makeNumberCloseTo(int shown, int target) const;
     // Enables the sender widget again (pages disable a pressed button for 1 s).
     void enableButton(engine::Ref* sender) const;
-
-    // --- unit records (GameManagerUnitRecords.cpp)
-    // Decodes "type/level+rank*100[/x/y[/endTime/state]]"; null with fewer than 2 fields.
-    UnitInfo* getUnitInfoFromString(const std::string& text) const;
-    void saveUnitInfo(const char* key, UnitInfo* info) const;
-    void saveHeroDeck(std::vector<UnitInfo*> list) const;
-    void saveHeroInventory(std::vector<UnitInfo*> list) const;
 
     // --- time records (GameManagerTimeRecords.cpp)
     // Whole days from the first date to the second (months 1-12).

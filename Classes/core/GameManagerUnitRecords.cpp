@@ -1,5 +1,6 @@
-// Unit record texts ("/"-separated fields) and the stored hero lists (a count
-// plus four integer entries per record).
+// Stored unit records: four integer entries per record under a base key, and
+// lists of records with a count entry. Missing entries read as 0. Unit record
+// texts ("/"-separated fields) decode into new records.
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +11,8 @@
 using namespace engine;
 
 namespace {
+std::string entry(const char* key, const char* field) { return std::string(key) + field; }
+
 int fieldInt(const Value& field) { return static_cast<int>(std::strtol(field.asString().c_str(), nullptr, 10)); }
 
 void saveList(const GameManager* gm, const std::vector<UnitInfo*>& list, const char* countKey, const char* format) {
@@ -22,7 +25,34 @@ void saveList(const GameManager* gm, const std::vector<UnitInfo*>& list, const c
     }
     store->flush();
 }
+
+std::vector<UnitInfo*> readList(const char* countKey, const char* recordPattern) {
+    std::vector<UnitInfo*> list;
+    const int count = UserDefault::getInstance()->getIntegerForKey(countKey, 0);
+    for (int i = 0; i < count; ++i) {
+        char key[96];
+        std::snprintf(key, sizeof key, recordPattern, i);
+        list.push_back(GameManager::getInstance()->getSavedUnitInfo(key));
+    }
+    return list;
+}
 }  // namespace
+
+UnitInfo* GameManager::getSavedUnitInfo(const char* key) const {
+    UserDefault* store = UserDefault::getInstance();
+    auto* info = new UnitInfo();
+    info->unitType = store->getIntegerForKey(entry(key, "_unitType"), 0);
+    const int levelAndRank = store->getIntegerForKey(entry(key, "_levelAndRank"), 0);
+    info->level = levelAndRank % 100;
+    info->rank = levelAndRank / 100;
+    info->x = float(store->getIntegerForKey(entry(key, "_x"), 0));
+    info->y = float(store->getIntegerForKey(entry(key, "_y"), 0));
+    return info;
+}
+
+std::vector<UnitInfo*> GameManager::getHeroDeck() const {
+    return readList("KEY_UNITS_HERO_DECK_COUNT", "KEY_UNITS_HERO_DECK_FORMAT_%d");
+}
 
 UnitInfo* GameManager::getUnitInfoFromString(const std::string& text) const {
     ValueVector fields = split(text, "/");
@@ -47,11 +77,10 @@ UnitInfo* GameManager::getUnitInfoFromString(const std::string& text) const {
 void GameManager::saveUnitInfo(const char* key, UnitInfo* info) const {
     if (info->rank >= 5) info->rank = 4;
     UserDefault* store = UserDefault::getInstance();
-    const std::string base = key;
-    store->setIntegerForKey(base + "_unitType", info->unitType);
-    store->setIntegerForKey(base + "_levelAndRank", info->level + info->rank * 100);
-    store->setIntegerForKey(base + "_x", static_cast<int>(info->x));
-    store->setIntegerForKey(base + "_y", static_cast<int>(info->y));
+    store->setIntegerForKey(entry(key, "_unitType"), info->unitType);
+    store->setIntegerForKey(entry(key, "_levelAndRank"), info->level + info->rank * 100);
+    store->setIntegerForKey(entry(key, "_x"), static_cast<int>(info->x));
+    store->setIntegerForKey(entry(key, "_y"), static_cast<int>(info->y));
 }
 
 void GameManager::saveHeroDeck(std::vector<UnitInfo*> list) const {
