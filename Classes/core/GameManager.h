@@ -96,6 +96,8 @@ public:
     int rewardedCode = 0;
     int rewardGemCount = 0;
     std::string rewardMsg;
+    std::string playerGPSID;        // the platform player id, once sign-in reported it
+    std::string playerIDWithGPSID;  // the game server's account id for that platform id
 
     // --- raid opponent
     std::string raidEnemyID = "enemyID";
@@ -216,6 +218,12 @@ public:
     // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
     UnitInfo* getSavedUnitInfo(const char* key) const;
     std::vector<UnitInfo*> getHeroDeck() const;
+    // Decodes "type/level+rank*100[/x/y[/endTime/state]]"; null with fewer than 2 fields.
+    UnitInfo* getUnitInfoFromString(const std::string& text) const;
+    // Writes the four entries of a record (a rank above 4 is lowered to 4 in `info` too).
+    void saveUnitInfo(const char* key, UnitInfo* info) const;
+    void saveHeroDeck(std::vector<UnitInfo*> list) const;
+    void saveHeroInventory(std::vector<UnitInfo*> list) const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
@@ -229,6 +237,10 @@ public:
     int makeNumberCloseTo(int shown, int target) const;
     // Enables the sender widget again (pages disable a pressed button for 1 s).
     void enableButton(engine::Ref* sender) const;
+
+    // --- time records (GameManagerTimeRecords.cpp)
+    // Whole days from the first date to the second (months 1-12).
+    int getDayDiff(int fromYear, int fromMonth, int fromDay, int toYear, int toMonth, int toDay) const;
 
     // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
     void makeItScaleUpAndDown(engine::Node* node) const;
