@@ -111,6 +111,33 @@ TEST(Director, StoppedAnimationRunsNothing) {
     EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60);
 }
 
+TEST(Director, EndExitsTheSceneOnTheNextFrameAndRunsNothingMore) {
+    std::vector<std::string> log;
+    harness::Harness h;
+    Director* d = Director::getInstance();
+    h.run(NamedScene::make(&log, "a"));
+    int ticks = 0, steps = 0;
+    d->getRunningScene()->schedule([&](float) { ++ticks; }, "tick");
+    d->getRunningScene()->runAction(Probe::make(10.0f, &steps));
+    // Asked for from inside a handler, like the game's exit button.
+    d->getRunningScene()->scheduleOnce([&](float) { d->end(); }, 0, "quit");
+    h.frames(1);
+    EXPECT_FALSE(d->isEnded());  // the frame that asked finishes normally
+    EXPECT_EQ(ticks, 1);
+    h.frames(1);
+    EXPECT_TRUE(d->isEnded());
+    EXPECT_EQ(d->getRunningScene(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a @1", "exit a @2"}));
+    unsigned frames = d->getTotalFrames();
+    h.frames(10);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(d->getTotalFrames(), frames);
+    d->replaceScene(NamedScene::make(&log, "b"));
+    h.frames(1);
+    EXPECT_EQ(d->getRunningScene(), nullptr);
+}
+
 struct FitCase {
     float frameW, frameH;
     ResolutionPolicy policy;

@@ -8,6 +8,7 @@
 #include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -68,8 +69,14 @@ TEST(Node, LookupsAndRefusals) {
 
     child->retain();
     parent->removeChild(child);
-    parent->removeChild(child);  // second removal is a logged no-op
+    {
+        harness::LogCapture log;
+        parent->removeChild(child);  // second removal is a logged no-op
+        child->removeFromParent();   // no parent any more: nothing to do
+        EXPECT_EQ(log.count("not a child of this node"), 1);
+    }
     EXPECT_EQ(parent->getChildrenCount(), 0);
+    EXPECT_EQ(child->getParent(), nullptr);
     child->release();
 }
 
