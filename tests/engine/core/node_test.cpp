@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Layer.h"
 #include "core/Node.h"
@@ -144,19 +145,26 @@ TEST(Node, EnterAndExitFollowTheScene) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit a", "exit b"}));
 }
 
-TEST(Node, RemovedNodeNeverFiresItsSchedules) {
+TEST(Node, RemovedNodeNeverFiresItsSchedulesOrActions) {
     harness::Harness h;
     Scene* scene = Scene::create();
     h.run(scene);
-    int ticks = 0;
+    int ticks = 0, calls = 0;
     Node* node = Node::create();
+    node->retain();  // still alive after removal: cleanup alone must stop everything
     scene->addChild(node);
     node->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+    node->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([&] { ++calls; })));
     h.advance(0.5);
     EXPECT_EQ(ticks, 5);
     node->removeFromParent();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    h.advance(1);
+    scene->addChild(node);  // back in the scene: nothing comes back
     h.advance(1);
     EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(calls, 0);
+    node->release();
 }
 
 TEST(Node, NodeOutsideAnySceneRunsItsUpdate) {
