@@ -196,3 +196,19 @@ TEST(Node, PauseStopsSchedulesUntilResume) {
     h.frames(1);
     EXPECT_EQ(ticks, 3);
 }
+
+TEST(Node, LayerColorCoversTheVisibleAreaWithItsColour) {
+    harness::Harness h(2048, 1536);
+    Director::getInstance()->getOpenGLView()->setDesignResolutionSize(2368, 1334, ResolutionPolicy::FIXED_WIDTH);
+    LayerColor* shade = LayerColor::create(Color4B(10, 20, 30, 160));
+    EXPECT_EQ(shade->getContentSize(), Director::getInstance()->getVisibleSize());
+    EXPECT_EQ(shade->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(shade->getOpacity(), 160);
+    Node* popup = Node::create();
+    shade->addChild(popup);
+    EXPECT_EQ(popup->getDisplayedOpacity(), 255);  // the shade does not fade what it holds
+    shade->setPosition(0, 0);
+    EXPECT_EQ(shade->getBoundingBox().origin, Vec2(0, 0));  // placed by its bottom-left corner
+    LayerColor* sized = LayerColor::create(Color4B::BLACK, 300, -5);
+    EXPECT_EQ(sized->getContentSize(), Size(300, 0));
+}
