@@ -94,6 +94,23 @@ TEST(Director, FadeEntersTheNewSceneAtBlack) {
     EXPECT_EQ(d->getRunningScene()->getName(), "b");
 }
 
+TEST(Director, FadeWithABadDurationSwitchesAtOnce) {
+    std::vector<std::string> log;
+    harness::Harness h;
+    Director* d = Director::getInstance();
+    h.run(NamedScene::make(&log, "a"));
+    const float bad[] = {-1.0f, std::nanf(""), INFINITY};
+    for (float duration : bad) {
+        std::string next = "after " + std::to_string(duration);
+        d->replaceScene(TransitionFade::create(duration, NamedScene::make(&log, next)));
+        h.frames(3);
+        EXPECT_FALSE(d->isInTransition()) << duration;
+        ASSERT_NE(d->getRunningScene(), nullptr);
+        EXPECT_EQ(d->getRunningScene()->getName(), next);
+    }
+    EXPECT_EQ(TransitionFade::create(1, nullptr), nullptr);
+}
+
 TEST(Director, StoppedAnimationRunsNothing) {
     harness::Harness h;
     Director* d = Director::getInstance();
