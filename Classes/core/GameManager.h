@@ -9,9 +9,11 @@
 // values directly. Sources are split by topic (GameManager*.cpp).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "base/PointArray.h"
 #include "base/Value.h"
 #include "core/Node.h"
 
@@ -26,12 +28,23 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
+class UnitInfo;
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
+namespace engine {
+class Sprite;
+}
 
 class GameManager : public engine::Node {
 public:
     static GameManager* getInstance();
     // Tests start each case from a fresh object; the game never destroys it.
     static void destroyInstance();
+    // The object when it exists, else null (for teardown code that must not create it).
+    static GameManager* existingInstance() { return m_mySingleton; }
 
     // --- registry of live screens (non-owning; null when not live)
     void setHudLayer(HudLayer* layer) { hudLayer = layer; }
@@ -65,6 +78,9 @@ public:
     int pvpOpenDate = 0;
     int matchFindCount = 0;
     bool isBattleDataLoadComplete = false;
+    bool isInMiddleOfGame = false;  // a battle world has been built
+    // Rewarded-video boosts of the running battle; cleared when a stage is built.
+    bool isVideoRewardEnergy = false, isVideoRewardAttack = false, isVideoRewardCoins = false;
 
     // --- rewarded video
     int videoIndex = 0;
@@ -108,6 +124,13 @@ public:
     engine::Size mapSize;
     char tileState[kMaxMapTiles][kMaxMapTiles] = {};
     AStar* astar = nullptr;
+    // Records a tile as free (state 0) or blocked (> 0) in tileState and in the finder's weights.
+    // Tiles outside mapSize or the 100 x 100 grid are ignored.
+    void setPathState(int x, int y, int state);
+    // Route between two tiles (coordinates truncated), goal first and start last, both included.
+    // Empty when start and goal are the same tile, no route exists, or a tile lies outside the map
+    // ("invalidate position!").
+    engine::PointArray* getPath(engine::Vec2 startTile, engine::Vec2 goalTile);
 
     // --- other state
     engine::Size size;          // visible size at construction
@@ -184,8 +207,15 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
-    // A new (autoreleased) skeleton of the hero, with its skin, named after its file.
+    // A new skeletal figure of a hero (autoreleased; the caller adds it to its parent).
     engine::SkeletonAnimation* getHeroSpine(int unitType) const;
+    // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
+    // otherwise optionally removing the sprite after one run).
+    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
+
+    // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
+    UnitInfo* getSavedUnitInfo(const char* key) const;
+    std::vector<UnitInfo*> getHeroDeck() const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
