@@ -21,7 +21,10 @@
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
 //   HelloWorldCombat.cpp     targeting and the attack rule
 //   HelloWorldDamage.cpp     retaliation, splash damage, skill missiles, healing, removal of the dead
-//   HelloWorldEffects.cpp    numbered effects, laser, screen shake
+//   HelloWorldEffects.cpp    numbered effects, laser, screen shake, cover layer, damage numbers
+//   HelloWorldClear.cpp      clear check and the start-of-stage support offer
+//   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
+//   HelloWorldDeco.cpp       decorations of finished buildings
 #pragma once
 #include <cstdint>
 #include <list>
@@ -138,6 +141,17 @@ public:
     int totalProducedUnit = 0, totalKillUnit = 0;
     int clearConditionIndex = 0;
     int starCountForRaid = 0;
+    int currentScore = 0;
+    bool isRaidResultShown = false;  // the raid result for a side left without units went out
+
+    // ---- missiles and breakable objects of the side passes
+    engine::Vector<Movable*> enemyMissileArray;   // hurt the player's units
+    engine::Vector<Movable*> heroMissileArray;    // the player's missiles: hurt enemies and breakable objects
+    engine::Vector<Movable*> fireableArray;       // firing objects; each releases its missileQueue
+    engine::Vector<Movable*> movingMissileArray;  // missiles on their way, by kind below
+    engine::Vector<Movable*> chasingMissileArray, straightMovingArray, customMovingArray;
+    engine::Vector<EnemyBase*> destructableArray;
+    float missileEffectCollapsedTime = 0;  // shared effect tick of the side passes
 
     // ---- commands and selection
     int selectedCommand = -1;
@@ -288,6 +302,10 @@ public:
     // without the animation (logged once) the sprite goes at once.
     static void playEffectOnce(engine::Sprite* sprite, const char* animation);
     void shakeScreenOnce();
+    // A floating number at `pos` in `batch`; nothing for 0 or less.
+    void showDamage(int damage, engine::Vec2 pos);
+    // The digits of `number` side by side from the frames "0.png".."9.png", centred on the node.
+    static engine::Node* createNumberSprite(int number);
 
     // ---- end of the battle
     void endGame(bool win);
@@ -327,6 +345,15 @@ public:
     void enemyFireLoop(float dt);
     void destructableUpdate();
     void setStageCoverOpacity(int opacity);
+    void updateFireStick(float) {}
+    static engine::Rect RectInset(const engine::Rect& rect, float dx, float dy);
+    // Missile damage to a unit of the player's side (defence taken off, at least 1).
+    void attackHero(EnemyBase* unit, int damage);
+    // Missile damage of the player's side to an enemy; true when it died (the caller removes it).
+    bool attackEnemy(EnemyBase* enemy, int damage);
+    void destroyDestructable(EnemyBase* object);
+    // Takes a missile out of every missile list and the scene.
+    void removeMissile(Movable* missile);
 
     // ---- scripted waves and hell difficulty (HelloWorldWaves.cpp)
     void checkGameSchedule();
@@ -371,8 +398,12 @@ public:
     // ---- saved match restore (HelloWorldRestore.cpp)
     void loadGame();
 
-    // ---- used by this world's set-up, built with their own topics (HelloWorldPending.cpp until they land)
-    bool checkClearGame();                      // clear check
+    // ---- clear check and support offer (HelloWorldClear.cpp)
+    bool checkClearGame();
     void checkBirdFly();
-    void updateMenu();
+    void updateMenu();  // the battle HUD's command ring (HelloWorldPending.cpp until the HUD's page lands)
+    // One objective line of the HUD's mission panel (null without the panel).
+    engine::Label* objectiveLine(int index);
+    // Stars of a raid or local battle; the last of them opens the raid result.
+    void countRaidStars();
 };

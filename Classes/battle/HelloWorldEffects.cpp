@@ -2,6 +2,7 @@
 // shake. Effect sprites live in the batch node (or on the world layer) and
 // remove themselves when their last action ends; nothing keeps a list of them.
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "base/Log.h"
 #include "render/AnimationCache.h"
 #include "render/Sprite.h"
+#include "tilemap/TMXLayer.h"
 
 using namespace engine;
 
@@ -290,3 +292,46 @@ void HelloWorld::shakeScreen(int count) {
 }
 
 void HelloWorld::shakeScreenOnce() { shakeScreen(2); }
+
+void HelloWorld::setStageCoverOpacity(int opacity) {
+    if (!stageCover) return;
+    const Size layer = stageCover->getLayerSize();
+    for (int y = 0; y < int(layer.height); ++y) {
+        for (int x = 0; x < int(layer.width); ++x) {
+            if (stageCover->getTileGIDAt(Vec2(float(x), float(y))) == 0) continue;
+            if (Sprite* tile = stageCover->getTileAt(Vec2(float(x), float(y)))) tile->setOpacity(uint8_t(opacity));
+        }
+    }
+    // Solid, the cover lies under the units; see-through, it goes over them.
+    stageCover->setLocalZOrder(opacity == 255 ? 1 : 100);
+}
+
+Node* HelloWorld::createNumberSprite(int number) {
+    Node* digits = Node::create();
+    const std::string text = std::to_string(number);
+    float x = 0, height = 0;
+    for (char c : text) {
+        const std::string frame = std::string(1, c) + ".png";
+        Sprite* digit = Sprite::createWithSpriteFrameName(frame);
+        if (!digit) continue;
+        digit->setAnchorPoint(Vec2(0, 0));
+        digit->setPosition(Vec2(x, 0));
+        digits->addChild(digit);
+        x += digit->getContentSize().width;
+        height = std::max(height, digit->getContentSize().height);
+    }
+    digits->setContentSize(Size(x, height));
+    digits->setAnchorPoint(Vec2(0.5f, 0.5f));
+    return digits;
+}
+
+void HelloWorld::showDamage(int damage, Vec2 pos) {
+    if (damage <= 0 || !batch) return;
+    Node* number = createNumberSprite(damage);
+    batch->addChild(number, 100);
+    number->setScale(1.5f);
+    number->setPosition(pos);
+    number->setCascadeOpacityEnabled(true);
+    number->runAction(EaseIn::create(MoveBy::create(1.0f, Vec2(0, 25)), 0.3f));
+    number->runAction(Sequence::create(DelayTime::create(0.7f), FadeOut::create(0.3f), RemoveSelf::create()));
+}

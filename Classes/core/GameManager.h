@@ -74,6 +74,7 @@ public:
     int loadingSlot = -1;
     double restingForBattleEndTime = 0;
     int isThisCampaignFromDailyMission = 0;
+    int totalDestroy = 0, totalScore = 0;  // breakable objects destroyed and their score
     bool isPvpFromBHUD = false;
     int pvpOpenDate = 0;
     int matchFindCount = 0;

@@ -39,6 +39,20 @@ public:
     void showEvent(int index, bool flag);
     void initShortcuts(engine::Vec2 startPos);
 
+    // Hooks the world calls during the battle; their pages open the popups. Until then they keep
+    // what was asked so the battle's flow is visible.
+    void showSupportOffer() { ++supportOffersShown; }
+    void showStarForRaid(int index) { starsShownForRaid = index + 1; }
+    void showRaidResultWithSaveRecord() { showRaidResult(true); }
+    void showRaidResult(bool saveRecord) {
+        ++raidResultsShown;
+        raidRecordSaved = raidRecordSaved || saveRecord;
+    }
+    int supportOffersShown = 0;
+    int starsShownForRaid = 0;
+    int raidResultsShown = 0;
+    bool raidRecordSaved = false;
+
     bool isMenuOpen = false;
     bool isSupportVideoDone = false;
     int menuCommands[kMenuSlots] = {-1, -1, -1, -1, -1, -1};

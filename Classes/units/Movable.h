@@ -112,7 +112,12 @@ public:
     int attackRange = 300;  // squared pixels
     int monitoringDistance = 500;
     bool untouchable = false;
+    bool immortal = false;
     bool isDead = false;
+    int effectType = 0;     // timed effect on the unit: 1-4 play effects 5, 1, 6, 7 on the world's effect tick
+    bool isHurting = true;  // a missile that does damage
+    int secondTag = 0;      // a breakable object's score weight
+    engine::Vector<Movable*> missileQueue;  // missiles a firing object has made and not yet released
     float attackCoolTime = 0;
     float attackCoolTimeMax = 1.5f;
     float attackHappenTime = 0;

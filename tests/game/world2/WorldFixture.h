@@ -41,6 +41,13 @@ protected:
     // Builds the battle scene of `stage`, puts it on screen, runs its first frame and returns its world.
     HelloWorld* start(int stage, int gameMode = 0, bool multiplay = false) {
         engine::Scene* scene = HelloWorld::scene(stage, gameMode, multiplay);
+        // The fixture maps hold no computer side, so a destroy-all objective is met at the set-up
+        // check; tests of other behaviour keep the battle going with an objective never met.
+        HelloWorld* built = gm->getWorld();
+        if (built && !objectiveCounts) {
+            built->clearConditionIndex = kObjectiveNeverMet;
+            built->isGameClear = false;
+        }
         h.run(scene);
         h.frames(1);
         world = gm->getWorld();
@@ -61,6 +68,8 @@ protected:
         return start(stage, 0, true);
     }
 
+    static constexpr int kObjectiveNeverMet = 2;
+    bool objectiveCounts = false;  // true: the stage's own objective decides the battle
     harness::Harness h;
     GameManager* gm = nullptr;
     HelloWorld* world = nullptr;
