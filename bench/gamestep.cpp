@@ -105,49 +105,40 @@ void populate(HelloWorld* world, int units) {
     world->gravityUpdateHandler(1.0f / 60);  // files them into the side lists
 }
 
-void report(benchmark::State& state, double totalMs, HelloWorld* world, int perFrame) {
+// Times `work` on a populated world each iteration and reports its share of a frame run `perFrame` times.
+template <class Work>
+void measure(benchmark::State& state, int perFrame, Work work) {
+    HelloWorld* world = buildWorld();
+    if (!world) {
+        state.SkipWithError("no world");
+        return;
+    }
+    populate(world, int(state.range(0)));
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work(world);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
     const double each = state.iterations() ? totalMs / double(state.iterations()) : 0;
     state.counters["ms"] = each;
     state.counters["frame_ms"] = kFrameMs;
     state.counters["x3_frame_share"] = each * perFrame / kFrameMs;
     state.counters["units_left"] = double(world->heroArray.size() + world->enemyArray.size());
+    engine::Director::getInstance()->reset();
 }
 
 void BM_GameStep(benchmark::State& state) {
-    HelloWorld* world = buildWorld();
-    if (!world) {
-        state.SkipWithError("no world");
-        return;
-    }
-    populate(world, int(state.range(0)));
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        world->gravityUpdateHandler(1.0f / 60);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    report(state, totalMs, world, 3);
-    engine::Director::getInstance()->reset();
+    measure(state, 3, [](HelloWorld* world) { world->gravityUpdateHandler(1.0f / 60); });
 }
 BENCHMARK(BM_GameStep)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // What the half-second timer adds: the fog update (with its static minimap redraw) and the moving minimap.
 void BM_FogAndMiniMap(benchmark::State& state) {
-    HelloWorld* world = buildWorld();
-    if (!world) {
-        state.SkipWithError("no world");
-        return;
-    }
-    populate(world, int(state.range(0)));
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    measure(state, 1, [](HelloWorld* world) {
         world->updateFog();
         world->updateMiniMapForMoving();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    report(state, totalMs, world, 1);
-    engine::Director::getInstance()->reset();
+    });
 }
 BENCHMARK(BM_FogAndMiniMap)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
