@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "MapXml.h"
 #include "base/Ref.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
@@ -23,30 +24,16 @@
 
 namespace {
 
-constexpr int N = 100;
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kStage = 7;
 
+// Soil everywhere and a few groves of trees for the paths to go around.
 std::string mapXML() {
-    std::string xml =
-        "<map orientation=\"orthogonal\" width=\"100\" height=\"100\" tilewidth=\"50\" tileheight=\"50\">"
-        "<tileset firstgid=\"1\" name=\"ground\" tilewidth=\"50\" tileheight=\"50\" tilecount=\"256\" columns=\"16\">"
-        "<image source=\"ground.png\" width=\"800\" height=\"800\"/></tileset>";
-    const char* names[] = {"soil", "stage", "deco", "unit"};
-    for (const char* name : names) {
-        xml += std::string("<layer name=\"") + name + "\" width=\"100\" height=\"100\"><data encoding=\"csv\">";
-        for (int i = 0; i < N * N; ++i) {
-            if (i) xml += ',';
-            const int x = i % N, y = i / N;
-            int gid = 0;
-            if (std::string(name) == "soil") gid = 1;
-            // A few groves of trees for the paths to go around.
-            if (std::string(name) == "deco" && x % 17 == 5 && y % 13 < 4) gid = 49;
-            xml += std::to_string(gid);
-        }
-        xml += "</data></layer>";
-    }
-    return xml + "</map>";
+    return bench::mapXml({"soil", "stage", "deco", "unit"}, [](int layer, int x, int y) {
+        if (layer == 0) return 1;
+        if (layer == 2 && x % 17 == 5 && y % 13 < 4) return 49;
+        return 0;
+    });
 }
 
 // A headless engine and a built stage on the generated map.
