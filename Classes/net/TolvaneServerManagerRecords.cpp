@@ -131,9 +131,9 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
             ValueVector fields = GameManager::split(piece.asString(), "/");
             if (fields.size() < 2) continue;
             std::snprintf(key, sizeof key, "KEY_HERO_POS_X_FORMAT_%d", index);
-            store->setIntegerForKey(key, std::atoi(fields[0].asString().c_str()));
+            store->setIntegerForKey(key, getIntIfUndefineZero(fields[0].asString()));
             std::snprintf(key, sizeof key, "KEY_HERO_POS_Y_FORMAT_%d", index);
-            store->setIntegerForKey(key, std::atoi(fields[1].asString().c_str()));
+            store->setIntegerForKey(key, getIntIfUndefineZero(fields[1].asString()));
             ++index;
         }
     }
