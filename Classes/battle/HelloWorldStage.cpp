@@ -173,8 +173,6 @@ std::string frameName(const char* pattern, int value) {
     return text;
 }
 
-int depthOf(Node* node) { return -static_cast<int>(node->getBoundingBox().getMinY()); }
-
 }  // namespace
 
 void HelloWorld::setStage(TMXTiledMap* map) {
