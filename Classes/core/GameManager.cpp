@@ -1,0 +1,40 @@
+#include "core/GameManager.h"
+
+#include "base/Log.h"
+#include "core/Director.h"
+#include "storage/UserDefault.h"
+#include "units/AStar.h"
+
+using namespace engine;
+
+GameManager* GameManager::m_mySingleton = nullptr;
+
+GameManager* GameManager::getInstance() {
+    if (!m_mySingleton) m_mySingleton = new GameManager();
+    return m_mySingleton;
+}
+
+void GameManager::destroyInstance() {
+    if (!m_mySingleton) return;
+    m_mySingleton->release();
+    m_mySingleton = nullptr;
+}
+
+GameManager::GameManager() {
+    Node::init();
+    // The one path finder of the game, kept alive as a child and never replaced.
+    astar = AStar::create();
+    if (astar) addChild(astar);
+    size = Director::getInstance()->getVisibleSize();
+    log("GameManager almost created");
+    initGameManager();
+    log("GameManager created");
+}
+
+void GameManager::initGameManager() {
+    preLoadAllSoundEffect();
+    setMusicVolumn(UserDefault::getInstance()->getFloatForKey("MusicVolumn", 0.3f));
+    setSoundVolumn(UserDefault::getInstance()->getFloatForKey("SoundVolumn", 1.0f));
+}
+
+void GameManager::exitGame() { Director::getInstance()->end(); }

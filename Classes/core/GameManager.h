@@ -1,0 +1,220 @@
+// GameManager: the game-wide state object. It registers the live screens,
+// carries the values one screen hands to the next, holds the balance tables
+// read at start-up and the path-finding state of the current map, and offers
+// the shared services: currencies, sound, rewarded videos, the unit catalogue,
+// text, time and animation helpers. Nothing here is saved: everything that
+// persists goes straight through the settings store.
+//
+// The members are public on purpose: screens read and write the hand-over
+// values directly. Sources are split by topic (GameManager*.cpp).
+#pragma once
+#include <string>
+
+#include "base/Color.h"
+#include "base/Geometry.h"
+#include "base/Value.h"
+#include "core/Node.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
+
+class HudLayer;
+class EditorHud;
+class HelloWorld;
+class BattleHud;
+class Title;
+class HeroPage;
+class AStar;
+
+class GameManager : public engine::Node {
+public:
+    static GameManager* getInstance();
+    // Tests start each case from a fresh object; the game never destroys it.
+    static void destroyInstance();
+
+    // --- registry of live screens (non-owning; null when not live)
+    void setHudLayer(HudLayer* layer) { hudLayer = layer; }
+    HudLayer* getHudLayer() const { return hudLayer; }
+    void setEditorHud(EditorHud* hud) { editorHud = hud; }
+    EditorHud* getEditorHud() const { return editorHud; }
+    void setCurrentStageLayer(HelloWorld* world) { currentStageLayer = world; }
+    HelloWorld* getWorld() const { return currentStageLayer; }
+
+    HudLayer* hudLayer = nullptr;
+    EditorHud* editorHud = nullptr;
+    HelloWorld* currentStageLayer = nullptr;
+    BattleHud* battleHud = nullptr;
+    Title* titleLayer = nullptr;
+    HeroPage* heroPage = nullptr;
+
+    // --- hand-over between screens
+    int nextScene = 0;
+    int currentStageIndex = -1;
+    int singlePlayStageIndex = 0;
+    int playedStageIndexForTitle = -1;
+    bool isColosseum = false;
+    bool isVisiting = false;
+    std::string loadMapData;
+    std::string playedMapID;
+    bool isLoadingGame = false;
+    int loadingSlot = -1;
+    double restingForBattleEndTime = 0;
+    int isThisCampaignFromDailyMission = 0;
+    bool isPvpFromBHUD = false;
+    int pvpOpenDate = 0;
+    int matchFindCount = 0;
+    bool isBattleDataLoadComplete = false;
+
+    // --- rewarded video
+    int videoIndex = 0;
+    bool isVideoDone = false;
+
+    // --- game server data
+    int market = 0;
+    const char* version = "";
+    int versionCode = 0;
+    int receivedVersionCode = -1;
+    int serverMaintenance = 0;
+    int rewardCode = 0;
+    int rewardedCode = 0;
+    int rewardGemCount = 0;
+    std::string rewardMsg;
+
+    // --- raid opponent
+    std::string raidEnemyID = "enemyID";
+    std::string raidEnemyRID;
+    std::string raidEnemyName = "enemyName";
+    int raidEnemyTrophy = 0, raidEnemyGold = 0, raidEnemyTree = 0;
+    std::string raidEnemyBuildings = "enemyBuildings";
+    std::string raidEnemyDeck = "enemyDeck";
+    std::string raidEnemyHeroDeck = "enemyDeck";
+    std::string raidEnemyHeroPos;
+    int raidMatchState = 0;
+    int raidRewardGold = 0, raidRewardTree = 0, raidRewardTrophy = 0;
+
+    // --- balance tables: row key -> (column name -> cell text)
+    engine::ValueMap buildingCountForCastleLevelTable;
+    engine::ValueMap buildingPriceForCastleLevelTable;
+    engine::ValueMap buildingUpgradePriceForLevelTable;
+    engine::ValueMap buildingAbilityForCastleLevelTable;
+    engine::ValueMap castleStorageForCastleLevelTable;
+    engine::ValueMap unitCompleteTimeTable;
+    engine::ValueMap unitHPTable;
+    engine::ValueMap unitATTTable;
+
+    // --- path finding of the current map (at most 100 x 100 tiles, [x][y])
+    static constexpr int kMaxMapTiles = 100;
+    engine::Size mapSize;
+    char tileState[kMaxMapTiles][kMaxMapTiles] = {};
+    AStar* astar = nullptr;
+
+    // --- other state
+    engine::Size size;          // visible size at construction
+    engine::Size originalSize;  // visible size once the design size is applied
+    bool showVPad = false;
+    int totalThemeCount = 7;
+    int totalStage = 0;
+    bool developer = false;
+    int currentBGM = -1;  // the audio engine's id of the music playing; -1 before any
+    bool leftPressed = false, rightPressed = false, downPressed = false, upPressed = false;
+    bool jumpPressed = false, cPressed = false, firePressed = false;
+
+    void initGameManager();
+    void exitGame();
+
+    // --- currencies (GameManagerCurrency.cpp), read and written straight through the settings store
+    int getCoin() const;
+    int getGem() const;
+    int getTree() const;
+    int getWoodKey() const;
+    int getGoldKey() const;
+    void setCoin(int value);
+    void setGem(int value);
+    void setTree(int value);
+    void addCoin(int amount);
+    void addGem(int amount);
+    void addTree(int amount);
+    void addWoodKey(int amount);
+    void addGoldKey(int amount);
+
+    // --- sound (GameManagerSound.cpp)
+    void preLoadAllSoundEffect();
+    void playSoundEffect(int soundId, float distanceVolume = 1.0f, float range = 1.0f);
+    float getMusicVolumn() const;
+    float getSoundVolumn() const;
+    void setMusicVolumn(float volume);
+    void setSoundVolumn(float volume);
+
+    // --- rewarded videos (GameManagerVideo.cpp)
+    void showVideo(int index);
+    // The host's completion; safe to call from any thread: routing happens on
+    // the main thread at the next frame.
+    void showVideoDone();
+    // Called by the application when the app returns to the foreground.
+    void onAppForeground();
+    bool isMusicPausedForVideo() const { return _musicPausedForVideo; }
+
+    // --- battle tables (GameManagerBattleTables.cpp)
+    void loadBattleData();
+    int getUnitHP(int unitType, int level) const;
+    int getUnitATT(int unitType, int level) const;
+    int getMaxGold(int castleLevel) const;
+    int getMaxTree(int castleLevel) const;
+    int getMaxGold() const;
+    int getMaxTree() const;
+    // Reads one sheet's text into `table` (exposed for the loader's tests).
+    static void parseBattleSheet(const std::string& text, engine::ValueMap& table);
+    // The cell text at row / column; false when the table lacks either.
+    static bool findCell(const engine::ValueMap& table, const std::string& row, const std::string& column,
+                         std::string& cell);
+    // The decimal integer prefix of a cell (blanks and sign allowed; no digits = 0).
+    static int cellToInt(const std::string& text);
+
+    // --- unit catalogue (GameManagerUnitCatalogue.cpp)
+    std::string getUnitName(int unitType) const;
+    bool isThisBuilding(int unitType) const;
+    engine::Size getBuildingOccupySize(int unitType) const;
+    int getFoodUseForUnit(int unitType) const;
+    int getUnitAP(int unitType) const;
+    int getUnitMaxHP(int unitType) const;
+    int getElement(int unitType) const;
+    int getHeroSkillRate(int unitType, int rank) const;
+    std::string getSpineFileName(int unitType) const;
+    engine::Color3B getRankColor(int rank) const;
+    // The skin getHeroSpine selects, or "" for the skeleton's default.
+    std::string getHeroSkinName(int unitType) const;
+    // A new (autoreleased) skeleton of the hero, with its skin, named after its file.
+    engine::SkeletonAnimation* getHeroSpine(int unitType) const;
+
+    // --- text, time and geometry (GameManagerText.cpp)
+    static engine::ValueVector split(const std::string& text, const std::string& separators);
+    const char* getFont(int fontIndex) const;
+    int getStageObjective(int stage) const;
+    std::string getTimeLeftInString(int seconds) const;
+    std::string getTimeLeftInStringHMS(int seconds) const;
+    float getAngle(const engine::Vec2& a, const engine::Vec2& b) const;
+    float getDistance(const engine::Vec2& a, const engine::Vec2& b) const;
+    void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
+    int makeNumberCloseTo(int shown, int target) const;
+
+    // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
+    void makeItScaleUpAndDown(engine::Node* node) const;
+    void makeItSiluk(engine::Node* node) const;
+    void makeItSiluk(engine::Node* node, float unused, float stepTime) const;
+    void animateFadeIn(engine::Node* popup, engine::Node* parent) const;
+    void showNode(engine::Node* node, float delay) const;
+    void shakeIt(engine::Node* node) const;
+    void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
+    void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
+                             float radius, float duration) const;
+    static constexpr int kShakeActionTag = 0;
+    static constexpr int kPopupBackdropTag = 7899;
+
+private:
+    GameManager();
+    void routeVideoDone();
+
+    static GameManager* m_mySingleton;
+    bool _musicPausedForVideo = false;
+};

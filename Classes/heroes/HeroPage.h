@@ -1,0 +1,20 @@
+// HeroPage: the hero page. For now only the hooks that the application and
+// GameManager call exist; the hero page itself replaces this class.
+#pragma once
+#include "core/Layer.h"
+
+class HeroPage : public engine::Layer {
+public:
+    static HeroPage* create();
+
+    // Sends a changed hero deck or inventory to the game server. For now it
+    // only clears the change flags and logs what would be sent (the game
+    // server client comes with the hero page).
+    void checkChangesForHeroes();
+    // Reward hook of a watched arena-ticket video.
+    void onPvpTicketVideoDone() { isPvpTicketVideoDone = true; }
+
+    bool shouldSaveHeroDeckInfo = false;
+    bool shouldSaveHeroInventoryInfo = false;
+    bool isPvpTicketVideoDone = false;
+};

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Writes the first content of the asset pack: the language sheet, the eight
+battle tables and the placeholder sprite sheets and animations.
+
+The generated files are committed; the build never runs this script.
+Run it from the repository root:  python3 tools/make_assets.py
+"""
+import os
+from xml.sax.saxutils import escape
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
+
+# ---------------------------------------------------------------- language sheet
+COLUMNS = ["english", "korean", "russian", "spanish", "french", "german", "turkish", "japanese", "pt"]
+
+# key: (english, korean, french). Other columns carry the English text until translated.
+TEXTS = {
+    "server select": ("Select Server", "서버 선택", "Choix du serveur"),
+    "server tip": ("Choose the server nearest to you,\\nthen press OK.",
+                   "가까운 서버를 선택하고,\\n확인을 누르세요.",
+                   "Choisissez le serveur le plus proche,\\npuis appuyez sur OK."),
+    "new user": ("New User", "새 사용자", "Nouvel utilisateur"),
+    "existing user": ("Existing User", "기존 사용자", "Utilisateur existant"),
+    "is new user": ("Are you a new user?", "새 사용자입니까?", "Êtes-vous un nouvel utilisateur ?"),
+    "video not available": ("No video is available right now.", "지금은 볼 수 있는 영상이 없습니다.",
+                            "Aucune vidéo disponible pour le moment."),
+    "server fail try again": ("Server error, please try again.", "서버 오류, 다시 시도하세요.",
+                              "Erreur du serveur, veuillez réessayer."),
+    "network fail play offline": ("Network error, playing offline.", "네트워크 오류, 오프라인으로 플레이합니다.",
+                                  "Erreur réseau, jeu hors ligne."),
+    "failed to find match": ("Failed to find a match.", "상대를 찾지 못했습니다.", "Aucun adversaire trouvé."),
+    "ErrorCode: %d|%s": ("Error code: %d|%s", "오류 코드: %d|%s", "Code d'erreur : %d|%s"),
+    "not enough gold": ("Not enough gold", "골드가 부족합니다", "Pas assez d'or"),
+    "not enough lumber": ("Not enough lumber", "목재가 부족합니다", "Pas assez de bois"),
+    "not enough food": ("Not enough food", "식량이 부족합니다", "Pas assez de nourriture"),
+    "tutorial 7": ("Tap a worker, then tap the gold mine.", "일꾼을 누르고 금광을 누르세요.",
+                   "Touchez un ouvrier, puis la mine d'or."),
+    "tutorial 8": ("Tap a worker, then tap a tree.", "일꾼을 누르고 나무를 누르세요.",
+                   "Touchez un ouvrier, puis un arbre."),
+    "tutorial 10": ("Build barracks to train soldiers.", "병영을 지어 병사를 훈련하세요.",
+                    "Construisez une caserne pour entraîner des soldats."),
+    "normal": ("Normal", "보통", "Normal"),
+    "hell": ("Hell", "지옥", "Enfer"),
+    "easy": ("Easy", "쉬움", "Facile"),
+    "hard": ("Hard", "어려움", "Difficile"),
+    "ok": ("OK", "확인", "OK"),
+    "cancel": ("Cancel", "취소", "Annuler"),
+    "gold": ("Gold", "골드", "Or"),
+    "lumber": ("Lumber", "목재", "Bois"),
+    "gem": ("Gem", "보석", "Gemme"),
+    "loading": ("Loading...", "불러오는 중...", "Chargement..."),
+}
+
+# ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
+SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
+            "troll", "zombie orc axe", "zombie swordman", "wizard", "orc worker"]
+BUILDINGS = ["airport", "barracks", "castle", "factory", "farm", "lumbermill", "mine", "watcher tower", "orc bunker",
+             "orc hq", "temple", "orc barracks", "orc troll house", "barbecue"]
+OTHERS = ["underground bunker", "trigger", "tree"]
+HEROES = ["hero orc", "hero goblin", "hero spearman", "hero lizardman", "hero archer", "hero werewolf", "hero monk",
+          "hero fighter", "hero bear", "hero healer", "hero knight", "hero elf swordman", "hero assassin", "hero lion",
+          "hero wizard", "hero tanker", "hero skeleton", "hero reaper", "hero ent", "hero salamander", "hero undine",
+          "hero crazy werewolf", "hero crazy bear", "hero crazy lion", "hero lady werewolf", "hero lady lion",
+          "hero lady bear", "hero santa", "hero rudolph", "hero santadog", "hero penguin", "hero catinboots",
+          "hero mole", "hero toymouse", "hero savagearcher", "hero batmonster", "hero memeat", "hero parasite",
+          "hero watermelon", "hero babymino", "hero mino", "hero kerberos", "hero lamia", "hero chunja", "hero golem"]
+
+# Base statistics at level 1: hit points, attack, training seconds. Level n multiplies by 1 + 0.1 (n - 1).
+BASE = {
+    "worker": (60, 3, 20), "swordman": (150, 10, 30), "archer": (90, 13, 30), "catapult": (400, 40, 90),
+    "helicopter": (70, 10, 60), "orc axe": (180, 13, 35), "orc spear": (120, 18, 35), "goblin": (80, 8, 20),
+    "goblin bomb": (80, 200, 45), "troll": (580, 25, 90), "zombie orc axe": (150, 12, 30),
+    "zombie swordman": (120, 10, 30), "wizard": (40, 40, 60), "orc worker": (60, 3, 20),
+    "airport": (2000, 5, 600), "barracks": (1400, 5, 300), "castle": (4000, 5, 1200), "factory": (1500, 5, 600),
+    "farm": (700, 5, 120), "lumbermill": (1000, 5, 240), "mine": (50000, 5, 240), "watcher tower": (500, 15, 180),
+    "orc bunker": (800, 18, 180), "orc hq": (2000, 18, 1200), "temple": (900, 5, 400),
+    "orc barracks": (1200, 5, 300), "orc troll house": (1300, 5, 400), "barbecue": (400, 5, 120),
+    "underground bunker": (60, 5, 60), "trigger": (60, 5, 60), "tree": (60, 5, 60),
+}
+for i, hero in enumerate(HEROES):
+    BASE[hero] = (550 if hero == "hero orc" else 400 + 10 * (i % 12), 25 if hero == "hero orc" else 20 + i % 9, 600)
+
+UNIT_LEVELS = 10
+HERO_LEVELS = 30
+CASTLE_LEVELS = 10
+
+
+def csv_cell(text):
+    text = str(text)
+    return '"%s"' % text if "," in text else text
+
+
+def write_sheet(path, rows):
+    """rows: lists of cells; rows end with CR LF, the last one too."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        for row in rows:
+            f.write(",".join(csv_cell(c) for c in row) + "\r\n")
+
+
+def language_sheet():
+    rows = [["key"] + COLUMNS]
+    for key, (en, ko, fr) in TEXTS.items():
+        by_column = {"english": en, "korean": ko, "french": fr}
+        rows.append([key] + [by_column.get(c, en) for c in COLUMNS])
+    for name in SOLDIERS + BUILDINGS + OTHERS + HEROES:
+        shown = name.replace("hero ", "").title()
+        rows.append([name] + [shown] * len(COLUMNS))
+    write_sheet(os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv"), rows)
+
+
+def level_value(base, level):
+    return int(round(base * (1 + 0.1 * (level - 1))))
+
+
+def battle_tables():
+    folder = os.path.join(ROOT, "Language", "mossbrandLanguageSheet")
+    units = SOLDIERS + BUILDINGS + OTHERS + HEROES
+
+    def per_level(index, scale=1.0):
+        rows = [["name"] + [str(l) for l in range(1, HERO_LEVELS + 1)]]
+        for name in units:
+            levels = HERO_LEVELS if name.startswith("hero ") else UNIT_LEVELS
+            rows.append([name] + [str(level_value(BASE[name][index] * scale, l)) for l in range(1, levels + 1)])
+        return rows
+
+    write_sheet(os.path.join(folder, "unit_hp-Table 1.csv"), per_level(0))
+    write_sheet(os.path.join(folder, "unit_att-Table 1.csv"), per_level(1))
+    write_sheet(os.path.join(folder, "unit_complete_time-Table 1.csv"), per_level(2))
+
+    # How many of each building a castle level allows.
+    rows = [["level"] + BUILDINGS]
+    for level in range(0, CASTLE_LEVELS + 1):
+        rows.append([str(level)] + [str(1 if b in ("castle", "orc hq") else min(1 + level // 2, 6)) for b in BUILDINGS])
+    write_sheet(os.path.join(folder, "building_count-Table 1.csv"), rows)
+
+    # Price of the next building by how many the player already has.
+    rows = [["count"] + BUILDINGS]
+    for count in range(0, 7):
+        rows.append([str(count)] + ["%d_%d" % (500 * (count + 1), 200 * (count + 1)) for _ in BUILDINGS])
+    write_sheet(os.path.join(folder, "building_price-Table 1.csv"), rows)
+
+    # Upgrade price by the level to reach, for units, buildings and heroes.
+    rows = [["level"] + units]
+    for level in range(1, HERO_LEVELS + 1):
+        rows.append([str(level)] + ["%d_%d" % (300 * level * level, 100 * level * level) for _ in units])
+    write_sheet(os.path.join(folder, "building_upgrade_price-Table 1.csv"), rows)
+
+    # Storage caps (gold_lumber) by castle level.
+    rows = [["level", "resources"]]
+    for level in range(0, HERO_LEVELS + 1):
+        rows.append([str(level), "%d_%d" % (50000 + 50000 * level, 40000 + 40000 * level)])
+    write_sheet(os.path.join(folder, "castle_storage-Table 1.csv"), rows)
+
+    # Production per hour _ storage of mines and lumber mills by level.
+    rows = [["level", "mine", "lumbermill"]]
+    for level in range(1, UNIT_LEVELS + 1):
+        rows.append([str(level), "%d_%d" % (200 * level, 2000 * level), "%d_%d" % (150 * level, 1500 * level)])
+    write_sheet(os.path.join(folder, "building_ability-Table 1.csv"), rows)
+
+
+# ---------------------------------------------------------------- sprite sheets and animations
+def frame_plist(path, texture, frames):
+    """frames: list of (name, width, height), packed in rows of a 2048-wide atlas."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', "<dict>", "  <key>frames</key>", "  <dict>"]
+    x = y = row_height = 0
+    for name, w, h in frames:
+        if x + w > 2048:
+            x, y, row_height = 0, y + row_height, 0
+        out += ["    <key>%s</key>" % escape(name), "    <dict>",
+                "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
+                "      <key>offset</key><string>{0,0}</string>",
+                "      <key>rotated</key><false/>",
+                "      <key>sourceSize</key><string>{%d,%d}</string>" % (w, h), "    </dict>"]
+        x += w
+        row_height = max(row_height, h)
+    out += ["  </dict>", "  <key>metadata</key>", "  <dict>", "    <key>format</key><integer>2</integer>",
+            "    <key>textureFileName</key><string>%s</string>" % texture,
+            "    <key>size</key><string>{2048,%d}</string>" % max(y + row_height, 1), "  </dict>", "</dict>",
+            "</plist>", ""]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
+
+
+def animation_plist(path, animations):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', "<dict>", "  <key>animations</key>", "  <dict>"]
+    for name, frames, delay in animations:
+        out += ["    <key>%s</key>" % escape(name), "    <dict>", "      <key>frames</key>", "      <array>"]
+        out += ["        <string>%s</string>" % escape(f) for f in frames]
+        out += ["      </array>", "      <key>delay</key><real>%g</real>" % delay, "    </dict>"]
+    out += ["  </dict>", "  <key>properties</key>", "  <dict>", "    <key>format</key><integer>2</integer>",
+            "  </dict>", "</dict>", "</plist>", ""]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
+
+
+# Unit animation sets: the node name + Stand / Run / Attack; workers also carry Gold and Wood.
+ANIMATED = ["worker", "workerGold", "workerWood", "orc worker", "orc workerGold", "orc workerWood", "swordman",
+            "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb", "troll",
+            "zombie orc axe", "zombie swordman", "wizard"]
+EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal": 6, "propeller": 2, "flag": 4,
+           "bird": 4}
+
+UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
+             "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
+BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
+                   "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
+                   "lumbermill.png", "tower.png", "temple.png", "trollHouse.png", "orcBarracks.png", "tree.png"]
+GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
+                                                        "%", ",", "(", ")", "x"]
+
+
+def sprite_sheets():
+    res = os.path.join(ROOT, "res")
+    os.makedirs(res, exist_ok=True)
+    # whiteRect.png is one pixel: the popup backdrop scales it to the screen size.
+    frames = [("whiteRect.png", 1, 1)] + [(n, 64, 64) for n in UI_FRAMES] + [(n, 150, 150) for n in BUILDING_FRAMES]
+    animations = []
+    for unit in ANIMATED:
+        for kind, count, delay in (("Stand", 2, 0.3), ("Run", 4, 0.1), ("Attack", 4, 0.08)):
+            names = ["%s%s%d.png" % (unit, kind, i) for i in range(count)]
+            frames += [(n, 64, 64) for n in names]
+            animations.append((unit + kind, names, delay))
+    frame_plist(os.path.join(res, "MossbrandNV.plist"), "MossbrandNV.png", frames)
+
+    effect_frames = []
+    for effect, count in EFFECTS.items():
+        names = ["%s%d.png" % (effect, i) for i in range(count)]
+        effect_frames += [(n, 64, 64) for n in names]
+        animations.append((effect, names, 0.06))
+    frame_plist(os.path.join(res, "effect.plist"), "effect.png", effect_frames)
+
+    glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
+    glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
+    frame_plist(os.path.join(res, "MossbrandNumber.plist"), "MossbrandNumber.png", glyphs)
+
+    animation_plist(os.path.join(res, "animations.plist"), animations)
+
+
+# Hero skeletons (file stem -> skins besides "default"), for the skeletal stand-in runtime.
+SKELETONS = {"orc": [], "goblin": [], "spearMan": [], "lizard": [], "archer": [], "werewolf": ["werewolf", "crazy_werewolf"],
+             "monk": [], "fighter": [], "bear": ["bear", "crazy_bear"], "healer": [], "knight": [], "elfSwordMan": [],
+             "assassin": [], "lion": ["lion", "crazy_lion"], "wizard": [], "tanker": [], "skeleton": [],
+             "necromancer": [], "ent": [], "salamander": [], "undine": [], "werewolfFemale": [], "femaleLion": [],
+             "ladybear": [], "santa": [], "rudolph": [], "santadog": [], "penguin": [], "catinboots": [], "mole": [],
+             "robotMouse": [], "savageArcher": [], "batmonster": [], "green_meat": [], "parasite": [],
+             "watermelon": [], "minobaby": [], "mino": [], "kerberos": [], "lamia": [], "chunja": [], "golem": []}
+
+
+def skeletons():
+    import json
+    folder = os.path.join(ROOT, "spine")
+    os.makedirs(folder, exist_ok=True)
+    for stem, skins in SKELETONS.items():
+        figure = {
+            "box": {"x": -60, "y": 0, "width": 120, "height": 180},
+            "skins": ["default"] + skins,
+            "defaultSkin": "default",
+            "animations": {"idle": {"duration": 1.0}, "run": {"duration": 0.6}, "attack": {"duration": 0.5},
+                           "skill": {"duration": 0.8}, "dead": {"duration": 1.2}},
+        }
+        with open(os.path.join(folder, stem + ".json"), "w", encoding="utf-8") as f:
+            json.dump(figure, f, indent=1)
+            f.write("\n")
+
+
+def main():
+    language_sheet()
+    battle_tables()
+    sprite_sheets()
+    skeletons()
+    # Every search folder exists in the pack, even before it has content.
+    for folder in FOLDERS:
+        path = os.path.join(ROOT, folder)
+        os.makedirs(path, exist_ok=True)
+        keep = os.path.join(path, ".gitkeep")
+        if [n for n in os.listdir(path) if n != ".gitkeep"]:
+            if os.path.exists(keep):
+                os.remove(keep)
+        else:
+            open(keep, "w").close()
+
+
+if __name__ == "__main__":
+    main()
