@@ -9,6 +9,7 @@
 // values directly. Sources are split by topic (GameManager*.cpp).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Geometry.h"
@@ -26,6 +27,7 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
+struct UnitInfo;
 
 class GameManager : public engine::Node {
 public:
@@ -80,6 +82,8 @@ public:
     int rewardedCode = 0;
     int rewardGemCount = 0;
     std::string rewardMsg;
+    std::string playerGPSID;        // the platform player id, once sign-in reported it
+    std::string playerIDWithGPSID;  // the game server's account id for that platform id
 
     // --- raid opponent
     std::string raidEnemyID = "enemyID";
@@ -197,6 +201,17 @@ public:
     float getDistance(const engine::Vec2& a, const engine::Vec2& b) const;
     void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
     int makeNumberCloseTo(int shown, int target) const;
+
+    // --- unit records (GameManagerUnitRecords.cpp)
+    // Decodes "type/level+rank*100[/x/y[/endTime/state]]"; null with fewer than 2 fields.
+    UnitInfo* getUnitInfoFromString(const std::string& text) const;
+    void saveUnitInfo(const char* key, UnitInfo* info) const;
+    void saveHeroDeck(std::vector<UnitInfo*> list) const;
+    void saveHeroInventory(std::vector<UnitInfo*> list) const;
+
+    // --- time records (GameManagerTimeRecords.cpp)
+    // Whole days from the first date to the second (months 1-12).
+    int getDayDiff(int fromYear, int fromMonth, int fromDay, int toYear, int toMonth, int toDay) const;
 
     // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
     void makeItScaleUpAndDown(engine::Node* node) const;

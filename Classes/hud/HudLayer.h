@@ -16,4 +16,6 @@ public:
 
     bool isMenuOpen = false;
     bool isSupportVideoDone = false;
+    // Set by the save reply; the HUD's update hides its loading indicator.
+    bool hideIndicatorRequested = false;
 };

@@ -1,6 +1,8 @@
 // Title: the title screen. For now only the hooks that the application and
 // GameManager call exist; the title screen itself replaces this class.
 #pragma once
+#include <string>
+
 #include "core/Layer.h"
 
 class Title : public engine::Layer {
@@ -13,4 +15,26 @@ public:
     void onVideoDone();
 
     bool isTicketVideoDone = false;
+
+    // Restarts the game from the intro page (account change, login).
+    void restartTheGame();
+
+    // --- states and flags the game server client's replies set
+    bool hideIndicatorRequested = false;
+    int nameHandleState = 0;
+    int renameHandleState = 0;
+    bool isNameRequested = false;
+    bool isSendingPassword = false;
+    bool isUserIDExistCheckRequested = false;
+    bool isUserIDExistCheckArrived = false;
+    bool isHeroInfoRequested = false;
+    bool isHeroInfoArrived = false;
+    bool isAllUserDataRequested = false;
+    bool isAllUserDataArrived = false;
+    bool isGameInfoRecieved = false;
+    int iv = -1;
+    int av = -1;
+    int rewardIndex = -1;
+    bool isRewardInfoReceived = false;
+    std::string rewardInfo;
 };
