@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
+#include "ui/Widget.h"
 
 using namespace engine;
 
@@ -155,4 +156,8 @@ int GameManager::makeNumberCloseTo(int shown, int target) const {
         return static_cast<int>(s - 1);
     }
     return target;
+}
+
+void GameManager::enableButton(Ref* sender) const {
+    if (auto* widget = dynamic_cast<ui::Widget*>(sender)) widget->setEnabled(true);
 }

@@ -1,6 +1,6 @@
 // UnitInfo: one soldier, hero or building held outside a battle map (deck,
-// inventory, hero collection, stored village). Plain record; the decoders
-// hand new records to their caller, who owns them.
+// inventory, hero collection, stored village). A plain value: the decoders
+// hand out copies, so nothing is left for a caller to free.
 #pragma once
 
 struct UnitInfo {
