@@ -110,9 +110,9 @@ void writeList(const GameManager* gm, std::vector<UnitInfo>& records, const Stor
 
 std::optional<UnitInfo> GameManager::getUnitInfoFromString(const std::string& text) const {
     ValueVector fields = split(text, "/");
-    if (fields.size() < 2) return std::nullopt;
-    // Positions and timers are written in pairs: a record of 3 or 5 fields is cut short.
-    if (fields.size() == 3 || fields.size() == 5) {
+    if (text.empty()) return std::nullopt;
+    // Positions and timers are written in pairs: a record of 1, 3 or 5 fields is cut short.
+    if (fields.size() < 2 || fields.size() == 3 || fields.size() == 5) {
         log("unit record \"%s\": %d fields; ignored", text.c_str(), static_cast<int>(fields.size()));
         return std::nullopt;
     }
