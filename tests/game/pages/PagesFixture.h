@@ -50,6 +50,7 @@ protected:
         for (const char* sheet : {"MossbrandNV.plist", "effect.plist", "MossbrandNumber.plist"})
             frames->addSpriteFramesWithFile(sheet);
         engine::AnimationCache::getInstance()->addAnimationsWithFile("animations.plist");
+        LanguageManager::getInstance()->loadLanguageSheet();
         TolvaneServerManager::destroyInstance();
         TolvaneServerManager::setDeviceClock([this] { return deviceSeconds; });
         // Kiritimati is 14 hours ahead of UTC all year.
