@@ -1,16 +1,78 @@
-// BattleHud: the HUD of the player's own base. For now only the members that
-// the game server client's replies set exist; the base HUD itself replaces
-// this class.
+// BattleHud: the HUD of the player's own base (stage -1). It registers itself
+// as GameManager's battleHud while it lives. The base pages (buildings,
+// workers, army, rankings, shop) build on the state the constructor gives.
 #pragma once
-#include "core/CreateNode.h"
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include "core/Layer.h"
+
+namespace engine {
+namespace ui {
+class Text;
+class LoadingBar;
+}  // namespace ui
+}  // namespace engine
+
+class Movable;
+class UnitInfo;
 
 class BattleHud : public engine::Layer {
 public:
-    static BattleHud* create() { return createNode<BattleHud>(); }
+    static BattleHud* create();
+    bool init() override;
+    ~BattleHud() override;
 
-    // 3 once a reply for the base has been applied; the base HUD moves it on.
+    // Called once the base map is built: loads the player's base into the world.
+    void onInitComplete();
+    bool isInitCompleteCalled = false;
+
+    // Layout and current job
+    engine::Size size;
+    float currentJobRemainTime = 0;
+    engine::ui::Text* lblCurrentRemainTime = nullptr;
+    engine::ui::LoadingBar* pbCurrentRemainTime = nullptr;
+    engine::Node* buildingTemplate = nullptr;
+    Movable* selectedUnit = nullptr;
+    // Workers
+    int workerCount = 1;
+    int availableWorkerCount = 1;
+    int currentJob = 0;
+    int currentJobDetailIndex = -1;
+    bool isAnybodyMoving = false;
+    int timePassedFromLastAccess = 0;
+    // Objects and records
+    std::vector<Movable*> buildings, unitsDeck, unitsHeroDeck;
+    std::vector<UnitInfo*> unitInfoListHeroDeck, unitInfoListDeck, unitInfoListInventory, unitInfoListHeroInventory;
+    // Rankings
+    std::vector<std::string> topRankIDs, topRankNames;
+    std::vector<int> topRankTrophys;
+    int myRank = 999;
+    // Server polling
     int networkStateGetData = 0;
-    int myRank = 0;
-    bool isMyRankReceived = false;
+    float oneSecChecker = 0, oneSecCheckerForUI = 0;
+    bool isLoadAllUserDataRequested = false, isTopRankRequested = false, isMyRankRequested = false;
+    bool isMyRankReceived = false, reopenUnitTrainInfoRequested = false, isLastAccessTimeRequested = false;
+    bool isVisitRequested = false, addShieldRequested = false;
+    // Map and time
+    engine::Size mapSize;
+    float lastTimeLeftToMidnight = 90000;
+    time_t shieldEndTimeT = 0;
+    // Tutorial and talk
+    bool isLoadComplete = false;
+    int tutorialIndex = 0;
+    bool tutorialEnded = false;
+    int talkIndex = 0;
+    std::string talkText;
+    // Rewards and army
+    int gemRewardCount = 0, goldRewardCount = 0, treeRewardCount = 0;
+    float svUpgardeX = 0;
+    bool shouldSaveDeckAndInventoryWhenExitTrainPopup = false;
+    int inventoryCountMax = 50;
+    // Video waits
+    int videoStoreWaitForNextVideoTime = 300;
+    int videoGachaWaitForNextVideoTime = 21600;
+    // Castle
+    engine::Vec2 castlePos;
 };

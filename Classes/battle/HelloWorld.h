@@ -19,10 +19,13 @@
 //   HelloWorldMiniMap.cpp    minimap and camera
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
-//   HelloWorldCombat.cpp     targeting, splash damage, missiles, healing, removal of the dead
+//   HelloWorldCombat.cpp     targeting and the attack rule
+//   HelloWorldDamage.cpp     retaliation, splash damage, skill missiles, healing, removal of the dead
+//   HelloWorldEffects.cpp    numbered effects, laser, screen shake
 #pragma once
 #include <list>
 #include <string>
+#include <vector>
 
 #include "base/PointArray.h"
 #include "base/Vector.h"
@@ -36,6 +39,8 @@ class TMXLayer;
 class SpriteBatchNode;
 class DrawNode;
 class EventListener;
+class Label;
+class Sprite;
 }  // namespace engine
 
 class Fog;
@@ -85,6 +90,15 @@ public:
     engine::PointArray* enemyPointArray = nullptr;
     engine::PointArray* supportPointArray = nullptr;
     engine::PointArray* heroPointArray = nullptr;
+    engine::Size fogMapSize;
+    bool isRevealingMap = false;
+    engine::Vector<engine::Sprite*> blockerArray;  // placement code 61, index = order of creation
+    engine::Vector<EnemyBase*> npcArray;           // story characters
+    engine::Vector<engine::Label*> talkLabelArray;
+    int mutualID = 0;  // next id of a neutral object
+    bool isBuildingExistWhenStartTheGame = false;
+    bool isSetStageDone = false;
+    std::string strStage;  // "a_b_c" stage numbers of the blocker keys; empty in every mode
 
     // ---- multiplay
     std::list<HMsg*> ownMsgList;
@@ -133,6 +147,45 @@ public:
     engine::DrawNode* draw = nullptr;
     EnemyBase* targetHand = nullptr;
 
+    // ---- scene construction by mode, teardown (HelloWorldScene.cpp)
+    void setEntireMap(int stage);
+    void setClearCondition(int stage);
+    void addListener();
+    void setLayerTag(engine::TMXTiledMap* map);
+    // Stops every callback and action of the world and its objects and unregisters it from GameManager.
+    void removeUsedAssets();
+    void moveMultiplayEnemyTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
+    static bool isBuilding(int unitType);
+    void enemyPaused() {}
+    void enemyResumed() {}
+    void showNPCEvent(int index);
+    // The map file a stage of the current mode plays on ("" when the mode has none).
+    std::string mapFileForStage(int stage) const;
+    // False (logged) for a map the world cannot hold: larger than the path grid, or with layers of another size.
+    static bool isPlayableMap(engine::TMXTiledMap* map);
+    // The fog grid over the map and, once the stage is built, each cell's neighbour lists.
+    void buildFogGrid();
+    void linkFogNeighbours();
+
+    // ---- stage builder and placement codes (HelloWorldStage.cpp)
+    void setStage(engine::TMXTiledMap* map);
+    // One placement code of the "unit" layer at tile (x, y), centre p. False when a multiplay rule drops it.
+    bool placeCode(int code, int x, int y, engine::Vec2 p);
+    void placeBlocker(int x, int y, engine::Vec2 p);
+    void placeCastle(int code, engine::Vec2 p);
+    bool placeStartWorker(int code, engine::Vec2 p);
+    void centreCameraOn(engine::Vec2 p);
+    void releaseBirds();
+    void placeDeckHeroes();
+    // A looping frame animation on a child sprite of a building (flags, propellers), at `offset` x imageScale.
+    void addBuildingDeco(EnemyBase* building, const char* frame, const char* animation, engine::Vec2 offset);
+
+    // ---- unit factory (HelloWorldFactory.cpp)
+    EnemyBase* createUnit(int type, int whichSide, bool isBuilding, engine::Vec2 pos, const std::string& name,
+                          int scaleX, const std::string& charName);
+    void setAfterBuildingProcess(Movable* building);
+    static bool isHero(int type) { return type >= 47; }
+
     // ---- unit statistics by type
     int getUnitMaxHP(int type);
     int getUnitSP(int type);
@@ -151,24 +204,54 @@ public:
     engine::Sprite* getSpriteForUnit(int type);
     void setHeroLevelInfo(EnemyBase* hero, int level);
 
-    // ---- tiles, occupancy and path grid
+    // ---- tiles, occupancy and path grid (HelloWorldTiles.cpp)
+    static constexpr int kTileSize = 50;
     engine::Vec2 getCoordinateFromPosition(engine::Vec2 pos);
+    engine::Vec2 getCoordinateFromPosition(engine::Vec2 pos, engine::TMXTiledMap* map);
+    engine::Vec2 getPositionFromTileCoordinate(int x, int y);
     engine::Vec2 getPositionFromTileCoordinate(engine::Vec2 tile);
+    engine::Rect tileRectFromTileCoords(engine::Vec2 tile, engine::TMXTiledMap* map);
+    // -1 for a missing layer or a coordinate outside it; otherwise the gid without flip flags.
+    int getTileGIDAt(engine::TMXLayer* layer, engine::Vec2 tile);
+    void setTileGID(engine::TMXLayer* layer, int gid, engine::Vec2 tile);
+    int getTileAtPosition(engine::Vec2 pos, int tag, engine::TMXTiledMap* map);
+    engine::TMXTiledMap* getTileMap(engine::Vec2) { return theMap; }
+    void setOccupy(engine::Vec2 pos, int width, int height, bool occupy);
+    static bool isWay(int) { return true; }
+    static bool isDecoBlock(int gid) { return gid == 48 || gid == 49; }
+    static bool isSoilBlock(int gid);
+    bool isInScreen(engine::Vec2 pos);
+    void checkVisibilityForInScreen();
     bool isThisSpotAvailable(engine::Vec2 tile);
     bool isThisSpotAvailable(Movable* unit);
     bool isBlockExistBetween(engine::Vec2 from, engine::Vec2 to);
     bool isOccupied(engine::Vec2 tile);
-    void setOccupy(engine::Vec2 tile, int width, int height, bool on, Movable* unit);
+    // The footprint as above, also recorded on the building (first tile, size, approach points).
+    void setOccupy(engine::Vec2 pos, int width, int height, bool on, Movable* unit);
     void resetPathState();
+
+    // ---- gold, lumber and food (HelloWorldEconomy.cpp)
+    void addGold(int amount);
+    void addLumber(int amount);
+    void addFoodMax(int amount);
+    static int getFoodGive(int unitType);
+    void updateFoodInUse();
+    void deselect(Movable* unit);
+    void showFood();
+    // Food supply of the player's finished, non-allied buildings, capped at 100.
+    void updateFoodMaxState();
 
     // ---- searches
     EnemyBase* findTargetEnemy(Movable* unit);
+    EnemyBase* findTargetHero(Movable* unit);
     EnemyBase* getNearestCastle(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestLumberTank(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestTree(engine::Vec2 pos, const std::vector<MovableRef>& skip);
 
     // ---- orders
+    void updateUnitMoveNew(float dt);
     void moveTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
+    void moveTo(EnemyBase* unit, engine::Vec2 pos);
     void moveAndAttackTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
     void moveAndAttackTo(EnemyBase* unit, engine::Vec2 position);
     void forceAttack(const engine::Vector<EnemyBase*>& troop, EnemyBase* target);
@@ -191,9 +274,31 @@ public:
     Movable* createMissile(std::string strMsName, std::string strArrivedMsName, engine::Vec2 startPos,
                            engine::Vec2 endPos, float moveTime, int damage, bool isEnemy, float angle,
                            Movable* attacker, float delay);
+    void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
     void runEffect(int effect, engine::Vec2 position, float value = 0);
     void showLaser(engine::Vec2 srcPoint, engine::Vec2 tarPoint);
+    void shakeScreen(int count);
+    // A sprite of a frame placed in `parent` for an effect (a placeholder when the frame is missing).
+    static engine::Sprite* addEffectSprite(engine::Node* parent, const char* frame, engine::Vec2 position, int z);
+    // Plays a cached frame animation once on an effect sprite and removes the sprite at its end;
+    // without the animation (logged once) the sprite goes at once.
+    static void playEffectOnce(engine::Sprite* sprite, const char* animation);
     void shakeScreenOnce();
+
+    // ---- end of the battle
+    void endGame(bool win);
     void addDecoToBuilding(Movable* building);
+
+    // ---- used by this world's set-up, built with their own topics (HelloWorldPending.cpp until they land)
+    void gravityUpdate(float dt);  // lockstep frame loop
+    void updateFog();              // fog of war
+    void setMiniMap();             // minimap and camera
+    void updateMiniMapForNonMoving();
+    void moveScreen(engine::Vec2 position);
+    void scatterOutsideDecorations();
+    void loadGame();        // saved match restore
+    bool checkClearGame();  // clear check
+    void checkBirdFly();
+    void updateMenu();
 };

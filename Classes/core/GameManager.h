@@ -15,6 +15,7 @@
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "base/PointArray.h"
 #include "base/Value.h"
 #include "core/Node.h"
 #include "core/UnitInfo.h"
@@ -37,6 +38,8 @@ public:
     static GameManager* getInstance();
     // Tests start each case from a fresh object; the game never destroys it.
     static void destroyInstance();
+    // The object when it exists, else null (for teardown code that must not create it).
+    static GameManager* existingInstance() { return m_mySingleton; }
 
     // --- registry of live screens (non-owning; null when not live)
     void setHudLayer(HudLayer* layer) { hudLayer = layer; }
@@ -70,6 +73,9 @@ public:
     int pvpOpenDate = 0;
     int matchFindCount = 0;
     bool isBattleDataLoadComplete = false;
+    bool isInMiddleOfGame = false;  // a battle world has been built
+    // Rewarded-video boosts of the running battle; cleared when a stage is built.
+    bool isVideoRewardEnergy = false, isVideoRewardAttack = false, isVideoRewardCoins = false;
 
     // --- rewarded video
     int videoIndex = 0;
@@ -115,6 +121,13 @@ public:
     engine::Size mapSize;
     char tileState[kMaxMapTiles][kMaxMapTiles] = {};
     AStar* astar = nullptr;
+    // Records a tile as free (state 0) or blocked (> 0) in tileState and in the finder's weights.
+    // Tiles outside mapSize or the 100 x 100 grid are ignored.
+    void setPathState(int x, int y, int state);
+    // Route between two tiles (coordinates truncated), goal first and start last, both included.
+    // Empty when start and goal are the same tile, no route exists, or a tile lies outside the map
+    // ("invalidate position!").
+    engine::PointArray* getPath(engine::Vec2 startTile, engine::Vec2 goalTile);
 
     // --- other state
     engine::Size size;          // visible size at construction
@@ -191,8 +204,11 @@ public:
     engine::Color3B getRankColor(int rank) const;
     // The skin getHeroSpine selects, or "" for the skeleton's default.
     std::string getHeroSkinName(int unitType) const;
-    // A new (autoreleased) skeleton of the hero, with its skin, named after its file.
+    // A new skeletal figure of a hero (autoreleased; the caller adds it to its parent).
     engine::SkeletonAnimation* getHeroSpine(int unitType) const;
+    // Plays a cached frame animation on a sprite as the action tagged 0 (looped when `repeat`;
+    // otherwise optionally removing the sprite after one run).
+    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
@@ -209,8 +225,9 @@ public:
 
     // --- unit records (GameManagerUnitRecords.cpp)
     // Records come back as values. Every reader checks what it reads (field
-    // count, numbers, unit type 0-91, level 0-99, rank 0-4, state 0-3): a bad
-    // record logs one line and reads as nothing stored.
+    // count, numbers, unit type -1 (an empty slot) to 91, level 0-99, rank 0-4,
+    // state 0-3): a bad record logs one line and reads as nothing stored; in a
+    // stored list it keeps its place as an empty slot (unit type -1).
     static constexpr int kMaxStoredListCount = 1000;
     // Decodes "type/level+rank*100[/x/y[/endTime/state]]" (2, 4 or 6 or more fields).
     std::optional<UnitInfo> getUnitInfoFromString(const std::string& text) const;
@@ -269,8 +286,8 @@ public:
     static constexpr int kShakeActionTag = 0;
 
     // --- shared visual effects (GameManagerVisualEffects.cpp)
+    // runAnimation (declared with the unit catalogue) runs its animation as the action of this tag.
     static constexpr int kAnimationActionTag = 0;
-    void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
     void rollOpenScroll(engine::Node* imgBack) const;
     void replaceImageWithSprite(engine::Node* img, engine::Node* spt) const;
     void addLightStormEffect(engine::Node* node) const;

@@ -96,3 +96,4 @@ void GameManager::showSpriteExplosion(Node* parent, const char* frameName, const
                                           RemoveSelf::create()));
     }
 }
+

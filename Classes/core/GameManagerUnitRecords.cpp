@@ -5,7 +5,10 @@
 // These texts come back from the settings store and from the game server, so
 // every reader checks them: a record that is cut short, holds something other
 // than a number or names a unit type, level, rank or state the game does not
-// have is logged and read as nothing stored, never as a made-up unit.
+// have is logged and read as nothing stored, never as a made-up unit. Unit
+// type -1 is an empty slot (a deck place without a hero) and reads as such.
+// In a stored list a place keeps its index: a damaged record there reads as
+// an empty slot, so the heroes after it keep their places.
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +23,7 @@ using namespace engine;
 
 namespace {
 
+constexpr int kEmptySlot = -1;
 constexpr int kLastUnitType = 91;
 constexpr int kMaxRank = 4;
 constexpr int kMaxLevel = 99;
@@ -62,7 +66,7 @@ bool fitsInt(long long v) { return v >= std::numeric_limits<int>::min() && v <= 
 // The checks shared by both stored forms; `what` names the record in the log.
 bool isPlausible(const UnitInfo& info, const std::string& what) {
     const char* problem = nullptr;
-    if (info.unitType < 0 || info.unitType > kLastUnitType)
+    if (info.unitType < kEmptySlot || info.unitType > kLastUnitType)
         problem = "unit type";
     else if (info.level < 0 || info.level > kMaxLevel)
         problem = "level";
@@ -95,7 +99,7 @@ std::vector<UnitInfo> readList(const GameManager* gm, const StoredList& list) {
     }
     for (int i = 0; i < count; ++i) {
         std::string key = formatKey(list.recordFormat, i);
-        if (std::optional<UnitInfo> info = gm->getSavedUnitInfo(key.c_str())) records.push_back(*info);
+        records.push_back(gm->getSavedUnitInfo(key.c_str()).value_or(UnitInfo{}));
     }
     return records;
 }
@@ -182,7 +186,8 @@ void GameManager::saveUnitInfo(const char* key, UnitInfo& info) const {
 std::optional<UnitInfo> GameManager::getSavedUnitInfo(const char* key) const {
     UserDefault* store = UserDefault::getInstance();
     const std::string base = key;
-    static const char* const kEntries[] = {"_unitType", "_levelAndRank", "_x", "_y"};
+    // Type and level make a record; a position never written reads as 0.
+    static const char* const kEntries[] = {"_unitType", "_levelAndRank"};
     for (const char* entry : kEntries) {
         if (!store->hasKey(base + entry)) {
             log("unit record %s: entry %s missing; ignored", key, entry);
@@ -192,8 +197,8 @@ std::optional<UnitInfo> GameManager::getSavedUnitInfo(const char* key) const {
     UnitInfo info;
     info.unitType = store->getIntegerForKey(base + "_unitType");
     unpack(info, store->getIntegerForKey(base + "_levelAndRank"));
-    info.x = static_cast<float>(store->getIntegerForKey(base + "_x"));
-    info.y = static_cast<float>(store->getIntegerForKey(base + "_y"));
+    info.x = static_cast<float>(store->getIntegerForKey(base + "_x", 0));
+    info.y = static_cast<float>(store->getIntegerForKey(base + "_y", 0));
     info.endTime = 0;
     info.unitState = 0;
     if (!isPlausible(info, base)) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "render/Label.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
+#include "ui/Text.h"
 
 using namespace engine;
 
@@ -136,4 +137,42 @@ void LanguageManager::setLocalizedString(Label* lbl, const std::string& str) con
     if (!lbl) return;
     std::string text = getText(str);
     if (text != lbl->getString()) lbl->setString(text);
+}
+
+void LanguageManager::setLocalizedString(ui::Text* lbl, const std::string& str) const {
+    setLocalizedStringNotKey(lbl, getText(str));
+}
+
+void LanguageManager::setLocalizedStringNotKey(ui::Text* lbl, const std::string& text) const {
+    if (!lbl) return;
+    lbl->setString(text);
+    lbl->setFontName(getLocalizedFont());
+    lbl->setFontSize(lbl->getFontSize());
+
+    int outline = lbl->getLabel() ? lbl->getLabel()->getOutlineSize() : 0;
+    int language = getLanguageType();
+    bool systemFont = language != 8 && language != 0;
+    if (!systemFont || (outline < 1 && lbl->getChildrenCount() == 0)) return;
+
+    lbl->removeAllChildren();
+    const float e = static_cast<float>(outline / 2);
+    // Offsets by tag 0 to 3: left, right, up, down.
+    const Vec2 kOffsets[4] = {Vec2(-e, 0), Vec2(e, 0), Vec2(0, e), Vec2(0, -e)};
+    ui::Widget* source = lbl;
+    ui::Text* last = nullptr;
+    for (int tag : kOutlineCopyTags) {
+        auto* copy = dynamic_cast<ui::Text*>(source->clone());
+        if (!copy) return;
+        copy->setTag(tag);
+        lbl->addChild(copy, -1);
+        source = last = copy;
+    }
+    const Vec2 cover = last->getAnchorPointInPoints();
+    for (int tag = 0; tag < 4; ++tag) {
+        auto* copy = dynamic_cast<ui::Text*>(lbl->getChildByTag(tag));
+        if (!copy) continue;
+        copy->setPosition(cover + kOffsets[tag]);
+        copy->setTextColor(Color4B::BLACK);
+    }
+    lbl->setLocalZOrder(lbl->getLocalZOrder() + 1);
 }

@@ -12,7 +12,10 @@
 
 namespace engine {
 class Label;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 
 class LanguageManager : public engine::Ref {
 public:
@@ -37,6 +40,15 @@ public:
     engine::Label* getLocalizedLabel() const;
     // Shows the text of key `str`; leaves the label alone when it already shows it.
     void setLocalizedString(engine::Label* lbl, const std::string& str) const;
+    // Shows the text of key `str` in the widget, with the localized font.
+    void setLocalizedString(engine::ui::Text* lbl, const std::string& str) const;
+    // Shows `text` as given, with the localized font. System fonts draw no
+    // outline of their own, so for those languages an outlined (or already
+    // imitated) widget gets four black copies behind it, offset by half the
+    // outline size to the left, right, top and bottom.
+    void setLocalizedStringNotKey(engine::ui::Text* lbl, const std::string& text) const;
+    // Tags of the four outline copies, in the order they are made.
+    static constexpr int kOutlineCopyTags[4] = {3, 0, 1, 2};
 
     // key -> (column name -> text)
     engine::ValueMap languageTable;

@@ -230,9 +230,10 @@ public:
     // ---- orders and route (MovableOrders.cpp)
     void moveNew(float dt);
     void stopNew();
-    void stop();
+    void stop(bool ignored = true);
     void move(float dt);
     void moveToTarget(Movable* target);
+    void moveToTarget(engine::Vec2 position);
     void attackDdangTo(engine::Vec2 point);
     void addRoute(engine::Vec2 point);
     void resetRoute();
@@ -249,7 +250,7 @@ public:
     void onBuildComplete();
     void resetProcessTimer();
     void queueUnit(int unitType);
-    void cancelProduct(int index);
+    void cancelProduct(engine::ui::Button* button);
     void productUpdate(float dt);
     void startProductSchedule();
     void updateProductButtons();
@@ -269,6 +270,8 @@ public:
     void cancelAttackSchedule();
 
     // ---- missiles (MovableMissile.cpp)
+    // The ranged hit: throws this unit's missile at its target; false when the type has none.
+    bool launchMissile();
     void onMissileMoveDone();
     void updateMissileAngle(float dt);
 
@@ -277,6 +280,8 @@ public:
     void updateSkillAura();
     void stopSkillAura();
     void showSkillEffect();
+    // The stronger hit of a skill swing, at the skill target.
+    void skillHit();
     void showEffect(int effect, float delay);
 
     // ---- damage, healing, energy bar and death (MovableDamage.cpp)

@@ -2,6 +2,8 @@
 
 #include "GameCoreFixture.h"
 #include "render/Label.h"
+#include "ui/Text.h"
+#include "ui/Widget.h"
 #include "storage/FileUtils.h"
 
 using engine::UserDefault;
@@ -140,5 +142,62 @@ TEST_F(LanguageSheetTest, LocalizedLabels) {
     EXPECT_EQ(french->getStringNumLines(), 2);
     lm()->setLocalizedString(french, "unknown key");
     EXPECT_EQ(french->getString(), "unknown key");
-    lm()->setLocalizedString(nullptr, "lines");  // no label, nothing to do
+    lm()->setLocalizedString(static_cast<engine::Label*>(nullptr), "lines");  // no label, nothing to do
+}
+
+TEST_F(LanguageSheetTest, TextWidgetsAndOutlineCopies) {
+    using engine::ui::Text;
+    struct Case {
+        int language;
+        const char* font;
+        size_t copies;
+    };
+    const Case cases[] = {{2, "Helveticas", 4}, {0, "BMDOHYEON.ttf", 0}, {8, "BMDOHYEON.ttf", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        select(c.language);
+        Text* text = Text::create("", "Arial", 30);
+        text->enableOutline(engine::Color4B(255, 255, 0, 255), 5);
+        text->setLocalZOrder(4);
+        lm()->setLocalizedString(text, "hello");
+        EXPECT_EQ(text->getString(), c.language == 2 ? "Bonjour" : c.language == 8 ? "annyeong" : "Hello");
+        EXPECT_EQ(text->getFontName(), c.font);
+        EXPECT_FLOAT_EQ(text->getFontSize(), 30);
+        ASSERT_EQ(static_cast<size_t>(text->getChildrenCount()), c.copies);
+        EXPECT_EQ(text->getLocalZOrder(), c.copies ? 5 : 4);
+        if (!c.copies) {
+            EXPECT_EQ(text->getLabel()->getOutlineSize(), 5);
+            continue;
+        }
+        const engine::Vec2 cover = text->getAnchorPointInPoints();
+        const engine::Vec2 offsets[4] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}};  // e = 5 / 2 truncated
+        for (int tag = 0; tag < 4; ++tag) {
+            auto* copy = dynamic_cast<Text*>(text->getChildByTag(tag));
+            ASSERT_NE(copy, nullptr) << tag;
+            EXPECT_EQ(copy->getLocalZOrder(), -1);
+            EXPECT_EQ(copy->getString(), "Bonjour");
+            EXPECT_EQ(copy->getTextColor(), engine::Color4B::BLACK);
+            EXPECT_NEAR(copy->getPositionX(), cover.x + offsets[tag].x, 1e-3);
+            EXPECT_NEAR(copy->getPositionY(), cover.y + offsets[tag].y, 1e-3);
+        }
+        // Asked again: the copies are made anew, never piled up.
+        lm()->setLocalizedStringNotKey(text, "Salut");
+        EXPECT_EQ(text->getChildrenCount(), 4);
+        EXPECT_EQ(dynamic_cast<Text*>(text->getChildByTag(3))->getString(), "Salut");
+    }
+    // A plain widget without outline or children stays alone in every language.
+    select(2);
+    Text* plain = Text::create("", "Arial", 20);
+    lm()->setLocalizedStringNotKey(plain, "x");
+    EXPECT_EQ(plain->getChildrenCount(), 0);
+    lm()->setLocalizedString(static_cast<Text*>(nullptr), "hello");
+}
+
+TEST_F(GameCoreTest, EnableButtonReenablesTheSender) {
+    engine::ui::Widget* button = engine::ui::Widget::create();
+    button->setEnabled(false);
+    gm()->enableButton(button);
+    EXPECT_TRUE(button->isEnabled());
+    gm()->enableButton(nullptr);
+    gm()->enableButton(engine::Node::create());  // not a widget: ignored
 }

@@ -35,7 +35,8 @@ const DecodeCase kDecodeCases[] = {
     {"1//3/4", false},
     {"1/2x", false},
     {"92/1", false},
-    {"-1/1", false},
+    {"-1/0", true, -1, 0, 0, -1, -1, 0, 0},
+    {"-2/1", false},
     {"1/500", false},
     {"1/-5", false},
     {"1/1/2/3/4/4", false},
@@ -116,8 +117,13 @@ TEST_F(UnitRecordsTest, DamagedStoredRecordsReadAsNothing) {
     store()->setIntegerForKey("BAD_RANK_levelAndRank", 905);
     EXPECT_FALSE(gm()->getSavedUnitInfo("BAD_RANK"));
     gm()->saveUnitInfo("PART", good);
-    store()->deleteValueForKey("PART_y");
+    store()->deleteValueForKey("PART_levelAndRank");
     EXPECT_FALSE(gm()->getSavedUnitInfo("PART"));
+    // Without a position it stands at (0, 0).
+    gm()->saveUnitInfo("NOPOS", good);
+    store()->deleteValueForKey("NOPOS_x");
+    ASSERT_TRUE(gm()->getSavedUnitInfo("NOPOS"));
+    EXPECT_FLOAT_EQ(gm()->getSavedUnitInfo("NOPOS")->x, 0);
     EXPECT_TRUE(logs.contains("BAD_TYPE"));
     EXPECT_TRUE(logs.contains("PART"));
 }
@@ -152,13 +158,16 @@ TEST_P(StoredListTest, ShorterListsAndMissingEntries) {
     EXPECT_FLOAT_EQ(back[1].y, 2);
     EXPECT_TRUE(store()->hasKey(c.recordKey(4) + "_unitType"));  // left in the store, not read
 
-    // A record whose entries are missing is skipped instead of read as a worker at (0, 0).
+    // A record whose entries are missing keeps its place as an empty slot
+    // instead of reading as a worker at (0, 0); the one after keeps its place.
     store()->setIntegerForKey(c.countKey, 3);
     store()->deleteValueForKey(c.recordKey(1) + "_unitType");
     back = (gm()->*c.read)();
-    ASSERT_EQ(back.size(), 2u);
+    ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[0].unitType, 47);
-    EXPECT_EQ(back[1].unitType, 49);
+    EXPECT_EQ(back[1].unitType, -1);
+    EXPECT_EQ(back[1].level, 0);
+    EXPECT_EQ(back[2].unitType, 49);
 
     for (int count : {-1, 1000000}) {
         store()->setIntegerForKey(c.countKey, count);

@@ -1,0 +1,16 @@
+// The end of the battle in its simplest form, enough for the removal of the
+// dead: it acts once, stops the game step and the units' callbacks. Showing
+// the result belongs to the battle HUD, which takes this over.
+#include "battle/HelloWorld.h"
+
+using namespace engine;
+
+void HelloWorld::endGame(bool win) {
+    if (isGameEnded) return;
+    isGameEnded = true;
+    if (win) isGameClear = true;
+    unscheduleUpdate();
+    for (EnemyBase* unit : heroArray) unit->unscheduleAllCallbacks();
+    for (EnemyBase* unit : enemyArray) unit->unscheduleAllCallbacks();
+    isGameOver = true;
+}

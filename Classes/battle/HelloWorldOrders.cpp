@@ -1,0 +1,250 @@
+// Order executors and the per-step unit pass: they write the order fields of
+// units; each unit's own step plans and walks the route.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "base/Log.h"
+#include "battle/HelloWorld.h"
+#include "core/GameManager.h"
+#include "render/Sprite.h"
+#include "units/EnemyBase.h"
+#include "units/MovableSteps.h"
+
+using namespace engine;
+
+namespace {
+// The helicopter's rotor plays once for a group move that holds one.
+constexpr int kHelicopterSound = 8;
+
+// Runs a forced attack of one unit while keeping its attack-move destination.
+void attackKeepingDestination(HelloWorld* w, EnemyBase* unit, EnemyBase* target) {
+    const Vec2 keep = unit->attackDdangPos;
+    Vector<EnemyBase*> troop;
+    troop.pushBack(unit);
+    w->forceAttack(troop, target);
+    unit->attackDdangPos = keep;
+}
+}  // namespace
+
+void HelloWorld::updateUnitMoveNew(float dt) {
+    // The lists may change while units act (deaths, new targets): walk copies.
+    const Vector<EnemyBase*> heroes = heroArray;
+    for (EnemyBase* unit : heroes) {
+        if (unit->unitAct == 4) {
+            unit->restingTime -= dt;
+            if (unit->restingTime < 0) unit->stopNew();
+        } else if (unit->unitAct == 0 || unit->unitAct == 2) {
+            EnemyBase* found = findTargetEnemy(unit);
+            unit->target = found;
+            if (found) {
+                attackKeepingDestination(this, unit, found);
+            } else if (unit->unitAct == 0) {
+                unit->unitAct = 4;
+                unit->restingTime = float(rand() % 70) * 0.1f + 3.0f;
+            }
+        }
+        unit->moveNew(dt);
+    }
+    const Vector<EnemyBase*> enemies = enemyArray;
+    for (EnemyBase* unit : enemies) {
+        if (unit->unitAct == 4) {
+            unit->restingTime -= dt;
+            if (unit->restingTime < 0) {
+                unit->unitAct = 0;
+                unit->unitActDetail = 0;
+            }
+        } else if (unit->unitAct == 0 || unit->unitAct == 2) {
+            EnemyBase* found = findTargetHero(unit);
+            unit->target = found;
+            if (found && unit->unreachableTarget == found) {
+                unit->target = nullptr;
+                unit->unreachableTarget = nullptr;
+                found = nullptr;
+            }
+            if (found) {
+                attackKeepingDestination(this, unit, found);
+                unit->canRevengeAttack = true;
+            } else if (unit->unitAct == 0) {
+                unit->unitAct = 4;
+                unit->restingTime = 3.0f;
+            }
+        }
+        if (!isMultiplay && unit->wantToEli && unit->unitActDetail == 0 && unit->unitAct == 0) attackNearHero(unit);
+        unit->moveNew(dt);
+    }
+}
+
+void HelloWorld::moveTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
+    bool helicopter = false;
+    for (EnemyBase* unit : troop) {
+        unit->unreachableTarget = nullptr;
+        unit->moveToPos = Vec2::ZERO;
+        unit->attackDdangPos = Vec2::ZERO;
+        unit->moveFlagPos = pos;
+        unit->target = nullptr;
+        unit->unitAct = 1;
+        unit->canRevengeAttack = false;
+        unit->unitActDetail = 0;
+        unit->cancelAttackSchedule();
+        unit->resetRoute();
+        unit->isGatheringTree = false;
+        unit->isGatheringGold = false;
+        if (unit->unitType == 4) helicopter = true;
+    }
+    if (helicopter) GameManager::getInstance()->playSoundEffect(kHelicopterSound, 1.0f, 0.0f);
+    // The tutorial's first move order points at the gold mine next.
+    if (Sprite* icon = unitsteps::advanceTutorial(1, 3)) {
+        icon->setPosition(Vec2(size.width / 2 - 750, 330));
+        icon->setScale(1 / imageScale);
+        icon->setSpriteFrame("mine.png");
+    }
+}
+
+void HelloWorld::moveTo(EnemyBase* unit, Vec2 pos) {
+    if (!unit) return;
+    unit->moveFlagPos = pos;
+    unit->moveToPos = Vec2::ZERO;
+    unit->isGatheringTree = false;
+    unit->isGatheringGold = false;
+}
+
+void HelloWorld::moveAndAttackTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
+    moveTo(troop, pos);
+    for (EnemyBase* unit : troop) {
+        unit->attackFlagPos = unit->moveFlagPos;
+        unit->attackDdangPos = unit->moveFlagPos;
+        unit->unitAct = 2;
+        unit->target = nullptr;
+    }
+    if (Sprite* icon = unitsteps::advanceTutorial(10, 11)) icon->setVisible(false);
+}
+
+void HelloWorld::moveAndAttackTo(EnemyBase* unit, Vec2 position) {
+    if (!unit) return;
+    unit->target = nullptr;
+    unit->attackDdangTo(position);
+}
+
+void HelloWorld::forceAttack(const Vector<EnemyBase*>& troop, EnemyBase* target) {
+    if (!target || troop.empty()) return;
+    if (target->unitType == 22 || target->unitType == 11) return;
+    moveTo(troop, target->getApproachingPoint(troop.front()->getPosition()));
+    for (EnemyBase* unit : troop) {
+        if (unit->attackType != 2 && canAttack(unit, target)) {
+            unit->unitAct = 3;
+            unit->moveToPos = Vec2::ZERO;
+            unit->target = target;
+            unit->canRevengeAttack = false;
+            unit->forceAttackTarget = true;
+            unit->canFindTarget = false;
+            unit->attackFlagPos = Vec2::ZERO;
+        } else {
+            unit->moveToTarget(target);
+        }
+    }
+}
+
+void HelloWorld::attackNearHero(EnemyBase* hunter) {
+    if (!hunter) return;
+    int best = 50000;
+    EnemyBase* choice = nullptr;
+    for (EnemyBase* t : heroArray) {
+        const Vec2 d = hunter->getPosition() - t->getPosition();
+        const int m = int(std::fabs(d.x) + std::fabs(d.y));
+        if (m < best && canAttack(hunter, t)) {
+            choice = t;
+            best = m;
+        }
+    }
+    if (!choice) return;
+    if (choice->isBuilding && choice->approachPointCount > 0) {
+        moveAndAttackTo(hunter, choice->approachingPoints[rand() % choice->approachPointCount]);
+    } else {
+        // A building without approach points is hunted at its own position.
+        moveAndAttackTo(hunter, choice->getPosition());
+    }
+}
+
+void HelloWorld::makeZombiesAttack() {
+    const Vector<EnemyBase*> enemies = enemyArray;
+    for (EnemyBase* unit : enemies)
+        if (unit->isZombie) attackNearHero(unit);
+}
+
+void HelloWorld::setWorkerToMine(EnemyBase* worker, EnemyBase* mine) {
+    if (!worker) return;
+    if (worker->isCarryingGold) {
+        worker->isGatheringGold = true;
+        worker->failedFindPathStart = Vec2::ZERO;
+        worker->failedFindPathEnd = Vec2::ZERO;
+        worker->unitAct = 5;
+        if (Movable* place = worker->returningPlace.get())
+            worker->moveFlagPos = place->getApproachingPoint(worker->getPosition());
+        worker->moveToPos = Vec2::ZERO;
+        return;
+    }
+    worker->gatherGold(mine);
+}
+
+void HelloWorld::setWorkerToTree(EnemyBase* worker, EnemyBase* tree) {
+    if (!worker) return;
+    if (worker->isCarryingTree) {
+        worker->isGatheringTree = true;
+        worker->failedFindPathStart = Vec2::ZERO;
+        worker->failedFindPathEnd = Vec2::ZERO;
+        worker->isTemporaryFlying = true;
+        worker->unitAct = 6;
+        if (Movable* place = worker->returningPlace.get())
+            worker->moveFlagPos = place->getApproachingPoint(worker->getPosition());
+        worker->moveToPos = Vec2::ZERO;
+        return;
+    }
+    worker->gatherTree(tree);
+}
+
+void HelloWorld::setWorkerToBuild(EnemyBase* worker, int buildingIndex, int x, int y) {
+    if (!worker) return;
+    const Size footprint = GameManager::getInstance()->getBuildingOccupySize(buildingIndex);
+    worker->builderSize = footprint;
+    worker->builderBuildingIndex = buildingIndex;
+    worker->builderCoordinate = Vec2(float(x), float(y));
+    worker->builderSpriteName = getSpriteNameForUnit(buildingIndex);
+    worker->isGoingToBuild = true;
+    const Vec2 goal =
+        getPositionFromTileCoordinate(x, y) + Vec2(footprint.width * 50 / 2, footprint.height * 50 / 2);
+    Vector<EnemyBase*> troop;
+    troop.pushBack(worker);
+    moveTo(troop, goal);
+}
+
+EnemyBase* HelloWorld::buildTheBuilding(int type, int x, int y, int width, int height, std::string frameName,
+                                        int side, bool free) {
+    bool siteFree = true;
+    for (int j = 0; j < height && siteFree; ++j)
+        for (int i = 0; i < width; ++i) {
+            const Vec2 tile(float(x + i), float(y - j - 1));
+            if ((decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) || isSoilBlock(getTileGIDAt(soilLayer, tile))) {
+                siteFree = false;
+                break;
+            }
+        }
+    const int goldPrice = free ? 0 : getGoldPriceForUnit(type);
+    const int lumberPrice = free ? 0 : getLumberPriceForUnit(type);
+    if (goldPrice > gold || !siteFree) return nullptr;
+    if (lumberPrice > lumber) return nullptr;
+
+    const Vec2 position = getPositionFromTileCoordinate(x, y - height) +
+                          Vec2(float(width * 50) / 2 - 25, float((1 - height) * 50) + float(height * 50) / 2 - 25);
+    const std::string name = frameName.size() > 4 ? frameName.substr(0, frameName.size() - 4) : std::string();
+    EnemyBase* building = createUnit(type, side, true, position, name, 1, frameName);
+    if (!building) return nullptr;
+    building->isBuildingComplete = false;
+    building->setRotation(180);
+    setOccupy(getPositionFromTileCoordinate(x, y - height), width, height, true, building);
+    // Units must see the new footprint at once.
+    resetPathState();
+    addGold(-goldPrice);
+    addLumber(-lumberPrice);
+    return building;
+}

@@ -1,0 +1,254 @@
+// The attack cycle: engagement, swings on the cool-down of the game step, hits
+// scheduled as engine actions tagged attackTag, and the hit by attack type.
+#include <cstdlib>
+
+#include "actions/Actions.h"
+#include "battle/HelloWorld.h"
+#include "core/GameManager.h"
+#include "net/MultiplayManager.h"
+#include "units/Movable.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kGoblinBomb = 26;
+constexpr int kWizard = 40;
+constexpr int kArcherHero = 51;
+constexpr int kHealer = 56;
+constexpr int kReaper = 64;
+constexpr int kLadyLion = 72;
+constexpr int kCatInBoots = 78;
+constexpr int kToyMouse = 80;
+constexpr int kBaseTree = 44;
+
+// Hit delay of a skill swing; heroes without an entry use attackHappenTime.
+struct SkillDelay {
+    int unitType;
+    float delay;
+};
+const SkillDelay kSkillDelays[] = {
+    {47, 1.3f},        {48, 0.8666667f},  {49, 0.7f},        {50, 1.3333334f},  {51, 1.6f},
+    {52, 1.1f},        {53, 0.9f},        {54, 1.2f},        {55, 1.0666667f},  {57, 0.7f},
+    {58, 1.5f},        {59, 1.4f},        {60, 0.6333333f},  {61, 0.8666667f},  {62, 0.8333333f},
+    {63, 1.4f},        {64, 0.8333333f},  {65, 1.0333333f},  {66, 1.1333333f},  {67, 0.8f},
+    {71, 0.8333333f},  {72, 0.6666667f},  {73, 0.76666665f}, {74, 0.93333334f}, {75, 1.0f},
+    {76, 0.93333334f}, {77, 0.8f},        {78, 1.4666667f},  {79, 0.96666664f}, {80, 1.9f},
+    {81, 1.0f},        {82, 1.5f},        {83, 1.3333334f},  {84, 1.1333333f},  {85, 1.0666667f},
+    {86, 0.76666665f}, {87, 1.2666667f},  {88, 0.8f},        {89, 1.3666667f},  {90, 1.0f},
+    {91, 1.5333333f},
+};
+
+// The three ordinary hits that follow the skill hit of some heroes, each delay
+// counted from the previous hit.
+struct ExtraHits {
+    int unitType;
+    float d1, d2, d3;
+};
+const ExtraHits kExtraHits[] = {
+    {49, 0.8333333f, 0.13333334f, 0.13333334f}, {54, 1.3333334f, 0.13333334f, 0.13333334f},
+    {57, 0.8333333f, 0.13333334f, 0.13333334f}, {60, 1.0f, 0.36666667f, 0.0f},
+    {63, 1.5333333f, 0.13333334f, 0.13333334f}, {64, 1.0f, 0.16666667f, 0.16666667f},
+    {81, 1.1333333f, 0.13333334f, 0.13333334f},
+};
+
+// Aura kind of a skill by the hero's element; elements 0 and 6 start none.
+struct ElementAura {
+    int element;
+    int auraKind;
+};
+const ElementAura kElementAuras[] = {{2, 0}, {4, 1}, {1, 2}, {3, 3}, {5, 4}};
+
+const SkillDelay* findSkillDelay(int type) {
+    for (const SkillDelay& entry : kSkillDelays) {
+        if (entry.unitType == type) return &entry;
+    }
+    return nullptr;
+}
+
+const ExtraHits* findExtraHits(int type) {
+    for (const ExtraHits& entry : kExtraHits) {
+        if (entry.unitType == type) return &entry;
+    }
+    return nullptr;
+}
+
+HelloWorld* world() { return GameManager::getInstance()->getWorld(); }
+
+EnemyBase* asUnit(Movable* object) { return dynamic_cast<EnemyBase*>(object); }
+
+}  // namespace
+
+bool Movable::checkAttackTargetReturnSuccess(float dt) {
+    if (unitAct == 5 || unitAct == 6) return false;
+    if (isInAttackMotion) {
+        if (unitActDetail == 3) return true;
+        isInAttackMotion = false;
+    }
+    Movable* t = target.get();
+    if (!t || attackType == 2) return false;
+    if (t->isEnemy == isEnemy && !forceAttackTarget && t->unitType != kBaseTree) return false;
+
+    if (attackType == 1) {
+        if (getPosition().distanceSquared(t->getPosition()) < float(attackRange)) {
+            attackUpdate(dt);
+            return true;
+        }
+        if (unitActDetail == 3) {
+            unitActDetail = 0;
+            moveToPos = Vec2::ZERO;
+        }
+        if (isBuilding) target = nullptr;
+        return false;
+    }
+
+    const Rect contact = t->getBoundingBoxForIntersect();
+    const bool engaged = unitType == kGoblinBomb ? contact.containsPoint(getPosition())
+                                                 : contact.intersectsRect(getBoundingBoxForIntersect());
+    if (engaged) {
+        attackUpdate(dt);
+        return true;
+    }
+    if (unitActDetail == 3) {
+        unitActDetail = 0;
+        moveToPos = Vec2::ZERO;
+    }
+    return false;
+}
+
+void Movable::attackUpdate(float) {
+    Movable* t = target.get();
+    if (!t || t->energy < 1 || t->isDead || t->untouchable || (t->alliSide == 2 && unitType != kWizard)) {
+        target = nullptr;
+        return;
+    }
+    unitActDetail = 3;
+    if (attackCoolTime >= 0) return;
+    attackCoolTime = attackCoolTimeMax;
+
+    if (rand() % 100 <= skillRate) {
+        isSkillOn = true;
+        if (unitType == kReaper) attackCoolTime += 0.76666665f;
+        if (unitType == kCatInBoots) attackCoolTime = 2.1666667f;
+    }
+    runAnimation(2);
+    if (isSkillOn) {
+        const int element = GameManager::getInstance()->getElement(unitType);
+        for (const ElementAura& entry : kElementAuras) {
+            if (entry.element == element) startSkillAuraAndSkillEffect(entry.auraKind);
+        }
+    }
+    if (canMove) setFlippedX(getPositionX() < t->getPositionX());
+    isInAttackMotion = true;
+
+    float delay = attackHappenTime;
+    if (isSkillOn) {
+        if (const SkillDelay* skill = findSkillDelay(unitType)) delay = skill->delay;
+        if (const ExtraHits* extra = findExtraHits(unitType)) {
+            auto hit = [this] { attack(); };
+            Action* hits = Sequence::create(DelayTime::create(extra->d1), CallFunc::create(hit),
+                                            DelayTime::create(extra->d2), CallFunc::create(hit),
+                                            DelayTime::create(extra->d3), CallFunc::create(hit));
+            hits->setTag(attackTag);
+            runAction(hits);
+        }
+    }
+    Action* swing = Sequence::create(DelayTime::create(delay), CallFunc::create([this] { attack(); }));
+    swing->setTag(attackTag);
+    runAction(swing);
+}
+
+void Movable::attack() {
+    // The hit may remove this object from the map; keep it to the end of the frame.
+    retain();
+    autorelease();
+    resetRoute();
+    isInAttackMotion = false;
+    HelloWorld* w = world();
+
+    Movable* t = target.get();
+    if (!t || t->untouchable || t->energy < 1 || t->isDead) {
+        target = nullptr;
+        if (unitAct == 3) stopNew();
+        return;
+    }
+    if (!t->getParent()) {
+        stopNew();
+        return;
+    }
+    if (!w) return;
+
+    if (unitType == kGoblinBomb) {
+        const Vec2 here = getPosition();
+        w->runEffect(2, here);
+        w->runEffect(16, here);
+        w->splashDamage(here, 15500, ap, isEnemy, this);
+        w->removeDeadUnit(asUnit(this));
+        // A bomb's own death is reported only where a peer listens.
+        if (w->isMultiplay) {
+            if (isEnemy)
+                MultiplayManager::getInstance()->killedUnit(unitID, -1, -1, -1);
+            else
+                MultiplayManager::getInstance()->deadUnit(unitID, -1, -1, -1);
+        }
+        return;
+    }
+    if (isBuilding && !isBuildingComplete) return;
+
+    if (isSkillOn) {
+        if (unitType == kArcherHero || unitType == kHealer) {
+            stopSkillAura();
+            isSkillOn = false;
+            return;
+        }
+        skillHit();
+        if (t->energy < 1) {
+            isSkillOn = false;
+            return;
+        }
+    }
+    t = target.get();
+    if (!t) return;
+
+    if (unitType == kReaper) {
+        Movable* shown = skillTarget.get() ? skillTarget.get() : t;
+        w->runEffect(skillEffectIndex, shown->getPosition() + Vec2(0, 30), 180);
+    }
+
+    switch (attackType) {
+        case 0:
+            if (unitType == kLadyLion || unitType == kToyMouse) {
+                w->runEffect(unitType == kLadyLion ? 27 : 16, t->getPosition());
+                w->splashDamage(t->getPosition(), 10500, ap, isEnemy, this);
+            } else if (t->getHitAndIsDead(ap, this)) {
+                w->removeDeadUnit(asUnit(t));
+                stopNew();
+            }
+            break;
+        case 1:
+            if (unitType == kHealer) {
+                healNearFriend();
+                return;
+            }
+            if (unitType == kReaper) {
+                if (t->getHitAndIsDead(ap, this)) {
+                    w->removeDeadUnit(asUnit(t));
+                    stopNew();
+                }
+                Movable* still = target.get();
+                if (still && !still->isDead) w->runEffect(28, still->getPosition());
+                isSkillOn = false;
+                return;
+            }
+            if (!launchMissile()) return;
+            break;
+        default:
+            break;
+    }
+    isSkillOn = false;
+}
+
+void Movable::cancelAttackSchedule() {
+    if (isSkillOn) stopSkillAura();
+    stopActionByTag(attackTag);
+}

@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""Writes the battle maps of the asset pack (assets/tilemap) and the small
+fixture maps of the world tests (tests/fixtures/world).
+
+Every map is an orthogonal TMX map of 50-pixel tiles with the layers the
+stage builder reads: "stage" (ground), "soil", "deco" (48 wall, 50 tree) and
+"unit" (placement codes). The generated files are committed; the build never
+runs this script. Run it from the repository root:  python3 tools/make_maps.py
+"""
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "assets", "tilemap")
+FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
+
+TILE = 50
+TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
+
+# Placement codes of the "unit" layer.
+CASTLE, CASTLE_GUEST, ENEMY_CASTLE, ENEMY_CASTLE_PLAIN = 59, 64, 40, 99
+WORKER, WORKER_GUEST = 8, 65
+MINE, FARM, BARRACKS, LUMBER_MILL, TOWER = 57, 54, 58, 55, 60
+ORC_HQ, ORC_HQ_WAVES_SMALL, ORC_HQ_WAVES_ZOMBIE = 70, 80, 46
+ENEMY_BARRACKS, ENEMY_FARM, BUNKER = 98, 94, 69
+ORC_AXE, ORC_AXE_AT_60, ORC_SPEAR, GOBLIN, TROLL = 19, 28, 20, 18, 16
+ZOMBIE_SWORDMAN, ZOMBIE_ORC = 30, 29
+SWORDMAN, ARCHER = 9, 10
+BLOCKER, SUPPORT_POINT, CAMERA, HERO_POINT = 61, 62, 63, 130
+NPC_HERO, NPC_ORC = 5, 4
+
+WALL, TREE = 48, 50
+SOIL_PLAIN, SOIL_WATER = 1, 141
+
+# Footprints (w, h) of the building codes: the code's tile is the top-left tile.
+FOOTPRINTS = {CASTLE: (4, 3), CASTLE_GUEST: (4, 3), ENEMY_CASTLE: (4, 3), ENEMY_CASTLE_PLAIN: (4, 3),
+              MINE: (3, 3), FARM: (3, 2), BARRACKS: (3, 3), LUMBER_MILL: (3, 3), TOWER: (2, 2),
+              ORC_HQ: (4, 3), ORC_HQ_WAVES_SMALL: (4, 3), ORC_HQ_WAVES_ZOMBIE: (4, 3), ENEMY_BARRACKS: (3, 3),
+              ENEMY_FARM: (3, 2), BUNKER: (2, 2)}
+
+
+class Map:
+    def __init__(self, width, height, seed):
+        self.w, self.h = width, height
+        self.rng = random.Random(seed)
+        self.stage = [1] * (width * height)
+        self.soil = [SOIL_PLAIN] * (width * height)
+        self.deco = [0] * (width * height)
+        self.unit = [0] * (width * height)
+        self.taken = set()  # tiles under a footprint or a code
+
+    def inside(self, x, y):
+        return 0 <= x < self.w and 0 <= y < self.h
+
+    def free(self, x, y):
+        return self.inside(x, y) and (x, y) not in self.taken and self.deco[y * self.w + x] == 0
+
+    def put(self, code, x, y):
+        """A placement code at tile (x, y); buildings also claim their footprint."""
+        w, h = FOOTPRINTS.get(code, (1, 1))
+        cells = [(x + i, y + j) for i in range(w) for j in range(h)]
+        for cx, cy in cells:
+            assert self.free(cx, cy), "code %d at (%d, %d) overlaps at (%d, %d)" % (code, x, y, cx, cy)
+        self.taken.update(cells)
+        self.unit[y * self.w + x] = code
+
+    def wall(self, x, y):
+        if self.inside(x, y) and (x, y) not in self.taken:
+            self.deco[y * self.w + x] = WALL
+
+    def water(self, x0, y0, x1, y1):
+        for x in range(x0, x1 + 1):
+            for y in range(y0, y1 + 1):
+                if self.inside(x, y) and (x, y) not in self.taken:
+                    self.soil[y * self.w + x] = SOIL_WATER
+                    self.taken.add((x, y))
+
+    def forest(self, x0, y0, x1, y1, density=0.7):
+        for x in range(x0, x1 + 1):
+            for y in range(y0, y1 + 1):
+                if self.free(x, y) and self.rng.random() < density:
+                    self.deco[y * self.w + x] = TREE
+
+    def layer(self, name, tiles, height=None):
+        height = self.h if height is None else height
+        rows = [",".join(str(t) for t in tiles[r * self.w:(r + 1) * self.w]) for r in range(height)]
+        return (' <layer name="%s" width="%d" height="%d">\n  <data encoding="csv">\n%s\n  </data>\n </layer>\n'
+                % (name, self.w, height, ",\n".join(rows)))
+
+    def text(self, layer_sizes=None):
+        out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
+               '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
+               'tilewidth="%d" tileheight="%d" infinite="0">\n' % (self.w, self.h, TILE, TILE),
+               ' <tileset firstgid="1" name="battle" tilewidth="%d" tileheight="%d" tilecount="%d" columns="20">\n'
+               '  <image source="battleTiles.png" width="1000" height="500"/>\n </tileset>\n'
+               % (TILE, TILE, TILE_COUNT)]
+        for name, tiles in (("stage", self.stage), ("soil", self.soil), ("deco", self.deco), ("unit", self.unit)):
+            out.append(self.layer(name, tiles))
+        out.append("</map>\n")
+        return "".join(out)
+
+
+def write(folder, name, text):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+# ---------------------------------------------------------------- campaign and battle maps
+
+def player_base(m, x, y, castle=CASTLE, extras=True):
+    """Castle, start worker, gold mine, trees, hero and support points around tile (x, y)."""
+    m.put(castle, x, y)
+    m.put(CAMERA, x + 1, y + 4)
+    m.put(WORKER, x + 4, y + 1)
+    m.put(MINE, x + 6, y - 4)
+    m.put(HERO_POINT, x, y + 4)
+    m.put(HERO_POINT, x + 2, y + 5)
+    m.put(HERO_POINT, x + 3, y + 4)
+    m.put(SUPPORT_POINT, x + 5, y + 4)
+    if extras:
+        m.put(FARM, x - 2 if x >= 2 else x + 6, y + 6)
+    m.forest(x - 3, y - 6, x + 3, y - 3)
+
+
+def enemy_base(m, x, y, hq=ORC_HQ_WAVES_SMALL, units=(ORC_AXE, ORC_AXE_AT_60, ORC_SPEAR)):
+    """An orc headquarters with a bunker, a barracks and a guard in front of it."""
+    m.put(hq, x, y)
+    m.put(BUNKER, x - 3, y + 1)
+    m.put(ENEMY_BARRACKS, x, y + 4)
+    for i, code in enumerate(units):
+        m.put(code, x - 2 + i, y + 8)
+    m.forest(x + 4, y - 3, min(m.w - 1, x + 8), y + 6, 0.5)
+
+
+def campaign_stage(index):
+    w, h = 40, 30
+    m = Map(w, h, 1000 + index)
+    player_base(m, 4, h - 8)
+    enemy_base(m, w - 9, 3)
+    m.water(17, 12, 20, 16)
+    m.forest(10, 2, 16, 8)
+    m.forest(24, 20, 30, h - 2)
+    if index >= 2:
+        m.put(TROLL, w - 14, 12)
+    if index >= 5:
+        m.put(ENEMY_FARM, w - 15, 3)
+    return m
+
+
+def gated_stage():
+    """Stage 3: zombie pens shut by walls; the scripted waves clear the gate tiles one after another."""
+    w, h = 64, 64
+    m = Map(w, h, 3003)
+    player_base(m, 4, 52)
+    enemy_base(m, 52, 3)
+    # Five gates, each the wall of a pen full of zombies (the waves clear exactly these tiles).
+    gates = [[(28, y) for y in range(12, 19)], [(x, 31) for x in range(13, 21)], [(41, y) for y in range(12, 19)],
+             [(x, 39) for x in range(13, 21)], [(30, y) for y in range(57, 61)]]
+    pens = [(22, 12, 27, 18), (13, 26, 20, 30), (42, 12, 47, 18), (13, 40, 20, 44), (31, 56, 36, 61)]
+    for (x0, y0, x1, y1), gate in zip(pens, gates):
+        gate_tiles = set(gate)
+        for x in range(x0 - 1, x1 + 2):
+            for y in range(y0 - 1, y1 + 2):
+                edge = x in (x0 - 1, x1 + 1) or y in (y0 - 1, y1 + 1)
+                if edge and (x, y) not in gate_tiles:
+                    m.wall(x, y)
+        for tx, ty in gate:
+            m.wall(tx, ty)
+        for i in range(4):
+            code = ZOMBIE_SWORDMAN if i % 2 == 0 else ZOMBIE_ORC
+            m.put(code, x0 + 1 + i, y0 + 1)
+    m.forest(2, 2, 10, 20, 0.6)
+    m.forest(50, 30, 62, 45, 0.6)
+    return m
+
+
+def intro_stage():
+    m = Map(30, 20, 4000)
+    m.put(CASTLE, 3, 12)
+    m.put(CAMERA, 8, 10)
+    m.put(NPC_HERO, 10, 10)
+    m.put(NPC_ORC, 14, 10)
+    m.put(ORC_AXE, 17, 9)
+    m.put(ORC_SPEAR, 18, 11)
+    m.forest(20, 2, 28, 18, 0.5)
+    return m
+
+
+def template_stage():
+    """The empty map a user map is drawn onto: ground only."""
+    return Map(40, 40, 7000)
+
+
+def arena():
+    m = Map(30, 20, 5000)
+    m.put(CAMERA, 15, 10)
+    for i in range(6):
+        m.put(HERO_POINT, 5, 4 + 2 * i)
+    m.forest(0, 0, 29, 1, 0.8)
+    m.forest(0, 18, 29, 19, 0.8)
+    return m
+
+
+def single_battle():
+    w, h = 50, 40
+    m = Map(w, h, 6000)
+    # The computer's base is placed for side 0; the local battle turns it into the enemy.
+    m.put(CASTLE, 30, 8)
+    m.put(BARRACKS, 36, 8)
+    m.put(FARM, 30, 13)
+    m.put(TOWER, 26, 9)
+    m.put(WORKER, 34, 12)
+    m.put(MINE, 40, 14)
+    m.put(CAMERA, 10, 30)
+    m.put(SUPPORT_POINT, 8, 30)
+    m.forest(42, 2, 48, 10)
+    m.forest(2, 2, 12, 12)
+    m.water(20, 20, 25, 24)
+    return m
+
+
+def colosseum():
+    w, h = 40, 30
+    m = Map(w, h, 8000)
+    player_base(m, 4, h - 8)
+    enemy_base(m, w - 9, 3, hq=ORC_HQ, units=(GOBLIN, ORC_AXE, TROLL))
+    m.water(18, 10, 21, 18)
+    return m
+
+
+def lobby():
+    w, h = 40, 40
+    m = Map(w, h, 9000)
+    m.put(CASTLE, 18, 18)
+    m.put(CAMERA, 20, 22)
+    m.put(MINE, 26, 14)
+    m.forest(2, 2, 12, 38, 0.4)
+    m.forest(30, 2, 38, 38, 0.4)
+    return m
+
+
+def scenic(seed):
+    m = Map(40, 30, seed)
+    m.put(CAMERA, 20, 15)
+    m.forest(0, 0, 39, 29, 0.3)
+    return m
+
+
+def asset_maps():
+    maps = {"stage%d.tmx" % i: campaign_stage(i) for i in range(12) if i != 3}
+    maps["stage3.tmx"] = gated_stage()
+    maps["stage0Intro.tmx"] = intro_stage()
+    maps["stage_70_templete.tmx"] = template_stage()
+    maps["heroesArena.tmx"] = arena()
+    maps["battleSingle0.tmx"] = single_battle()
+    maps["colosseum0.tmx"] = colosseum()
+    maps["battleLobby.tmx"] = lobby()
+    maps["title.tmx"] = scenic(9100)
+    maps["springMountain.tmx"] = scenic(9200)
+    for name, m in maps.items():
+        write(ASSETS, name, m.text())
+
+
+# ---------------------------------------------------------------- test fixtures
+
+def fixture_stage():
+    """20 x 20: one code of each family at known tiles."""
+    m = Map(20, 20, 1)
+    m.put(CASTLE, 2, 14)          # castle 4 x 3 from (2, 14)
+    m.put(WORKER, 7, 15)          # start worker
+    m.put(SWORDMAN, 8, 15)
+    m.put(ORC_AXE, 15, 10)        # scattered enemy
+    m.put(MINE, 12, 14)           # gold mine 3 x 3
+    m.put(FARM, 7, 11)            # farm 3 x 2, food
+    m.put(ORC_HQ_WAVES_SMALL, 14, 2)
+    m.put(HERO_POINT, 3, 12)
+    m.put(HERO_POINT, 4, 12)
+    m.put(SUPPORT_POINT, 5, 12)
+    m.put(CAMERA, 4, 18)
+    for x in (0, 1, 2):
+        m.put(BLOCKER, x, 0)
+    m.unit[5 * 20 + 5] = 199      # a code no table knows
+    m.deco[1 * 20 + 17] = TREE
+    m.deco[2 * 20 + 18] = TREE
+    m.soil[8 * 20 + 10] = SOIL_WATER
+    return m
+
+
+def fixture_lobby():
+    m = Map(20, 20, 2)
+    m.put(CASTLE, 2, 14)
+    m.put(WORKER, 7, 15)
+    m.put(ENEMY_CASTLE_PLAIN, 12, 2)
+    m.put(HERO_POINT, 3, 12)
+    return m
+
+
+def fixture_intro():
+    """A story intro: its orcs face the other way."""
+    m = Map(20, 20, 7)
+    m.put(NPC_HERO, 5, 10)
+    m.put(NPC_ORC, 10, 10)
+    m.put(ORC_AXE, 12, 10)
+    m.put(SWORDMAN, 6, 12)
+    return m
+
+
+def fixture_multiplay():
+    """Both players' start castles and workers; each device keeps its own pair."""
+    m = Map(20, 20, 6)
+    m.put(CASTLE, 2, 14)
+    m.put(WORKER, 7, 15)
+    m.put(CASTLE_GUEST, 12, 2)
+    m.put(WORKER_GUEST, 17, 5)
+    m.put(CAMERA, 10, 10)
+    return m
+
+
+def fixture_maps():
+    write(FIXTURES, "stage4.tmx", fixture_multiplay().text())
+    # 25 x 15 tiles: the fog grid has a partial column and row beyond its whole cells.
+    write(FIXTURES, "stage6.tmx", Map(25, 15, 8).text())
+    for stage in (0, 5, 12):
+        write(FIXTURES, "stage%dIntro.tmx" % stage, fixture_intro().text())
+    write(FIXTURES, "stage0.tmx", fixture_stage().text())
+    write(FIXTURES, "battleLobby.tmx", fixture_lobby().text())
+    write(FIXTURES, "battleSingle0.tmx", fixture_lobby().text())
+    write(FIXTURES, "stage_70_templete.tmx", Map(20, 20, 3).text())
+    # Refused maps: larger than the path grid, and a layer of another size than the map.
+    write(FIXTURES, "stage1.tmx", Map(101, 20, 4).text())
+    bad = Map(20, 20, 5)
+    write(FIXTURES, "stage2.tmx", bad.text().replace(bad.layer("deco", bad.deco), bad.layer("deco", bad.deco, 19)))
+
+
+if __name__ == "__main__":
+    asset_maps()
+    fixture_maps()
