@@ -117,6 +117,11 @@ public:
     // The reply check every handler runs first. A null document means no usable reply.
     rapidjson::Document getDocument(engine::network::HttpClient* client, engine::network::HttpResponse* response);
     void onActionNotNeededComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    // The common start of a handler: the reply check into `doc`, "docu null"
+    // and isServerFailed for no document, the "error" member logged with
+    // isFailedToGetNetworkData. False when the handler stops there.
+    bool openReply(engine::network::HttpClient* client, engine::network::HttpResponse* response,
+                   rapidjson::Document& doc, bool stopOnError);
 
     // Form-encodes a value (application/x-www-form-urlencoded).
     static std::string formEncode(const std::string& value);
@@ -196,6 +201,9 @@ private:
     TolvaneServerManager() = default;
     void sendRequest(const std::string& url, bool post, const std::string& body, Handler handler);
     void scheduleTimeRetry();
+    // The start of the login and name change handlers: no document records `failureCode`.
+    bool openLoginReply(engine::network::HttpClient* client, engine::network::HttpResponse* response,
+                        rapidjson::Document& doc, int failureCode);
     // The stored record id when it counts as present (2 characters or more), else "".
     static std::string storedRID();
 

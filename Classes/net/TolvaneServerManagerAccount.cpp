@@ -43,16 +43,8 @@ void TolvaneServerManager::setPostBoxItem(const std::string& post) {
 }
 
 void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
         UserDefault* store = UserDefault::getInstance();
@@ -73,16 +65,8 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
 }
 
 void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     std::string name;
     if (readString(doc, "result", name)) {
         UserDefault::getInstance()->setStringForKey("KEY_Name", name);
@@ -95,17 +79,8 @@ void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* re
 }
 
 void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-        return;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, true)) return;
     GameManager* gm = GameManager::getInstance();
     std::string id;
     if (readString(doc, "result", id) && id != "-1" && !id.empty()) gm->playerIDWithGPSID = id;
@@ -115,13 +90,14 @@ void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* respo
     }
 }
 
-void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
+bool TolvaneServerManager::openLoginReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
+                                          int failureCode) {
+    doc = getDocument(client, response);
     if (doc.IsNull()) {
         isServerFailed = true;
         isOffline = true;
-        errorCode = 0;
-        return;
+        errorCode = failureCode;
+        return false;
     }
     isOffline = false;
     if (hasMember(doc, "error")) {
@@ -129,6 +105,12 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
         isFailedToGetNetworkData = true;
         log("login failed");
     }
+    return true;
+}
+
+void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openLoginReply(client, response, doc, 0)) return;
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
         requestedID = id;
@@ -138,33 +120,14 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
 }
 
 void TolvaneServerManager::onChangeNameComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        isOffline = true;
-        errorCode = 1;
-        return;
-    }
-    isOffline = false;
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-        log("login failed");
-    }
+    rapidjson::Document doc;
+    if (!openLoginReply(client, response, doc, 1)) return;
     std::string name;
     if (hasMember(doc, "result") && readString(doc, "name", name))
         UserDefault::getInstance()->setStringForKey("KEY_Name", name);
 }
 
 void TolvaneServerManager::onGetPostBoxItem(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
 }

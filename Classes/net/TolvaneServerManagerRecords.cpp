@@ -193,16 +193,8 @@ void TolvaneServerManager::getMyRank(int trophy) {
 }
 
 void TolvaneServerManager::onGetMyRankComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     BattleHud* hud = GameManager::getInstance()->battleHud;
     if (!hud) return;
     int result = 0;

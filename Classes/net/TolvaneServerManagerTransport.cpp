@@ -60,6 +60,12 @@ bool TolvaneServerManager::init() {
 void TolvaneServerManager::setServerUrl() {
     int slot = UserDefault::getInstance()->getIntegerForKey("KEY_SERVER", 0);
     serverUrl = ServerConfig::gameServerUrl(slot == 1 ? 1 : 0);
+    const std::string host = ServerConfig::host();
+    const bool local = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+    if (ServerConfig::httpScheme() == "http" && !local)
+        log("game server %s is reached without TLS: names, passwords and platform ids travel in the clear "
+            "(server_scheme = https fixes that)",
+            serverUrl.c_str());
 }
 
 void TolvaneServerManager::sendRequest(const std::string& url, bool post, const std::string& body, Handler handler) {
@@ -180,6 +186,22 @@ rapidjson::Document TolvaneServerManager::getDocument(HttpClient* client, HttpRe
 
 void TolvaneServerManager::onActionNotNeededComplete(HttpClient* client, HttpResponse* response) {
     getDocument(client, response);
+}
+
+bool TolvaneServerManager::openReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
+                                     bool stopOnError) {
+    doc = getDocument(client, response);
+    if (doc.IsNull()) {
+        isServerFailed = true;
+        log("docu null");
+        return false;
+    }
+    if (hasMember(doc, "error")) {
+        log("server data error: %s", errorText(doc).c_str());
+        isFailedToGetNetworkData = true;
+        if (stopOnError) return false;
+    }
+    return true;
 }
 
 bool TolvaneServerManager::hasMember(const rapidjson::Value& doc, const char* name) {

@@ -34,16 +34,8 @@ void TolvaneServerManager::getRewardInfo() {
 void TolvaneServerManager::onCheckServerCompleted(HttpClient* client, HttpResponse* response) {
     log("check server request http");
     const std::string body = response ? response->getResponseDataString() : std::string();
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     isOffline = false;
     GameManager* gm = GameManager::getInstance();
     std::string text;
@@ -83,16 +75,8 @@ void TolvaneServerManager::onCheckServerCompleted(HttpClient* client, HttpRespon
 }
 
 void TolvaneServerManager::onGetGameInfoComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     Title* title = GameManager::getInstance()->titleLayer;
     if (!title) return;
     readInt(doc, "iv", title->iv);
@@ -102,16 +86,8 @@ void TolvaneServerManager::onGetGameInfoComplete(HttpClient* client, HttpRespons
 }
 
 void TolvaneServerManager::onGetRewardInfoComplete(HttpClient* client, HttpResponse* response) {
-    rapidjson::Document doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        log("docu null");
-        return;
-    }
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-    }
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
     Title* title = GameManager::getInstance()->titleLayer;
     if (!title) return;
     readString(doc, "rc", title->rewardInfo);
