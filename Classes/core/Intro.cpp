@@ -79,9 +79,9 @@ bool Intro::init() {
 void Intro::showUserSelect() {
     Node* panel = addPanel(this, "UserSelect.csb", "userSelect");
     if (!panel) {
-        // Without the panel nobody could choose: start as a new player would.
-        log("Intro: no user select panel; starting on the new-player server");
-        storeServer(1);
+        // Without the panel nobody could choose: go on without storing a
+        // choice, so the next start asks again.
+        log("Intro: no user select panel; going on without a server choice");
         goToNextScene();
         return;
     }

@@ -180,4 +180,12 @@ TEST_F(IntroTest, AccountFromBeforeTheServerChoiceLivesOnServerZero) {
     EXPECT_TRUE(hasLogo(intro));
 }
 
+TEST_F(IntroTest, MissingPanelGoesOnWithoutStoringAChoice) {
+    engine::FileUtils::getInstance()->setSearchPaths({"res", "Language"});
+    start();
+    h.advance(Intro::kFadeSeconds + harness::Harness::kFrame);
+    EXPECT_TRUE(titleIsRunning());
+    EXPECT_FALSE(store()->hasKey("KEY_SERVER"));
+}
+
 }  // namespace
