@@ -32,6 +32,7 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
+class Movable;
 
 class GameManager : public engine::Node {
 public:
@@ -248,6 +249,9 @@ public:
     void saveHeroInventory(std::vector<UnitInfo>& list) const;
     void saveHeroDeck(std::vector<UnitInfo>& list) const;
     void saveBattleUnitDeck(std::vector<UnitInfo>& list) const;
+    // The player's map object for a record in the running battle world (owned
+    // by the world); null without a world or for an empty slot.
+    Movable* getUnitFromData(const UnitInfo& info) const;
 
     // --- time records and timer prices (GameManagerTimeRecords.cpp), all in UTC
     // A moment of the server clock as six integer entries "<key>_year" .. "<key>_sec".

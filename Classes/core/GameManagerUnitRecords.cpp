@@ -16,8 +16,11 @@
 #include <limits>
 
 #include "base/Log.h"
+#include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "net/TolvaneServerManager.h"
 #include "storage/UserDefault.h"
+#include "units/EnemyBase.h"
 
 using namespace engine;
 
@@ -223,4 +226,26 @@ void GameManager::saveHeroDeck(std::vector<UnitInfo>& list) const {
 void GameManager::saveBattleUnitDeck(std::vector<UnitInfo>& list) const {
     if (list.empty()) log("save deck count 0");
     writeList(this, list, kUnitDeck);
+}
+
+Movable* GameManager::getUnitFromData(const UnitInfo& info) const {
+    HelloWorld* world = getWorld();
+    if (!world) {
+        log("getUnitFromData: no battle world");
+        return nullptr;
+    }
+    if (info.unitType < 0) return nullptr;
+    const std::string name = getUnitName(info.unitType);
+    EnemyBase* unit =
+        world->createUnit(info.unitType, 0, false, Vec2(info.x, info.y), name, 1, "workerAxeStand1.png");
+    if (!unit) return nullptr;
+    unit->level = info.level;
+    unit->setName(name);
+    unit->buildingCompleteTime = info.endTime;
+    unit->buildingCompleteTimeLeft =
+        info.endTime - static_cast<double>(TolvaneServerManager::getInstance()->getCurrentTimeT());
+    unit->energy = getUnitHP(info.unitType, info.level);
+    unit->maxEnergy = unit->energy;
+    unit->ap = getUnitATT(info.unitType, info.level);
+    return unit;
 }
