@@ -64,6 +64,19 @@ bool parseField(const std::string& field, long long& out) {
     return true;
 }
 
+// Truncated toward zero, held inside the int range (a float near the limits would overflow a plain cast).
+int truncToInt(double v) {
+    if (!(v > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (!(v < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+long long truncToLongLong(double v) {
+    if (!(v > -9.0e18)) return static_cast<long long>(-9.0e18);
+    if (!(v < 9.0e18)) return static_cast<long long>(9.0e18);
+    return static_cast<long long>(v);
+}
+
 bool fitsInt(long long v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
 
 // The checks shared by both stored forms; `what` names the record in the log.
@@ -160,11 +173,11 @@ std::string GameManager::getStringFromUnitInfo(const UnitInfo& info, int fieldCo
     char text[128];
     const int packed = info.level + info.rank * 100;
     if (fieldCount >= 6)
-        std::snprintf(text, sizeof text, "%d/%d/%d/%d/%lld/%d", info.unitType, packed, static_cast<int>(info.x),
-                      static_cast<int>(info.y), static_cast<long long>(info.endTime), info.unitState);
+        std::snprintf(text, sizeof text, "%d/%d/%d/%d/%lld/%d", info.unitType, packed, truncToInt(info.x),
+                      truncToInt(info.y), truncToLongLong(info.endTime), info.unitState);
     else if (fieldCount >= 4)
-        std::snprintf(text, sizeof text, "%d/%d/%d/%d", info.unitType, packed, static_cast<int>(info.x),
-                      static_cast<int>(info.y));
+        std::snprintf(text, sizeof text, "%d/%d/%d/%d", info.unitType, packed, truncToInt(info.x),
+                      truncToInt(info.y));
     else
         std::snprintf(text, sizeof text, "%d/%d", info.unitType, packed);
     return text;
@@ -182,8 +195,8 @@ void GameManager::saveUnitInfo(const char* key, UnitInfo& info) const {
     const std::string base = key;
     store->setIntegerForKey(base + "_unitType", info.unitType);
     store->setIntegerForKey(base + "_levelAndRank", info.level + info.rank * 100);
-    store->setIntegerForKey(base + "_x", static_cast<int>(info.x));
-    store->setIntegerForKey(base + "_y", static_cast<int>(info.y));
+    store->setIntegerForKey(base + "_x", truncToInt(info.x));
+    store->setIntegerForKey(base + "_y", truncToInt(info.y));
 }
 
 std::optional<UnitInfo> GameManager::getSavedUnitInfo(const char* key) const {
