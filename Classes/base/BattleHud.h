@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Color.h"
 #include "core/Layer.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class UnitInfo;
 class BattleHud : public engine::Layer {
 public:
     static BattleHud* create();
+    // The colour of a unit's level (rings in battle, cards in the army screens).
+    static engine::Color3B getCardColorForLevel(int level);
     bool init() override;
     ~BattleHud() override;
 

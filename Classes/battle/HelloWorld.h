@@ -23,11 +23,13 @@
 //   HelloWorldDamage.cpp     retaliation, splash damage, skill missiles, healing, removal of the dead
 //   HelloWorldEffects.cpp    numbered effects, laser, screen shake
 #pragma once
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "base/PointArray.h"
+#include "battle/HMsg.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
@@ -44,7 +46,7 @@ class Sprite;
 }  // namespace engine
 
 class Fog;
-class HMsg;
+class Msg;
 
 class HelloWorld : public engine::Layer {
 public:
@@ -101,9 +103,10 @@ public:
     std::string strStage;  // "a_b_c" stage numbers of the blocker keys; empty in every mode
 
     // ---- multiplay
-    std::list<HMsg*> ownMsgList;
+    std::list<HMsg> ownMsgList;  // the player's commands, newest last
     int gameFrameTimer = 0;
     int frameToCover = 0;
+    int refusedPeerCommands = 0;  // received commands refused in this match
 
     // ---- game clock and step timers
     float gameTimer = 0;
@@ -290,15 +293,86 @@ public:
     void endGame(bool win);
     void addDecoToBuilding(Movable* building);
 
-    // ---- used by this world's set-up, built with their own topics (HelloWorldPending.cpp until they land)
-    void gravityUpdate(float dt);  // lockstep frame loop
-    void updateFog();              // fog of war
-    void setMiniMap();             // minimap and camera
-    void updateMiniMapForNonMoving();
+    // ---- lockstep frame loop (HelloWorldLoop.cpp)
+    static constexpr int kCommandLead = 42;         // frames between an order and its execution
+    static constexpr int kMaxFramesAhead = 600;     // a received command stamped further ahead is refused
+    static constexpr int kMaxRefusedCommands = 8;   // refusals after which the peer counts as gone
+    static constexpr int kMaxCommandUnits = 200;    // ids one received group command may name
+    void gravityUpdate(float dt);
+    void executeOwnCommand(const HMsg& msg);
+    // Runs a due received command; false (logged) when it is malformed and was refused.
+    bool executeReceivedCommand(const Msg& msg);
+    void onPeerTreeCut(const Msg& msg);
+    // The unit of `list` with this id (and of `type` when it is not -1), or null.
+    static EnemyBase* findUnitByID(const engine::Vector<EnemyBase*>& list, int id, int type = -1);
+    // The units of `list` named by "|"-joined ids, in list order; stops after `limit` were found.
+    static engine::Vector<EnemyBase*> findUnitsByIDs(const engine::Vector<EnemyBase*>& list, const std::string& ids,
+                                                     size_t limit = SIZE_MAX);
+
+    // ---- the game step and its timers (HelloWorldStep.cpp)
+    void gravityUpdateHandler(float dt);
+    void oneSecUpdate(float dt);
+    void halfSecUpdate(float dt);
+    void bringNextHeroOnField();
+    void spawnSupportTroops();
+    void updateDrawingOrder();
+    void updateStageCover();
+    void scrollAtScreenEdges();
+    void fileNewObjects();
+    void addLevelRing(EnemyBase* unit);
+    void joinWaitingHero();
+    // Side passes and the cover layer of the orders and combat topics, called by the step.
+    void enemyUpdate(float dt);
+    void missileUpdate(float dt);
+    void enemyFireLoop(float dt);
+    void destructableUpdate();
+    void setStageCoverOpacity(int opacity);
+
+    // ---- scripted waves and hell difficulty (HelloWorldWaves.cpp)
+    void checkGameSchedule();
+    void hardModeUpdate(float dt);
+
+    // ---- hero arena (HelloWorldArena.cpp)
+    void setPvpMode(int mode);
+    void updatePvp(float dt);
+
+    // ---- user map (HelloWorldUserMap.cpp)
+    // Places the user map text of GameManager's loadMapData, which is emptied; a malformed text places nothing.
+    void loadMapData();
+
+    // ---- fog of war (HelloWorldFog.cpp)
+    void updateFog();
+    void processNewFogState();
+    // Index in fogArray of the cell holding a world point; -1 off the grid.
+    int getFogIndex(engine::Vec2 point) const;
+    Fog* getFogAt(engine::Vec2 point) const;
+    // Cells per row of fogArray, the partial last cell of a row included.
+    int fogRowLength() const;
+
+    // ---- minimap and camera (HelloWorldMiniMap.cpp)
+    engine::DrawNode* drawMiniMapFrame = nullptr;
+    engine::DrawNode* drawMiniMapForNonMoving = nullptr;
+    engine::DrawNode* drawMiniMapForMoving = nullptr;
+    float miniMapFrameWidth = 400, miniMapFrameHeight = 400;
+    engine::Vec2 miniMapStartPos{140, 20};
+    float miniMapScale = 0;
+    engine::Vec2 miniMapDrawStartPos;
+    float miniMapWidth = 0, miniMapHeight = 0;
+    float miniMapBit = 0;
+    engine::Rect miniMapViewRect;
+    engine::Rect viewRect;
+    void setMiniMap();
     void moveScreen(engine::Vec2 position);
+    void updateMiniMapForNonMoving();
+    void updateMiniMapForMoving();
+    engine::Sprite* addDecoToOutOfField(engine::Sprite* spt);
     void scatterOutsideDecorations();
-    void loadGame();        // saved match restore
-    bool checkClearGame();  // clear check
+
+    // ---- saved match restore (HelloWorldRestore.cpp)
+    void loadGame();
+
+    // ---- used by this world's set-up, built with their own topics (HelloWorldPending.cpp until they land)
+    bool checkClearGame();                      // clear check
     void checkBirdFly();
     void updateMenu();
 };

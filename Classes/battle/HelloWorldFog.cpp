@@ -1,9 +1,37 @@
 // Fog of war: the grid of 100-pixel cells over the map, row 0 at the bottom.
+// The player's objects clear the cells around them every half second; cells
+// seen before stay half transparent; enemy units show only in sight, enemy
+// buildings and neutral objects stay shown once seen.
+#include <algorithm>
+#include <cmath>
+
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "render/Sprite.h"
 
 using namespace engine;
+
+namespace {
+
+constexpr int kNeverSeen = 0, kSeenBefore = 1, kEdgeOfSight = 2, kInSight = 3;
+constexpr int kSeenBeforeOpacity = 150, kEdgeOpacity = 100;
+
+int cellsOver(int pixels) { return (pixels + Fog::kCellSize - 1) / Fog::kCellSize; }
+
+// Energy bar parts follow the object's visibility.
+void showEnergyBar(Movable* unit, bool visible) {
+    if (!unit->energyBar) return;
+    unit->energyBar->setVisible(visible);
+    if (unit->energyBarContent) unit->energyBarContent->setVisible(visible);
+    if (unit->energyBarBack) unit->energyBarBack->setVisible(visible);
+}
+
+}  // namespace
+
+// fogMapSize counts the whole cells of the map. A side that is not a whole number of cells also gets a last
+// partial column (or row) of cells; they sit in fogArray in creation order, so indexes use the real row length.
+int HelloWorld::fogRowLength() const { return cellsOver(mapWidth); }
 
 void HelloWorld::buildFogGrid() {
     fogMapSize = Size(float(mapWidth / Fog::kCellSize), float(mapHeight / Fog::kCellSize));
@@ -12,7 +40,10 @@ void HelloWorld::buildFogGrid() {
     for (int y = 0; y < mapHeight; y += Fog::kCellSize) {
         for (int x = 0; x < mapWidth; x += Fog::kCellSize) {
             Fog* fog = Fog::create();
-            if (!fog) continue;
+            if (!fog) {
+                fogArray.clear();
+                return;
+            }
             fogArray.pushBack(fog);
             batch->addChild(fog, 100);
             fog->coordinate = Vec2(float(x), float(y));
@@ -23,12 +54,13 @@ void HelloWorld::buildFogGrid() {
 }
 
 void HelloWorld::linkFogNeighbours() {
-    const int width = static_cast<int>(fogMapSize.width), height = static_cast<int>(fogMapSize.height);
-    // A map whose side is not a whole number of cells has a partial row or column of cells beyond the grid.
-    const int stride = (mapWidth + Fog::kCellSize - 1) / Fog::kCellSize;
+    const int width = int(fogMapSize.width), height = int(fogMapSize.height);
+    const int stride = fogRowLength();
+    if (stride <= 0) return;
     auto cellAt = [&](int c, int r) -> Fog* {
         if (c < 0 || r < 0 || c >= width || r >= height) return nullptr;
-        return fogArray.at(static_cast<size_t>(r * stride + c));
+        const size_t index = size_t(r * stride + c);
+        return index < fogArray.size() ? fogArray.at(index) : nullptr;
     };
     for (size_t n = 0; n < fogArray.size(); ++n) {
         Fog* fog = fogArray.at(n);
@@ -37,7 +69,7 @@ void HelloWorld::linkFogNeighbours() {
         fog->farFogs.clear();
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j)
-                if ((i || j) && cellAt(c + i, r + j)) fog->adjacentFogs.push_back(cellAt(c + i, r + j));
+                if (Fog* f = (i || j) ? cellAt(c + i, r + j) : nullptr) fog->adjacentFogs.push_back(f);
         for (int i = -1; i <= 1; ++i) {
             if (Fog* f = cellAt(c + i, r + 2)) fog->farFogs.push_back(f);
             if (Fog* f = cellAt(c + i, r - 2)) fog->farFogs.push_back(f);
@@ -45,6 +77,105 @@ void HelloWorld::linkFogNeighbours() {
         for (int j = -1; j <= 1; ++j) {
             if (Fog* f = cellAt(c + 2, r + j)) fog->farFogs.push_back(f);
             if (Fog* f = cellAt(c - 2, r + j)) fog->farFogs.push_back(f);
+        }
+    }
+}
+
+// A point off the grid has no cell: it must not wrap into the next row's first cell.
+int HelloWorld::getFogIndex(Vec2 point) const {
+    const int stride = fogRowLength(), rows = cellsOver(mapHeight);
+    if (!(point.x >= 0) || !(point.y >= 0)) return -1;
+    const int c = int(point.x / Fog::kCellSize), r = int(point.y / Fog::kCellSize);
+    if (c >= stride || r >= rows) return -1;
+    const int index = c + r * stride;
+    return index < int(fogArray.size()) ? index : -1;
+}
+
+Fog* HelloWorld::getFogAt(Vec2 point) const {
+    const int index = getFogIndex(point);
+    return index < 0 ? nullptr : fogArray.at(size_t(index));
+}
+
+void HelloWorld::updateFog() {
+    GameManager* gm = GameManager::getInstance();
+    if (gm->currentStageIndex == -4 || gm->currentStageIndex == -3) {
+        blackSheepWell = true;
+        isRevealingMap = true;
+    }
+    for (Fog* fog : fogArray) fog->newState = kNeverSeen;
+    updateMiniMapForNonMoving();
+
+    auto clearAround = [](Fog* fog, bool keepSeenBefore) {
+        fog->newState = kInSight;
+        for (Fog* f : fog->adjacentFogs) f->newState = kInSight;
+        for (Fog* f : fog->farFogs) {
+            if (f->newState == kInSight || (keepSeenBefore && f->appliedState == kSeenBefore)) continue;
+            f->newState = kEdgeOfSight;
+        }
+    };
+    for (EnemyBase* unit : heroArray) {
+        if (unit->isBuilding) {
+            for (int i = 0; i < 4 && i < Movable::kApproachPoints; ++i)
+                if (Fog* fog = getFogAt(unit->approachingPoints[i])) clearAround(fog, true);
+        } else if (Fog* fog = getFogAt(unit->getPosition())) {
+            clearAround(fog, false);
+        }
+    }
+    for (EnemyBase* unit : readyHeroArray)
+        if (Fog* fog = getFogAt(unit->getPosition())) clearAround(fog, false);
+
+    if (blackSheepWell)
+        for (Fog* fog : fogArray) fog->newState = kInSight;
+
+    if (isRevealingMap) {
+        for (Fog* fog : fogArray) {
+            fog->setVisible(false);
+            fog->appliedState = kInSight;
+        }
+    } else {
+        processNewFogState();
+    }
+
+    for (EnemyBase* unit : enemyArray) {
+        Fog* fog = getFogAt(unit->getPosition());
+        if (!fog) continue;
+        unit->isUnderFog = unit->isBuilding ? fog->appliedState == kNeverSeen : fog->appliedState < kEdgeOfSight;
+        unit->checkVisible();
+        showEnergyBar(unit, unit->isVisible());
+        if (!unit->isDetected && unit->isBuilding && unit->isVisible()) {
+            unit->isDetected = true;
+            updateMiniMapForNonMoving();
+        }
+    }
+    for (EnemyBase* object : mutualArray) {
+        Fog* fog = getFogAt(object->getPosition());
+        if (!fog) continue;
+        object->isUnderFog = fog->appliedState == kNeverSeen;
+        const bool wasVisible = object->isVisible();
+        showEnergyBar(object, wasVisible);
+        if (!object->isDetected && wasVisible) {
+            object->isDetected = true;
+            updateMiniMapForNonMoving();
+        }
+        object->checkVisible();
+    }
+}
+
+void HelloWorld::processNewFogState() {
+    for (Fog* fog : fogArray) {
+        if (fog->newState == fog->appliedState) continue;
+        if (fog->newState == kInSight) {
+            fog->setVisible(false);
+            fog->appliedState = kInSight;
+        } else if (fog->newState == kEdgeOfSight) {
+            fog->setVisible(true);
+            fog->setOpacity(kEdgeOpacity);
+            fog->appliedState = kEdgeOfSight;
+        } else if (fog->newState == kNeverSeen &&
+                   (fog->appliedState == kEdgeOfSight || fog->appliedState == kInSight)) {
+            fog->setVisible(true);
+            fog->setOpacity(kSeenBeforeOpacity);
+            fog->appliedState = kSeenBefore;
         }
     }
 }

@@ -9,6 +9,8 @@ void HelloWorld::endGame(bool win) {
     if (isGameEnded) return;
     isGameEnded = true;
     if (win) isGameClear = true;
+    // The world's per-frame step runs under this key (see setStage).
+    unschedule("gravityUpdate");
     unscheduleUpdate();
     for (EnemyBase* unit : heroArray) unit->unscheduleAllCallbacks();
     for (EnemyBase* unit : enemyArray) unit->unscheduleAllCallbacks();

@@ -98,6 +98,16 @@ public:
     // Hero arena
     float pvpTimeLeftToStart = 4;
     float playerHpMax = 0, enemyHpMax = 0;
+    float playerHp = 0, enemyHp = 0;
+    // The arena bars: both teams' full energy at the start, then their totals as the fight goes.
+    void setPvpUI(int ownTotal, int opponentTotal) {
+        playerHpMax = playerHp = float(ownTotal);
+        enemyHpMax = enemyHp = float(opponentTotal);
+    }
+    void updatePvpUI(int own, int enemy) {
+        playerHp = float(own);
+        enemyHp = float(enemy);
+    }
     // Loading indicator
     bool hideIndicatorRequested = false;
 };

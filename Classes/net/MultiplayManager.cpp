@@ -6,16 +6,26 @@
 
 using namespace engine;
 
-MultiplayManager* MultiplayManager::s_instance = nullptr;
+MultiplayManager* MultiplayManager::m_mySingleton = nullptr;
 
 MultiplayManager* MultiplayManager::getInstance() {
-    if (!s_instance) s_instance = new MultiplayManager();
-    return s_instance;
+    if (!m_mySingleton) m_mySingleton = new MultiplayManager();
+    return m_mySingleton;
 }
 
 void MultiplayManager::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    delete m_mySingleton;
+    m_mySingleton = nullptr;
+}
+
+void MultiplayManager::update(float) {
+    // No connection yet: what was queued cannot go out and is dropped.
+    if (!isConnected) msgList.clear();
+}
+
+void MultiplayManager::disconnect() {
+    isConnected = false;
+    enemyRace = -1;
 }
 
 void MultiplayManager::createdUnit(int unitID, int unitType, int x, int y, int createTime) {

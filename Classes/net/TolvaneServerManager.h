@@ -139,6 +139,8 @@ public:
     void getHttpTime();
     void onHttpRequestCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
     void setTime(const std::string& text);
+    // Anchors the clock to a server time value (the battle tests' seam; replies come as text).
+    void onServerTime(std::time_t serverTime);
     std::time_t getCurrentTimeT() const;
     static std::string getStrFromTime(std::time_t t);
     std::time_t getTimeTFromStr(const std::string& text) const;

@@ -104,6 +104,8 @@ void TolvaneServerManager::setTime(const std::string& text) {
     timeEstablished = true;
 }
 
+void TolvaneServerManager::onServerTime(std::time_t serverTime) { setTime(getStrFromTime(serverTime)); }
+
 std::time_t TolvaneServerManager::getCurrentTimeT() const {
     if (!timeEstablished) return -1;
     return static_cast<std::time_t>(static_cast<double>(receivedWebTimeT) + (deviceNow() - startLocalTime));

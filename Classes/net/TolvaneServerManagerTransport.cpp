@@ -1,6 +1,5 @@
 // The object itself, the two request shapes, the identity pieces and the
 // reply check every handler starts with.
-#include <rapidjson/error/en.h>
 #include <new>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The stage builder on the 20 x 20 fixture: one placement code of each family,
 // trees from the deco layer, blockers, markers, deck heroes, the raid side
 // swap and the multiplay start positions.
@@ -111,9 +112,15 @@ TEST_F(WorldTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     EXPECT_EQ(w->heroPointArray->getControlPointAtIndex(0), w->getPositionFromTileCoordinate(3, 12));
     EXPECT_EQ(w->supportPointArray->count(), 1u);
     EXPECT_EQ(w->supportPointArray->getControlPointAtIndex(0), w->getPositionFromTileCoordinate(5, 12));
+    // The camera centres on its marker, then the view is clamped to 500 px beyond the map's edges.
     const Vec2 cam = w->getPositionFromTileCoordinate(4, 18);
-    EXPECT_EQ(w->getPosition(), Vec2(w->size.width / 2 + 50 * w->layerScale - cam.x * w->layerScale,
-                                     w->size.height / 2 - cam.y * w->layerScale));
+    const Vec2 centred(w->size.width / 2 + 50 * w->layerScale - cam.x * w->layerScale,
+                       w->size.height / 2 - cam.y * w->layerScale);
+    const float margin = 500;
+    const Vec2 lowest(-(w->mapSize.width * 50 * w->layerScale) + w->size.width - margin,
+                      -(w->mapSize.height * 50 * w->layerScale) + w->size.height - margin);
+    EXPECT_EQ(w->getPosition(), Vec2(std::max(std::min(centred.x, margin), lowest.x),
+                                     std::max(std::min(centred.y, margin), lowest.y)));
     EXPECT_TRUE(w->isBuildingExistWhenStartTheGame);
 
     // The unit layer is emptied; the unknown code is logged and makes nothing.

@@ -1,0 +1,67 @@
+// Shared set-up of the battle world tests: a fresh engine, game state and
+// multiplay channel per test, the world2 fixture maps on the search path, and
+// helpers to build a stage and put objects on it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "battle/Fog.h"
+#include "battle/HelloWorld.h"
+#include "core/Director.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "core/Scene.h"
+#include "net/MultiplayManager.h"
+#include "net/TolvaneServerManager.h"
+#include "storage/FileUtils.h"
+#include "support/Harness.h"
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSingletons();
+        engine::FileUtils::getInstance()->addSearchPath("world2");
+        gm = GameManager::getInstance();
+        gm->nextScene = 0;
+    }
+    void TearDown() override {
+        // The scene goes before the state it points into.
+        engine::Director::getInstance()->reset();
+        resetSingletons();
+    }
+    static void resetSingletons() {
+        GameManager::destroyInstance();
+        LanguageManager::destroyInstance();
+        MultiplayManager::destroyInstance();
+        TolvaneServerManager::destroyInstance();
+    }
+
+    // Builds the battle scene of `stage`, puts it on screen, runs its first frame and returns its world.
+    HelloWorld* start(int stage, int gameMode = 0, bool multiplay = false) {
+        engine::Scene* scene = HelloWorld::scene(stage, gameMode, multiplay);
+        h.run(scene);
+        h.frames(1);
+        world = gm->getWorld();
+        return world;
+    }
+
+    // A map object of `side` at a world position, filed into its list by the next step.
+    EnemyBase* place(int type, int side, engine::Vec2 at) {
+        const bool building = gm->isThisBuilding(type);
+        return world->createUnit(type, side, building, at, gm->getUnitName(type), 1,
+                                 world->getSpriteNameForUnit(type));
+    }
+
+    // A multiplayer match whose start delay has passed.
+    HelloWorld* startMatch(int stage) {
+        TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
+        MultiplayManager::getInstance()->gameStartedTime = double(std::time(nullptr) - 10);
+        return start(stage, 0, true);
+    }
+
+    harness::Harness h;
+    GameManager* gm = nullptr;
+    HelloWorld* world = nullptr;
+};
