@@ -21,6 +21,12 @@ printf 'POST /mb/saveuser/ HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: applicat
 reply="$(timeout 5 cat <&3 | tail -n 1)"
 exec 3<&-
 [[ "$reply" == '{"result":"1001","_id":"'* ]] || { echo "bad saveuser reply: $reply" >&2; exit 1; }
+for name in game-alt chat relay; do
+    port="$(awk -v n="$name" '$1 == n { print $2 }' "$ports")"
+    [ -n "$port" ] || { echo "no $name port reported" >&2; exit 1; }
+    exec 3<>"/dev/tcp/127.0.0.1/$port" || { echo "$name port $port does not accept" >&2; exit 1; }
+    exec 3<&-
+done
 kill -TERM "$pid"
 wait "$pid"
-echo "ok: game port $game answered time and registration, stopped on SIGTERM"
+echo "ok: game port $game answered time and registration, the other ports accept, stopped on SIGTERM"
