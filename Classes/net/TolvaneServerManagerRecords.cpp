@@ -44,21 +44,6 @@ bool readDate(const std::string& text, int& year, int& monthNumber, int& dayNumb
     return field(0, 4, year) && field(5, 2, monthNumber) && field(8, 2, dayNumber);
 }
 
-std::vector<UnitInfo*> decodeHeroList(const std::string& text) {
-    std::vector<UnitInfo*> list;
-    for (const Value& piece : GameManager::split(text, "_")) {
-        std::string record = piece.asString();
-        if (record.empty()) continue;
-        if (UnitInfo* info = GameManager::getInstance()->getUnitInfoFromString(record)) list.push_back(info);
-    }
-    return list;
-}
-
-void freeList(std::vector<UnitInfo*>& list) {
-    for (UnitInfo* info : list) delete info;
-    list.clear();
-}
-
 }  // namespace
 
 void TolvaneServerManager::getAllUserData() {
@@ -139,15 +124,13 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
     }
     if (readString(doc, "hdck", text) && !text.empty()) {
         store->setStringForKey("KEY_UNITS_HERO_DECK", text);
-        std::vector<UnitInfo*> list = decodeHeroList(text);
+        std::vector<UnitInfo> list = gm->getUnitListFromString(text);
         gm->saveHeroDeck(list);
-        freeList(list);
     }
     if (readString(doc, "hivt", text) && !text.empty()) {
         store->setStringForKey("KEY_UNITS_HERO_INVENTORY", text);
-        std::vector<UnitInfo*> list = decodeHeroList(text);
+        std::vector<UnitInfo> list = gm->getUnitListFromString(text);
         gm->saveHeroInventory(list);
-        freeList(list);
     }
 
     static const StoredText kTexts[] = {
