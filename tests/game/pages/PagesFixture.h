@@ -5,7 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -16,28 +15,7 @@
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/UserDefault.h"
-
-class FarZone {
-public:
-    FarZone() {
-        const char* old = std::getenv("TZ");
-        _hadZone = old != nullptr;
-        if (old) _oldZone = old;
-        setenv("TZ", "Pacific/Kiritimati", 1);
-        tzset();
-    }
-    ~FarZone() {
-        if (_hadZone)
-            setenv("TZ", _oldZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool _hadZone = false;
-    std::string _oldZone;
-};
+#include "support/ScopedEnv.h"
 
 class PagesTest : public GameCoreTest {
 protected:
@@ -85,6 +63,6 @@ protected:
         return scene;
     }
 
-    FarZone zone;
+    harness::ScopedEnv zone{"TZ", "Pacific/Kiritimati"};
     double deviceSeconds = 1000000.0;
 };
