@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "MapXml.h"
 #include "base/Ref.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
@@ -23,30 +24,16 @@
 
 namespace {
 
-constexpr int N = 100;
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kStage = 7;
 
+// Soil everywhere and a few groves of trees for the paths to go around.
 std::string mapXML() {
-    std::string xml =
-        "<map orientation=\"orthogonal\" width=\"100\" height=\"100\" tilewidth=\"50\" tileheight=\"50\">"
-        "<tileset firstgid=\"1\" name=\"ground\" tilewidth=\"50\" tileheight=\"50\" tilecount=\"256\" columns=\"16\">"
-        "<image source=\"ground.png\" width=\"800\" height=\"800\"/></tileset>";
-    const char* names[] = {"soil", "stage", "deco", "unit"};
-    for (const char* name : names) {
-        xml += std::string("<layer name=\"") + name + "\" width=\"100\" height=\"100\"><data encoding=\"csv\">";
-        for (int i = 0; i < N * N; ++i) {
-            if (i) xml += ',';
-            const int x = i % N, y = i / N;
-            int gid = 0;
-            if (std::string(name) == "soil") gid = 1;
-            // A few groves of trees for the paths to go around.
-            if (std::string(name) == "deco" && x % 17 == 5 && y % 13 < 4) gid = 49;
-            xml += std::to_string(gid);
-        }
-        xml += "</data></layer>";
-    }
-    return xml + "</map>";
+    return bench::mapXml({"soil", "stage", "deco", "unit"}, [](int layer, int x, int y) {
+        if (layer == 0) return 1;
+        if (layer == 2 && x % 17 == 5 && y % 13 < 4) return 49;
+        return 0;
+    });
 }
 
 // A headless engine and a built stage on the generated map.
@@ -105,49 +92,40 @@ void populate(HelloWorld* world, int units) {
     world->gravityUpdateHandler(1.0f / 60);  // files them into the side lists
 }
 
-void report(benchmark::State& state, double totalMs, HelloWorld* world, int perFrame) {
+// Times `work` on a populated world each iteration and reports its share of a frame run `perFrame` times.
+template <class Work>
+void measure(benchmark::State& state, int perFrame, Work work) {
+    HelloWorld* world = buildWorld();
+    if (!world) {
+        state.SkipWithError("no world");
+        return;
+    }
+    populate(world, int(state.range(0)));
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work(world);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
     const double each = state.iterations() ? totalMs / double(state.iterations()) : 0;
     state.counters["ms"] = each;
     state.counters["frame_ms"] = kFrameMs;
     state.counters["x3_frame_share"] = each * perFrame / kFrameMs;
     state.counters["units_left"] = double(world->heroArray.size() + world->enemyArray.size());
+    engine::Director::getInstance()->reset();
 }
 
 void BM_GameStep(benchmark::State& state) {
-    HelloWorld* world = buildWorld();
-    if (!world) {
-        state.SkipWithError("no world");
-        return;
-    }
-    populate(world, int(state.range(0)));
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        world->gravityUpdateHandler(1.0f / 60);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    report(state, totalMs, world, 3);
-    engine::Director::getInstance()->reset();
+    measure(state, 3, [](HelloWorld* world) { world->gravityUpdateHandler(1.0f / 60); });
 }
 BENCHMARK(BM_GameStep)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // What the half-second timer adds: the fog update (with its static minimap redraw) and the moving minimap.
 void BM_FogAndMiniMap(benchmark::State& state) {
-    HelloWorld* world = buildWorld();
-    if (!world) {
-        state.SkipWithError("no world");
-        return;
-    }
-    populate(world, int(state.range(0)));
-    double totalMs = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    measure(state, 1, [](HelloWorld* world) {
         world->updateFog();
         world->updateMiniMapForMoving();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    report(state, totalMs, world, 1);
-    engine::Director::getInstance()->reset();
+    });
 }
 BENCHMARK(BM_FogAndMiniMap)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 

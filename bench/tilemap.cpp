@@ -7,29 +7,18 @@
 
 #include <string>
 
+#include "MapXml.h"
 #include "base/Ref.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXTiledMap.h"
 
 namespace {
 
-constexpr int N = 100;
+constexpr int N = bench::kMapTiles;
 
 std::string bigMap() {
-    std::string xml =
-        "<map orientation=\"orthogonal\" width=\"100\" height=\"100\" tilewidth=\"50\" tileheight=\"50\">"
-        "<tileset firstgid=\"1\" name=\"ground\" tilewidth=\"50\" tileheight=\"50\" tilecount=\"256\" columns=\"16\">"
-        "<image source=\"ground.png\" width=\"800\" height=\"800\"/></tileset>";
-    const char* names[] = {"stage", "soil", "unit", "deco", "stage_cover"};
-    for (int l = 0; l < 5; ++l) {
-        xml += std::string("<layer name=\"") + names[l] + "\" width=\"100\" height=\"100\"><data encoding=\"csv\">";
-        for (int i = 0; i < N * N; ++i) {
-            if (i) xml += ',';
-            xml += std::to_string((i * 7 + l * 13) % 200 + 1);
-        }
-        xml += "</data></layer>";
-    }
-    return xml + "</map>";
+    return bench::mapXml({"stage", "soil", "unit", "deco", "stage_cover"},
+                         [](int layer, int x, int y) { return ((y * N + x) * 7 + layer * 13) % 200 + 1; });
 }
 
 // The big map, kept past the autorelease pool; null (the benchmark skipped) when refused.

@@ -1,22 +1,13 @@
 #include "HostOptions.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+
+#include "base/NumberText.h"
 
 namespace desktop {
 
 namespace {
-
-bool toInt(const char* text, long minValue, long maxValue, int* out) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (!*text || *end || errno || value < minValue || value > maxValue) return false;
-    *out = int(value);
-    return true;
-}
 
 bool parseServer(const std::string& text, std::string* host, int* port) {
     // HOST:PORT; an IPv6 address goes in brackets, as in a URL: [::1]:8103 (the brackets stay on the host).
@@ -30,7 +21,7 @@ bool parseServer(const std::string& text, std::string* host, int* port) {
         if (c == ':' && bracketed) continue;
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) return false;
     }
-    if (!toInt(text.c_str() + colon + 1, 1, 65535, port)) return false;
+    if (!engine::parseInt(text.c_str() + colon + 1, port, 1, 65535)) return false;
     *host = h;
     return true;
 }
@@ -63,7 +54,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out, std
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {
-            if (!value(&v) || !toInt(v, 1, 100000000, &o.frames)) return fail("--frames needs a number of frames");
+            if (!value(&v) || !engine::parseInt(v, &o.frames, 1, 100000000))
+                return fail("--frames needs a number of frames");
         } else if (arg == "--screenshot") {
             if (!value(&v) || !*v) return fail("--screenshot needs a file name");
             o.screenshot = v;
@@ -80,7 +72,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out, std
             const char* x = nullptr;
             if (!value(&v) || !(x = std::strchr(v, 'x'))) return fail("--size needs WIDTHxHEIGHT");
             std::string w(v, x);
-            if (!toInt(w.c_str(), 16, 16384, &o.width) || !toInt(x + 1, 16, 16384, &o.height))
+            if (!engine::parseInt(w, &o.width, 16, 16384) || !engine::parseInt(x + 1, &o.height, 16, 16384))
                 return fail("--size needs WIDTHxHEIGHT, each from 16 to 16384");
         } else {
             return fail("unknown option \"" + arg + "\"");

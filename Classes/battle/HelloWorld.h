@@ -173,6 +173,10 @@ public:
     void removeUsedAssets();
     void moveMultiplayEnemyTo(const engine::Vector<EnemyBase*>& troop, engine::Vec2 pos);
     static bool isBuilding(int unitType);
+    // The heroes arena modes: one arena map, troops sent to its middle, no shortcuts.
+    static bool isArena(int gameMode);
+    // Draw order of a map object: the lower its box on screen, the further in front.
+    static int depthOf(engine::Node* node);
     void enemyPaused() {}
     void enemyResumed() {}
     void showNPCEvent(int index);

@@ -175,9 +175,6 @@ bool isIn(const int (&types)[N], int type) {
 
 bool isTree(int type) { return type == 22 || type == 44; }
 
-// The bottom of a node's box, the draw order of map objects (lower on screen = in front).
-int depthOf(Node* node) { return -static_cast<int>(node->getBoundingBox().getMinY()); }
-
 }  // namespace
 
 int HelloWorld::getUnitMaxHP(int type) { return GameManager::getInstance()->getUnitMaxHP(type); }

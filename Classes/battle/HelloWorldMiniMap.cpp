@@ -35,8 +35,6 @@ const char* const kSandDots[] = {"sandDot0.png", "sandDot1.png", "sandDot2.png"}
 const char* const kFieldDecos[] = {"decoGrass0.png", "decoGrass1.png", "decoRock0.png",
                                    "decoRock1.png",  "decoRock2.png",  "sandFlower0.png"};
 
-bool isArena(int gameMode) { return gameMode == 6 || gameMode == 12; }
-
 void drawSquare(DrawNode* node, Vec2 centre, float side, const Color4F& color) {
     const Vec2 half(side / 2, side / 2);
     node->drawSolidRect(centre - half, centre + half, color);
@@ -192,7 +190,7 @@ Sprite* HelloWorld::addDecoToOutOfField(Sprite* spt) {
         default: at = Vec2(float((-rand()) % 400), float(rand() % fieldH)); break;
     }
     spt->setPosition(at);
-    addChild(spt, int(-spt->getBoundingBox().getMinY()));
+    addChild(spt, depthOf(spt));
     return spt;
 }
 

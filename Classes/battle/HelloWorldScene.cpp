@@ -79,7 +79,7 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
         std::lock_guard<std::mutex> lock(mm->rmsgLock);
         mm->rmsgList.clear();
     }
-    world->blackSheepWell = gameMode == 6 || gameMode == 12;
+    world->blackSheepWell = isArena(gameMode);
     world->gameMode = gameMode;
     scene->addChild(world);
     world->stageIndex = stage;
@@ -177,7 +177,7 @@ HelloWorld::~HelloWorld() {
 std::string HelloWorld::mapFileForStage(int stage) const {
     GameManager* gm = GameManager::getInstance();
     const int mode = gm->nextScene;
-    if (gameMode == 6 || gameMode == 12) return "heroesArena.tmx";
+    if (isArena(gameMode)) return "heroesArena.tmx";
     if (mode == 2) return "springMountain.tmx";
     if (mode == -2) return "title.tmx";
     if (mode == -4) return format("battleSingle%d.tmx", gm->singlePlayStageIndex);
@@ -345,6 +345,10 @@ void HelloWorld::moveMultiplayEnemyTo(const Vector<EnemyBase*>& troop, Vec2 pos)
         }
     }
 }
+
+bool HelloWorld::isArena(int gameMode) { return gameMode == 6 || gameMode == 12; }
+
+int HelloWorld::depthOf(Node* node) { return -static_cast<int>(node->getBoundingBox().getMinY()); }
 
 bool HelloWorld::isBuilding(int unitType) {
     for (int t : kBuildingTypes)

@@ -41,10 +41,6 @@ const SupportTroops kSupportTroops[] = {
     {6, {{3, 4, -1, -1, -1, -1}, {27, 40, -1, -1, -1, -1}}},
 };
 
-int bottomZ(Node* node) { return int(-node->getBoundingBox().getMinY()); }
-
-bool isArena(int gameMode) { return gameMode == 6 || gameMode == 12; }
-
 }  // namespace
 
 void HelloWorld::gravityUpdateHandler(float dt) {
@@ -136,10 +132,10 @@ void HelloWorld::bringNextHeroOnField() {
     heroList.pushBack(hero);
     heroListToCreate.erase(0);
     hero->setVisible(true);
-    hero->setLocalZOrder(bottomZ(hero));
+    hero->setLocalZOrder(depthOf(hero));
     if (hero->spine) {
         hero->spine->setVisible(true);
-        hero->spine->setLocalZOrder(bottomZ(hero->spine));
+        hero->spine->setLocalZOrder(depthOf(hero->spine));
     }
     runEffect(2, hero->getPosition());
 }
@@ -172,7 +168,7 @@ void HelloWorld::updateDrawingOrder() {
                 unit->setLocalZOrder(10);
                 continue;
             }
-            const int z = bottomZ(unit);
+            const int z = depthOf(unit);
             unit->setLocalZOrder(z);
             if (unit->spine) unit->spine->setLocalZOrder(z);
         }
@@ -224,7 +220,7 @@ void HelloWorld::fileNewObjects() {
             heroArray.pushBack(unit);
             updateFoodInUse();
             updateFoodMaxState();
-            unit->setLocalZOrder(bottomZ(unit));
+            unit->setLocalZOrder(depthOf(unit));
         }
         if (unit->alliSide == 2) mutualArray.pushBack(unit);
         if (unit->alliSide == 3) readyHeroArray.pushBack(unit);

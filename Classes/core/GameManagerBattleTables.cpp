@@ -69,7 +69,8 @@ int GameManager::cellToInt(const std::string& text) {
     char* end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
     if (end == text.c_str()) return 0;
-    if (errno == ERANGE || value > 2147483647L) return 2147483647;
+    // strtol saturates on overflow; the sign of the saturated value says which end.
+    if (value > 2147483647L) return 2147483647;
     if (value < -2147483647L - 1) return -2147483647 - 1;
     return static_cast<int>(value);
 }

@@ -44,21 +44,6 @@ bool readDate(const std::string& text, int& year, int& monthNumber, int& dayNumb
     return field(0, 4, year) && field(5, 2, monthNumber) && field(8, 2, dayNumber);
 }
 
-std::vector<UnitInfo*> decodeHeroList(const std::string& text) {
-    std::vector<UnitInfo*> list;
-    for (const Value& piece : GameManager::split(text, "_")) {
-        std::string record = piece.asString();
-        if (record.empty()) continue;
-        if (UnitInfo* info = GameManager::getInstance()->getUnitInfoFromString(record)) list.push_back(info);
-    }
-    return list;
-}
-
-void freeList(std::vector<UnitInfo*>& list) {
-    for (UnitInfo* info : list) delete info;
-    list.clear();
-}
-
 }  // namespace
 
 void TolvaneServerManager::getAllUserData() {
@@ -131,23 +116,21 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
             ValueVector fields = GameManager::split(piece.asString(), "/");
             if (fields.size() < 2) continue;
             std::snprintf(key, sizeof key, "KEY_HERO_POS_X_FORMAT_%d", index);
-            store->setIntegerForKey(key, std::atoi(fields[0].asString().c_str()));
+            store->setIntegerForKey(key, getIntIfUndefineZero(fields[0].asString()));
             std::snprintf(key, sizeof key, "KEY_HERO_POS_Y_FORMAT_%d", index);
-            store->setIntegerForKey(key, std::atoi(fields[1].asString().c_str()));
+            store->setIntegerForKey(key, getIntIfUndefineZero(fields[1].asString()));
             ++index;
         }
     }
     if (readString(doc, "hdck", text) && !text.empty()) {
         store->setStringForKey("KEY_UNITS_HERO_DECK", text);
-        std::vector<UnitInfo*> list = decodeHeroList(text);
+        std::vector<UnitInfo> list = gm->getUnitListFromString(text);
         gm->saveHeroDeck(list);
-        freeList(list);
     }
     if (readString(doc, "hivt", text) && !text.empty()) {
         store->setStringForKey("KEY_UNITS_HERO_INVENTORY", text);
-        std::vector<UnitInfo*> list = decodeHeroList(text);
+        std::vector<UnitInfo> list = gm->getUnitListFromString(text);
         gm->saveHeroInventory(list);
-        freeList(list);
     }
 
     static const StoredText kTexts[] = {

@@ -1,7 +1,5 @@
 // The version check (version, maintenance, reward notice, server time) and
 // the two notice requests of the title.
-#include <cstdlib>
-
 #include "base/Log.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
@@ -14,9 +12,6 @@ using namespace engine::network;
 
 namespace {
 constexpr int kKorean = 8;
-
-// Decimal text as an int; text that is no number gives 0.
-int textToInt(const std::string& text) { return std::atoi(text.c_str()); }
 
 std::string pieceText(const Value& piece) { return piece.asString(); }
 }  // namespace
@@ -40,18 +35,18 @@ void TolvaneServerManager::onCheckServerCompleted(HttpClient* client, HttpRespon
     GameManager* gm = GameManager::getInstance();
     std::string text;
     if (readString(doc, "aosVersionCode", text)) {
-        gm->receivedVersionCode = textToInt(text);
+        gm->receivedVersionCode = getIntIfUndefineZero(text);
         log("version code: %d", gm->receivedVersionCode);
     }
     if (readString(doc, "serverMaintenance", text)) {
-        gm->serverMaintenance = textToInt(text);
+        gm->serverMaintenance = getIntIfUndefineZero(text);
         log("serverMaintenance: %d", gm->serverMaintenance);
     }
     if (readString(doc, "rewardCode", text)) {
         ValueVector pieces = GameManager::split(text, "_");
         if (pieces.size() >= 2) {
-            gm->rewardCode = textToInt(pieceText(pieces[0]));
-            gm->rewardGemCount = textToInt(pieceText(pieces[1]));
+            gm->rewardCode = getIntIfUndefineZero(pieceText(pieces[0]));
+            gm->rewardGemCount = getIntIfUndefineZero(pieceText(pieces[1]));
         }
     }
     if (readString(doc, "rewardMsg", text)) {

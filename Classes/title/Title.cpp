@@ -9,6 +9,12 @@
 
 Title* Title::create() { return createNode<Title>(); }
 
+engine::Scene* Title::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (Title* title = Title::create()) scene->addChild(title);
+    return scene;
+}
+
 void Title::onVideoDone() {
     if (GameManager::getInstance()->videoIndex != 7) return;
     auto* store = engine::UserDefault::getInstance();

@@ -1,13 +1,20 @@
-// Title: the title screen. For now only the hooks that the application and
-// GameManager call exist; the title screen itself replaces this class.
+// Title: the title screen. For now a page with only the hooks that the
+// application, GameManager and the server client call; the title screen
+// itself replaces this class. (hideIndicatorRequested is the page base's.)
 #pragma once
 #include <string>
 
-#include "core/Layer.h"
+#include "core/PageBase.h"
 
-class Title : public engine::Layer {
+namespace engine {
+class Scene;
+}
+
+class Title : public PageBase {
 public:
     static Title* create();
+    // A new scene holding a new title page.
+    static engine::Scene* scene();
 
     // Background hook of the title screen; there is nothing to save here.
     void onEnterBackground() {}
@@ -20,7 +27,6 @@ public:
     void restartTheGame();
 
     // --- states and flags the game server client's replies set
-    bool hideIndicatorRequested = false;
     int nameHandleState = 0;
     int renameHandleState = 0;
     bool isNameRequested = false;

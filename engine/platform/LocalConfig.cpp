@@ -1,12 +1,12 @@
 #include "platform/LocalConfig.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 #include "base/Log.h"
+#include "base/NumberText.h"
 #include "storage/FileUtils.h"
 
 namespace engine {
@@ -89,15 +89,13 @@ std::string LocalConfig::getString(const std::string& key, const std::string& de
 int LocalConfig::getInt(const std::string& key, int def, int minValue, int maxValue) const {
     std::string text;
     if (!lookup(key, text)) return def;
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || value < minValue || value > maxValue) {
+    int value = 0;
+    if (!parseInt(text, &value, minValue, maxValue)) {
         log("config %s: \"%s\" is not a whole number in [%d, %d]; using %d", key.c_str(), text.c_str(), minValue,
             maxValue, def);
         return def;
     }
-    return static_cast<int>(value);
+    return value;
 }
 
 double LocalConfig::getDouble(const std::string& key, double def, double minValue, double maxValue) const {

@@ -3,12 +3,12 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/Log.h"
+#include "base/NumberText.h"
 #include "render/PropertyList.h"
 #include "storage/FileUtils.h"
 #include "tilemap/TileDataDecoder.h"
@@ -24,13 +24,7 @@ bool readInt(const pugi::xml_node& node, const char* name, int* out, int fallbac
         *out = fallback;
         return true;
     }
-    const char* text = attr.value();
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || value < -2147483647L || value > 2147483647L) return false;
-    *out = static_cast<int>(value);
-    return true;
+    return parseInt(attr.value(), out, -2147483647L, 2147483647L);
 }
 
 bool readFloat(const pugi::xml_node& node, const char* name, float* out, float fallback) {
@@ -77,9 +71,8 @@ Value propertyValue(const pugi::xml_node& property) {
     std::string text = property.attribute("value") ? property.attribute("value").value() : property.text().get();
     std::string type = property.attribute("type").value();
     if (type == "int") {
-        char* end = nullptr;
-        long v = std::strtol(text.c_str(), &end, 10);
-        if (end != text.c_str() && *end == '\0') return Value(static_cast<int>(v));
+        int v = 0;
+        if (parseInt(text, &v)) return Value(v);
     } else if (type == "float") {
         char* end = nullptr;
         float v = std::strtof(text.c_str(), &end);

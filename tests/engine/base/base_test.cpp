@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/NumberText.h"
 #include "base/Ref.h"
 #include "base/Value.h"
 #include "base/Vector.h"
@@ -72,4 +73,33 @@ TEST(Value, ConvertsBetweenTypes) {
     EXPECT_TRUE(Value(3).asValueMap().empty());
     ValueMap m{{"a", Value(1)}};
     EXPECT_EQ(Value(m).asValueMap().at("a").asInt(), 1);
+}
+
+TEST(NumberText, ParseIntTakesOnlyAWholeNumberInRange) {
+    struct Case {
+        const char* text;
+        long minValue, maxValue;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {
+        {"42", 0, 100, true, 42},
+        {" -7", -10, 10, true, -7},
+        {"2147483647", INT_MIN, INT_MAX, true, 2147483647},
+        {"-2147483648", INT_MIN, INT_MAX, true, -2147483647 - 1},
+        {"", INT_MIN, INT_MAX, false, 0},
+        {"12abc", INT_MIN, INT_MAX, false, 0},
+        {"7 ", INT_MIN, INT_MAX, false, 0},
+        {"2147483648", INT_MIN, INT_MAX, false, 0},
+        {"99999999999999999999", INT_MIN, INT_MAX, false, 0},
+        {"101", 0, 100, false, 0},
+        {"15", 16, 16384, false, 0},
+    };
+    for (const Case& c : cases) {
+        int out = -99;
+        EXPECT_EQ(parseInt(std::string(c.text), &out, c.minValue, c.maxValue), c.ok) << c.text;
+        EXPECT_EQ(out, c.ok ? c.value : -99) << c.text << ": untouched when refused";
+    }
+    int out = 0;
+    EXPECT_FALSE(parseInt(static_cast<const char*>(nullptr), &out));
 }

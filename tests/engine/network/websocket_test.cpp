@@ -51,6 +51,13 @@ std::string wsUrl(uint16_t port) { return "ws://127.0.0.1:" + std::to_string(por
 
 const std::vector<std::string> kGameProtocols = {"", "echo-protocol"};
 
+// Connects two clients to the server on `port` and waits until both are open.
+bool openBoth(uint16_t port, Recorder& ra, WebSocket& a, Recorder& rb, WebSocket& b,
+              const std::vector<std::string>* protocols = nullptr) {
+    return a.init(ra, wsUrl(port), protocols) && b.init(rb, wsUrl(port), protocols) &&
+           harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); });
+}
+
 class WebSocketTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(echo.start()); }
@@ -144,9 +151,7 @@ TEST_F(WebSocketTest, ShutdownWithOpenSocketsIsCleanAndAFreshSocketWorks) {
     Recorder ra, rb;
     auto a = std::make_unique<WebSocket>();
     auto b = std::make_unique<WebSocket>();
-    ASSERT_TRUE(a->init(ra, wsUrl(echo.port())));
-    ASSERT_TRUE(b->init(rb, wsUrl(echo.port())));
-    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); }));
+    ASSERT_TRUE(openBoth(echo.port(), ra, *a, rb, *b));
     a->send("in flight");
     WebSocket::shutdownAll();
     h.frames(10);
@@ -210,9 +215,7 @@ TEST_F(WebSocketTest, RelayPairsTwoClientsAndRelaysTheirFrames) {
     ASSERT_TRUE(relay.start());
     Recorder ra, rb;
     WebSocket a, b;
-    ASSERT_TRUE(a.init(ra, wsUrl(relay.port()), &kGameProtocols));
-    ASSERT_TRUE(b.init(rb, wsUrl(relay.port()), &kGameProtocols));
-    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); }));
+    ASSERT_TRUE(openBoth(relay.port(), ra, a, rb, b, &kGameProtocols));
     a.send("aOak_1200_77");
     ASSERT_TRUE(harness::pumpUntil([&] { return relay.received().size() == 1; }));
     b.send("aElm_900_78");
@@ -231,9 +234,7 @@ TEST_F(WebSocketTest, ChatServerBroadcastsJoinMessageAndQuitLines) {
     ASSERT_TRUE(chat.start());
     Recorder ra, rb;
     WebSocket a, b;
-    ASSERT_TRUE(a.init(ra, wsUrl(chat.port()), &kGameProtocols));
-    ASSERT_TRUE(b.init(rb, wsUrl(chat.port()), &kGameProtocols));
-    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("open") && rb.has("open"); }));
+    ASSERT_TRUE(openBoth(chat.port(), ra, a, rb, b, &kGameProtocols));
     a.send("08mb_Oak");
     ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:0Oak"); }));
     a.send("garbage");  // ignored

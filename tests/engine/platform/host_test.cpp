@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -12,6 +11,7 @@
 #include "platform/LocalConfig.h"
 #include "storage/FileUtils.h"
 #include "support/Harness.h"
+#include "support/ScopedEnv.h"
 
 using engine::Device;
 using engine::HostActivity;
@@ -139,13 +139,12 @@ TEST_F(HostTest, LanguageNumberFromSettingOrLocale) {
         EXPECT_EQ(Device::getLanguageNumber(), c.number) << c.setting;
     }
     LocalConfig::getInstance()->clearOverrides();
-    const char* saved = std::getenv("LC_ALL");
-    std::string keep = saved ? saved : "";
-    setenv("LC_ALL", "ko_KR.UTF-8", 1);
-    EXPECT_EQ(Device::getLanguageNumber(), 8);
-    setenv("LC_ALL", "nl_NL.UTF-8", 1);
-    EXPECT_EQ(Device::getLanguageNumber(), 0);
-    if (saved) setenv("LC_ALL", keep.c_str(), 1); else unsetenv("LC_ALL");
+    {
+        harness::ScopedEnv locale("LC_ALL", "ko_KR.UTF-8");
+        EXPECT_EQ(Device::getLanguageNumber(), 8);
+        locale.set("nl_NL.UTF-8");
+        EXPECT_EQ(Device::getLanguageNumber(), 0);
+    }
     EXPECT_EQ(Device::languageNumberForCode("xx"), -1);
 }
 
@@ -161,9 +160,10 @@ TEST_F(HostTest, ServerAddressComesFromTheConfigFileAndEnvironment) {
     LocalConfig::getInstance()->reload();
     EXPECT_EQ(network::ServerConfig::gameServerUrl(0), "http://game.local:9000");
     EXPECT_EQ(network::ServerConfig::chatPort(), 8104);  // out of range: default kept
-    setenv("MOSSBRAND_GAME_PORT", "9100", 1);
-    EXPECT_EQ(network::ServerConfig::gamePort(0), 9100);
-    unsetenv("MOSSBRAND_GAME_PORT");
+    {
+        harness::ScopedEnv port("MOSSBRAND_GAME_PORT", "9100");
+        EXPECT_EQ(network::ServerConfig::gamePort(0), 9100);
+    }
     LocalConfig::getInstance()->setOverride("server_host", "evil.example/path");
     EXPECT_EQ(network::ServerConfig::host(), "127.0.0.1");
     LocalConfig::getInstance()->setOverride("server_scheme", "https");

@@ -226,6 +226,24 @@ TEST(TileMap, MapTextWithExtraCompressedDataIsRefused) {
     EXPECT_EQ(TMXTiledMap::createWithXML("<notamap/>", ""), nullptr);
 }
 
+TEST(TileMap, IntPropertiesAreWholeNumbersInRangeOrStayText) {
+    harness::Harness h;
+    const char* xml =
+        "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"><properties>"
+        "<property name=\"waves\" type=\"int\" value=\"-12\"/>"
+        "<property name=\"huge\" type=\"int\" value=\"99999999999\"/>"
+        "<property name=\"mixed\" type=\"int\" value=\"12abc\"/>"
+        "</properties><layer name=\"a\" width=\"1\" height=\"1\"><data encoding=\"csv\">0</data></layer></map>";
+    TMXTiledMap* map = TMXTiledMap::createWithXML(xml, "");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getProperty("waves").getType(), Value::Type::INTEGER);
+    EXPECT_EQ(map->getProperty("waves").asInt(), -12);
+    // Not cut down to some other int: the text is kept as it stands.
+    EXPECT_EQ(map->getProperty("huge").getType(), Value::Type::STRING);
+    EXPECT_EQ(map->getProperty("huge").asString(), "99999999999");
+    EXPECT_EQ(map->getProperty("mixed").getType(), Value::Type::STRING);
+}
+
 TEST(TileMap, HundredByHundredMapLoadsWithoutMakingTileNodes) {
     harness::Harness h;
     TMXTiledMap* map = load("big.tmx");

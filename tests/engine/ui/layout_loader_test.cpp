@@ -188,7 +188,9 @@ TEST_F(UiTest, LayoutTextEdgeCases) {
         logs.clear();
         Node* node = LayoutLoader::createNodeFromString(c.json, "case");
         EXPECT_EQ(node != nullptr, c.built) << c.json;
-        if (c.logged) EXPECT_TRUE(logs.contains(c.logged)) << c.json;
+        if (c.logged) {
+            EXPECT_TRUE(logs.contains(c.logged)) << c.json;
+        }
     }
 }
 

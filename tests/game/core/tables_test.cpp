@@ -88,3 +88,20 @@ TEST_F(GameCoreTest, AssetTablesCoverTheCatalogue) {
     EXPECT_GT(gm()->getMaxGold(1), 0);
     EXPECT_LT(gm()->getMaxGold(1), gm()->getMaxGold(2));
 }
+
+// Cells are read as numbers clamped to the int range, whichever end they leave it at.
+TEST(BattleSheet, CellNumbersClampAtBothEnds) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {{"42", 42},
+                 {"-7", -7},
+                 {"12abc", 12},
+                 {"abc", 0},
+                 {"", 0},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1},
+                 {"999999999999999999999999", 2147483647},
+                 {"-999999999999999999999999", -2147483647 - 1}};
+    for (const auto& c : cases) EXPECT_EQ(GameManager::cellToInt(c.text), c.value) << c.text;
+}

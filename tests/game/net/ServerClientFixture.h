@@ -5,8 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "base/BattleHud.h"
@@ -21,6 +19,7 @@
 #include "servers/GameServer.h"
 #include "storage/UserDefault.h"
 #include "support/Harness.h"
+#include "support/ScopedEnv.h"
 #include "support/Wait.h"
 #include "title/Title.h"
 
@@ -78,24 +77,7 @@ protected:
 };
 
 // Sets TZ for the life of the object.
-class ScopedTimeZone {
+class ScopedTimeZone : public harness::ScopedEnv {
 public:
-    explicit ScopedTimeZone(const char* zone) {
-        const char* old = std::getenv("TZ");
-        _had = old != nullptr;
-        if (old) _old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (_had)
-            setenv("TZ", _old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool _had = false;
-    std::string _old;
+    explicit ScopedTimeZone(const char* zone) : ScopedEnv("TZ", zone) {}
 };

@@ -307,6 +307,11 @@ const RecordCase kRecords[] = {
          EXPECT_EQ(st->getIntegerForKey("KEY_HERO_POS_Y_FORMAT_0"), 9);
          EXPECT_FALSE(st->hasKey("KEY_HERO_POS_X_FORMAT_1"));
      }},
+    {"HeroPositionsBeyondAnIntAreClamped", nullptr, R"({"heropos":"99999999999/-99999999999"})",
+     [](auto* st, auto*, auto*) {
+         EXPECT_EQ(st->getIntegerForKey("KEY_HERO_POS_X_FORMAT_0"), 2147483647);
+         EXPECT_EQ(st->getIntegerForKey("KEY_HERO_POS_Y_FORMAT_0"), -2147483647 - 1);
+     }},
     {"HeroPositions", nullptr, R"({"heropos":"3/4_5/6_"})",
      [](auto* st, auto*, auto*) {
          EXPECT_EQ(st->getIntegerForKey("KEY_HERO_POS_X_FORMAT_0"), 3);
@@ -447,6 +452,9 @@ const VersionCase kVersions[] = {
     {"MistypedMembersAreAbsent", 0, R"({"aosVersionCode":314,"rewardCode":5,"rewardMsg":["en_x"]})", -1, 0, 3, 7,
      "before"},
     {"ErrorStillReadsTheRest", 0, R"({"error":"busy","aosVersionCode":"320"})", 320, 0, 3, 7, "before"},
+    {"NumbersBeyondAnIntAreClamped", 0,
+     R"({"aosVersionCode":"99999999999999999999","serverMaintenance":"-99999999999","rewardCode":"4_3000000000"})",
+     2147483647, -2147483647 - 1, 4, 2147483647, "before"},
 };
 
 class VersionTest : public ServerClientTest, public ::testing::WithParamInterface<VersionCase> {};

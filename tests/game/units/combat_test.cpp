@@ -357,7 +357,9 @@ TEST_F(Combat, LadyBearThrowsAStraightHeartOrInASkillSwingABigExplodingArc) {
         EXPECT_EQ(heart->ap, skill ? 18 : 10);
         h.frames(15);
         EXPECT_GT(std::fabs(heart->getPositionY() - bear->getPositionY()), skill ? 100.0f : -1.0f);
-        if (!skill) EXPECT_NEAR(heart->getPositionY(), bear->getPositionY(), 1e-3);
+        if (!skill) {
+            EXPECT_NEAR(heart->getPositionY(), bear->getPositionY(), 1e-3);
+        }
         h.advance(0.5);
     }
 }

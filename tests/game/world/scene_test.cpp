@@ -181,8 +181,11 @@ TEST_F(WorldTest, StoryIntrosStartTheirEventAndStopTheStep) {
         EXPECT_EQ(w->npcArray.at(1)->getName(), "orc");
         EXPECT_TRUE(w->npcArray.at(1)->isFlippedX());  // orcs face the other way in the intro
         EXPECT_EQ(w->npcArray.at(1)->alliSide, 2);
-        for (EnemyBase* unit : w->unitsToCreateArray)
-            if (unit->unitType == 1 && unit->getName() == "swordman") EXPECT_FALSE(unit->isFlippedX());
+        for (EnemyBase* unit : w->unitsToCreateArray) {
+            if (unit->unitType == 1 && unit->getName() == "swordman") {
+                EXPECT_FALSE(unit->isFlippedX());
+            }
+        }
     }
 }
 

@@ -76,7 +76,9 @@ TEST_F(ArenaTest, CountdownHoldsTheStepUntilBattleAndThenHides) {
         h.frames(1);
         if (count->isVisible() && (shown.empty() || shown.back() != count->getString()))
             shown.push_back(count->getString());
-        if (hud->pvpTimeLeftToStart > 1.0f) EXPECT_FLOAT_EQ(world->gameTimer, 0);
+        if (hud->pvpTimeLeftToStart > 1.0f) {
+            EXPECT_FLOAT_EQ(world->gameTimer, 0);
+        }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "Battle!"}));
     EXPECT_FALSE(count->isVisible());
