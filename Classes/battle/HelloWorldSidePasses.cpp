@@ -3,6 +3,7 @@
 // missiles, and the player's missiles against breakable map objects.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "actions/Actions.h"
@@ -14,10 +15,10 @@ using namespace engine;
 
 namespace {
 
-constexpr float kEffectTick = 0.023f;   // seconds between the effect ticks of the enemy pass
-constexpr float kMissileInset = 3;      // a missile's box is this much smaller on every side
-constexpr float kHeightReach = 50;      // a missile meets only objects within this height of it
-constexpr int kSpreadFrom = 10;         // damage from which hits spread
+constexpr float kEffectTick = 0.023f;  // seconds between the effect ticks of the enemy pass
+constexpr float kMissileInset = 3;     // a missile's box is this much smaller on every side
+constexpr float kHeightReach = 50;     // a missile meets only objects within this height of it
+constexpr int kSpreadFrom = 10;        // damage from which hits spread
 constexpr int kScorePerDestroy = 10;
 
 // Effect played on the effect tick by a unit's effectType (index); -1 plays nothing.
@@ -130,7 +131,8 @@ void HelloWorld::missileUpdate(float) {
         if (!missile->isHurting) continue;
         const Rect box = missile->getBoundingBox();
         for (EnemyBase* enemy : enemyArray) {
-            if (enemy->isDead || enemy->untouchable || victims.contains(enemy) || !withinReach(enemy, missile)) continue;
+            if (enemy->isDead || enemy->untouchable || victims.contains(enemy) || !withinReach(enemy, missile))
+                continue;
             if (!enemy->damageBoundingBox().intersectsRect(box)) continue;
             int damage = missile->energy;
             // From 10 on a hit lands between 80 % and 120 % of the missile's damage.
@@ -180,7 +182,8 @@ void HelloWorld::destructableUpdate() {
             if (!object->immortal) {
                 const int energy = missile->energy;
                 int damage = energy;
-                if (energy >= kSpreadFrom) damage = int(0.8f * float(energy)) + rand() % std::max(1, int(0.2f * float(energy)));
+                if (energy >= kSpreadFrom)
+                    damage = int(0.8f * float(energy)) + rand() % std::max(1, int(0.2f * float(energy)));
                 object->energy -= damage;
                 if (object->energy < 1) {
                     destroyDestructable(object);
@@ -208,8 +211,9 @@ void HelloWorld::destroyDestructable(EnemyBase* object) {
         for (int i = 0; i < 3; ++i) {
             Sprite* piece = addEffectSprite(parent, frame, object->getPosition(), object->getLocalZOrder());
             if (!piece) continue;
-            piece->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(float(rand() % 120 - 60), float(rand() % 60 + 20))),
-                                              FadeOut::create(1), RemoveSelf::create()));
+            piece->runAction(
+                Sequence::create(MoveBy::create(0.5f, Vec2(float(rand() % 120 - 60), float(rand() % 60 + 20))),
+                                 FadeOut::create(1), RemoveSelf::create()));
         }
     }
     destructableArray.eraseObject(object, true);

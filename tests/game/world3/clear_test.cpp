@@ -127,7 +127,7 @@ TEST_P(SurviveObjectiveTest, ClearsAtTheFirstPeriodicCheckAfterItsTime) {
     place(kCastle, 1, Vec2(550, 350));
     h.frames(2);
     world->gameTimer = world->lastTimeCheck = c.seconds - 10;  // a check has just run
-    h.advance(20);  // past the objective's time, no check yet
+    h.advance(20);                                             // past the objective's time, no check yet
     EXPECT_GT(world->gameTimer, c.seconds);
     EXPECT_FALSE(world->isGameEnded);
     h.advance(41);  // the next check
@@ -232,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, SupportOfferTest,
                          ::testing::Values(OfferCase{2, 0, false, false, true, true},
                                            OfferCase{2, 2, false, false, true, true},
                                            OfferCase{2, 3, false, false, true, true},
-                                           OfferCase{2, 1, false, false, false, true},    // hell
-                                           OfferCase{2, 0, true, false, false, true},     // multiplay
-                                           OfferCase{0, 0, false, false, false, true},    // the tutorial
-                                           OfferCase{24, 0, false, false, false, true},   // story stages
+                                           OfferCase{2, 1, false, false, false, true},   // hell
+                                           OfferCase{2, 0, true, false, false, true},    // multiplay
+                                           OfferCase{0, 0, false, false, false, true},   // the tutorial
+                                           OfferCase{24, 0, false, false, false, true},  // story stages
                                            OfferCase{25, 0, false, true, false, false},
-                                           OfferCase{0, 0, false, true, true, true}));    // colosseum
+                                           OfferCase{0, 0, false, true, true, true}));  // colosseum
 
 TEST_F(WorldTest, TheSupportOfferComesOneAndAHalfSecondsAfterTheSetUp) {
     start(2);

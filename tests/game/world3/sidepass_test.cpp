@@ -82,9 +82,9 @@ TEST_P(EnemyMissileTest, AnEnemyMissileHurtsThePlayersUnitItMeetsAndIsSpent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, EnemyMissileTest,
-                         ::testing::Values(HitCase{13, false, 10},   // defence taken off
-                                           HitCase{2, false, 1},     // at least 1
-                                           HitCase{13, true, 0},     // immortal: spent, no harm
+                         ::testing::Values(HitCase{13, false, 10},  // defence taken off
+                                           HitCase{2, false, 1},    // at least 1
+                                           HitCase{13, true, 0},    // immortal: spent, no harm
                                            HitCase{80, false, -1}));
 
 TEST_F(SidePassTest, AMissileThatMeetsNobodyStaysOnItsWay) {
