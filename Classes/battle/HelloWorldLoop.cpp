@@ -44,7 +44,8 @@ public:
         return n;
     }
     std::optional<int> unitType(bool opponent, int id) const override {
-        if (EnemyBase* unit = HelloWorld::findUnitByID(opponent ? w.enemyArray : w.heroArray, id)) return unit->unitType;
+        if (EnemyBase* unit = HelloWorld::findUnitByID(opponent ? w.enemyArray : w.heroArray, id))
+            return unit->unitType;
         return std::nullopt;
     }
     bool opponentPending(int id) const override {
@@ -118,13 +119,13 @@ void HelloWorld::gravityUpdate(float dt) {
         std::lock_guard<std::mutex> lock(mm->rmsgLock);
         for (auto it = mm->rmsgList.end(); it != mm->rmsgList.begin();) {
             --it;
-            if (frameToCover == 0 && it->startTime - kCommandLead > gameFrameTimer &&
-                it->startTime - gameFrameTimer <= kCommandLead + kMaxFramesAhead) {
-                frameToCover = it->startTime - gameFrameTimer - kCommandLead;
+            // Frames until the command runs, wide enough for any stamp the peer may send.
+            const long long ahead = static_cast<long long>(it->startTime) - gameFrameTimer;
+            if (frameToCover == 0 && ahead > kCommandLead && ahead <= kCommandLead + kMaxFramesAhead) {
+                frameToCover = static_cast<int>(ahead - kCommandLead);
                 log("frame to cover: %d, %d", it->startTime, frameToCover);
             }
-            if (it->startTime > gameFrameTimer && it->startTime - gameFrameTimer <= kCommandLead + kMaxFramesAhead)
-                continue;
+            if (ahead > 0 && ahead <= kCommandLead + kMaxFramesAhead) continue;
             due.push_back(*it);
             it = mm->rmsgList.erase(it);
         }
@@ -260,10 +261,14 @@ bool HelloWorld::executeReceivedCommand(const Msg& msg) {
         return true;
     }
 
-    if (code == "t") onPeerTreeCut(msg);
-    else if (code == "2") endGame(true);
-    else if (code == "r") enemyPaused();
-    else if (code == "s") enemyResumed();
+    if (code == "t")
+        onPeerTreeCut(msg);
+    else if (code == "2")
+        endGame(true);
+    else if (code == "r")
+        enemyPaused();
+    else if (code == "s")
+        enemyResumed();
     return true;  // the codes the battle has no use for do nothing
 }
 

@@ -64,7 +64,7 @@ PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& worl
     };
     const std::string& code = msg.msgType;
     if (msg.startTime < 0) return refuse("negative frame");
-    if (msg.startTime - world.frame() > HelloWorld::kCommandLead + HelloWorld::kMaxFramesAhead)
+    if (static_cast<long long>(msg.startTime) - world.frame() > HelloWorld::kCommandLead + HelloWorld::kMaxFramesAhead)
         return refuse("frame too far ahead");
     auto insideMap = [&](int x, int y) { return x >= 0 && y >= 0 && x < world.mapWidth() && y < world.mapHeight(); };
     auto insideTiles = [&](int x, int y) {
