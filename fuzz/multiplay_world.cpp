@@ -1,0 +1,129 @@
+// Multiplay commands from the peer run by a real battle world: each input is
+// a few lines "code,ids,target,v0,v1,v2,v3,frame" whose frames count from the
+// world's current one; they are delivered to the channel and two lockstep
+// frames run. A small multiplayer stage with units of both sides, a mine and
+// a tree is built once and built again when a match ends or empties.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+
+#include "FuzzSupport.h"
+#include "battle/FieldText.h"
+#include "battle/HelloWorld.h"
+#include "core/Director.h"
+#include "core/GLView.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "core/Scene.h"
+#include "net/MultiplayManager.h"
+#include "net/TolvaneServerManager.h"
+#include "storage/FileUtils.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr size_t kMaxLines = 16;
+
+int clampedInt(const std::string& text) {
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
+}
+
+struct Placed {
+    int type, side, id;
+    float x, y;
+};
+// Workers and soldiers of both races on each side, a town hall each, a mine and a tree.
+const Placed kObjects[] = {{0, 1, 1, 525, 325},  {45, 1, 2, 575, 325}, {23, 1, 3, 625, 375}, {1, 1, 4, 675, 325},
+                           {1, 0, 5, 125, 125},  {0, 0, 6, 175, 125},  {45, 0, 7, 225, 175}, {11, 2, 8, 325, 225},
+                           {22, 2, 9, 425, 225}, {7, 1, 10, 925, 425}, {29, 0, 11, 925, 125}};
+
+HelloWorld* world = nullptr;
+
+void step(int frames) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
+}
+
+HelloWorld* buildWorld() {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    GameManager::destroyInstance();
+    LanguageManager::destroyInstance();
+    MultiplayManager::destroyInstance();
+    TolvaneServerManager::destroyInstance();
+    director->setOpenGLView(engine::GLView::createWithRect("Mossbrand", engine::Rect(0, 0, 2368, 1334)));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->reset();
+    files->setWritablePath(fuzz::tempDir());
+    files->setRootPaths({MOSSBRAND_FIXTURES_DIR});
+    files->addSearchPath("world2");
+    GameManager* gm = GameManager::getInstance();
+    gm->nextScene = 0;
+    TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    mm->gameStartedTime = double(std::time(nullptr) - 10);
+    mm->enemyRace = 1;
+    director->replaceScene(HelloWorld::scene(2, 0, true));
+    step(2);
+    HelloWorld* w = gm->getWorld();
+    if (!w) __builtin_trap();  // the fixture stage must build
+    for (const Placed& p : kObjects) {
+        const bool building = gm->isThisBuilding(p.type);
+        if (EnemyBase* o = w->createUnit(p.type, p.side, building, engine::Vec2(p.x, p.y), gm->getUnitName(p.type), 1,
+                                         w->getSpriteNameForUnit(p.type)))
+            o->unitID = p.id;
+    }
+    step(1);
+    return w;
+}
+
+Msg readLine(const std::string& line, int now) {
+    std::vector<std::string> f = splitFields(line, ",");
+    f.resize(std::max<size_t>(f.size(), 8));
+    Msg msg;
+    msg.msgType = f[0];
+    msg.sourceIDs = f[1];
+    msg.targetID = clampedInt(f[2]);
+    msg.value0 = clampedInt(f[3]);
+    msg.value1 = clampedInt(f[4]);
+    msg.value2 = clampedInt(f[5]);
+    msg.value3 = clampedInt(f[6]);
+    // A frame field starting with "=" is absolute; otherwise it counts from now.
+    const long long at =
+        !f[7].empty() && f[7][0] == '=' ? clampedInt(f[7].substr(1)) : (long long)now + clampedInt(f[7]);
+    msg.startTime = int(std::clamp<long long>(at, INT_MIN, INT_MAX));
+    return msg;
+}
+
+}  // namespace
+
+// The first world is built before any input, so the one-time set-up of the
+// engine's caches is not counted against the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quiet();
+    world = buildWorld();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quiet();
+    if (!world || world->isGameEnded || world->enemyArray.empty() || world->heroArray.empty() ||
+        world->gameFrameTimer > 100000)
+        world = buildWorld();
+    std::vector<std::string> lines = splitFields(fuzz::text(data, size), "\n");
+    if (lines.size() > kMaxLines) lines.resize(kMaxLines);
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    {
+        std::lock_guard<std::mutex> lock(mm->rmsgLock);
+        for (const std::string& line : lines) mm->rmsgList.push_back(readLine(line, world->gameFrameTimer));
+    }
+    world->refusedPeerCommands = 0;  // each input is judged on its own
+    step(2);
+    {
+        // Commands stamped ahead would pile up over the run.
+        std::lock_guard<std::mutex> lock(mm->rmsgLock);
+        mm->rmsgList.clear();
+    }
+    return 0;
+}
