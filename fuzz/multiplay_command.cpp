@@ -5,17 +5,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "CommandLine.h"
 #include "FuzzSupport.h"
-#include "battle/FieldText.h"
 #include "battle/PeerCommandCheck.h"
-#include "net/Msg.h"
 
 namespace {
-
-int clampedInt(const std::string& text) {
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
-}
 
 struct Unit {
     int id, type;
@@ -54,17 +48,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();
-    std::vector<std::string> f = splitFields(fuzz::text(data, size), ",");
-    f.resize(std::max<size_t>(f.size(), 8));
-    Msg msg;
-    msg.msgType = f[0];
-    msg.sourceIDs = f[1];
-    msg.targetID = clampedInt(f[2]);
-    msg.value0 = clampedInt(f[3]);
-    msg.value1 = clampedInt(f[4]);
-    msg.value2 = clampedInt(f[5]);
-    msg.value3 = clampedInt(f[6]);
-    msg.startTime = clampedInt(f[7]);
+    std::vector<std::string> f;
+    Msg msg = fuzz::readCommandLine(fuzz::text(data, size), f);
+    msg.startTime = int(fuzz::clampedNumber(f[7]));
     for (int frame : {0, 100000, INT_MAX - 1000})
         for (int race : {0, 1, -1}) {
             const PeerCommandVerdict v = checkPeerCommand(msg, SmallWorld(frame, race));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "CommandLine.h"
 #include "FuzzSupport.h"
 #include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr size_t kMaxLines = 16;
-
-int clampedInt(const std::string& text) {
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
-}
 
 struct Placed {
     int type, side, id;
@@ -79,19 +75,11 @@ HelloWorld* buildWorld() {
 }
 
 Msg readLine(const std::string& line, int now) {
-    std::vector<std::string> f = splitFields(line, ",");
-    f.resize(std::max<size_t>(f.size(), 8));
-    Msg msg;
-    msg.msgType = f[0];
-    msg.sourceIDs = f[1];
-    msg.targetID = clampedInt(f[2]);
-    msg.value0 = clampedInt(f[3]);
-    msg.value1 = clampedInt(f[4]);
-    msg.value2 = clampedInt(f[5]);
-    msg.value3 = clampedInt(f[6]);
+    std::vector<std::string> f;
+    Msg msg = fuzz::readCommandLine(line, f);
     // A frame field starting with "=" is absolute; otherwise it counts from now.
-    const long long at =
-        !f[7].empty() && f[7][0] == '=' ? clampedInt(f[7].substr(1)) : (long long)now + clampedInt(f[7]);
+    const bool absolute = !f[7].empty() && f[7][0] == '=';
+    const long long at = absolute ? fuzz::clampedNumber(f[7].substr(1)) : now + fuzz::clampedNumber(f[7]);
     msg.startTime = int(std::clamp<long long>(at, INT_MIN, INT_MAX));
     return msg;
 }
