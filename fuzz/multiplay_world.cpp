@@ -6,24 +6,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 
 #include "CommandLine.h"
-#include "FuzzSupport.h"
+#include "WorldSupport.h"
 #include "battle/FieldText.h"
-#include "battle/HelloWorld.h"
-#include "core/Director.h"
-#include "core/GLView.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/Scene.h"
 #include "net/MultiplayManager.h"
-#include "net/TolvaneServerManager.h"
-#include "storage/FileUtils.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr size_t kMaxLines = 16;
 
 struct Placed {
@@ -37,40 +27,17 @@ const Placed kObjects[] = {{0, 1, 1, 525, 325},  {45, 1, 2, 575, 325}, {23, 1, 3
 
 HelloWorld* world = nullptr;
 
-void step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
-}
-
 HelloWorld* buildWorld() {
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    GameManager::destroyInstance();
-    LanguageManager::destroyInstance();
-    MultiplayManager::destroyInstance();
-    TolvaneServerManager::destroyInstance();
-    director->setOpenGLView(engine::GLView::createWithRect("Mossbrand", engine::Rect(0, 0, 2368, 1334)));
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->setWritablePath(fuzz::tempDir());
-    files->setRootPaths({MOSSBRAND_FIXTURES_DIR});
-    files->addSearchPath("world2");
-    GameManager* gm = GameManager::getInstance();
-    gm->nextScene = 0;
-    TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
-    MultiplayManager* mm = MultiplayManager::getInstance();
-    mm->gameStartedTime = double(std::time(nullptr) - 10);
-    mm->enemyRace = 1;
-    director->replaceScene(HelloWorld::scene(2, 0, true));
-    step(2);
-    HelloWorld* w = gm->getWorld();
-    if (!w) __builtin_trap();  // the fixture stage must build
+    GameManager* gm = fuzz::freshGame();
+    MultiplayManager::getInstance()->enemyRace = 1;
+    HelloWorld* w = fuzz::enterStage(2, true);
     for (const Placed& p : kObjects) {
         const bool building = gm->isThisBuilding(p.type);
         if (EnemyBase* o = w->createUnit(p.type, p.side, building, engine::Vec2(p.x, p.y), gm->getUnitName(p.type), 1,
                                          w->getSpriteNameForUnit(p.type)))
             o->unitID = p.id;
     }
-    step(1);
+    fuzz::frames(1);
     return w;
 }
 
@@ -107,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& line : lines) mm->rmsgList.push_back(readLine(line, world->gameFrameTimer));
     }
     world->refusedPeerCommands = 0;  // each input is judged on its own
-    step(2);
+    fuzz::frames(2);
     {
         // Commands stamped ahead would pile up over the run.
         std::lock_guard<std::mutex> lock(mm->rmsgLock);
