@@ -211,6 +211,8 @@ UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEm
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
                    "lumbermill.png", "tower.png", "temple.png", "trollHouse.png", "orcBarracks.png", "tree.png"]
+# Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
+PAGE_FRAMES = ["uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -226,6 +228,7 @@ def sprite_sheets():
             names = ["%s%s%d.png" % (unit, kind, i) for i in range(count)]
             frames += [(n, 64, 64) for n in names]
             animations.append((unit + kind, names, delay))
+    frames += [(n, 64, 64) for n in PAGE_FRAMES]
     frame_plist(os.path.join(res, "MossbrandNV.plist"), "MossbrandNV.png", frames)
 
     effect_frames = []

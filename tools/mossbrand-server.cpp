@@ -5,6 +5,7 @@
 //
 //   mossbrand-server [--ephemeral] [--game-port N] [--game-port-alt N] [--chat-port N] [--relay-port N]
 //
+// The game servers keep player records in memory until the program ends.
 // Without options the ports are the game's defaults (8103, 8109, 8104, 8105);
 // --ephemeral lets the system pick free ones.
 #include <csignal>

@@ -14,6 +14,19 @@ printf 'GET /time HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' >&3
 reply="$(timeout 5 cat <&3 | tail -n 1)"
 exec 3<&-
 [[ "$reply" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}$ ]] || { echo "bad /time reply: $reply" >&2; exit 1; }
+# The default player records answer a name registration with the new ids.
+exec 3<>"/dev/tcp/127.0.0.1/$game"
+body='id=-1&name=Ann'
+printf 'POST /mb/saveuser/ HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: %d\r\n\r\n%s' "${#body}" "$body" >&3
+reply="$(timeout 5 cat <&3 | tail -n 1)"
+exec 3<&-
+[[ "$reply" == '{"result":"1001","_id":"'* ]] || { echo "bad saveuser reply: $reply" >&2; exit 1; }
+for name in game-alt chat relay; do
+    port="$(awk -v n="$name" '$1 == n { print $2 }' "$ports")"
+    [ -n "$port" ] || { echo "no $name port reported" >&2; exit 1; }
+    exec 3<>"/dev/tcp/127.0.0.1/$port" || { echo "$name port $port does not accept" >&2; exit 1; }
+    exec 3<&-
+done
 kill -TERM "$pid"
 wait "$pid"
-echo "ok: game port $game answered, stopped on SIGTERM"
+echo "ok: game port $game answered time and registration, the other ports accept, stopped on SIGTERM"

@@ -74,10 +74,9 @@ void HelloWorld::setPvpMode(int mode) {
         }
     };
 
-    std::vector<UnitInfo*> deck = gm->getHeroDeck();
+    const std::vector<UnitInfo> deck = gm->getHeroDeck();
     for (size_t i = 0; i < deck.size(); ++i)
-        if (deck[i] && deck[i]->unitType >= 0) place(deck[i]->unitType, deck[i]->level, 0, int(i), int(i));
-    for (UnitInfo* info : deck) delete info;
+        if (deck[i].unitType >= 0) place(deck[i].unitType, deck[i].level, 0, int(i), int(i));
 
     int k = 0;
     const ValueVector records = GameManager::split(TolvaneServerManager::getInstance()->pvpTargetData, "_");

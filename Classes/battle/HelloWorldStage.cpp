@@ -446,10 +446,10 @@ void HelloWorld::placeDeckHeroes() {
     GameManager* gm = GameManager::getInstance();
     HudLayer* hud = gm->getHudLayer();
     if (heroPointArray->count() == 0 || gm->nextScene == -1 || !hud || hud->isRaid || difficultyMode == 3) return;
-    std::vector<UnitInfo*> deck = gm->getHeroDeck();
+    const std::vector<UnitInfo> deck = gm->getHeroDeck();
     for (size_t i = 0; i < deck.size(); ++i) {
-        UnitInfo* info = deck[i];
-        if (!info || info->unitType < 0) continue;
+        const UnitInfo* info = &deck[i];
+        if (info->unitType < 0) continue;
         const size_t point = std::min(i, heroPointArray->count() - 1);
         EnemyBase* hero = createUnit(info->unitType, 0, false, heroPointArray->getControlPointAtIndex(point),
                                      gm->getUnitName(info->unitType), 1, "workerAxeStand1.png");
@@ -467,5 +467,4 @@ void HelloWorld::placeDeckHeroes() {
             if (hero->spine) hero->spine->setLocalZOrder(hero->getLocalZOrder());
         }
     }
-    for (UnitInfo* info : deck) delete info;
 }

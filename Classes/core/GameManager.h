@@ -8,6 +8,8 @@
 // The members are public on purpose: screens read and write the hand-over
 // values directly. Sources are split by topic (GameManager*.cpp).
 #pragma once
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,11 @@
 #include "base/PointArray.h"
 #include "base/Value.h"
 #include "core/Node.h"
+#include "core/UnitInfo.h"
 
 namespace engine {
 class SkeletonAnimation;
+class Sprite;
 }
 
 class HudLayer;
@@ -28,15 +32,7 @@ class BattleHud;
 class Title;
 class HeroPage;
 class AStar;
-class UnitInfo;
-namespace engine {
-class SkeletonAnimation;
-class Sprite;
-}  // namespace engine
-
-namespace engine {
-class Sprite;
-}
+class Movable;
 
 class GameManager : public engine::Node {
 public:
@@ -96,6 +92,8 @@ public:
     int rewardedCode = 0;
     int rewardGemCount = 0;
     std::string rewardMsg;
+    std::string playerGPSID;        // the platform player id, once sign-in reported it
+    std::string playerIDWithGPSID;  // the game server's account id for that platform id
 
     // --- raid opponent
     std::string raidEnemyID = "enemyID";
@@ -213,10 +211,6 @@ public:
     // otherwise optionally removing the sprite after one run).
     void runAnimation(engine::Sprite* sprite, const char* name, bool repeat, bool deleteAfterPlay) const;
 
-    // --- stored unit records (GameManagerUnitRecords.cpp); the caller owns the records returned
-    UnitInfo* getSavedUnitInfo(const char* key) const;
-    std::vector<UnitInfo*> getHeroDeck() const;
-
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
     const char* getFont(int fontIndex) const;
@@ -227,8 +221,61 @@ public:
     float getDistance(const engine::Vec2& a, const engine::Vec2& b) const;
     void alignToCenter(engine::Node* first, engine::Node* second, float gap, float centreX, float offsetX) const;
     int makeNumberCloseTo(int shown, int target) const;
-    // Enables the sender widget again (pages disable a pressed button for 1 s).
+    // Enables the sender widget again (the end of a button's 1 s double-press guard).
     void enableButton(engine::Ref* sender) const;
+
+    // --- unit records (GameManagerUnitRecords.cpp)
+    // Records come back as values. Every reader checks what it reads (field
+    // count, numbers, unit type -1 (an empty slot) to 91, level 0-99, rank 0-4,
+    // state 0-3): a bad record logs one line and reads as nothing stored; in a
+    // stored list it keeps its place as an empty slot (unit type -1).
+    static constexpr int kMaxStoredListCount = 1000;
+    // Decodes "type/level+rank*100[/x/y[/endTime/state]]" (2, 4 or 6 or more fields).
+    std::optional<UnitInfo> getUnitInfoFromString(const std::string& text) const;
+    // The records of a unit list string ("rec_rec_"); empty pieces and bad records are skipped.
+    std::vector<UnitInfo> getUnitListFromString(const std::string& text) const;
+    // The unit record text of `info` with 2, 4 or 6 fields (no trailing "_").
+    static std::string getStringFromUnitInfo(const UnitInfo& info, int fieldCount);
+    // Each record's text followed by "_".
+    static std::string getStringFromUnitList(const std::vector<UnitInfo>& list, int fieldCount);
+    // Writes the four unit record keys of base key `key`; a rank of 5 or more
+    // is stored as 4 and lowered in `info` too.
+    void saveUnitInfo(const char* key, UnitInfo& info) const;
+    std::optional<UnitInfo> getSavedUnitInfo(const char* key) const;
+    std::vector<UnitInfo> getHeroInventory() const;
+    std::vector<UnitInfo> getHeroDeck() const;
+    std::vector<UnitInfo> getBattleUnitInventory() const;
+    std::vector<UnitInfo> getBattleUnitDeck() const;
+    void saveHeroInventory(std::vector<UnitInfo>& list) const;
+    void saveHeroDeck(std::vector<UnitInfo>& list) const;
+    void saveBattleUnitDeck(std::vector<UnitInfo>& list) const;
+    // The player's map object for a record in the running battle world (owned
+    // by the world); null without a world or for an empty slot.
+    Movable* getUnitFromData(const UnitInfo& info) const;
+
+    // --- time records and timer prices (GameManagerTimeRecords.cpp), all in UTC
+    // A moment of the server clock as six integer entries "<key>_year" .. "<key>_sec".
+    void saveTime(const char* key, std::time_t t) const;
+    // The moment stored under `key`; a record never written (or damaged) reads
+    // as 1899-12-31 00:00:00 UTC, far in the past.
+    std::time_t getSavedTime(const char* key) const;
+    // Whole days from the first date to the second (months 1-12).
+    int getDayDiff(int fromYear, int fromMonth, int fromDay, int toYear, int toMonth, int toDay) const;
+    int getGemForTimeLeft(int secondsLeft) const;
+    int getGemForHour() const { return 60; }
+    static constexpr int kCampaignChestInterval = 10800;
+    // Seconds until the chapter's campaign chest may be taken again; 0 or less = ready.
+    int getTimeLeftForCampaignChest(int chapter) const;
+
+    // --- monthly event and calendar (GameManagerMonthly.cpp), on the server clock
+    static constexpr int kMonthlyMissionCount = 12;
+    void addMonthlyEventProgress(int index, int amount) const;
+    void resetMonthlyEventProgress(int receivedCount) const;
+    int getMonthlyEventProgressMax(int index) const;
+    void checkIsNewMonthlyEvent() const;
+    int getMonthlyHeroType() const;
+    int getMidMonthHeroType() const;
+    int getDailyMissionCampaignStageIndex() const;
 
     // --- shared animations (GameManagerEffects.cpp), run as timed actions on the node
     void makeItScaleUpAndDown(engine::Node* node) const;
@@ -241,6 +288,15 @@ public:
     void showSpriteExplosion(engine::Node* parent, const char* frameName, const engine::Vec2& position, int count,
                              float radius, float duration) const;
     static constexpr int kShakeActionTag = 0;
+
+    // --- shared visual effects (GameManagerVisualEffects.cpp)
+    // runAnimation (declared with the unit catalogue) runs its animation as the action of this tag.
+    static constexpr int kAnimationActionTag = 0;
+    void rollOpenScroll(engine::Node* imgBack) const;
+    void replaceImageWithSprite(engine::Node* img, engine::Node* spt) const;
+    void addLightStormEffect(engine::Node* node) const;
+    void addGlowBack(engine::Node* node) const;
+    void resetAsset() const {}
     static constexpr int kPopupBackdropTag = 7899;
 
 private:
@@ -250,3 +306,6 @@ private:
     static GameManager* m_mySingleton;
     bool _musicPausedForVideo = false;
 };
+
+// A broken-down date: year, month (1-12) and day; every other field 0.
+std::tm make_tm(int year, int month, int day);

@@ -1,6 +1,7 @@
 // Gold, gems, lumber and the two chest keys live only in the settings store;
 // every read goes to the store so all screens see a change at once.
 #include "core/GameManager.h"
+#include "net/TolvaneServerManager.h"
 #include "storage/UserDefault.h"
 
 using namespace engine;
@@ -31,8 +32,18 @@ int GameManager::getGoldKey() const { return readInt(kGoldKey); }
 void GameManager::setCoin(int value) { writeInt(kCoin, value); }
 void GameManager::setGem(int value) { writeInt(kGem, value); }
 void GameManager::setTree(int value) { writeInt(kTree, value); }
-void GameManager::addCoin(int amount) { addInt(kCoin, amount); }
-void GameManager::addGem(int amount) { addInt(kGem, amount); }
-void GameManager::addTree(int amount) { addInt(kTree, amount); }
+// Each change is marked for the server client's collected resource save.
+void GameManager::addCoin(int amount) {
+    addInt(kCoin, amount);
+    TolvaneServerManager::getInstance()->shouldSaveGold = true;
+}
+void GameManager::addGem(int amount) {
+    addInt(kGem, amount);
+    TolvaneServerManager::getInstance()->shouldSaveGem = true;
+}
+void GameManager::addTree(int amount) {
+    addInt(kTree, amount);
+    TolvaneServerManager::getInstance()->shouldSaveLumber = true;
+}
 void GameManager::addWoodKey(int amount) { addInt(kWoodKey, amount); }
 void GameManager::addGoldKey(int amount) { addInt(kGoldKey, amount); }

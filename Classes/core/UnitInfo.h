@@ -1,5 +1,6 @@
 // UnitInfo: one stored soldier, hero or building of a deck, an inventory or a
-// base, as the settings store and the unit record texts carry it.
+// base, as the settings store and the unit record texts carry it. A plain
+// value: the decoders hand out copies, so nothing is left for a caller to free.
 #pragma once
 
 class UnitInfo {

@@ -17,4 +17,12 @@ public:
     bool shouldSaveHeroDeckInfo = false;
     bool shouldSaveHeroInventoryInfo = false;
     bool isPvpTicketVideoDone = false;
+
+    // Called by the server time reply while the page waits for the time of a chest draw.
+    void onTimeRecievedForGacha() {
+        isTimeRequestedForGacha = false;
+        isTimeReceivedForGacha = true;
+    }
+    bool isTimeRequestedForGacha = false;
+    bool isTimeReceivedForGacha = false;
 };

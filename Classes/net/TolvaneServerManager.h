@@ -1,29 +1,219 @@
-// TolvaneServerManager: the game-server client. What exists so far is the
-// server clock the battle world waits on and the hero-arena opponent's deck;
-// the HTTP requests that set them (the time reply, the arena match reply) come
-// with the game-server client.
+// TolvaneServerManager: the one client of the HTTP game server. It builds
+// every request, hands it to the engine's HTTP client, checks each reply and
+// stores what came back where the pages poll for it: its own status members,
+// GameManager members, the settings store and flags of the open page (reached
+// only through GameManager's page pointers, so a late reply never touches a
+// page that has gone).
+//
+// It also keeps the server clock every real-time timer runs on: the last
+// server time received plus the seconds the device has counted since, -1
+// until the first time reply. Calendar helpers work in UTC whatever the
+// device's time zone.
+//
+// Game methods are POSTs of form bodies to "<serverUrl>/mb/<method>/"; root
+// requests ("/time", "/checkVersion", ...) are GETs. Values typed by the
+// player or given by the platform are form-encoded where a builder inserts
+// them; the password never reaches the log.
+//
+// Sources by topic: Transport (requests, identity, reply check), Clock,
+// UserData (saveuser), Account, Version, Records (player record download).
 #pragma once
+#include <rapidjson/document.h>
+
 #include <ctime>
+#include <functional>
 #include <string>
+#include <vector>
 
-class TolvaneServerManager {
+#include "core/Layer.h"
+
+namespace engine::network {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine::network
+
+class TolvaneServerManager : public engine::Layer {
 public:
+    using Handler = void (TolvaneServerManager::*)(engine::network::HttpClient*, engine::network::HttpResponse*);
+
     static TolvaneServerManager* getInstance();
-    // Tests start from a fresh client; the game never destroys it.
+    static TolvaneServerManager* create();
+    // Tests start each case from a fresh object; the game never destroys it.
     static void destroyInstance();
+    bool init() override;
 
-    // The server clock in seconds: -1 until a server time was received, then that time plus the device
-    // seconds elapsed since it arrived.
-    time_t getCurrentTimeT() const;
-    // A server time reply: `serverTime` is now on the server.
-    void onServerTime(time_t serverTime);
+    // --- connection and identity
+    std::string serverUrl;
+    std::string apiName;
+    std::string requestedID = "-2";
+    std::string savedRID;
 
+    // --- reply status
+    bool isServerFailed = false;
+    bool isOffline = true;
+    bool isFailedToGetNetworkData = false;
+    int errorCode = -1;
+    std::string errorDetail = "errNotSet";
+    std::string resultMessage;
+    bool isCheckServerComplete = false;
+    bool isBannedUser = false;
+    bool isInitUserDataRequested = false;
+    bool isInitUserDataReceived = false;
+    bool isThereSomethingToSaveForMonthlyEventProgress = false;
+
+    // --- changed resources, raised by GameManager::addCoin / addTree / addGem
+    bool shouldSaveGold = false;
+    bool shouldSaveLumber = false;
+    bool shouldSaveGem = false;
+
+    // --- server clock
     bool timeEstablished = false;
-    std::string pvpTargetData;  // the arena opponent's hero deck, unit records each followed by "_"
+    std::time_t receivedWebTimeT = 0;
+    double startLocalTime = 0;  // device seconds (with fraction) at the last anchor
+    std::tm receivedYesterdayTime{};
+    int month = 0;
+    int day = 0;
+
+    // --- rankings
+    int topPlayerCount = 0;
+
+    // --- hero arena
+    int pvpTicketMax = 3;
+    int pvp6TicketCount = 0;
+    int pvp12TicketCount = 0;
+    std::string pvp6TicketRefillStartTime = "0";
+    std::string pvp12TicketRefillStartTime = "0";
+    int pvpTargetTrophy = 1000;
+    std::string pvpTargetData;
+    std::string pvpTargetName;
+    bool shouldCheckPvp6Result = true;
+    bool shouldGetPvp6Info = true;
+    bool shouldCheckPvp12Result = true;
+    bool shouldGetPvp12Info = true;
+
+    // --- user maps
+    int uploadState = -1;
+    int downloadMapListState = -1;
+    int downloadMapState = -1;
+    std::string mapList;
+    std::string mapData;
+
+    // --- post box
+    std::string postBoxConent;
+
+    // --- transport (TolvaneServerManagerTransport.cpp)
+    // Reads "KEY_SERVER": slot 1 is the second server, every other value the first.
+    void setServerUrl();
+    void sendPost(const std::string& method, const std::string& data, Handler handler);
+    void sendGet(const std::string& method, Handler handler);
+    // GET of serverUrl + "/" + name, no api segment.
+    void sendRootGet(const std::string& name, Handler handler);
+    // "_id=<KEY_RID>" when a record id is stored, else "id=<requestedID>".
+    std::string getIDForPost() const;
+    // "_id=<KEY_RID>&id=<requestedID>" when a record id is stored, else "id=<requestedID>".
+    std::string getBothIDsPiece() const;
+    // "id=<requestedID>".
+    std::string getPlayerIDPiece() const;
+    // The reply check every handler runs first. A null document means no usable reply.
+    rapidjson::Document getDocument(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onActionNotNeededComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    // The common start of a handler: the reply check into `doc`, "docu null"
+    // and isServerFailed for no document, the "error" member logged with
+    // isFailedToGetNetworkData. False when the handler stops there.
+    bool openReply(engine::network::HttpClient* client, engine::network::HttpResponse* response,
+                   rapidjson::Document& doc, bool stopOnError);
+
+    // Form-encodes a value (application/x-www-form-urlencoded).
+    static std::string formEncode(const std::string& value);
+    // The body as the log shows it: every "password" field without its value.
+    static std::string bodyForLog(const std::string& body);
+
+    // Reply members read only when present with the expected type.
+    static bool readString(const rapidjson::Value& doc, const char* name, std::string& out);
+    static bool readInt(const rapidjson::Value& doc, const char* name, int& out);
+    static bool hasMember(const rapidjson::Value& doc, const char* name);
+    // The "error" member as text (its JSON when it is no string).
+    static std::string errorText(const rapidjson::Value& doc);
+
+    // --- server clock (TolvaneServerManagerClock.cpp)
+    void getHttpTime();
+    void onHttpRequestCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void setTime(const std::string& text);
+    // Anchors the clock to a server time value (the battle tests' seam; replies come as text).
+    void onServerTime(std::time_t serverTime);
+    std::time_t getCurrentTimeT() const;
+    static std::string getStrFromTime(std::time_t t);
+    std::time_t getTimeTFromStr(const std::string& text) const;
+    int getTimeLeftToSunday() const;
+    int getTimeLeftToNewDay() const;
+    int getDay();
+    int getMonth();
+    int getYear() const;
+    int getYesterdayDay() const;
+    int getYesterdayMonth() const;
+    int getYesterdayYear() const;
+    static int getLastDayOfMonth(int month);
+    static int getMonthIndex(const std::string& name);
+    bool isTimeRequestInFlight() const { return _timeRequestInFlight; }
+    // Seconds the next automatic time request waits after a failure (0 = none pending).
+    float timeRetryDelay() const { return _timeRetryDelay; }
+    // The device clock in seconds since 1970 (with fraction); tests replace it.
+    static void setDeviceClock(std::function<double()> clock);
+    static double deviceNow();
+
+    // --- user data query and saveuser (TolvaneServerManagerUserData.cpp)
+    void saveUserData(std::vector<int>& codes);
+    void saveUserData(const std::string& data);
+    void onSaveUserData(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void saveCheckedData();
+    void banMe();
+
+    // --- account and post box (TolvaneServerManagerAccount.cpp)
+    void registerName(const std::string& name);
+    void rename(const std::string& name);
+    void checkPlayID(const std::string& playid);
+    void changeAccount(const std::string& name, const std::string& password);
+    void changeName(const std::string& name);
+    void getPostBoxItem();
+    void setPostBoxItem(const std::string& post);
+    void onRegisterNameComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onRenameComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onCheckPlayID(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onChangeAccountComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onChangeNameComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetPostBoxItem(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // --- version check and notices (TolvaneServerManagerVersion.cpp)
+    void checkServer();
+    void getGameInfo();
+    void getRewardInfo();
+    void onCheckServerCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetGameInfoComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetRewardInfoComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // --- player record download (TolvaneServerManagerRecords.cpp)
+    void getAllUserData();
+    void getUserData(const std::string& fields);
+    void onGetUserDataComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    static int getIntIfUndefineZero(const std::string& text);
+    void getMyRank(int trophy);
+    void onGetMyRankComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
 
 private:
     TolvaneServerManager() = default;
-    time_t receivedServerTime = 0;
-    time_t receivedAtDeviceTime = 0;
+    void sendRequest(const std::string& url, bool post, const std::string& body, Handler handler);
+    void scheduleTimeRetry();
+    // The start of the login and name change handlers: no document records `failureCode`.
+    bool openLoginReply(engine::network::HttpClient* client, engine::network::HttpResponse* response,
+                        rapidjson::Document& doc, int failureCode);
+    // The stored record id when it counts as present (2 characters or more), else "".
+    static std::string storedRID();
+
     static TolvaneServerManager* m_mySingleton;
+    bool _timeRequestInFlight = false;
+    float _timeRetryDelay = 0;
+    float _timeBackoff = 0;
 };
+
+// The device's offset from UTC in seconds at `t` (-1 = now).
+std::time_t tz_offset(std::time_t t);

@@ -1,11 +1,20 @@
-// Title: the title screen. For now only the hooks that the application and
-// GameManager call exist; the title screen itself replaces this class.
+// Title: the title screen. For now a page with only the hooks that the
+// application, GameManager and the server client call; the title screen
+// itself replaces this class. (hideIndicatorRequested is the page base's.)
 #pragma once
-#include "core/Layer.h"
+#include <string>
 
-class Title : public engine::Layer {
+#include "core/PageBase.h"
+
+namespace engine {
+class Scene;
+}
+
+class Title : public PageBase {
 public:
     static Title* create();
+    // A new scene holding a new title page.
+    static engine::Scene* scene();
 
     // Background hook of the title screen; there is nothing to save here.
     void onEnterBackground() {}
@@ -13,4 +22,25 @@ public:
     void onVideoDone();
 
     bool isTicketVideoDone = false;
+
+    // Restarts the game from the intro page (account change, login).
+    void restartTheGame();
+
+    // --- states and flags the game server client's replies set
+    int nameHandleState = 0;
+    int renameHandleState = 0;
+    bool isNameRequested = false;
+    bool isSendingPassword = false;
+    bool isUserIDExistCheckRequested = false;
+    bool isUserIDExistCheckArrived = false;
+    bool isHeroInfoRequested = false;
+    bool isHeroInfoArrived = false;
+    bool isAllUserDataRequested = false;
+    bool isAllUserDataArrived = false;
+    bool isGameInfoRecieved = false;
+    int iv = -1;
+    int av = -1;
+    int rewardIndex = -1;
+    bool isRewardInfoReceived = false;
+    std::string rewardInfo;
 };

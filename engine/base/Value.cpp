@@ -46,7 +46,11 @@ double Value::asDouble() const {
 
 int Value::asInt() const {
     if (getType() == Type::INTEGER) return std::get<int>(_v);
-    if (getType() == Type::STRING) return std::atoi(std::get<std::string>(_v).c_str());
+    if (getType() == Type::STRING) {
+        // Text from a settings file may hold any number: out-of-range values clamp instead of wrapping.
+        long long n = std::strtoll(std::get<std::string>(_v).c_str(), nullptr, 10);
+        return n > 2147483647LL ? 2147483647 : n < -2147483648LL ? -2147483647 - 1 : static_cast<int>(n);
+    }
     double d = asDouble();
     if (d != d) return 0;
     if (d > 2147483647.0) return 2147483647;

@@ -23,7 +23,7 @@ void Scheduler::setTimeScale(float scale) {
 void Scheduler::scheduleUpdate(const void* target, int priority, std::function<void(float)> callback) {
     for (auto& e : _updates) {
         if (e->target == target && !e->removed) {
-            // Already scheduled: cocos-style engines keep the first; so do we, but take the new priority.
+            // Already scheduled: keep the entry and its place, take the new priority and callback.
             if (e->priority != priority) {
                 e->priority = priority;
                 _updatesDirty = true;
@@ -142,7 +142,8 @@ void Scheduler::runTimer(const std::shared_ptr<Timer>& t, float dt) {
         callback(static_cast<float>(t->delay));
         if (last || t->removed) return;
     }
-    if (t->interval <= 0) {
+    // An interval within the rounding allowance would never let the loop below end: it is per frame.
+    if (t->interval <= kTimeEpsilon) {
         ++t->timesExecuted;
         bool last = t->repeat != REPEAT_FOREVER && t->timesExecuted > t->repeat;
         if (last) t->removed = true;

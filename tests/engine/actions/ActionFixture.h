@@ -6,35 +6,22 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "base/Log.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 
 namespace actions_test {
-
-inline std::vector<std::string>& logLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
 
 class ActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        logLines().clear();
-        engine::setLogSink([](const std::string& line) { logLines().push_back(line); });
         scene = engine::Scene::create();
         h.run(scene);
         node = engine::Node::create();
         scene->addChild(node);
     }
-    void TearDown() override { engine::setLogSink(nullptr); }
-
-    bool logged(const std::string& part) const {
-        for (const std::string& line : logLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return log.contains(part); }
     // Runs one frame at a time and reports the first frame (1-based) after which `done` holds.
     template <class F>
     int framesUntil(F done, int limit = 100000) {
@@ -46,6 +33,7 @@ protected:
     }
 
     harness::Harness h;
+    harness::LogCapture log;
     engine::Scene* scene = nullptr;
     engine::Node* node = nullptr;
 };

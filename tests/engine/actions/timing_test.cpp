@@ -232,7 +232,7 @@ TEST_F(Timing, StopActionByTagFromInsideASequence) {
 TEST_F(Timing, BadDurationsAreLoggedAndTakenAsZero) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float bad : {-1.0f, nan}) {
-        actions_test::logLines().clear();
+        log.clear();
         auto* move = MoveBy::create(bad, Vec2(10, 0));
         EXPECT_EQ(move->getDuration(), 0);
         EXPECT_TRUE(logged("invalid duration"));

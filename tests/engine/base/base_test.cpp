@@ -60,6 +60,10 @@ TEST(WeakPtr, ReadsNullOnceTheObjectIsGone) {
 
 TEST(Value, ConvertsBetweenTypes) {
     EXPECT_EQ(Value("42").asInt(), 42);
+    EXPECT_EQ(Value("12 apples").asInt(), 12);
+    EXPECT_EQ(Value("3000000000").asInt(), 2147483647);  // clamped, not wrapped
+    EXPECT_EQ(Value("-99999999999999999999").asInt(), -2147483647 - 1);
+    EXPECT_EQ(Value(1e300).asInt(), 2147483647);
     EXPECT_FLOAT_EQ(Value("2.5").asFloat(), 2.5f);
     EXPECT_EQ(Value(7).asString(), "7");
     EXPECT_TRUE(Value(1).asBool());

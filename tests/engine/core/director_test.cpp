@@ -94,6 +94,23 @@ TEST(Director, FadeEntersTheNewSceneAtBlack) {
     EXPECT_EQ(d->getRunningScene()->getName(), "b");
 }
 
+TEST(Director, FadeWithABadDurationSwitchesAtOnce) {
+    std::vector<std::string> log;
+    harness::Harness h;
+    Director* d = Director::getInstance();
+    h.run(NamedScene::make(&log, "a"));
+    const float bad[] = {-1.0f, std::nanf(""), INFINITY};
+    for (float duration : bad) {
+        std::string next = "after " + std::to_string(duration);
+        d->replaceScene(TransitionFade::create(duration, NamedScene::make(&log, next)));
+        h.frames(3);
+        EXPECT_FALSE(d->isInTransition()) << duration;
+        ASSERT_NE(d->getRunningScene(), nullptr);
+        EXPECT_EQ(d->getRunningScene()->getName(), next);
+    }
+    EXPECT_EQ(TransitionFade::create(1, nullptr), nullptr);
+}
+
 TEST(Director, StoppedAnimationRunsNothing) {
     harness::Harness h;
     Director* d = Director::getInstance();
@@ -109,6 +126,33 @@ TEST(Director, StoppedAnimationRunsNothing) {
     d->getScheduler()->unscheduleUpdate(&target);
     d->setAnimationInterval(-1);  // refused
     EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60);
+}
+
+TEST(Director, EndExitsTheSceneOnTheNextFrameAndRunsNothingMore) {
+    std::vector<std::string> log;
+    harness::Harness h;
+    Director* d = Director::getInstance();
+    h.run(NamedScene::make(&log, "a"));
+    int ticks = 0, steps = 0;
+    d->getRunningScene()->schedule([&](float) { ++ticks; }, "tick");
+    d->getRunningScene()->runAction(Probe::make(10.0f, &steps));
+    // Asked for from inside a handler, like the game's exit button.
+    d->getRunningScene()->scheduleOnce([&](float) { d->end(); }, 0, "quit");
+    h.frames(1);
+    EXPECT_FALSE(d->isEnded());  // the frame that asked finishes normally
+    EXPECT_EQ(ticks, 1);
+    h.frames(1);
+    EXPECT_TRUE(d->isEnded());
+    EXPECT_EQ(d->getRunningScene(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a @1", "exit a @2"}));
+    unsigned frames = d->getTotalFrames();
+    h.frames(10);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(d->getTotalFrames(), frames);
+    d->replaceScene(NamedScene::make(&log, "b"));
+    h.frames(1);
+    EXPECT_EQ(d->getRunningScene(), nullptr);
 }
 
 struct FitCase {

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "actions/Actions.h"
 #include "core/Director.h"
 #include "core/Layer.h"
 #include "core/Node.h"
 #include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -68,8 +70,14 @@ TEST(Node, LookupsAndRefusals) {
 
     child->retain();
     parent->removeChild(child);
-    parent->removeChild(child);  // second removal is a logged no-op
+    {
+        harness::LogCapture log;
+        parent->removeChild(child);  // second removal is a logged no-op
+        child->removeFromParent();   // no parent any more: nothing to do
+        EXPECT_EQ(log.count("not a child of this node"), 1);
+    }
     EXPECT_EQ(parent->getChildrenCount(), 0);
+    EXPECT_EQ(child->getParent(), nullptr);
     child->release();
 }
 
@@ -137,19 +145,26 @@ TEST(Node, EnterAndExitFollowTheScene) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit a", "exit b"}));
 }
 
-TEST(Node, RemovedNodeNeverFiresItsSchedules) {
+TEST(Node, RemovedNodeNeverFiresItsSchedulesOrActions) {
     harness::Harness h;
     Scene* scene = Scene::create();
     h.run(scene);
-    int ticks = 0;
+    int ticks = 0, calls = 0;
     Node* node = Node::create();
+    node->retain();  // still alive after removal: cleanup alone must stop everything
     scene->addChild(node);
     node->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+    node->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([&] { ++calls; })));
     h.advance(0.5);
     EXPECT_EQ(ticks, 5);
     node->removeFromParent();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    h.advance(1);
+    scene->addChild(node);  // back in the scene: nothing comes back
     h.advance(1);
     EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(calls, 0);
+    node->release();
 }
 
 TEST(Node, NodeOutsideAnySceneRunsItsUpdate) {
@@ -180,4 +195,20 @@ TEST(Node, PauseStopsSchedulesUntilResume) {
     scene->resume();
     h.frames(1);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST(Node, LayerColorCoversTheVisibleAreaWithItsColour) {
+    harness::Harness h(2048, 1536);
+    Director::getInstance()->getOpenGLView()->setDesignResolutionSize(2368, 1334, ResolutionPolicy::FIXED_WIDTH);
+    LayerColor* shade = LayerColor::create(Color4B(10, 20, 30, 160));
+    EXPECT_EQ(shade->getContentSize(), Director::getInstance()->getVisibleSize());
+    EXPECT_EQ(shade->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(shade->getOpacity(), 160);
+    Node* popup = Node::create();
+    shade->addChild(popup);
+    EXPECT_EQ(popup->getDisplayedOpacity(), 255);  // the shade does not fade what it holds
+    shade->setPosition(0, 0);
+    EXPECT_EQ(shade->getBoundingBox().origin, Vec2(0, 0));  // placed by its bottom-left corner
+    LayerColor* sized = LayerColor::create(Color4B::BLACK, 300, -5);
+    EXPECT_EQ(sized->getContentSize(), Size(300, 0));
 }

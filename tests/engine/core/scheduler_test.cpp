@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/Director.h"
 #include "core/Scheduler.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -112,4 +114,28 @@ TEST(Scheduler, MainThreadQueueDrainsEachFrame) {
     EXPECT_EQ(ran, 0);
     h.frames(1);
     EXPECT_EQ(ran, 1);
+}
+
+TEST(Scheduler, BadIntervalsAndDelaysAreLoggedAndRunEveryFrame) {
+    harness::Harness h;
+    harness::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    int negative = 0, notANumber = 0, endless = 0, badDelay = 0, tiny = 0;
+    scheduler()->schedule([&](float) { ++negative; }, &target1, -1.0f, "negative");
+    scheduler()->schedule([&](float) { ++notANumber; }, &target1, nan, "nan");
+    scheduler()->schedule([&](float) { ++endless; }, &target1, inf, "inf");
+    scheduler()->schedule([&](float) { ++badDelay; }, &target2, 0, 0, nan, "delay");
+    // Below the rounding allowance: per frame, not a loop that never ends.
+    scheduler()->schedule([&](float) { ++tiny; }, &target2, 1e-7f, "tiny");
+    EXPECT_EQ(log.count("invalid interval"), 3);
+    EXPECT_EQ(log.count("invalid delay"), 1);
+    h.frames(3);
+    EXPECT_EQ(negative, 3);
+    EXPECT_EQ(notANumber, 3);
+    EXPECT_EQ(endless, 3);
+    EXPECT_EQ(badDelay, 1);  // a one-shot without its delay
+    EXPECT_EQ(tiny, 3);
+    scheduler()->unscheduleAllForTarget(&target1);
+    scheduler()->unscheduleAllForTarget(&target2);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Ref.h"
@@ -29,6 +30,7 @@ struct Outcome {
     std::string body;
     std::string error;
     unsigned frame = 0;
+    bool onMainThread = false;
 };
 
 class HttpTest : public ::testing::Test {
@@ -45,7 +47,9 @@ protected:
         auto* request = new HttpRequest();
         request->setUrl(address);
         request->setRequestType(type);
-        request->setResponseCallback(target, [&out](HttpClient*, HttpResponse* response) {
+        request->setResponseCallback(target, [&out, main = std::this_thread::get_id()](HttpClient*,
+                                                                                     HttpResponse* response) {
+            out.onMainThread = std::this_thread::get_id() == main;
             out.done = true;
             out.ok = response->isSucceed();
             out.code = response->getResponseCode();
@@ -92,6 +96,7 @@ TEST_F(HttpTest, ConcurrentRequestsAnsweredOutOfOrderReachTheirOwnHandlers) {
     EXPECT_TRUE(slow.ok);
     EXPECT_EQ(slow.body, "{\"who\":\"held\"}");
     EXPECT_GT(slow.frame, fast.frame);
+    EXPECT_TRUE(slow.onMainThread && fast.onMainThread);
     EXPECT_EQ(HttpClient::getInstance()->pendingRequests(), 0u);
 }
 
@@ -146,6 +151,7 @@ TEST_F(HttpTest, FailuresGiveSuccessFalseWithAnErrorText) {
     for (const Outcome* o : {&status, &refused, &timedOut, &malformed, &hangup}) {
         EXPECT_FALSE(o->ok);
         EXPECT_FALSE(o->error.empty());
+        EXPECT_TRUE(o->onMainThread);
     }
     EXPECT_EQ(status.code, 500);
     EXPECT_EQ(status.body, "{\"error\":\"db\"}");
@@ -168,7 +174,12 @@ TEST_F(HttpTest, PostSendsTheBodyAsAFormAndPutKeepsItsMethod) {
     });
     Outcome post, put;
     send(url("/mb/saveuser/"), HttpRequest::Type::POST, post, "id=-2&name=A%26B");
-    send(url("/api/users/7"), HttpRequest::Type::PUT, put, "id=7&messageBox=hi");
+    // The request's own headers go out with it, a content type of its own included.
+    HttpRequest* withHeaders = make(url("/api/users/7"), HttpRequest::Type::PUT, put);
+    withHeaders->setRequestData("{\"id\":7}");
+    withHeaders->setHeaders({"Content-Type: application/json", "X-Mossbrand-Slot: 1"});
+    HttpClient::getInstance()->send(withHeaders);
+    withHeaders->release();
     ASSERT_TRUE(harness::pumpUntil([&] { return post.done && put.done; }));
     EXPECT_EQ(post.body, "{\"name\":\"A&B\"}");
     auto posts = server.requestsFor("/mb/saveuser/");
@@ -179,7 +190,9 @@ TEST_F(HttpTest, PostSendsTheBodyAsAFormAndPutKeepsItsMethod) {
     auto puts = server.requestsFor("/api/users/7");
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(puts[0].method, "PUT");
-    EXPECT_EQ(puts[0].body, "id=7&messageBox=hi");
+    EXPECT_EQ(puts[0].body, "{\"id\":7}");
+    EXPECT_EQ(puts[0].headers["content-type"], "application/json");
+    EXPECT_EQ(puts[0].headers["x-mossbrand-slot"], "1");
     EXPECT_EQ(put.code, 404);  // no route: the server's own answer comes through as a failure
     EXPECT_FALSE(put.ok);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "network/WebSocket.h"
@@ -17,19 +18,26 @@ using engine::network::WebSocket;
 
 namespace {
 
-// Records the event sequence as text: "open", "msg:<data>", "bin:<n>", "error:<code>", "close".
+// Records the event sequence as text: "open", "msg:<data>", "bin:<n>", "error:<code>", "close",
+// and whether every event came on the thread that made the recorder (the main thread).
 class Recorder : public WebSocket::Delegate {
 public:
-    void onOpen(WebSocket*) override { events.push_back("open"); }
+    void onOpen(WebSocket*) override { record("open"); }
     void onMessage(WebSocket*, const WebSocket::Data& data) override {
         std::string payload(data.bytes, data.len);
-        events.push_back(data.isBinary ? "bin:" + std::to_string(data.len) : "msg:" + payload);
+        record(data.isBinary ? "bin:" + std::to_string(data.len) : "msg:" + payload);
         messages.push_back(payload);
     }
-    void onClose(WebSocket*) override { events.push_back("close"); }
+    void onClose(WebSocket*) override { record("close"); }
     void onError(WebSocket*, const WebSocket::ErrorCode& code) override {
-        events.push_back("error:" + std::to_string(static_cast<int>(code)));
+        record("error:" + std::to_string(static_cast<int>(code)));
     }
+    void record(const std::string& event) {
+        onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
+        events.push_back(event);
+    }
+    const std::thread::id mainThread = std::this_thread::get_id();
+    bool onMainThread = true;
     bool has(const std::string& event) const {
         for (const std::string& e : events)
             if (e == event) return true;
@@ -83,6 +91,7 @@ TEST_F(WebSocketTest, EchoGivesOpenMessagesAndCloseInOrder) {
     ws.send("after close");  // dropped, no event
     h.frames(5);
     EXPECT_EQ(r.events.size(), 5u);
+    EXPECT_TRUE(r.onMainThread);
 }
 
 TEST_F(WebSocketTest, ServerPickedProtocolIsReported) {
@@ -118,6 +127,7 @@ TEST_F(WebSocketTest, RefusedConnectionsGiveConnectionFailureThenClose) {
         ASSERT_TRUE(ws.init(r, url, &kGameProtocols));
         ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); })) << url;
         EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"})) << url;
+        EXPECT_TRUE(r.onMainThread) << url;
     }
 }
 

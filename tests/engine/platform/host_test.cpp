@@ -77,6 +77,12 @@ TEST_F(HostTest, DesktopMethodsFollowTheSettings) {
     EXPECT_EQ(signedIn, "unset");  // posted, not run at once
     h.frames(1);
     EXPECT_EQ(signedIn, "p-42");
+
+    // Exiting goes through the same table: the main loop stops at the next frame.
+    host->callVoid("exitGame", "()V");
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    h.frames(1);
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 
 TEST_F(HostTest, NativesPostToTheMainThread) {

@@ -2,6 +2,7 @@
 
 #include "storage/FileUtils.h"
 #include "support/Harness.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -17,8 +18,14 @@ TEST(FileUtils, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(f->getStringFromFile("a.txt"), "root file");
     f->addSearchPath("sub", true);
     EXPECT_NE(f->fullPathForFilename("a.txt").find("/sub/a.txt"), std::string::npos);
-    EXPECT_EQ(f->getStringFromFile("missing.txt"), "");
     EXPECT_FALSE(f->isFileExist("missing.txt"));
+    {
+        // A missing file reads as empty and is reported, once per name.
+        harness::LogCapture log;
+        EXPECT_EQ(f->getStringFromFile("fileutils-missing.txt"), "");
+        EXPECT_TRUE(f->getDataFromFile("fileutils-missing.txt").empty());
+        EXPECT_EQ(log.count("file not found: fileutils-missing.txt"), 1);
+    }
     f->reset();
 }
 

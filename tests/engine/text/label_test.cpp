@@ -8,7 +8,7 @@
 #include "render/Label.h"
 #include "render/TextMetrics.h"
 #include "support/Harness.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ namespace {
 
 class LabelTest : public ::testing::Test {
 protected:
-    texttest::LogCapture log;
+    harness::LogCapture log;
     harness::Harness h;
 };
 

@@ -10,7 +10,7 @@
 #include "render/TextMetrics.h"
 #include "storage/FileUtils.h"
 #include "support/Harness.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -18,7 +18,7 @@ namespace {
 
 class TextMetricsTest : public ::testing::Test {
 protected:
-    texttest::LogCapture log;
+    harness::LogCapture log;
     harness::Harness h;
     TextMetrics* metrics = TextMetrics::getInstance();
 };

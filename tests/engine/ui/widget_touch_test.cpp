@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "events/EventDispatcher.h"
+#include "events/EventListenerTouchAllAtOnce.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
@@ -110,6 +111,36 @@ TEST_F(UiTest, ClickFiresOnlyWhenTheTouchEndsInside) {
 
     // A touch that begins outside and slides in is not the button's.
     harness::drag(0, Vec2(900, 500), Vec2(500, 500));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, WidgetsTakeTouchesBeforeTheBattleFieldsAllAtOnceListeners) {
+    // The battle field listens to all touches at fixed priorities 1 and 10; buttons sit above it.
+    std::vector<int> heard;
+    for (int priority : {10, 1}) {
+        auto* field = EventListenerTouchAllAtOnce::create();
+        field->onTouchesBegan = [&heard, priority](const std::vector<Touch*>& touches, Event*) {
+            for (size_t i = 0; i < touches.size(); ++i) heard.push_back(priority);
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(field, priority);
+    }
+    int clicks = 0;
+    button(scene, Vec2(600, 400), &clicks);
+    harness::tap(Vec2(600, 400));  // on the button: swallowed
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(clicks, 1);
+    harness::tap(Vec2(1500, 900));  // beside it: the field, lower priority first
+    EXPECT_EQ(heard, (std::vector<int>{1, 10}));
+
+    // A full-screen swallowing panel (a popup) takes every touch from the field.
+    auto* popup = Layout::create();
+    popup->setContentSize(Size(4000, 4000));
+    popup->setTouchEnabled(true);
+    scene->addChild(popup, 200);
+    heard.clear();
+    harness::tap(Vec2(1500, 900));
+    harness::tap(Vec2(600, 400));
+    EXPECT_TRUE(heard.empty());
     EXPECT_EQ(clicks, 1);
 }
 

@@ -182,3 +182,16 @@ TEST_F(WorldTest, HellDifficultyWithoutACastleGrowsTheEnemyOnce) {
 }
 
 }  // namespace
+
+// Once the battle has ended no game step runs: the clock stands still.
+TEST_F(WorldTest, EndOfBattleStopsTheStep) {
+    start(2);
+    h.frames(3);
+    world->endGame(false);
+    EXPECT_FALSE(world->isScheduled("gravityUpdate"));
+    const float time = world->gameTimer;
+    h.advance(1.0);
+    EXPECT_EQ(world->gameTimer, time);
+    world->endGame(true);  // a second end changes nothing
+    EXPECT_FALSE(world->isGameClear);
+}

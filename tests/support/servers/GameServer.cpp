@@ -87,6 +87,7 @@ void GameServer::installDefaults() {
         return HttpReply::json("{\"aosVersionCode\":\"313\",\"serverMaintenance\":\"0\",\"rewardCode\":\"0_0\","
                                "\"rewardMsg\":\"\",\"time\":\"" + timeText(now()) + "\"}");
     });
+    _players.install(*this);
 }
 
 void GameServer::onSocket(tcp::socket socket) {

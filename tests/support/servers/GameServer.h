@@ -6,7 +6,8 @@
 // `script`), a route for the exact method and path (`route`), a game method
 // registered for the api path (`apiMethod`, the form already decoded), and
 // otherwise 404 for unknown paths or {"error":"unknown method"} for unknown
-// game methods. Adding a default request is one `apiMethod` call.
+// game methods. Adding a default request is one `apiMethod` call; the
+// default account and record methods are PlayerRecords'.
 // A scripted reply may be held until the test releases it, which makes slow
 // replies and out-of-order answers exact without timing.
 // Every request is recorded. All routes run on the server thread.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "servers/LoopbackServer.h"
+#include "servers/PlayerRecords.h"
 
 namespace loopback {
 
@@ -62,6 +64,9 @@ public:
     size_t release(const std::string& path);
     size_t heldCount(const std::string& path) const;
 
+    // The default player records (registration, saves, record queries).
+    PlayerRecords& players() { return _players; }
+
     std::vector<HttpExchange> requests() const;
     std::vector<HttpExchange> requestsFor(const std::string& path) const;
 
@@ -95,6 +100,7 @@ private:
     std::vector<HttpExchange> _requests;
     std::vector<std::weak_ptr<Session>> _sessions;
     std::function<std::time_t()> _clock;
+    PlayerRecords _players;
 };
 
 }  // namespace loopback

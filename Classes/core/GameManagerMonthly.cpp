@@ -1,0 +1,90 @@
+// The monthly event: twelve mission counters that start again with each
+// server month, the featured heroes of the month and of the mid-month span,
+// and the campaign stage of the daily mission. Months and days come from the
+// server clock (UTC), never from the device.
+#include <cstdio>
+
+#include "base/Log.h"
+#include "core/GameManager.h"
+#include "net/TolvaneServerManager.h"
+#include "storage/UserDefault.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kMonthKey = "KEY_MONTHLY_EVENT_INFO_MONTH";
+const char* const kReceiveCountKey = "KEY_MONTHLY_EVENT_INFO_RECEIVE_COUNT";
+
+const int kMissionGoals[GameManager::kMonthlyMissionCount] = {12, 30, 200, 80, 50, 150, 150, 400, 14, 40, 40, 50};
+constexpr int kOtherMissionGoal = 100;
+
+// Unit types by month 1-12.
+const int kMonthHeroes[12] = {66, 67, 71, 73, 72, 81, 83, 85, 87, 89, 65, 74};
+// The hero of the span that starts on the 16th of month m (index m - 1).
+const int kMidMonthHeroes[12] = {76, 77, 78, 79, 80, 82, 84, 86, 88, 90, 91, 75};
+
+std::string progressKey(int index) {
+    char key[64];
+    std::snprintf(key, sizeof key, "KEY_MONTHLY_EVENT_INFO_PROGRESS_FORMAT_%d", index);
+    return key;
+}
+
+}  // namespace
+
+void GameManager::addMonthlyEventProgress(int index, int amount) const {
+    if (index < 0 || index >= kMonthlyMissionCount) {
+        log("monthly event: no mission %d", index);
+        return;
+    }
+    UserDefault* store = UserDefault::getInstance();
+    const std::string key = progressKey(index);
+    int progress = store->getIntegerForKey(key, 0);
+    if (progress >= 0) store->setIntegerForKey(key, progress + amount);
+}
+
+void GameManager::resetMonthlyEventProgress(int receivedCount) const {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey(kMonthKey, TolvaneServerManager::getInstance()->getMonth());
+    store->setIntegerForKey(kReceiveCountKey, receivedCount);
+    for (int i = 0; i < kMonthlyMissionCount; ++i) store->setIntegerForKey(progressKey(i), 0);
+}
+
+int GameManager::getMonthlyEventProgressMax(int index) const {
+    if (index < 0 || index >= kMonthlyMissionCount) return kOtherMissionGoal;
+    return kMissionGoals[index];
+}
+
+void GameManager::checkIsNewMonthlyEvent() const {
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    // A device clock never resets the event.
+    if (!server->timeEstablished) return;
+    int stored = UserDefault::getInstance()->getIntegerForKey(kMonthKey, -1);
+    if (stored != server->getMonth()) resetMonthlyEventProgress(0);
+}
+
+int GameManager::getMonthlyHeroType() const {
+    const int month = TolvaneServerManager::getInstance()->month;
+    if (month < 1 || month > 12) return -1;
+    return kMonthHeroes[month - 1];
+}
+
+int GameManager::getMidMonthHeroType() const {
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    const int month = server->month;
+    if (month < 1 || month > 12) return -1;
+    // Up to the 15th the span began on the 16th of the month before.
+    const int startMonth = server->day >= 16 ? month : (month == 1 ? 12 : month - 1);
+    return kMidMonthHeroes[startMonth - 1];
+}
+
+int GameManager::getDailyMissionCampaignStageIndex() const {
+    UserDefault* store = UserDefault::getInstance();
+    const int last = store->getIntegerForKey("LastClearStage", -1);
+    // A damaged value below -1 still gives the first stage.
+    if (last < 35) return last < 0 ? 0 : last + 1;
+    int days = store->getIntegerForKey("DayCount", 0);
+    // A damaged negative count must not give a negative stage.
+    int stage = days % 36;
+    return stage < 0 ? stage + 36 : stage;
+}

@@ -1,0 +1,137 @@
+#include "core/PageBase.h"
+
+#include "actions/Actions.h"
+#include "battle/HelloWorld.h"
+#include "core/Director.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "render/Label.h"
+#include "render/Sprite.h"
+#include "ui/Button.h"
+
+using namespace engine;
+
+PageBase::~PageBase() { popupArray.clear(); }
+
+bool PageBase::init() {
+    if (!Layer::init()) return false;
+    size = Director::getInstance()->getVisibleSize();
+    schedule([this](float dt) { update(dt); }, 0.1f, "pageBaseTick");
+    return true;
+}
+
+void PageBase::update(float) {
+    if (!hideIndicatorRequested) return;
+    hideIndicatorRequested = false;
+    hideIndicator();
+}
+
+Node* PageBase::getPopup() const { return popupArray.empty() ? nullptr : popupArray.back(); }
+
+void PageBase::setAsPopup(Node* node) {
+    if (!node) return;
+    popupArray.pushBack(node);
+    node->setLocalZOrder(kPopupBaseZOrder + static_cast<int>(popupArray.size()));
+}
+
+void PageBase::addPopup(Node* node) {
+    if (!node) return;
+    addChild(node, kPopupBaseZOrder);
+    setAsPopup(node);
+}
+
+void PageBase::closePopup() {
+    if (!popupArray.empty()) {
+        Node* top = popupArray.back();
+        // Kept alive until it has left its parent.
+        top->retain();
+        popupArray.popBack();
+        top->removeFromParent();
+        top->release();
+    }
+    showWorldWhenNoPopup();
+}
+
+bool PageBase::closePopup(Node* popup) {
+    if (!popup || !popupArray.contains(popup)) return false;
+    popup->retain();
+    popupArray.eraseObject(popup);
+    popup->removeFromParent();
+    popup->release();
+    showWorldWhenNoPopup();
+    return true;
+}
+
+void PageBase::showWorldWhenNoPopup() {
+    if (!popupArray.empty()) return;
+    HelloWorld* world = GameManager::getInstance()->getWorld();
+    if (world && !world->isVisible()) world->setVisible(true);
+}
+
+void PageBase::closeThis() {
+    // The page holding this one in its stack may be any ancestor: a popup can
+    // sit under a layout node of its page.
+    for (Node* up = getParent(); up; up = up->getParent()) {
+        if (auto* page = dynamic_cast<PageBase*>(up)) {
+            if (page->closePopup(this)) return;
+        }
+    }
+    removeFromParent();
+}
+
+void PageBase::showIndicator() {
+    ui::Button* cover = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
+    if (cover) {
+        addChild(cover, kIndicatorZOrder);
+        cover->setScale(100);
+        cover->setOpacity(150);
+        cover->setColor(Color3B::BLACK);
+        cover->setPosition(size.width / 2, size.height / 2);
+        cover->setName("btnIndicator");
+    }
+    Label* text = LanguageManager::getInstance()->getLocalizedLabel("Loading...", Color4B(255, 255, 255, 255), 80);
+    if (text) {
+        addChild(text, kIndicatorTextZOrder);
+        text->setPosition(size.width / 2, size.height / 2);
+        text->setName("lblIndicator");
+    }
+}
+
+void PageBase::hideIndicator() {
+    static const char* const kNames[] = {"btnIndicator", "lblIndicator"};
+    for (const char* name : kNames) {
+        for (int i = 0; i < kMaxIndicatorsHidden; ++i) {
+            Node* node = getChildByName(name);
+            if (!node) break;
+            node->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+void PageBase::showInstanceMessage(const std::string& msg, int offset) {
+    const Vec2 position(size.width / 2, static_cast<float>(offset) - 100);
+    auto slide = [] {
+        return Sequence::create(EaseInOut::create(MoveBy::create(0.3f, Vec2(0, 360)), 3), DelayTime::create(2),
+                                EaseInOut::create(MoveBy::create(0.3f, Vec2(0, -360)), 3), RemoveSelf::create());
+    };
+    Label* text = LanguageManager::getInstance()->getLocalizedLabel(msg.c_str(), Color4B(255, 255, 255, 255), 50);
+    if (text) {
+        addChild(text, kToastZOrder);
+        text->setName("lblInstanceMessage");
+        text->enableShadow(Color4B::BLACK, Size(2, -2), 0);
+        text->enableOutline(Color4B(28, 28, 28, 255), 3);
+        text->setTag(kToastTag);
+        text->setAlignment(TextHAlignment::CENTER);
+        text->setPosition(position);
+        text->runAction(slide());
+    }
+    Sprite* backdrop = Sprite::createWithSpriteFrameName("whiteBigCircle.png");
+    if (backdrop) {
+        backdrop->setColor(Color3B::BLACK);
+        addChild(backdrop, kToastBackdropZOrder);
+        backdrop->setPosition(position);
+        backdrop->setScale(10, 1);
+        backdrop->setOpacity(150);
+        backdrop->runAction(slide());
+    }
+}

@@ -1,0 +1,55 @@
+// PageBase: the base of every page that opens popups. It keeps the popup
+// stack (the popup at depth d sits at local z-order 200 + d), a full-screen
+// loading indicator that swallows every touch, a short toast message, and a
+// 0.1 s tick that hides the indicator when other code (a server reply) asked
+// for it through hideIndicatorRequested.
+//
+// A popup that is itself a page closes with closeThis(), which removes
+// exactly that popup from the page holding it, wherever it sits in the stack.
+#pragma once
+#include <string>
+
+#include "base/Geometry.h"
+#include "base/Vector.h"
+#include "core/Layer.h"
+
+class PageBase : public engine::Layer {
+public:
+    static constexpr int kPopupBaseZOrder = 200;
+    static constexpr int kIndicatorZOrder = 1000;
+    static constexpr int kIndicatorTextZOrder = 1001;
+    static constexpr int kToastBackdropZOrder = 1001;
+    static constexpr int kToastZOrder = 3000;
+    static constexpr int kToastTag = 77;
+    // One hideIndicator() clears at most this many stacked indicators.
+    static constexpr int kMaxIndicatorsHidden = 11;
+
+    ~PageBase() override;
+    void update(float dt) override;
+    bool init() override;
+    // Closes this page when it is a popup of another page; otherwise removes it from its parent.
+    virtual void closeThis();
+
+    engine::Node* getPopup() const;
+    // Pushes `node` (already a child of the page or of a node under it) and sets its z-order.
+    void setAsPopup(engine::Node* node);
+    // Adds `node` to the page at z-order 200, then setAsPopup.
+    void addPopup(engine::Node* node);
+    // Pops the top popup, if any; the last close shows a hidden battle world again.
+    void closePopup();
+    // Removes `popup` from the stack and from its parent; false when the stack does not hold it.
+    bool closePopup(engine::Node* popup);
+    void showIndicator();
+    void hideIndicator();
+    void showInstanceMessage(const std::string& msg, int offset);
+
+    engine::Size size;
+    engine::Vector<engine::Node*> popupArray;
+    bool hideIndicatorRequested = false;
+
+protected:
+    PageBase() = default;
+
+private:
+    void showWorldWhenNoPopup();
+};

@@ -1,0 +1,133 @@
+// Account requests (name registration, rename, platform id check, login,
+// name change) and the post box requests. Names, passwords, platform ids and
+// post box texts are form-encoded where they enter a body.
+#include "base/Log.h"
+#include "core/GameManager.h"
+#include "net/TolvaneServerManager.h"
+#include "storage/UserDefault.h"
+#include "title/Title.h"
+
+using namespace engine;
+using namespace engine::network;
+
+void TolvaneServerManager::registerName(const std::string& name) {
+    sendPost("saveuser", getPlayerIDPiece() + "&name=" + formEncode(name),
+             &TolvaneServerManager::onRegisterNameComplete);
+}
+
+void TolvaneServerManager::rename(const std::string& name) {
+    sendPost("rename", getBothIDsPiece() + "&name=" + formEncode(name.empty() ? "Noname" : name),
+             &TolvaneServerManager::onRenameComplete);
+}
+
+void TolvaneServerManager::checkPlayID(const std::string& playid) {
+    sendPost("checkplayid", "playid=" + formEncode(playid), &TolvaneServerManager::onCheckPlayID);
+}
+
+void TolvaneServerManager::changeAccount(const std::string& name, const std::string& password) {
+    sendPost("userlogin", "name=" + formEncode(name) + "&password=" + formEncode(password),
+             &TolvaneServerManager::onChangeAccountComplete);
+}
+
+void TolvaneServerManager::changeName(const std::string& name) {
+    sendPost("changename", "id=" + formEncode(requestedID) + "&name=" + formEncode(name),
+             &TolvaneServerManager::onChangeNameComplete);
+}
+
+void TolvaneServerManager::getPostBoxItem() {
+    sendPost("getuserdata", getIDForPost() + "&post=1", &TolvaneServerManager::onGetPostBoxItem);
+}
+
+void TolvaneServerManager::setPostBoxItem(const std::string& post) {
+    sendPost("saveuser", getPlayerIDPiece() + "&post=" + formEncode(post), &TolvaneServerManager::onGetPostBoxItem);
+}
+
+void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
+    std::string id;
+    if (readString(doc, "result", id) && !id.empty()) {
+        UserDefault* store = UserDefault::getInstance();
+        requestedID = id;
+        store->setStringForKey("KEY_SAVED_ID", id);
+        resultMessage = id;
+        std::string rid;
+        if (readString(doc, "_id", rid)) {
+            store->setStringForKey("KEY_RID", rid);
+            savedRID = rid;
+        }
+    } else {
+        // No usable id: the title shows the server's reason (or a generic one).
+        std::string error = errorText(doc);
+        resultMessage = error.empty() ? "save failed" : error;
+    }
+    if (Title* title = GameManager::getInstance()->titleLayer) title->nameHandleState = 3;
+}
+
+void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
+    std::string name;
+    if (readString(doc, "result", name)) {
+        UserDefault::getInstance()->setStringForKey("KEY_Name", name);
+        resultMessage.clear();
+    } else {
+        std::string error = errorText(doc);
+        resultMessage = error.empty() ? "save failed" : error;
+    }
+    if (Title* title = GameManager::getInstance()->titleLayer) title->renameHandleState = 3;
+}
+
+void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, true)) return;
+    GameManager* gm = GameManager::getInstance();
+    std::string id;
+    if (readString(doc, "result", id) && id != "-1" && !id.empty()) gm->playerIDWithGPSID = id;
+    if (Title* title = gm->titleLayer) {
+        title->isUserIDExistCheckRequested = false;
+        title->isUserIDExistCheckArrived = true;
+    }
+}
+
+bool TolvaneServerManager::openLoginReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
+                                          int failureCode) {
+    doc = getDocument(client, response);
+    if (doc.IsNull()) {
+        isServerFailed = true;
+        isOffline = true;
+        errorCode = failureCode;
+        return false;
+    }
+    isOffline = false;
+    if (hasMember(doc, "error")) {
+        log("server data error: %s", errorText(doc).c_str());
+        isFailedToGetNetworkData = true;
+        log("login failed");
+    }
+    return true;
+}
+
+void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openLoginReply(client, response, doc, 0)) return;
+    std::string id;
+    if (readString(doc, "result", id) && !id.empty()) {
+        requestedID = id;
+        UserDefault::getInstance()->setStringForKey("KEY_SAVED_ID", id);
+    }
+    if (Title* title = GameManager::getInstance()->titleLayer) title->restartTheGame();
+}
+
+void TolvaneServerManager::onChangeNameComplete(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openLoginReply(client, response, doc, 1)) return;
+    std::string name;
+    if (hasMember(doc, "result") && readString(doc, "name", name))
+        UserDefault::getInstance()->setStringForKey("KEY_Name", name);
+}
+
+void TolvaneServerManager::onGetPostBoxItem(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc;
+    if (!openReply(client, response, doc, false)) return;
+}

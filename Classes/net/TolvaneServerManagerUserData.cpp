@@ -1,0 +1,145 @@
+// The "saveuser" request: the device's progress sent to the player's record,
+// either as the caller's fields or as a list of field codes read at send time.
+#include "base/Log.h"
+#include "core/GameManager.h"
+#include "hud/HudLayer.h"
+#include "net/TolvaneServerManager.h"
+#include "storage/UserDefault.h"
+#include "title/Title.h"
+
+using namespace engine;
+using namespace engine::network;
+
+namespace {
+
+enum class Source { Gem, Gold, Tree, StoredString, StoredInt };
+
+struct FieldCode {
+    int code;
+    const char* field;
+    Source source;
+    const char* key;         // settings key of the stored sources
+    const char* defaultText; // default of a stored string
+    int defaultInt;          // default of a stored int
+};
+
+// Codes of saveUserData(vector); codes not listed (12, 13, ...) add nothing.
+const FieldCode kFieldCodes[] = {
+    {0, "gem", Source::Gem, nullptr, nullptr, 0},
+    {1, "gold", Source::Gold, nullptr, nullptr, 0},
+    {2, "tree", Source::Tree, nullptr, nullptr, 0},
+    {3, "buildings", Source::StoredString, "KEY_BUILDINGS", "", 0},
+    {4, "inventory", Source::StoredString, "KEY_UNITS_INVENTORY", "", 0},
+    {5, "deck", Source::StoredString, "KEY_UNITS_DECK", "", 0},
+    {7, "search_state", Source::StoredString, "KEY_SEARCH_STATE", "000", 0},
+    {10, "hivt", Source::StoredString, "KEY_UNITS_HERO_INVENTORY", "", 0},
+    {11, "hdck", Source::StoredString, "KEY_UNITS_HERO_DECK", "", 0},
+    {14, "stage_clr_idx", Source::StoredInt, "LastClearStage", nullptr, -1},
+};
+
+std::string fieldValue(const FieldCode& code) {
+    GameManager* gm = GameManager::getInstance();
+    UserDefault* store = UserDefault::getInstance();
+    switch (code.source) {
+        case Source::Gem: return std::to_string(gm->getGem());
+        case Source::Gold: return std::to_string(gm->getCoin());
+        case Source::Tree: return std::to_string(gm->getTree());
+        case Source::StoredString: return store->getStringForKey(code.key, code.defaultText);
+        case Source::StoredInt: return std::to_string(store->getIntegerForKey(code.key, code.defaultInt));
+    }
+    return "";
+}
+
+}  // namespace
+
+void TolvaneServerManager::saveUserData(std::vector<int>& codes) {
+    std::string data;
+    for (int code : codes) {
+        for (const FieldCode& entry : kFieldCodes) {
+            if (entry.code != code) continue;
+            data += "&";
+            data += entry.field;
+            data += "=";
+            data += fieldValue(entry);
+        }
+    }
+    codes.clear();
+    if (data.empty()) {
+        // Nothing to send: an empty save would only cost a round trip.
+        log("save data: nothing to save");
+        return;
+    }
+    data.erase(0, 1);
+    saveUserData(data);
+    log("save data: %s", data.c_str());
+}
+
+void TolvaneServerManager::saveUserData(const std::string& data) {
+    sendPost("saveuser", getBothIDsPiece() + "&" + data, &TolvaneServerManager::onSaveUserData);
+}
+
+void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* response) {
+    rapidjson::Document doc = getDocument(client, response);
+    GameManager* gm = GameManager::getInstance();
+    Title* title = gm->titleLayer;
+    HudLayer* hud = gm->getHudLayer();
+    if (doc.IsNull()) {
+        isServerFailed = true;
+        log("docu null");
+        return;
+    }
+    if (hasMember(doc, "error")) {
+        std::string error = errorText(doc);
+        log("server data error: %s", error.c_str());
+        isFailedToGetNetworkData = true;
+        // The save did not happen: end the wait where one is shown, and say so,
+        // so the player can try again instead of facing a spinner for good.
+        if (title) {
+            title->hideIndicatorRequested = true;
+            if (title->isNameRequested) {
+                // The registration flow shows "network retry" and reopens the choice.
+                title->isSendingPassword = false;
+                resultMessage = "save failed";
+                title->nameHandleState = 3;
+                return;
+            }
+        }
+        if (hud) hud->hideIndicatorRequested = true;
+        errorDetail = error;
+        isServerFailed = true;
+        return;
+    }
+    if (title) {
+        title->hideIndicatorRequested = true;
+        if (title->isNameRequested) title->nameHandleState = 3;
+    }
+    if (hud) hud->hideIndicatorRequested = true;
+    std::string arenaRid;
+    if (readString(doc, "arenarid", arenaRid)) {
+        log("arena rid: %s", arenaRid.c_str());
+        UserDefault::getInstance()->setStringForKey("KEY_ARENA_RID", arenaRid);
+    }
+}
+
+void TolvaneServerManager::saveCheckedData() {
+    GameManager* gm = GameManager::getInstance();
+    std::string data;
+    auto append = [&data](const std::string& field) { data += (data.empty() ? "" : "&") + field; };
+    if (shouldSaveGold) {
+        shouldSaveGold = false;
+        append("gold=" + std::to_string(gm->getCoin()));
+    }
+    if (shouldSaveLumber) {
+        shouldSaveLumber = false;
+        append("tree=" + std::to_string(gm->getTree()));
+    }
+    if (shouldSaveGem) {
+        shouldSaveGem = false;
+        append("gem=" + std::to_string(gm->getGem()));
+    }
+    if (data.size() >= 2) saveUserData(data);
+}
+
+void TolvaneServerManager::banMe() {
+    sendPost("saveuser", getPlayerIDPiece() + "&ban=1&trophy=0", &TolvaneServerManager::onActionNotNeededComplete);
+}

@@ -1,0 +1,93 @@
+#include "HostOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace desktop {
+
+namespace {
+
+bool toInt(const char* text, long minValue, long maxValue, int* out) {
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (!*text || *end || errno || value < minValue || value > maxValue) return false;
+    *out = int(value);
+    return true;
+}
+
+bool parseServer(const std::string& text, std::string* host, int* port) {
+    // HOST:PORT; an IPv6 address goes in brackets, as in a URL: [::1]:8103 (the brackets stay on the host).
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::string h = text.substr(0, colon);
+    const bool bracketed = h.size() > 2 && h.front() == '[' && h.back() == ']';
+    const std::string inner = bracketed ? h.substr(1, h.size() - 2) : h;
+    // Only what a host name or address can hold, so the value cannot change the URLs built from it.
+    for (char c : inner) {
+        if (c == ':' && bracketed) continue;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_')) return false;
+    }
+    if (!toInt(text.c_str() + colon + 1, 1, 65535, port)) return false;
+    *host = h;
+    return true;
+}
+
+}  // namespace
+
+const char* HostOptions::usage() {
+    return "usage: mossbrand [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--server HOST:PORT]\n"
+           "                 [--size WxH] [--verbose] [--assets DIR]\n";
+}
+
+bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out, std::string* error) {
+    HostOptions o;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char** v) {
+            if (i + 1 >= argc) return false;
+            *v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            if (!value(&v) || !toInt(v, 1, 100000000, &o.frames)) return fail("--frames needs a number of frames");
+        } else if (arg == "--screenshot") {
+            if (!value(&v) || !*v) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (arg == "--script") {
+            if (!value(&v) || !*v) return fail("--script needs a file name");
+            o.script = v;
+        } else if (arg == "--assets") {
+            if (!value(&v) || !*v) return fail("--assets needs a folder");
+            o.assets = v;
+        } else if (arg == "--server") {
+            if (!value(&v) || !parseServer(v, &o.serverHost, &o.serverPort))
+                return fail("--server needs HOST:PORT (a port from 1 to 65535)");
+        } else if (arg == "--size") {
+            const char* x = nullptr;
+            if (!value(&v) || !(x = std::strchr(v, 'x'))) return fail("--size needs WIDTHxHEIGHT");
+            std::string w(v, x);
+            if (!toInt(w.c_str(), 16, 16384, &o.width) || !toInt(x + 1, 16, 16384, &o.height))
+                return fail("--size needs WIDTHxHEIGHT, each from 16 to 16384");
+        } else {
+            return fail("unknown option \"" + arg + "\"");
+        }
+    }
+    *out = o;
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,668 @@
+#include "SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "base/Log.h"
+#include "base/Utf8.h"
+#include "core/Director.h"
+#include "core/GLView.h"
+#include "core/Layer.h"
+#include "render/BMFont.h"
+#include "render/DrawNode.h"
+#include "render/Label.h"
+#include "render/ParticleSystem.h"
+#include "render/ProgressTimer.h"
+#include "render/Sprite.h"
+#include "render/TextMetrics.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "render/Texture2D.h"
+#include "ui/Scale9Sprite.h"
+#include "ui/Widget.h"
+
+using engine::AffineTransform;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+
+namespace desktop {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+struct BlendEntry {
+    engine::BlendFunc func;
+    SDL_BlendMode mode;
+};
+// Textures are straight alpha, so the premultiplied form blends as ordinary alpha.
+const BlendEntry kBlendModes[] = {
+    {engine::BlendFunc::DISABLE, SDL_BLENDMODE_NONE},
+    {engine::BlendFunc::ALPHA_NON_PREMULTIPLIED, SDL_BLENDMODE_BLEND},
+    {engine::BlendFunc::ALPHA_PREMULTIPLIED, SDL_BLENDMODE_BLEND},
+    {engine::BlendFunc::ADDITIVE, SDL_BLENDMODE_ADD},
+    {{engine::BlendFactor::ONE, engine::BlendFactor::ONE}, SDL_BLENDMODE_ADD},
+    {{engine::BlendFactor::DST_COLOR, engine::BlendFactor::ZERO}, SDL_BLENDMODE_MOD},
+    {{engine::BlendFactor::ZERO, engine::BlendFactor::SRC_COLOR}, SDL_BLENDMODE_MOD},
+};
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+uint8_t mul(uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * unsigned(b) + 127) / 255); }
+
+// A node's displayed colour and opacity as one SDL colour.
+SDL_Color displayedColor(const engine::Node* node) {
+    engine::Color3B c = node->getDisplayedColor();
+    return SDL_Color{c.r, c.g, c.b, node->getDisplayedOpacity()};
+}
+
+SDL_Color tint(const engine::Color4F& color, SDL_Color by) {
+    return SDL_Color{mul(toByte(color.r), by.r), mul(toByte(color.g), by.g), mul(toByte(color.b), by.b),
+                     mul(toByte(color.a), by.a)};
+}
+
+SDL_Color withAlpha(const engine::Color4B& color, uint8_t opacity) {
+    return SDL_Color{color.r, color.g, color.b, mul(color.a, opacity)};
+}
+
+SDL_FPoint lerpUV(const SDL_FPoint uv[4], float s, float t) {
+    // Affine across the quad: BL + s (BR - BL) + t (TL - BL).
+    return SDL_FPoint{uv[0].x + s * (uv[1].x - uv[0].x) + t * (uv[3].x - uv[0].x),
+                      uv[0].y + s * (uv[1].y - uv[0].y) + t * (uv[3].y - uv[0].y)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(RenderTarget& target)
+    : _target(target), _sdl(target.renderer()), _textures(target.renderer()), _glyphs(target.renderer()) {}
+
+SdlRenderer::~SdlRenderer() {
+    if (_softDot) SDL_DestroyTexture(_softDot);
+}
+
+SDL_BlendMode SdlRenderer::blendModeFor(const engine::BlendFunc& blend) {
+    for (const BlendEntry& entry : kBlendModes)
+        if (entry.func == blend) return entry.mode;
+    return SDL_BLENDMODE_BLEND;
+}
+
+// ---------------------------------------------------------------- frame
+
+void SdlRenderer::updateViewTransform() {
+    _outputWidth = _target.width();
+    _outputHeight = _target.height();
+    const float outW = float(_outputWidth), outH = float(_outputHeight);
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) {
+        _designToPixels = AffineTransform{1, 0, 0, -1, 0, outH};
+        return;
+    }
+    const Size frame = view->getFrameSize();
+    const float kx = frame.width > 0 ? outW / frame.width : 1, ky = frame.height > 0 ? outH / frame.height : 1;
+    const Rect viewport = view->getViewportRect();
+    _designToPixels = AffineTransform{view->getScaleX() * kx, 0, 0, -view->getScaleY() * ky, viewport.origin.x * kx,
+                                      outH - viewport.origin.y * ky};
+}
+
+void SdlRenderer::beginFrame(const Size&) {
+    _frameStart = std::chrono::steady_clock::now();
+    _nodesThisFrame = 0;
+    _clips.clear();
+    updateViewTransform();
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    SDL_RenderClear(_sdl);
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    _clips.clear();
+    ++_frames;
+    _nodesLastFrame = _nodesThisFrame;
+    _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count();
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    Rect r = _designToPixels.applyToRect(worldRect);
+    int x0 = int(std::floor(r.getMinX())), y0 = int(std::floor(r.getMinY()));
+    int x1 = int(std::ceil(r.getMaxX())), y1 = int(std::ceil(r.getMaxY()));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!_clips.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &_clips.back(), &both)) both = SDL_Rect{_clips.back().x, _clips.back().y, 0, 0};
+        clip = both;
+    }
+    _clips.push_back(clip);
+    // An empty SDL clip rectangle means "no clipping": a 0-sized clip draws nothing as a clip of one
+    // pixel outside the output instead.
+    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_sdl, &clip);
+}
+
+void SdlRenderer::popClip() {
+    if (_clips.empty()) return;
+    _clips.pop_back();
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        return;
+    }
+    SDL_Rect clip = _clips.back();
+    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_sdl, &clip);
+}
+
+void SdlRenderer::drawNode(engine::Node* node, const AffineTransform& world) {
+    ++_nodesThisFrame;
+    if (node->getDisplayedOpacity() == 0) return;
+    const AffineTransform m = world.concat(_designToPixels);
+    // Most specific kinds first: a progress timer or label is never a sprite, a nine-slice picture is one.
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) return drawSprite(sprite, m);
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return drawLabel(label, m);
+    if (auto* layer = dynamic_cast<engine::LayerColor*>(node)) return drawLayerColor(layer, m);
+    if (auto* shapes = dynamic_cast<engine::DrawNode*>(node)) return drawDrawNode(shapes, m);
+    if (auto* timer = dynamic_cast<engine::ProgressTimer*>(node)) return drawProgressTimer(timer, m);
+    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node)) return drawParticles(particles, m);
+    if (auto* figure = dynamic_cast<engine::SkeletonAnimation*>(node)) return drawSkeleton(figure, m);
+}
+
+// ---------------------------------------------------------------- geometry helpers
+
+SDL_FPoint SdlRenderer::toPixel(const AffineTransform& m, const Vec2& p) {
+    Vec2 q = m.apply(p);
+    return SDL_FPoint{q.x, q.y};
+}
+
+float SdlRenderer::pixelScale(const AffineTransform& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+bool SdlRenderer::outside(const SDL_FRect& r) const {
+    // Against the current clip, else the whole output: big maps are mostly off screen.
+    float left = 0, top = 0, right = float(_outputWidth), bottom = float(_outputHeight);
+    if (!_clips.empty()) {
+        const SDL_Rect& c = _clips.back();
+        left = float(c.x), top = float(c.y), right = float(c.x + c.w), bottom = float(c.y + c.h);
+    }
+    return r.x >= right || r.y >= bottom || r.x + r.w <= left || r.y + r.h <= top;
+}
+
+bool SdlRenderer::isAxisAligned(const AffineTransform& m) {
+    return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+}
+
+void SdlRenderer::fillTriangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices,
+                                SDL_Color color, SDL_BlendMode blend) {
+    if (points.size() < 3 || color.a == 0) return;
+    std::vector<SDL_Vertex> vertices(points.size());
+    for (size_t i = 0; i < points.size(); ++i) vertices[i] = SDL_Vertex{points[i], color, SDL_FPoint{0, 0}};
+    SDL_SetRenderDrawBlendMode(_sdl, blend);
+    SDL_RenderGeometry(_sdl, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+}
+
+void SdlRenderer::fillFan(const std::vector<SDL_FPoint>& points, SDL_Color color, SDL_BlendMode blend) {
+    if (points.size() < 3) return;
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (int i = 1; i + 1 < int(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    fillTriangles(points, indices, color, blend);
+}
+
+void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& m, SDL_Color color, SDL_BlendMode blend) {
+    if (color.a == 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
+    if (isAxisAligned(m)) {
+        SDL_FPoint p0 = toPixel(m, rect.origin), p1 = toPixel(m, Vec2(rect.getMaxX(), rect.getMaxY()));
+        SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (outside(r)) return;
+        // An opaque fill is a plain copy, much cheaper on the software renderer.
+        SDL_SetRenderDrawBlendMode(_sdl, color.a == 255 && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
+        SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_sdl, &r);
+        return;
+    }
+    fillFan({toPixel(m, rect.origin), toPixel(m, Vec2(rect.getMaxX(), rect.getMinY())),
+             toPixel(m, Vec2(rect.getMaxX(), rect.getMaxY())), toPixel(m, Vec2(rect.getMinX(), rect.getMaxY()))},
+            color, blend);
+}
+
+void SdlRenderer::strokeLine(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color color, SDL_BlendMode blend) {
+    float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0) return;
+    float h = std::max(width, 1.0f) / 2, nx = -dy / len * h, ny = dx / len * h;
+    fillFan({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, color, blend);
+}
+
+void SdlRenderer::fillCircle(SDL_FPoint centre, float radius, SDL_Color color, SDL_BlendMode blend) {
+    if (radius <= 0) return;
+    int segments = std::clamp(int(radius * 0.8f), 12, 64);
+    std::vector<SDL_FPoint> points;
+    points.reserve(segments + 2);
+    points.push_back(centre);
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2 * kPi * float(i) / float(segments);
+        points.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    fillFan(points, color, blend);
+}
+
+// ---------------------------------------------------------------- pictures
+
+bool SdlRenderer::pictureOf(engine::Sprite* sprite, Picture& out) {
+    engine::Texture2D* texture = sprite->getTexture();
+    if (!texture || texture->isPlaceholder() || sprite->isPlaceholder()) return false;
+    const TextureStore::Entry& entry = _textures.get(texture);
+    if (!entry.texture) return false;
+    out.texture = entry.texture;
+    out.width = entry.width;
+    out.height = entry.height;
+    out.source = sprite->getTextureRect();
+    out.rotated = sprite->isTextureRectRotated();
+    return true;
+}
+
+void SdlRenderer::cornerUVs(const Picture& picture, const Rect& sub, bool flipX, bool flipY, SDL_FPoint uv[4]) {
+    // Picture points (upright, y down, relative to the frame) of the corners BL, BR, TR, TL.
+    const Vec2 corners[4] = {Vec2(sub.getMinX(), sub.getMaxY()), Vec2(sub.getMaxX(), sub.getMaxY()),
+                             Vec2(sub.getMaxX(), sub.getMinY()), Vec2(sub.getMinX(), sub.getMinY())};
+    const float w = picture.width > 0 ? float(picture.width) : 1, h = picture.height > 0 ? float(picture.height) : 1;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& p = corners[i];
+        // A frame stored turned clockwise: picture point (x, y) sits at (H - y, x) of the stored region.
+        Vec2 t = picture.rotated ? Vec2(picture.source.origin.x + picture.source.size.height - p.y,
+                                        picture.source.origin.y + p.x)
+                                 : Vec2(picture.source.origin.x + p.x, picture.source.origin.y + p.y);
+        uv[i] = SDL_FPoint{t.x / w, t.y / h};
+    }
+    if (flipX) {
+        std::swap(uv[0], uv[1]);
+        std::swap(uv[2], uv[3]);
+    }
+    if (flipY) {
+        std::swap(uv[0], uv[3]);
+        std::swap(uv[1], uv[2]);
+    }
+}
+
+void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rect& dest, bool flipX, bool flipY,
+                              const AffineTransform& m, SDL_Color color, SDL_BlendMode blend) {
+    if (dest.size.width <= 0 || dest.size.height <= 0 || sub.size.width <= 0 || sub.size.height <= 0) return;
+    SDL_SetTextureBlendMode(picture.texture, blend);
+    if (!picture.rotated && isAxisAligned(m)) {
+        SDL_FPoint p0 = toPixel(m, dest.origin), p1 = toPixel(m, Vec2(dest.getMaxX(), dest.getMaxY()));
+        SDL_FRect target{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (outside(target)) return;
+        SDL_Rect source{int(std::lround(picture.source.origin.x + sub.origin.x)),
+                        int(std::lround(picture.source.origin.y + sub.origin.y)),
+                        std::max(1, int(std::lround(sub.size.width))), std::max(1, int(std::lround(sub.size.height)))};
+        // Node space has y up, pixels y down: an unmirrored transform has m.d < 0.
+        bool mirrorX = flipX != (m.a < 0), mirrorY = flipY != (m.d > 0);
+        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(picture.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(picture.texture, color.a);
+        SDL_RenderCopyExF(_sdl, picture.texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    SDL_FPoint uv[4];
+    cornerUVs(picture, sub, flipX, flipY, uv);
+    const Vec2 corners[4] = {dest.origin, Vec2(dest.getMaxX(), dest.getMinY()), Vec2(dest.getMaxX(), dest.getMaxY()),
+                             Vec2(dest.getMinX(), dest.getMaxY())};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{toPixel(m, corners[i]), color, uv[i]};
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (outside(SDL_FRect{x0, y0, x1 - x0, y1 - y0})) return;
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    // One triangle a call: SDL's software path turns a two-triangle rectangle into a plain copy and
+    // loses a quarter turn of its texture coordinates on the way.
+    static const int kFirst[3] = {0, 1, 2}, kSecond[3] = {0, 2, 3};
+    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kFirst, 3);
+    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kSecond, 3);
+}
+
+void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
+    const SDL_Color color = displayedColor(sprite);
+    const SDL_BlendMode blend = blendModeFor(sprite->getBlendFunc());
+    const Rect& rect = sprite->getTextureRect();
+    Picture picture;
+    bool hasPicture = pictureOf(sprite, picture);
+    if (auto* nine = dynamic_cast<engine::ui::Scale9Sprite*>(sprite); nine && nine->isScale9Enabled()) {
+        if (hasPicture) {
+            drawNineSlice(sprite, picture, nine->getCapInsets(), nine->getOriginalSize(), m, color, blend);
+        } else {
+            drawPlaceholder(Rect(Vec2(), sprite->getContentSize()), placeholderName(sprite), m, color.a);
+        }
+        return;
+    }
+    // The drawn rectangle inside the content box; a sprite stretched by a widget keeps the ratio of the two.
+    Rect dest(sprite->getOffsetPosition(), rect.size);
+    if (!hasPicture) {
+        if (dest.size.width <= 0 || dest.size.height <= 0) dest = Rect(Vec2(), sprite->getContentSize());
+        drawPlaceholder(dest, placeholderName(sprite), m, color.a);
+        return;
+    }
+    drawPicture(picture, Rect(Vec2(), rect.size), dest, sprite->isFlippedX(), sprite->isFlippedY(), m, color, blend);
+}
+
+void SdlRenderer::drawNineSlice(engine::Sprite* sprite, const Picture& picture, const Rect& capInsets,
+                                const Size& originalSize, const AffineTransform& m, SDL_Color color,
+                                SDL_BlendMode blend) {
+    const float W = picture.source.size.width, H = picture.source.size.height;
+    (void)originalSize;
+    Rect caps = capInsets;
+    if (caps.size.width <= 0 || caps.size.height <= 0) caps = Rect(W / 3, H / 3, W / 3, H / 3);
+    // Source widths of the three columns and heights of the three rows (rows top to bottom, picture space).
+    const float left = std::clamp(caps.getMinX(), 0.0f, W), right = std::clamp(W - caps.getMaxX(), 0.0f, W - left);
+    const float top = std::clamp(caps.getMinY(), 0.0f, H), bottom = std::clamp(H - caps.getMaxY(), 0.0f, H - top);
+    const Size target = sprite->getContentSize();
+    // Corners keep their size unless the target is smaller than both together.
+    float kx = left + right > target.width && left + right > 0 ? target.width / (left + right) : 1;
+    float ky = top + bottom > target.height && top + bottom > 0 ? target.height / (top + bottom) : 1;
+    const float srcX[4] = {0, left, W - right, W};
+    const float srcY[4] = {0, top, H - bottom, H};
+    const float dstX[4] = {0, left * kx, target.width - right * kx, target.width};
+    // Node space rows run bottom up: the picture's top row is the highest.
+    const float dstY[4] = {target.height, target.height - top * ky, bottom * ky, 0};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Rect sub(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);
+            Rect dest(dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]);
+            drawPicture(picture, sub, dest, sprite->isFlippedX(), sprite->isFlippedY(), m, color, blend);
+        }
+}
+
+// ---------------------------------------------------------------- placeholders and text
+
+std::string SdlRenderer::placeholderName(const engine::Sprite* sprite) {
+    // A widget's picture is named after the widget ("btnNew" says more than the sheet's image name).
+    if (!sprite->getName().empty()) return sprite->getName();
+    if (auto* widget = dynamic_cast<const engine::ui::Widget*>(sprite->getParent()); widget && !widget->getName().empty())
+        return widget->getName();
+    return sprite->getTexture() ? sprite->getTexture()->getName() : std::string();
+}
+
+void SdlRenderer::drawPlaceholder(const Rect& box, const std::string& name, const AffineTransform& m,
+                                  uint8_t opacity) {
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    // A colour of its own for each name, so neighbouring placeholders can be told apart.
+    size_t hash = std::hash<std::string>{}(name);
+    SDL_Color fill{uint8_t(70 + hash % 120), uint8_t(70 + (hash >> 8) % 120), uint8_t(70 + (hash >> 16) % 120),
+                   mul(200, opacity)};
+    fillRect(box, m, fill, SDL_BLENDMODE_BLEND);
+    SDL_Color edge{uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), mul(255, opacity)};
+    if (isAxisAligned(m)) {
+        // The edge as four thin rectangles in one call: placeholders fill whole screens of the placeholder pack.
+        SDL_FPoint p0 = toPixel(m, box.origin), p1 = toPixel(m, Vec2(box.getMaxX(), box.getMaxY()));
+        float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+        const float t = std::min(2.0f, std::min(x1 - x0, y1 - y0) / 2);
+        const SDL_FRect edges[4] = {{x0, y0, x1 - x0, t}, {x0, y1 - t, x1 - x0, t}, {x0, y0 + t, t, y1 - y0 - 2 * t},
+                                    {x1 - t, y0 + t, t, y1 - y0 - 2 * t}};
+        SDL_SetRenderDrawBlendMode(_sdl, edge.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_sdl, edge.r, edge.g, edge.b, edge.a);
+        SDL_RenderFillRectsF(_sdl, edges, 4);
+    } else {
+        const Vec2 c[4] = {box.origin, Vec2(box.getMaxX(), box.getMinY()), Vec2(box.getMaxX(), box.getMaxY()),
+                           Vec2(box.getMinX(), box.getMaxY())};
+        for (int i = 0; i < 4; ++i)
+            strokeLine(toPixel(m, c[i]), toPixel(m, c[(i + 1) % 4]), 2, edge, SDL_BLENDMODE_BLEND);
+    }
+
+    const float scale = pixelScale(m);
+    // Names only on boxes big enough on screen to read them beside their content.
+    if (name.empty() || scale <= 0 || box.size.width * scale < 60 || box.size.height * scale < 40) return;
+    // The name small in the top left corner, clear of a title centred on the box; left out of boxes
+    // too small to hold it readably.
+    const float size = 11.0f / scale, inset = 4.0f / scale;
+    if (box.size.height < 2.5f * size) return;
+    const std::string& fontPath = engine::TextMetrics::getInstance()->defaultFontPath();
+    const engine::Font* font = engine::TextMetrics::getInstance()->defaultFont(size);
+    std::u32string text = engine::utf8::decode(name);
+    const float room = box.size.width - 2 * inset;
+    while (!text.empty() && engine::TextMetrics::measure(*font, engine::utf8::encode(text)) > room) text.pop_back();
+    if (text.empty()) return;
+    Vec2 baseline(box.getMinX() + inset, box.getMaxY() - inset - font->ascender());
+    drawGlyphs(engine::utf8::encode(text), *font, fontPath, size, 0, baseline, m,
+               SDL_Color{255, 255, 255, mul(190, opacity)});
+}
+
+void SdlRenderer::drawGlyphs(const std::string& utf8, const engine::Font& font, const std::string& fontPath,
+                             float fontSize, int outlinePx, const Vec2& start, const AffineTransform& m,
+                             SDL_Color color) {
+    const float scale = pixelScale(m);
+    if (color.a == 0 || fontSize <= 0 || scale <= 0) return;
+    // Rasterised at the size the text has on screen, placed by the engine's own advances.
+    const int px = std::max(1, int(std::lround(fontSize * scale)));
+    const float unitsPerPixel = fontSize / float(px);
+    float pen = start.x;
+    char32_t prev = 0;
+    for (char32_t ch : engine::utf8::decode(utf8)) {
+        if (ch < 0x20) continue;
+        if (prev) pen += font.kerning(prev, ch);
+        prev = ch;
+        const GlyphCache::Glyph& g = _glyphs.get(fontPath, px, outlinePx, ch);
+        if (g.texture) {
+            Picture picture{g.texture, g.width, g.height, Rect(0, 0, float(g.width), float(g.height)), false};
+            Rect dest(pen + float(g.left) * unitsPerPixel, start.y + float(g.top - g.height) * unitsPerPixel,
+                      float(g.width) * unitsPerPixel, float(g.height) * unitsPerPixel);
+            drawPicture(picture, picture.source, dest, false, false, m, color, SDL_BLENDMODE_BLEND);
+        }
+        pen += font.advance(ch);
+    }
+}
+
+void SdlRenderer::drawLabel(engine::Label* label, const AffineTransform& m) {
+    const uint8_t opacity = label->getDisplayedOpacity();
+    const engine::Color4B text = label->getDisplayedTextColor();
+    const SDL_Color fillColor{text.r, text.g, text.b, text.a};
+    const engine::Font* font = label->getFont();
+    if (!font || label->getLines().empty()) return;
+
+    if (const engine::BMFont* bm = label->getBMFont()) {
+        for (const engine::TextLine& line : label->getLines()) {
+            float pen = line.x;
+            char32_t prev = 0;
+            for (char32_t ch : engine::utf8::decode(line.text)) {
+                if (prev) pen += bm->kerning(prev, ch);
+                prev = ch;
+                const engine::BMFontChar* glyph = bm->character(ch);
+                if (!glyph) continue;
+                if (glyph->page >= 0 && size_t(glyph->page) < bm->pages().size() && glyph->width > 0 &&
+                    glyph->height > 0) {
+                    const TextureStore::Entry& page = _textures.get(bm->pages()[size_t(glyph->page)]);
+                    if (page.texture) {
+                        Picture picture{page.texture, page.width, page.height,
+                                        Rect(float(glyph->x), float(glyph->y), float(glyph->width),
+                                             float(glyph->height)),
+                                        false};
+                        float topY = line.baselineY + float(bm->base()) - float(glyph->yoffset);
+                        Rect dest(pen + float(glyph->xoffset), topY - float(glyph->height), float(glyph->width),
+                                  float(glyph->height));
+                        drawPicture(picture, Rect(0, 0, float(glyph->width), float(glyph->height)), dest, false,
+                                    false, m, fillColor, SDL_BLENDMODE_BLEND);
+                    } else {
+                        fillRect(Rect(pen + float(glyph->xoffset), line.baselineY, float(glyph->width),
+                                      float(bm->base()) * 0.7f),
+                                 m, fillColor, SDL_BLENDMODE_BLEND);
+                    }
+                }
+                pen += bm->advance(ch);
+            }
+        }
+        return;
+    }
+
+    const std::string& fontPath = label->getFontFilePath();
+    const float fontSize = label->getRenderingFontSize();
+    const float scale = pixelScale(m);
+    const int outlinePx =
+        label->getOutlineSize() > 0 ? std::max(1, int(std::lround(float(label->getOutlineSize()) * scale))) : 0;
+    // Shadow, then outline, then the text itself.
+    auto pass = [&](int outline, const Vec2& offset, SDL_Color color) {
+        for (const engine::TextLine& line : label->getLines())
+            drawGlyphs(line.text, *font, fontPath, fontSize, outline, Vec2(line.x, line.baselineY) + offset, m, color);
+    };
+    if (label->isShadowEnabled()) {
+        Size offset = label->getShadowOffset();
+        pass(outlinePx, Vec2(offset.width, offset.height), withAlpha(label->getShadowColor(), opacity));
+    }
+    if (outlinePx > 0) pass(outlinePx, Vec2(), withAlpha(label->getOutlineColor(), opacity));
+    pass(0, Vec2(), fillColor);
+}
+
+// ---------------------------------------------------------------- shapes, timers, particles
+
+void SdlRenderer::drawSkeleton(engine::SkeletonAnimation* figure, const AffineTransform& m) {
+    // The skeletal runtime is a stand-in without pictures: its box, named after the figure and its animation.
+    std::string name = std::filesystem::path(figure->getJsonFile()).stem().string();
+    std::string animation = figure->getCurrentAnimationName();
+    if (!animation.empty()) name += " " + animation;
+    drawPlaceholder(figure->getLocalBoundingBox(), name, m, figure->getDisplayedOpacity());
+}
+
+void SdlRenderer::drawLayerColor(engine::LayerColor* layer, const AffineTransform& m) {
+    fillRect(Rect(Vec2(), layer->getContentSize()), m, displayedColor(layer), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawDrawNode(engine::DrawNode* node, const AffineTransform& m) {
+    const SDL_Color by = displayedColor(node);
+    const SDL_BlendMode blend = blendModeFor(node->getBlendFunc());
+    const float scale = pixelScale(m);
+    using Kind = engine::DrawNode::Primitive::Kind;
+    for (const engine::DrawNode::Primitive& p : node->getPrimitives()) {
+        std::vector<SDL_FPoint> points;
+        points.reserve(p.points.size());
+        for (const Vec2& v : p.points) points.push_back(toPixel(m, v));
+        switch (p.kind) {
+            case Kind::POLYGON: {
+                if (p.filled) fillFan(points, tint(p.fillColor, by), blend);
+                if (p.lineWidth > 0 && p.borderColor.a > 0 && points.size() >= 2) {
+                    SDL_Color border = tint(p.borderColor, by);
+                    size_t edges = p.closed ? points.size() : points.size() - 1;
+                    for (size_t i = 0; i < edges; ++i)
+                        strokeLine(points[i], points[(i + 1) % points.size()], p.lineWidth * scale, border, blend);
+                }
+                break;
+            }
+            case Kind::LINE:
+                if (points.size() >= 2)
+                    strokeLine(points[0], points[1], std::max(p.lineWidth, 1.0f) * scale, tint(p.borderColor, by),
+                               blend);
+                break;
+            case Kind::SEGMENT:
+                if (points.size() >= 2) {
+                    SDL_Color color = tint(p.fillColor.a > 0 ? p.fillColor : p.borderColor, by);
+                    strokeLine(points[0], points[1], 2 * p.radius * scale, color, blend);
+                    fillCircle(points[0], p.radius * scale, color, blend);
+                    fillCircle(points[1], p.radius * scale, color, blend);
+                }
+                break;
+            case Kind::DOT:
+                fillCircle(toPixel(m, p.center), p.radius * scale, tint(p.fillColor, by), blend);
+                break;
+            case Kind::POINT: {
+                SDL_Color color = tint(p.fillColor.a > 0 ? p.fillColor : p.borderColor, by);
+                float half = std::max(p.radius * scale, 1.0f) / 2;
+                for (const SDL_FPoint& q : points)
+                    fillFan({{q.x - half, q.y - half}, {q.x + half, q.y - half}, {q.x + half, q.y + half},
+                             {q.x - half, q.y + half}},
+                            color, blend);
+                break;
+            }
+        }
+    }
+}
+
+void SdlRenderer::drawProgressTimer(engine::ProgressTimer* timer, const AffineTransform& m) {
+    engine::Sprite* sprite = timer->getSprite();
+    if (!sprite) return;
+    std::vector<Vec2> shape;
+    if (timer->getType() == engine::ProgressTimer::Type::RADIAL) {
+        shape = timer->getRadialPolygon();
+    } else {
+        Rect bar = timer->getBarRect();
+        if (bar.size.width <= 0 || bar.size.height <= 0) return;
+        shape = {bar.origin, Vec2(bar.getMaxX(), bar.getMinY()), Vec2(bar.getMaxX(), bar.getMaxY()),
+                 Vec2(bar.getMinX(), bar.getMaxY())};
+    }
+    if (shape.size() < 3) return;
+    SDL_Color color = displayedColor(timer);
+    engine::Color3B own = sprite->getColor();
+    color = SDL_Color{mul(color.r, own.r), mul(color.g, own.g), mul(color.b, own.b), color.a};
+    Picture picture;
+    if (!pictureOf(sprite, picture)) {
+        std::vector<SDL_FPoint> points;
+        for (const Vec2& p : shape) points.push_back(toPixel(m, p));
+        size_t hash = std::hash<std::string>{}(sprite->getTexture() ? sprite->getTexture()->getName() : "");
+        fillFan(points,
+                SDL_Color{uint8_t(70 + hash % 120), uint8_t(70 + (hash >> 8) % 120), uint8_t(70 + (hash >> 16) % 120),
+                          mul(200, color.a)},
+                SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Texture coordinates follow the point's place in the sprite's drawn rectangle.
+    const Rect& rect = sprite->getTextureRect();
+    const Rect drawn(sprite->getOffsetPosition(), rect.size);
+    SDL_FPoint uv[4];
+    cornerUVs(picture, Rect(Vec2(), rect.size), sprite->isFlippedX(), sprite->isFlippedY(), uv);
+    std::vector<SDL_Vertex> vertices;
+    for (const Vec2& p : shape) {
+        float s = drawn.size.width > 0 ? std::clamp((p.x - drawn.getMinX()) / drawn.size.width, 0.0f, 1.0f) : 0;
+        float t = drawn.size.height > 0 ? std::clamp((p.y - drawn.getMinY()) / drawn.size.height, 0.0f, 1.0f) : 0;
+        vertices.push_back(SDL_Vertex{toPixel(m, p), color, lerpUV(uv, s, t)});
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < int(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_SetTextureBlendMode(picture.texture, blendModeFor(sprite->getBlendFunc()));
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_RenderGeometry(_sdl, picture.texture, vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+}
+
+SDL_Texture* SdlRenderer::softDot() {
+    if (_softDot) return _softDot;
+    const int side = 32;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    for (int y = 0; y < side; ++y) {
+        Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < side; ++x) {
+            float dx = (x + 0.5f) / side * 2 - 1, dy = (y + 0.5f) / side * 2 - 1;
+            float falloff = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+            row[x * 4 + 3] = toByte(falloff * falloff * 1.5f);
+        }
+    }
+    _softDot = SDL_CreateTextureFromSurface(_sdl, surface);
+    SDL_FreeSurface(surface);
+    return _softDot;
+}
+
+void SdlRenderer::drawParticles(engine::ParticleSystem* system, const AffineTransform& m) {
+    if (system->getParticles().empty()) return;
+    Picture picture;
+    engine::Texture2D* texture = system->getTexture();
+    if (texture && !texture->isPlaceholder()) {
+        const TextureStore::Entry& entry = _textures.get(texture);
+        picture = Picture{entry.texture, entry.width, entry.height,
+                          Rect(0, 0, float(entry.width), float(entry.height)), false};
+    }
+    // A particle without its image is a soft round dot of its colour.
+    if (!picture.texture) {
+        SDL_Texture* dot = softDot();
+        if (!dot) return;
+        picture = Picture{dot, 32, 32, Rect(0, 0, 32, 32), false};
+    }
+    const SDL_Color by = displayedColor(system);
+    const SDL_BlendMode blend = blendModeFor(system->getBlendFunc());
+    for (const engine::ParticleSystem::Particle& p : system->getParticles()) {
+        if (p.size <= 0) continue;
+        Rect dest(p.position.x - p.size / 2, p.position.y - p.size / 2, p.size, p.size);
+        drawPicture(picture, picture.source, dest, false, false, m, tint(p.color, by), blend);
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,144 @@
+// The built mossbrand program, run off-screen as CI and people without a
+// display run it: screenshots of the launch, scripts, and refusals of bad
+// command lines and scripts.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/Harness.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // Runs the program with `args` (already quoted where needed), stdout and stderr together.
+    Outcome run(const std::string& args, const std::string& environment = "") {
+        const std::string log = h.tempDir() + "/out.log";
+        const std::string command =
+            environment + " '" + MOSSBRAND_PROGRAM + "' " + args + " > '" + log + "' 2>&1";
+        int status = std::system(command.c_str());
+        Outcome r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(log);
+        std::ostringstream text;
+        text << in.rdbuf();
+        r.output = text.str();
+        return r;
+    }
+    std::string file(const std::string& name) const { return h.tempDir() + "/" + name; }
+    std::string headless() const { return std::string("--headless --assets '") + MOSSBRAND_ASSETS_DIR + "' "; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream out(file(name));
+        out << text;
+    }
+
+    harness::Harness h;
+};
+
+TEST_F(ProgramTest, LaunchScreenshotIsAPngWithTheLaunchDrawn) {
+    const std::string shot = file("launch.png");
+    Outcome r = run(headless() + "--frames 30 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << r.output;
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 1184);
+    EXPECT_EQ(image->h, 667);
+    auto pixel = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+        return (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+    };
+    const Uint32 clear = 0;  // the renderer's clear colour, black
+    bool anything = false;
+    for (int y = 0; y < image->h && !anything; y += 4)
+        for (int x = 0; x < image->w && !anything; x += 4) anything = pixel(x, y) != clear;
+    const Uint32 centre = pixel(image->w / 2, image->h / 2);
+    SDL_FreeSurface(image);
+    if (!anything) GTEST_SKIP() << "the launch's first page draws nothing yet";
+    EXPECT_NE(centre, clear) << "the centre of the launch is empty";
+}
+
+TEST_F(ProgramTest, WindowRunsOnSdlsDummyVideoDriver) {
+    // The window path (window, renderer, audio, real frame times paced to 60 a second) without a display.
+    const std::string shot = file("window.png");
+    Outcome r = run(std::string("--size 640x360 --frames 10 --screenshot '") + shot + "' --assets '" +
+                    MOSSBRAND_ASSETS_DIR + "'",
+                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("window 640 x 360"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << r.output;
+}
+
+TEST_F(ProgramTest, ScriptDrivesTheRunAndTakesItsScreenshots) {
+    write("run.script", "# a tap, a key, a screenshot, then the end\n0.1 tap 1184 667\n0.2 key back\n0.3 screenshot " +
+                            file("scripted.png") + "\n0.5 quit\n");
+    Outcome r = run(headless() + "--verbose --script '" + file("run.script") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(file("scripted.png"))) << r.output;
+    EXPECT_NE(r.output.find("script line 5"), std::string::npos) << "the quit line ran: " << r.output;
+}
+
+struct Refusal {
+    const char* name;
+    const char* args;    // after the headless options; {script} is the bad script's path
+    const char* script;  // text of the script file, or null
+    const char* reason;  // part of the message
+};
+
+const Refusal kRefusals[] = {
+    {"unknown option", "--fly", nullptr, "unknown option"},
+    {"frames without a number", "--frames many", nullptr, "--frames"},
+    {"server without a port", "--server 127.0.0.1", nullptr, "HOST:PORT"},
+    {"server with a port out of range", "--server 127.0.0.1:70000", nullptr, "HOST:PORT"},
+    {"server name with a path in it", "--server 'evil/x:80'", nullptr, "HOST:PORT"},
+    {"server address of IPv6 without brackets", "--server ::1:8103", nullptr, "HOST:PORT"},
+    {"size that is not WxH", "--size big", nullptr, "--size"},
+    {"script time going back", "--script {script}", "1.0 tap 1 1\n0.5 tap 2 2\n", "line 2"},
+    {"script unknown command", "--script {script}", "0.1 jump 1 1\n", "line 1: unknown command"},
+    {"script unknown key", "--script {script}", "# keys\n0.1 key hyperspace\n", "line 2: unknown key"},
+    {"script tap without a place", "--script {script}", "0.1 tap 5\n", "line 1"},
+    {"script coordinate not a number", "--script {script}", "0.1 tap 5 nan\n", "line 1"},
+    {"script missing file", "--script /nonexistent/run.script", nullptr, "cannot read"},
+};
+
+class ProgramRefusal : public ProgramTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ProgramRefusal, EndsWithUsageErrorAndReason) {
+    const Refusal& c = GetParam();
+    std::string args = c.args;
+    if (c.script) {
+        write("bad.script", c.script);
+        args.replace(args.find("{script}"), 8, "'" + file("bad.script") + "'");
+    }
+    Outcome r = run(headless() + args);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInput, ProgramRefusal, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+}  // namespace

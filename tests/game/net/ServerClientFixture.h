@@ -1,0 +1,101 @@
+// Shared set-up of the game server client tests: a fresh engine, settings
+// store, game state and server client per test, talking to a real loopback
+// game server on an ephemeral port, with the device clock under the test's
+// control.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "base/BattleHud.h"
+#include "base/Vector.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "heroes/HeroPage.h"
+#include "hud/HudLayer.h"
+#include "net/TolvaneServerManager.h"
+#include "network/HttpClient.h"
+#include "platform/LocalConfig.h"
+#include "servers/GameServer.h"
+#include "storage/UserDefault.h"
+#include "support/Harness.h"
+#include "support/Wait.h"
+#include "title/Title.h"
+
+class ServerClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        auto* config = engine::LocalConfig::getInstance();
+        config->setOverride("server_host", "127.0.0.1");
+        config->setOverride("game_port", std::to_string(server.port()));
+        TolvaneServerManager::setDeviceClock([this] { return deviceTime; });
+        GameManager::destroyInstance();
+        LanguageManager::destroyInstance();
+        TolvaneServerManager::destroyInstance();
+    }
+    void TearDown() override {
+        GameManager* gm = GameManager::getInstance();
+        gm->titleLayer = nullptr;
+        gm->heroPage = nullptr;
+        gm->battleHud = nullptr;
+        gm->setHudLayer(nullptr);
+        TolvaneServerManager::destroyInstance();
+        GameManager::destroyInstance();
+        LanguageManager::destroyInstance();
+        engine::network::HttpClient::destroyInstance();
+        engine::LocalConfig::getInstance()->clearOverrides();
+        TolvaneServerManager::setDeviceClock(nullptr);
+    }
+
+    TolvaneServerManager* tsm() { return TolvaneServerManager::getInstance(); }
+    engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+    GameManager* gm() { return GameManager::getInstance(); }
+
+    // Runs frames until every reply sent so far has been handled.
+    bool settle() {
+        return harness::pumpUntil([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
+    }
+    bool waitForRequests(size_t count) {
+        return harness::pumpUntil([&] { return server.requests().size() >= count; });
+    }
+
+    // A title page registered with GameManager, as the title does in init.
+    Title* openTitle() {
+        title = Title::create();
+        holder.pushBack(title);
+        gm()->titleLayer = title;
+        return title;
+    }
+
+    harness::Harness h;
+    loopback::GameServer server;
+    double deviceTime = 1700000000.25;
+    Title* title = nullptr;
+    engine::Vector<engine::Node*> holder;
+};
+
+// Sets TZ for the life of the object.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        const char* old = std::getenv("TZ");
+        _had = old != nullptr;
+        if (old) _old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (_had)
+            setenv("TZ", _old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool _had = false;
+    std::string _old;
+};

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PagesFixture.h"
+#include "army/ShopLayer.h"
+#include "core/CreateNode.h"
+#include "core/PageBase.h"
+#include "core/TopBar.h"
+#include "support/Input.h"
+#include "support/LogCapture.h"
+#include "title/Title.h"
+#include "ui/Text.h"
+#include "ui/UIHelper.h"
+
+using engine::Node;
+
+namespace {
+
+class Page : public PageBase {
+public:
+    static Page* create() { return createNode<Page>(); }
+};
+
+class TopBarTest : public PagesTest {
+protected:
+    // The placement pages use: page -> one of its layout nodes -> bar.
+    TopBar* placeOn(Node* page) {
+        Node* layout = Node::create();
+        page->addChild(layout);
+        TopBar* bar = TopBar::create();
+        layout->addChild(bar);
+        return bar;
+    }
+    // The shown values of `label` over `ticks` ticks of 0.1 s.
+    std::vector<int> shown(engine::ui::Text* label, int ticks) {
+        std::vector<int> values;
+        for (int i = 0; i < ticks; ++i) {
+            h.advance(TopBar::kTickSeconds);
+            values.push_back(std::stoi(label->getString()));
+        }
+        return values;
+    }
+};
+
+TEST_F(TopBarTest, GoldCountsUpInSteps) {
+    engine::Scene* scene = runScene();
+    gm()->setCoin(120);
+    TopBar* bar = TopBar::create();
+    scene->addChild(bar);
+    ASSERT_NE(bar->lblGoldInHud, nullptr);
+    EXPECT_EQ(bar->lblGoldInHud->getString(), "120");
+    EXPECT_EQ(bar->getChildByName("topBar"), bar->ndTopBar);
+    EXPECT_EQ(bar->ndTopBar->getLocalZOrder(), 4);
+    h.advance(TopBar::kTickSeconds);
+    EXPECT_EQ(bar->lastGoldUpdated, 120);
+    gm()->setCoin(12345);
+    EXPECT_EQ(shown(bar->lblGoldInHud, 11),
+              (std::vector<int>{10120, 11120, 12120, 12220, 12320, 12330, 12340, 12341, 12342, 12343, 12344}));
+    EXPECT_EQ(shown(bar->lblGoldInHud, 2), (std::vector<int>{12345, 12345}));
+}
+
+TEST_F(TopBarTest, GemsCountDownInTwentyThreeSteps) {
+    engine::Scene* scene = runScene();
+    gm()->setGem(500);
+    TopBar* bar = TopBar::create();
+    scene->addChild(bar);
+    gm()->setGem(0);
+    std::vector<int> expected = {400, 300, 200, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10,
+                                 9,   8,   7,   6,   5,  4,  3,  2,  1,  0};
+    EXPECT_EQ(shown(bar->lblGemInHud, 23), expected);
+}
+
+TEST_F(TopBarTest, GaugesFollowTheStorageCap) {
+    const int cap = gm()->getMaxGold();
+    ASSERT_GT(cap, 0);
+    engine::Scene* scene = runScene();
+    gm()->setCoin(cap * 3);
+    gm()->setTree(gm()->getMaxTree() / 2);
+    TopBar* bar = TopBar::create();
+    scene->addChild(bar);
+    h.advance(TopBar::kTickSeconds);  // the first tick draws both gauges
+    Node* gold = engine::ui::Helper::seekNodeByName(bar->ndTopBar, "imgGoldGuage");
+    Node* tree = engine::ui::Helper::seekNodeByName(bar->ndTopBar, "imgTreeGuage");
+    EXPECT_NEAR(gold->getContentSize().width, TopBar::kGaugeWidth, 1e-3);
+    EXPECT_NEAR(gold->getContentSize().height, TopBar::kGaugeHeight, 1e-3);
+    EXPECT_NEAR(tree->getContentSize().width, TopBar::kGaugeWidth / 2, 1.0);
+}
+
+TEST_F(TopBarTest, GoldTapOpensTheShopOnItsPage) {
+    engine::Scene* scene = runScene();
+    Page* page = Page::create();
+    scene->addChild(page);
+    TopBar* bar = placeOn(page);
+    h.frames(1);
+    Node* button = engine::ui::Helper::seekNodeByName(bar->ndTopBar, "btnGold");
+    harness::tap(button->convertToWorldSpace(
+        engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+    auto* shop = dynamic_cast<ShopLayer*>(page->getPopup());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 201);
+    EXPECT_EQ(shop->shownOffer, "gold");
+    EXPECT_TRUE(shop->hiddenTabs.empty());
+
+    bar->onGemClick();  // a second shop, as on the phone
+    EXPECT_EQ(page->popupArray.size(), 2u);
+    EXPECT_EQ(static_cast<ShopLayer*>(page->getPopup())->shownOffer, "gem");
+}
+
+TEST_F(TopBarTest, OnTheTitleTheBuildingTabIsHidden) {
+    engine::Scene* scene = runScene();
+    Title* title = Title::create();
+    scene->addChild(title);
+    gm()->titleLayer = title;
+    TopBar* bar = placeOn(title);
+    bar->onTreeClick();
+    auto* shop = dynamic_cast<ShopLayer*>(title->getPopup());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->hiddenTabs, std::vector<int>{0});
+    EXPECT_EQ(shop->shownOffer, "tree");
+    gm()->titleLayer = nullptr;
+}
+
+TEST_F(TopBarTest, InsideTheShopItSwitchesThatShop) {
+    engine::Scene* scene = runScene();
+    ShopLayer* shop = ShopLayer::create();
+    scene->addChild(shop);
+    TopBar* bar = TopBar::create();
+    shop->shopLayer->addChild(bar);
+    bar->onGoldClick();
+    EXPECT_EQ(shop->shownOffer, "gold");
+    EXPECT_EQ(shop->getPopup(), nullptr);
+}
+
+TEST_F(TopBarTest, OffAPageItDoesNothing) {
+    harness::LogCapture logs;
+    engine::Scene* scene = runScene();
+    TopBar* bar = placeOn(scene);  // grandparent is the scene, no page
+    const auto children = scene->getChildrenCount();
+    bar->onGoldClick();
+    EXPECT_EQ(bar->getShopLayer(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), children);
+    EXPECT_TRUE(logs.contains("not placed on a page"));
+    TopBar* loose = TopBar::create();
+    EXPECT_EQ(loose->getShopLayer(), nullptr);
+}
+
+TEST_F(TopBarTest, RewardIconsAddTheirTag) {
+    TopBar* bar = TopBar::create();
+    Node* icon = Node::create();
+    icon->setTag(25);
+    bar->addGem(icon);
+    bar->addGold(icon);
+    bar->addLumber(icon);
+    bar->addLumber(icon);
+    EXPECT_EQ(gm()->getGem(), 25);
+    EXPECT_EQ(gm()->getCoin(), 25);
+    EXPECT_EQ(gm()->getTree(), 50);
+}
+
+}  // namespace

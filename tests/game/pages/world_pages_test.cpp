@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "../world/WorldFixture.h"
+#include "core/CreateNode.h"
+#include "core/PageBase.h"
+#include "net/TolvaneServerManager.h"
+#include "units/EnemyBase.h"
+
+namespace {
+
+class Page : public PageBase {
+public:
+    static Page* create() { return createNode<Page>(); }
+};
+
+// The base hides the world under its full-screen popups; the last close shows it again.
+TEST_F(WorldTest, LastPopupClosedShowsAHiddenWorld) {
+    engine::Scene* scene = build(0, 0);
+    Page* page = Page::create();
+    scene->addChild(page);
+    page->addPopup(engine::Node::create());
+    page->addPopup(engine::Node::create());
+    world()->setVisible(false);
+    page->closePopup();
+    EXPECT_FALSE(world()->isVisible());
+    page->closePopup();
+    EXPECT_TRUE(world()->isVisible());
+    world()->setVisible(false);
+    page->closePopup();  // an empty stack still shows it
+    EXPECT_TRUE(world()->isVisible());
+}
+
+// A stored record becomes the player's object in the running world, with the
+// statistics of its level and its timer counted on the server clock.
+TEST_F(WorldTest, RecordBecomesAMapObjectOfTheWorld) {
+    EXPECT_EQ(gm()->getUnitFromData(UnitInfo{1, 2, 0, 100, 200, 0, 0}), nullptr);  // no world yet
+    build(0, 0);
+    TolvaneServerManager::destroyInstance();
+    TolvaneServerManager::setDeviceClock([] { return 5000.0; });
+    TolvaneServerManager::getInstance()->setTime("2026-06-01 10:00:00");
+    const double now = double(TolvaneServerManager::getInstance()->getCurrentTimeT());
+    UnitInfo record{1, 2, 0, 300, 250, now + 90, 1};
+    Movable* unit = gm()->getUnitFromData(record);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->unitType, 1);
+    EXPECT_EQ(unit->level, 2);
+    EXPECT_EQ(unit->getName(), gm()->getUnitName(1));
+    EXPECT_EQ(unit->getPosition(), engine::Vec2(300, 250));
+    EXPECT_EQ(unit->energy, gm()->getUnitHP(1, 2));
+    EXPECT_EQ(unit->maxEnergy, unit->energy);
+    EXPECT_EQ(unit->ap, gm()->getUnitATT(1, 2));
+    EXPECT_DOUBLE_EQ(unit->buildingCompleteTime, now + 90);
+    EXPECT_DOUBLE_EQ(unit->buildingCompleteTimeLeft, 90);
+    EXPECT_TRUE(world()->unitsToCreateArray.contains(static_cast<EnemyBase*>(unit)));
+    EXPECT_EQ(gm()->getUnitFromData(UnitInfo{}), nullptr);  // an empty slot makes nothing
+    TolvaneServerManager::destroyInstance();
+    TolvaneServerManager::setDeviceClock(nullptr);
+}
+
+}  // namespace
