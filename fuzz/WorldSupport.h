@@ -55,4 +55,22 @@ inline HelloWorld* enterStage(int stage, bool multiplay) {
     return world;
 }
 
+// The world a target keeps between inputs, made by the target's builder: built
+// before the first input (so the engine's one-time cache set-up is not counted
+// against it) and again after drop().
+class KeptWorld {
+public:
+    using Builder = HelloWorld* (*)();
+    explicit KeptWorld(Builder builder) : build(builder) {}
+    HelloWorld* get() {
+        if (!world) world = build();
+        return world;
+    }
+    void drop() { world = nullptr; }
+
+private:
+    Builder build;
+    HelloWorld* world = nullptr;
+};
+
 }  // namespace fuzz

@@ -25,8 +25,6 @@ const Placed kObjects[] = {{0, 1, 1, 525, 325},  {45, 1, 2, 575, 325}, {23, 1, 3
                            {1, 0, 5, 125, 125},  {0, 0, 6, 175, 125},  {45, 0, 7, 225, 175}, {11, 2, 8, 325, 225},
                            {22, 2, 9, 425, 225}, {7, 1, 10, 925, 425}, {29, 0, 11, 925, 125}};
 
-HelloWorld* world = nullptr;
-
 HelloWorld* buildWorld() {
     GameManager* gm = fuzz::freshGame();
     MultiplayManager::getInstance()->enemyRace = 1;
@@ -40,6 +38,7 @@ HelloWorld* buildWorld() {
     fuzz::frames(1);
     return w;
 }
+fuzz::KeptWorld kept(buildWorld);
 
 Msg readLine(const std::string& line, int now) {
     std::vector<std::string> f;
@@ -53,19 +52,19 @@ Msg readLine(const std::string& line, int now) {
 
 }  // namespace
 
-// The first world is built before any input, so the one-time set-up of the
-// engine's caches is not counted against the first input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet();
-    world = buildWorld();
+    kept.get();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();
-    if (!world || world->isGameEnded || world->enemyArray.empty() || world->heroArray.empty() ||
-        world->gameFrameTimer > 100000)
-        world = buildWorld();
+    HelloWorld* world = kept.get();
+    if (world->isGameEnded || world->enemyArray.empty() || world->heroArray.empty() || world->gameFrameTimer > 100000) {
+        kept.drop();
+        world = kept.get();
+    }
     std::vector<std::string> lines = splitFields(fuzz::text(data, size), "\n");
     if (lines.size() > kMaxLines) lines.resize(kMaxLines);
     MultiplayManager* mm = MultiplayManager::getInstance();

@@ -8,26 +8,23 @@
 
 namespace {
 
-HelloWorld* world = nullptr;
-
 HelloWorld* buildWorld() {
     fuzz::freshGame();
     return fuzz::enterStage(2, false);
 }
+fuzz::KeptWorld kept(buildWorld);
 
 }  // namespace
 
-// The first world is built before any input, so the one-time set-up of the
-// engine's caches is not counted against the first input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet();
-    world = buildWorld();
+    kept.get();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();
-    if (!world) world = buildWorld();
+    HelloWorld* world = kept.get();
     const std::string text = fuzz::text(data, size);
     const size_t newline = text.find('\n');
     const std::string record = text.substr(0, newline);
@@ -41,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameManager::getInstance()->loadingSlot = 1;
     world->loadGame();
     fuzz::frames(1);
-    if (restored) world = nullptr;
+    if (restored) kept.drop();
     return 0;
 }

@@ -6,26 +6,23 @@
 
 namespace {
 
-HelloWorld* world = nullptr;
-
 HelloWorld* buildWorld() {
     fuzz::freshGame();
     return fuzz::enterStage(-5, false);
 }
+fuzz::KeptWorld kept(buildWorld);
 
 }  // namespace
 
-// The first world is built before any input, so the one-time set-up of the
-// engine's caches is not counted against the first input.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet();
-    world = buildWorld();
+    kept.get();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();
-    if (!world) world = buildWorld();
+    HelloWorld* world = kept.get();
     const std::string text = fuzz::text(data, size);
     UserMap map;
     std::string why;
@@ -33,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameManager::getInstance()->loadMapData = text;
     world->loadMapData();
     fuzz::frames(1);
-    if (placed) world = nullptr;
+    if (placed) kept.drop();
     return 0;
 }
