@@ -3,20 +3,20 @@
 // travel, each executed at the frame it is stamped with.
 //
 // Received commands come from the other player's device and are checked
-// before they touch the world: known code, well-formed ids, units of the
-// right side, unit types that side can make, positions inside the map and a
-// frame within a bounded window ahead. A refused command is logged and
-// dropped; a peer that keeps sending them ends the match as a disconnect.
+// (PeerCommandCheck) before they touch the world. A refused command is logged
+// and dropped; a peer that keeps sending them ends the match as a disconnect.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "battle/PeerCommandCheck.h"
 #include "core/GameManager.h"
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
@@ -28,49 +28,35 @@ namespace {
 constexpr float kSinglePlayStepCap = 0.033f;
 constexpr double kStartDelay = 3.0;
 
-// Types each race makes in a match: trained units and buildings its workers place.
-const int kHumanTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
-const int kOrcTypes[] = {23, 24, 25, 26, 27, 28, 29, 40, 41, 42, 43, 45, 46};
-const int kWorkerTypes[] = {0, 45};
-// Codes the channel carries that the battle has no use for: dropped without effect.
-const char* const kIgnoredCodes[] = {"a", "3", "q", "i", "h", "c", "e", "g", "k", "l", "5", "o", "p"};
-
-template <size_t N>
-bool inTable(const int (&table)[N], int value) {
-    return std::find(std::begin(table), std::end(table), value) != std::end(table);
-}
-
-bool raceMakes(int race, int type) {
-    if (race == 0) return inTable(kHumanTypes, type);
-    if (race == 1) return inTable(kOrcTypes, type);
-    return inTable(kHumanTypes, type) || inTable(kOrcTypes, type);
-}
-
-// A decimal id: digits only, at most 9 of them, so it always fits an int.
-bool parseID(const std::string& text, int& id) {
-    if (text.empty() || text.size() > 9) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    id = std::atoi(text.c_str());
-    return true;
-}
-
-// Every "|"-separated piece a well-formed id, between 1 and `limit` of them.
-bool parseIDList(const std::string& text, std::vector<int>& ids, size_t limit) {
-    ids.clear();
-    size_t start = 0;
-    while (true) {
-        const size_t bar = text.find('|', start);
-        int id = 0;
-        if (!parseID(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start), id)) return false;
-        ids.push_back(id);
-        if (ids.size() > limit) return false;
-        if (bar == std::string::npos) return true;
-        start = bar + 1;
+// The world as the received-command check sees it.
+class WorldForCheck : public PeerCommandWorld {
+public:
+    explicit WorldForCheck(const HelloWorld& world) : w(world) {}
+    int frame() const override { return w.gameFrameTimer; }
+    int mapWidth() const override { return w.mapWidth; }
+    int mapHeight() const override { return w.mapHeight; }
+    Size tiles() const override { return w.mapSize; }
+    int opponentRace() const override { return MultiplayManager::getInstance()->enemyRace; }
+    size_t unitsNamed(bool opponent, const std::vector<int>& ids) const override {
+        size_t n = 0;
+        for (EnemyBase* unit : opponent ? w.enemyArray : w.heroArray)
+            n += std::find(ids.begin(), ids.end(), unit->unitID) != ids.end();
+        return n;
     }
-}
+    std::optional<int> unitType(bool opponent, int id) const override {
+        if (EnemyBase* unit = HelloWorld::findUnitByID(opponent ? w.enemyArray : w.heroArray, id))
+            return unit->unitType;
+        return std::nullopt;
+    }
+    bool opponentPending(int id) const override {
+        for (EnemyBase* waiting : w.unitsToCreateArray)
+            if (waiting->alliSide == 1 && waiting->unitID == id) return true;
+        return false;
+    }
 
-bool isWorker(const EnemyBase* unit) { return unit && inTable(kWorkerTypes, unit->unitType); }
+private:
+    const HelloWorld& w;
+};
 
 }  // namespace
 
@@ -133,13 +119,13 @@ void HelloWorld::gravityUpdate(float dt) {
         std::lock_guard<std::mutex> lock(mm->rmsgLock);
         for (auto it = mm->rmsgList.end(); it != mm->rmsgList.begin();) {
             --it;
-            if (frameToCover == 0 && it->startTime - kCommandLead > gameFrameTimer &&
-                it->startTime - gameFrameTimer <= kCommandLead + kMaxFramesAhead) {
-                frameToCover = it->startTime - gameFrameTimer - kCommandLead;
+            // Frames until the command runs, wide enough for any stamp the peer may send.
+            const long long ahead = static_cast<long long>(it->startTime) - gameFrameTimer;
+            if (frameToCover == 0 && ahead > kCommandLead && ahead <= kCommandLead + kMaxFramesAhead) {
+                frameToCover = static_cast<int>(ahead - kCommandLead);
                 log("frame to cover: %d, %d", it->startTime, frameToCover);
             }
-            if (it->startTime > gameFrameTimer && it->startTime - gameFrameTimer <= kCommandLead + kMaxFramesAhead)
-                continue;
+            if (ahead > 0 && ahead <= kCommandLead + kMaxFramesAhead) continue;
             due.push_back(*it);
             it = mm->rmsgList.erase(it);
         }
@@ -205,27 +191,17 @@ void HelloWorld::executeOwnCommand(const HMsg& msg) {
 
 bool HelloWorld::executeReceivedCommand(const Msg& msg) {
     const std::string& code = msg.msgType;
-    auto refuse = [&](const char* why) {
+    const PeerCommandVerdict verdict = checkPeerCommand(msg, WorldForCheck(*this));
+    if (!verdict.accepted) {
         log("multiplay: refused command \"%s\" ids \"%s\" at frame %d: %s", code.c_str(), msg.sourceIDs.c_str(),
-            msg.startTime, why);
+            msg.startTime, verdict.why);
         return false;
-    };
-    if (msg.startTime < 0) return refuse("negative frame");
-    if (msg.startTime - gameFrameTimer > kCommandLead + kMaxFramesAhead) return refuse("frame too far ahead");
-    auto insideMap = [this](int x, int y) { return x >= 0 && y >= 0 && x < mapWidth && y < mapHeight; };
-    auto insideTiles = [this](int x, int y) {
-        return x >= 0 && y >= 0 && float(x) < mapSize.width && float(y) < mapSize.height;
-    };
-    const int race = MultiplayManager::getInstance()->enemyRace;
-    std::vector<int> ids;
+    }
     const Vec2 pos(float(msg.value0), float(msg.value1));
 
     if (code == "4" || code == "m" || code == "j") {
-        if (!parseIDList(msg.sourceIDs, ids, kMaxCommandUnits)) return refuse("bad unit ids");
-        if (code != "j" && !insideMap(msg.value0, msg.value1)) return refuse("position outside the map");
-        Vector<EnemyBase*> group = findUnitsByIDs(enemyArray, msg.sourceIDs, code == "4" ? ids.size() : SIZE_MAX);
-        if (group.empty() && findUnitsByIDs(heroArray, msg.sourceIDs).size() == ids.size())
-            return refuse("names only units of the receiving side");
+        Vector<EnemyBase*> group =
+            findUnitsByIDs(enemyArray, msg.sourceIDs, code == "4" ? verdict.ids.size() : SIZE_MAX);
         if (code == "4") {
             moveMultiplayEnemyTo(group, pos);
         } else if (code == "m") {
@@ -237,20 +213,13 @@ bool HelloWorld::executeReceivedCommand(const Msg& msg) {
     }
 
     if (code == "9") {
-        int id = 0;
-        if (!parseID(msg.sourceIDs, id)) return refuse("bad unit id");
-        if (!raceMakes(race, msg.value0)) return refuse("a unit type the opponent cannot make");
-        if (!insideMap(msg.value1, msg.value2)) return refuse("position outside the map");
-        if (findUnitByID(enemyArray, id)) return refuse("the unit id exists already");
-        for (EnemyBase* waiting : unitsToCreateArray)
-            if (waiting->alliSide == 1 && waiting->unitID == id) return refuse("the unit id exists already");
         log("**enemy created unit: %s, %d, %d, %d", msg.sourceIDs.c_str(), msg.value0, msg.value1, msg.value2);
         GameManager* gm = GameManager::getInstance();
         const Vec2 at(float(msg.value1), float(msg.value2));
         EnemyBase* unit = createUnit(msg.value0, 1, isBuilding(msg.value0), at, gm->getUnitName(msg.value0), 1,
                                      getSpriteNameForUnit(msg.value0));
         if (!unit) return true;
-        unit->unitID = id;
+        unit->unitID = verdict.ids[0];
         if (unit->isBuilding && (unit->unitType == 7 || unit->unitType == 29)) {
             setOccupy(at + Vec2(-150, 100) * imageScale, 4, 3, true, unit);
             resetPathState();
@@ -259,17 +228,9 @@ bool HelloWorld::executeReceivedCommand(const Msg& msg) {
     }
 
     if (code == "b" || code == "d" || code == "6") {
-        int id = 0;
-        if (!parseID(msg.sourceIDs, id)) return refuse("bad worker id");
-        EnemyBase* worker = findUnitByID(enemyArray, id);
-        if (!worker) {
-            if (findUnitByID(heroArray, id)) return refuse("names a unit of the receiving side");
-            return true;  // gone meanwhile: nothing to do
-        }
-        if (!isWorker(worker)) return refuse("not a worker");
+        EnemyBase* worker = findUnitByID(enemyArray, verdict.ids[0]);
+        if (!worker) return true;  // gone meanwhile: nothing to do
         if (code == "6") {
-            if (!raceMakes(race, msg.value0) || !isBuilding(msg.value0)) return refuse("not a building type");
-            if (!insideTiles(msg.value1, msg.value2)) return refuse("tile outside the map");
             setWorkerToBuild(worker, msg.value0, msg.value1, msg.value2);
         } else if (code == "b") {
             EnemyBase* mine = findUnitByID(mutualArray, msg.targetID, 11);
@@ -290,43 +251,25 @@ bool HelloWorld::executeReceivedCommand(const Msg& msg) {
     }
 
     if (code == "8" || code == "v") {
-        int id = 0;
-        if (!parseID(msg.sourceIDs, id)) return refuse("bad unit id");
-        const bool hasKiller = msg.value0 >= 0;
-        if (hasKiller && !insideMap(msg.value1, msg.value2)) return refuse("position outside the map");
         // "8": an own unit was killed by the opponent's; "v": an opponent's unit died, maybe by an own one.
         Vector<EnemyBase*>& victims = code == "8" ? heroArray : enemyArray;
         Vector<EnemyBase*>& killers = code == "8" ? enemyArray : heroArray;
-        if (EnemyBase* victim = findUnitByID(victims, id)) removeDeadUnit(victim);
-        if (hasKiller)
+        if (EnemyBase* victim = findUnitByID(victims, verdict.ids[0])) removeDeadUnit(victim);
+        if (msg.value0 >= 0)
             if (EnemyBase* killer = findUnitByID(killers, msg.value0))
                 killer->setPosition(Vec2(float(msg.value1), float(msg.value2)));
         return true;
     }
 
-    if (code == "t") {
-        int id = 0;
-        if (!parseID(msg.sourceIDs, id)) return refuse("bad tree id");
-        if (!insideMap(msg.value1, msg.value2)) return refuse("position outside the map");
+    if (code == "t")
         onPeerTreeCut(msg);
-        return true;
-    }
-
-    if (code == "2") {
+    else if (code == "2")
         endGame(true);
-        return true;
-    }
-    if (code == "r") {
+    else if (code == "r")
         enemyPaused();
-        return true;
-    }
-    if (code == "s") {
+    else if (code == "s")
         enemyResumed();
-        return true;
-    }
-    for (const char* ignored : kIgnoredCodes)
-        if (code == ignored) return true;
-    return refuse("unknown code");
+    return true;  // the codes the battle has no use for do nothing
 }
 
 void HelloWorld::onPeerTreeCut(const Msg& msg) {

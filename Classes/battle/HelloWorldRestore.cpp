@@ -13,6 +13,7 @@
 #include "base/Log.h"
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
+#include "battle/SavedMatchRecord.h"
 #include "core/GameManager.h"
 #include "storage/UserDefault.h"
 #include "tilemap/TMXLayer.h"
@@ -20,123 +21,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr size_t kHeadValues = 6;
-constexpr size_t kRecordValues = 21;
-constexpr int kLastUnitType = 91;
-constexpr int kQueuePlaces = 5;
-
-struct SavedObject {
-    int type = 0;
-    std::string frame;
-    int maxEnergy = 0, energy = 0;
-    std::string name;
-    int side = 0, x = 0, y = 0;
-    bool building = false;
-    int scheduledAttackTime = 0;
-    bool alli = false, canFindTarget = false;
-    int productUnit = 0, productCount = 0, productTime = 0;
-    int queue[kQueuePlaces] = {};
-    bool zombie = false;
-};
-
-struct SavedMatch {
-    int lastTick = 0, gold = 0, lumber = 0, layerX = 0, layerY = 0;
-    std::vector<SavedObject> objects;
-    int difficulty = 0;  // an absent extra record reads as 0
-    std::string fogDigits;
-};
-
-bool toInt(const std::string& text, int& value) {
-    size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (i == text.size() || text.size() - i > 9) return false;
-    for (size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return false;
-    value = std::atoi(text.c_str());
-    return true;
-}
-
-// The engine's value type writes booleans as "true"/"false"; older records carry "1"/"0".
-bool toBool(const std::string& text, bool& value) {
-    if (text == "true" || text == "1") value = true;
-    else if (text == "false" || text == "0") value = false;
-    else return false;
-    return true;
-}
-
-std::vector<std::string> values(const std::string& text) {
-    std::vector<std::string> out;
-    for (const Value& v : GameManager::split(text, ",")) out.push_back(v.asString());
-    return out;
-}
-
-bool parseObject(const std::vector<std::string>& v, size_t at, SavedObject& o, std::string& why) {
-    auto bad = [&](const char* field) {
-        why = "object at value " + std::to_string(at) + ": bad " + field + " \"" + v[at] + "\"";
-        return false;
-    };
-    int side = 0;
-    if (!toInt(v[at], o.type) || o.type < 0 || o.type > kLastUnitType) return bad("unit type");
-    o.frame = v[at + 1];
-    o.name = v[at + 4];
-    if (!toInt(v[at + 2], o.maxEnergy) || !toInt(v[at + 3], o.energy) || o.maxEnergy < 0 || o.energy < 0)
-        return bad("energy");
-    if (!toInt(v[at + 5], side) || side < 0 || side > 3) return bad("side");
-    o.side = side;
-    if (!toInt(v[at + 6], o.x) || !toInt(v[at + 7], o.y)) return bad("position");
-    if (!toBool(v[at + 8], o.building) || !toBool(v[at + 10], o.alli) || !toBool(v[at + 11], o.canFindTarget) ||
-        !toBool(v[at + 20], o.zombie))
-        return bad("flag");
-    if (!toInt(v[at + 9], o.scheduledAttackTime) || !toInt(v[at + 12], o.productUnit) ||
-        !toInt(v[at + 13], o.productCount) || !toInt(v[at + 14], o.productTime))
-        return bad("schedule");
-    for (int i = 0; i < kQueuePlaces; ++i)
-        if (!toInt(v[at + 15 + size_t(i)], o.queue[i]) || o.queue[i] < -1 || o.queue[i] > kLastUnitType)
-            return bad("production queue");
-    return true;
-}
-
-bool parseSavedMatch(const std::string& data, const std::string& extra, size_t fogCells, SavedMatch& m,
-                     std::string& why) {
-    std::vector<std::string> v = values(data);
-    // Every value is followed by ","; the piece after the last one is empty.
-    if (!v.empty() && v.back().empty()) v.pop_back();
-    if (v.size() < kHeadValues) {
-        why = "only " + std::to_string(v.size()) + " values";
-        return false;
-    }
-    if ((v.size() - kHeadValues) % kRecordValues != 0) {
-        why = "a cut object record (" + std::to_string(v.size()) + " values)";
-        return false;
-    }
-    if (!toInt(v[1], m.lastTick) || m.lastTick < 0 || !toInt(v[2], m.gold) || m.gold < 0 ||
-        !toInt(v[3], m.lumber) || m.lumber < 0 || !toInt(v[4], m.layerX) || !toInt(v[5], m.layerY)) {
-        why = "bad time, resources or camera";
-        return false;
-    }
-    for (size_t at = kHeadValues; at + kRecordValues <= v.size(); at += kRecordValues) {
-        SavedObject o;
-        if (!parseObject(v, at, o, why)) return false;
-        m.objects.push_back(o);
-    }
-
-    std::vector<std::string> e = values(extra);
-    if (!e.empty() && !e[0].empty()) {
-        if (!toInt(e[0], m.difficulty) || m.difficulty < 0 || m.difficulty > 3) {
-            why = "bad difficulty \"" + e[0] + "\"";
-            return false;
-        }
-    }
-    if (e.size() > 1) {
-        for (char c : e[1])
-            if (c < '0' || c > '3') {
-                why = "bad fog digit '" + std::string(1, c) + "'";
-                return false;
-            }
-        if (e[1].size() >= fogCells) m.fogDigits = e[1];
-    }
-    return true;
-}
 
 // Footprint and decoration by building type.
 struct Footprint {
@@ -178,7 +62,7 @@ void HelloWorld::loadGame() {
     addLumber(m.lumber);
     setPosition(Vec2(float(m.layerX), float(m.layerY)));
 
-    for (const SavedObject& o : m.objects) {
+    for (const SavedMatch::Object& o : m.objects) {
         std::string frame = o.frame;
         if (o.type == 22) {
             char tree[32];

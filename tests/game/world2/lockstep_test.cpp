@@ -1,6 +1,7 @@
 // The lockstep loop of a multiplayer stage: own commands at their frame,
 // received ones late or early, the catch-up, the start delay, and received
 // commands that are refused.
+#include <climits>
 #include <ostream>
 #include <ctime>
 
@@ -130,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommand{"created off the map", received("9", "50", 0, 1, 300, -20)},
                       BadCommand{"frame far ahead", received("4", "7", 100000, 300, 200)},
                       BadCommand{"negative frame", received("4", "7", -5, 300, 200)},
-                      BadCommand{"soldier sent to build", received("6", "7", 0, 6, 2, 2)}),
+                      BadCommand{"soldier sent to build", received("6", "7", 0, 6, 2, 2)},
+                      BadCommand{"most negative frame", received("4", "7", INT_MIN, 300, 200)},
+                      BadCommand{"most positive frame", received("4", "7", INT_MAX, 300, 200)}),
     [](const ::testing::TestParamInfo<BadCommand>& info) {
         std::string name = info.param.name;
         for (char& c : name)

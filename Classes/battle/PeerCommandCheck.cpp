@@ -1,0 +1,125 @@
+#include "battle/PeerCommandCheck.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/FieldText.h"
+#include "battle/HelloWorld.h"
+#include "net/Msg.h"
+
+namespace {
+
+// Types each race makes in a match: trained units and buildings its workers place.
+const int kHumanTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+const int kOrcTypes[] = {23, 24, 25, 26, 27, 28, 29, 40, 41, 42, 43, 45, 46};
+const int kWorkerTypes[] = {0, 45};
+// Codes the channel carries that the battle has no use for: accepted without effect.
+const char* const kIgnoredCodes[] = {"a", "3", "q", "i", "h", "c", "e", "g", "k", "l", "5", "o", "p"};
+// Codes whose effect needs no more than a known code.
+const char* const kPlainCodes[] = {"2", "r", "s"};
+
+template <size_t N>
+bool inTable(const int (&table)[N], int value) {
+    return std::find(std::begin(table), std::end(table), value) != std::end(table);
+}
+
+bool raceMakes(int race, int type) {
+    if (race == 0) return inTable(kHumanTypes, type);
+    if (race == 1) return inTable(kOrcTypes, type);
+    return inTable(kHumanTypes, type) || inTable(kOrcTypes, type);
+}
+
+// Every "|"-separated piece a well-formed id, between 1 and `limit` of them.
+bool parseIDList(const std::string& text, std::vector<int>& ids, size_t limit) {
+    ids.clear();
+    for (const std::string& piece : splitFields(text, "|")) {
+        int id = 0;
+        if (!parseWholeInt(piece, id, false)) return false;
+        ids.push_back(id);
+        if (ids.size() > limit) return false;
+    }
+    return true;
+}
+
+// A single id: digits only, so it always fits an int.
+bool parseID(const std::string& text, std::vector<int>& ids) {
+    int id = 0;
+    if (!parseWholeInt(text, id, false)) return false;
+    ids.assign(1, id);
+    return true;
+}
+
+bool isCode(const std::string& code, const char* const* first, const char* const* last) {
+    return std::any_of(first, last, [&](const char* c) { return code == c; });
+}
+
+}  // namespace
+
+PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& world) {
+    PeerCommandVerdict v;
+    auto refuse = [&](const char* why) {
+        v.accepted = false;
+        v.why = why;
+        return v;
+    };
+    const std::string& code = msg.msgType;
+    if (msg.startTime < 0) return refuse("negative frame");
+    if (static_cast<long long>(msg.startTime) - world.frame() > HelloWorld::kCommandLead + HelloWorld::kMaxFramesAhead)
+        return refuse("frame too far ahead");
+    auto insideMap = [&](int x, int y) { return x >= 0 && y >= 0 && x < world.mapWidth() && y < world.mapHeight(); };
+    auto insideTiles = [&](int x, int y) {
+        const engine::Size tiles = world.tiles();
+        return x >= 0 && y >= 0 && float(x) < tiles.width && float(y) < tiles.height;
+    };
+    const int race = world.opponentRace();
+
+    if (code == "4" || code == "m" || code == "j") {
+        if (!parseIDList(msg.sourceIDs, v.ids, HelloWorld::kMaxCommandUnits)) return refuse("bad unit ids");
+        if (code != "j" && !insideMap(msg.value0, msg.value1)) return refuse("position outside the map");
+        if (world.unitsNamed(true, v.ids) == 0 && world.unitsNamed(false, v.ids) == v.ids.size())
+            return refuse("names only units of the receiving side");
+        return v;
+    }
+
+    if (code == "9") {
+        if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad unit id");
+        if (!raceMakes(race, msg.value0)) return refuse("a unit type the opponent cannot make");
+        if (!insideMap(msg.value1, msg.value2)) return refuse("position outside the map");
+        if (world.unitType(true, v.ids[0]) || world.opponentPending(v.ids[0]))
+            return refuse("the unit id exists already");
+        return v;
+    }
+
+    if (code == "b" || code == "d" || code == "6") {
+        if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad worker id");
+        const std::optional<int> worker = world.unitType(true, v.ids[0]);
+        if (!worker) {
+            if (world.unitType(false, v.ids[0])) return refuse("names a unit of the receiving side");
+            return v;  // gone meanwhile: nothing to do
+        }
+        if (!inTable(kWorkerTypes, *worker)) return refuse("not a worker");
+        if (code == "6") {
+            if (!raceMakes(race, msg.value0) || !HelloWorld::isBuilding(msg.value0))
+                return refuse("not a building type");
+            if (!insideTiles(msg.value1, msg.value2)) return refuse("tile outside the map");
+        }
+        return v;
+    }
+
+    if (code == "8" || code == "v") {
+        if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad unit id");
+        if (msg.value0 >= 0 && !insideMap(msg.value1, msg.value2)) return refuse("position outside the map");
+        return v;
+    }
+
+    if (code == "t") {
+        if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad tree id");
+        if (!insideMap(msg.value1, msg.value2)) return refuse("position outside the map");
+        return v;
+    }
+
+    if (isCode(code, std::begin(kPlainCodes), std::end(kPlainCodes)) ||
+        isCode(code, std::begin(kIgnoredCodes), std::end(kIgnoredCodes)))
+        return v;
+    return refuse("unknown code");
+}

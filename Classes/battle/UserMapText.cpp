@@ -1,0 +1,113 @@
+#include "battle/UserMapText.h"
+
+#include <algorithm>
+
+#include "battle/FieldText.h"
+#include "core/GameManager.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSections = 6;
+constexpr int kLastUnitType = 91;
+constexpr int kMaxMinutes = 120;  // the latest attack or wave interval a map may ask for
+constexpr int kLastUnitAct = 6;
+constexpr int kGoldMine = UserMap::kGoldMine, kMapTree = UserMap::kMapTree, kBaseTree = UserMap::kBaseTree;
+
+// Section of the text -> side of its objects and the fields of an entry.
+struct ObjectSection {
+    int section;
+    int side;
+    size_t fields;  // type, [act, minutes,] x, y
+};
+const ObjectSection kObjectSections[] = {{2, 0, 3}, {3, 3, 3}, {4, 1, 5}, {5, 2, 3}};
+
+bool neutralType(int type) {
+    return type == kGoldMine || type == kMapTree || type == kBaseTree ||
+           GameManager::getInstance()->isThisBuilding(type);
+}
+bool sideType(int type) { return type != kGoldMine && type != kMapTree && type != kBaseTree; }
+
+}  // namespace
+
+bool parseUserMap(const std::string& text, Size templateSize, UserMap& map, std::string& why) {
+    std::vector<std::string> sections = splitFields(text, "_");
+    while (sections.size() > kSections && sections.back().empty()) sections.pop_back();
+    if (sections.size() != kSections) {
+        why = "expected " + std::to_string(kSections) + " sections, found " + std::to_string(sections.size());
+        return false;
+    }
+    std::vector<int> f;
+    if (!parseIntFields(sections[0], "/", f) || f.size() != 2) {
+        why = "the size section is not \"width/height\"";
+        return false;
+    }
+    map.width = f[0];
+    map.height = f[1];
+    if (map.width < 1 || map.height < 1 || map.width > GameManager::kMaxMapTiles ||
+        map.height > GameManager::kMaxMapTiles || float(map.width) > templateSize.width ||
+        float(map.height) > templateSize.height) {
+        why = "map size " + std::to_string(map.width) + " x " + std::to_string(map.height) + " does not fit " +
+              std::to_string(int(templateSize.width)) + " x " + std::to_string(int(templateSize.height));
+        return false;
+    }
+
+    const long cells = long(map.width) * map.height;
+    long listed = 0;
+    for (const std::string& run : splitFields(sections[1], "|")) {
+        if (run.empty()) continue;
+        if (!parseIntFields(run, "/", f) || f.size() != 2 || f[0] < 0 || f[1] < 0) {
+            why = "bad deco run \"" + run + "\"";
+            return false;
+        }
+        listed += f[1];
+        if (listed > cells) {
+            why = "deco runs cover more than the map's " + std::to_string(cells) + " cells";
+            return false;
+        }
+        map.deco.insert(map.deco.end(), size_t(f[1]), f[0]);
+    }
+    if (listed != cells) {
+        why = "deco runs cover " + std::to_string(listed) + " of the map's " + std::to_string(cells) + " cells";
+        return false;
+    }
+
+    GameManager* gm = GameManager::getInstance();
+    for (const ObjectSection& s : kObjectSections) {
+        for (const std::string& entry : splitFields(sections[size_t(s.section)], "|")) {
+            if (entry.empty()) continue;
+            if (!parseIntFields(entry, "/", f) || f.size() != s.fields) {
+                why = "bad entry \"" + entry + "\" in section " + std::to_string(s.section);
+                return false;
+            }
+            UserMap::Object p{s.section, s.side, f[0], 0, 0, f[f.size() - 2], f[f.size() - 1]};
+            if (s.fields == 5) {
+                p.act = f[1];
+                p.minutes = f[2];
+            }
+            const bool allowed =
+                p.type >= 0 && p.type <= kLastUnitType && (s.side == 2 ? neutralType(p.type) : sideType(p.type));
+            if (!allowed) {
+                why = "unit type " + std::to_string(p.type) + " is not allowed in section " + std::to_string(s.section);
+                return false;
+            }
+            int w = 1, h = 1;
+            if (gm->isThisBuilding(p.type)) {
+                const Size footprint = gm->getBuildingOccupySize(p.type);
+                w = std::max(1, int(footprint.width));
+                h = std::max(1, int(footprint.height));
+            }
+            if (p.x < 0 || p.y < 0 || p.x + w > map.width || p.y + h > map.height) {
+                why = "object \"" + entry + "\" lies outside the map";
+                return false;
+            }
+            if (p.act < 0 || p.act > kLastUnitAct || p.minutes < -kMaxMinutes || p.minutes > kMaxMinutes) {
+                why = "object \"" + entry + "\" has an unknown order or attack time";
+                return false;
+            }
+            map.objects.push_back(p);
+        }
+    }
+    return true;
+}
