@@ -1,12 +1,13 @@
 #include "battle/SavedMatchRecord.h"
 
 #include "battle/FieldText.h"
+#include "core/GameManager.h"
 
 namespace {
 
 constexpr size_t kHeadValues = 6;
 constexpr size_t kRecordValues = 21;
-constexpr int kLastUnitType = 91;
+constexpr int kLastUnitType = GameManager::kLastUnitType;
 constexpr int kQueuePlaces = SavedMatch::kQueuePlaces;
 
 // The engine's value type writes booleans as "true"/"false"; older records carry "1"/"0".

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr int kSections = 6;
-constexpr int kLastUnitType = 91;
+constexpr int kLastUnitType = GameManager::kLastUnitType;
 constexpr int kMaxMinutes = 120;  // the latest attack or wave interval a map may ask for
 constexpr int kLastUnitAct = 6;
 constexpr int kGoldMine = UserMap::kGoldMine, kMapTree = UserMap::kMapTree, kBaseTree = UserMap::kBaseTree;

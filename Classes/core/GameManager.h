@@ -120,6 +120,8 @@ public:
 
     // --- path finding of the current map (at most 100 x 100 tiles, [x][y])
     static constexpr int kMaxMapTiles = 100;
+    // Unit type ids run from 0 to this (the catalogue's last hero).
+    static constexpr int kLastUnitType = 91;
     engine::Size mapSize;
     char tileState[kMaxMapTiles][kMaxMapTiles] = {};
     AStar* astar = nullptr;

@@ -66,7 +66,7 @@ struct HeroRecord {
 };
 
 constexpr int kFirstHero = 47;
-constexpr int kLastHero = 91;
+constexpr int kLastHero = GameManager::kLastUnitType;
 
 const HeroRecord kHeroes[] = {
     {47, "hero orc", 2, "orc", "", 10},

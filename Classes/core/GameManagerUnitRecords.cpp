@@ -27,7 +27,7 @@ using namespace engine;
 namespace {
 
 constexpr int kEmptySlot = -1;
-constexpr int kLastUnitType = 91;
+constexpr int kLastUnitType = GameManager::kLastUnitType;
 constexpr int kMaxRank = 4;
 constexpr int kMaxLevel = 99;
 constexpr int kLastUnitState = 3;
