@@ -1,7 +1,7 @@
 #include "core/LanguageManager.h"
 
 #include "core/GameManager.h"
-#include "core/HostBridge.h"
+#include "platform/Device.h"
 #include "render/Label.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
@@ -111,7 +111,7 @@ std::string LanguageManager::getText(const std::string& textId) const {
 int LanguageManager::getLanguageType() const {
     int selected = UserDefault::getInstance()->getIntegerForKey("SelectedLanguage", -1);
     if (selected >= 0) return selected;
-    int device = HostBridge::get()->getDeviceLanguage();
+    int device = Device::getLanguageNumber();
     for (int supported : kDeviceLanguages)
         if (supported == device) return device;
     return 0;

@@ -61,7 +61,7 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->nameHandleState = 3;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->onNameAnswered();
 }
 
 void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* response) {
@@ -75,7 +75,7 @@ void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* re
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->renameHandleState = 3;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->onRenameAnswered();
 }
 
 void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* response) {
@@ -84,10 +84,7 @@ void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* respo
     GameManager* gm = GameManager::getInstance();
     std::string id;
     if (readString(doc, "result", id) && id != "-1" && !id.empty()) gm->playerIDWithGPSID = id;
-    if (Title* title = gm->titleLayer) {
-        title->isUserIDExistCheckRequested = false;
-        title->isUserIDExistCheckArrived = true;
-    }
+    if (Title* title = gm->titleLayer) title->onPlayerIDChecked();
 }
 
 bool TolvaneServerManager::openLoginReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,

@@ -168,15 +168,7 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
     }
 
     if (BattleHud* hud = gm->battleHud) hud->networkStateGetData = 3;
-    if (Title* title = gm->titleLayer) {
-        if (title->isHeroInfoRequested) {
-            title->isHeroInfoRequested = false;
-            title->isHeroInfoArrived = true;
-        } else if (title->isAllUserDataRequested) {
-            title->isAllUserDataRequested = false;
-            title->isAllUserDataArrived = true;
-        }
-    }
+    if (Title* title = gm->titleLayer) title->onUserDataArrived();
 }
 
 int TolvaneServerManager::getIntIfUndefineZero(const std::string& text) {
