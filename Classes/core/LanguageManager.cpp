@@ -1,10 +1,10 @@
 #include "core/LanguageManager.h"
 
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "platform/Device.h"
 #include "render/Label.h"
 #include "storage/FileUtils.h"
-#include "storage/UserDefault.h"
 #include "ui/Text.h"
 
 using namespace engine;
@@ -109,7 +109,7 @@ std::string LanguageManager::getText(const std::string& textId) const {
 }
 
 int LanguageManager::getLanguageType() const {
-    int selected = UserDefault::getInstance()->getIntegerForKey("SelectedLanguage", -1);
+    int selected = storeKey::get(storeKey::kSelectedLanguage);
     if (selected >= 0) return selected;
     int device = Device::getLanguageNumber();
     for (int supported : kDeviceLanguages)

@@ -20,8 +20,7 @@
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "storage/UserDefault.h"
-#include "title/TitleKeys.h"
+#include "core/StoreKeys.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
@@ -104,9 +103,8 @@ bool Title::init() {
     GameManager* gm = GameManager::getInstance();
     gm->setHudLayer(nullptr);
     if (!PageBase::init()) return false;
-    UserDefault* store = UserDefault::getInstance();
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    difficultyMode = store->getIntegerForKey(titleKey::kDifficultyMode, 0);
+    difficultyMode = storeKey::get(storeKey::kDifficultyMode);
 
     addChild(LayerColor::create(kBackdrop), -1);
     gm->titleLayer = this;
@@ -153,19 +151,19 @@ bool Title::init() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     // The colosseum's daily league.
-    if (store->getIntegerForKey(titleKey::kGoldenTicketFreeUsedDay, 0) != server->getDay())
-        store->setIntegerForKey(titleKey::kColosseumLeagueIndex, kLeagueIndexOfTheDay);
-    if (store->getBoolForKey(titleKey::kGoldenTicketFree, true))
-        store->setIntegerForKey(titleKey::kColosseumLeagueIndex, kLeagueIndexOfTheDay);
+    if (storeKey::get(storeKey::kGoldenTicketFreeUsedDay) != server->getDay())
+        storeKey::set(storeKey::kColosseumLeagueIndex, kLeagueIndexOfTheDay);
+    if (storeKey::get(storeKey::kGoldenTicketFree))
+        storeKey::set(storeKey::kColosseumLeagueIndex, kLeagueIndexOfTheDay);
 
     addCornerLabels();
 
-    if (store->getStringForKey(titleKey::kSavedId, "-1") == kBrokenSavedId) {
-        store->setStringForKey(titleKey::kSavedId, "-1");
-        store->setBoolForKey(titleKey::kIdExistCheckDone, false);
+    if (storeKey::get(storeKey::kSavedId) == kBrokenSavedId) {
+        storeKey::set(storeKey::kSavedId, "-1");
+        storeKey::set(storeKey::kIdExistCheckDone, false);
         checkPlayerIDExist();
     }
-    if (store->getBoolForKey(titleKey::kFirstLaunch, true)) store->setBoolForKey(titleKey::kFirstLaunch, false);
+    if (storeKey::get(storeKey::kFirstLaunch)) storeKey::set(storeKey::kFirstLaunch, false);
 
     // Back from a stage: its chapter's stage list again, once.
     if (gm->playedStageIndexForTitle >= 0) {
@@ -175,11 +173,11 @@ bool Title::init() {
         gm->playedStageIndexForTitle = -1;
     }
 
-    const std::string name = store->getStringForKey(titleKey::kName, "");
-    const std::string savedId = store->getStringForKey(titleKey::kSavedId, "-1");
+    const std::string name = storeKey::get(storeKey::kPlayerName);
+    const std::string savedId = storeKey::get(storeKey::kSavedId);
     server->requestedID = savedId;
     const bool lockLetsThrough =
-        store->getIntegerForKey(titleKey::kLastClearStage, 0) >= _registerNameLimitStage || !isBeginnerLockOn;
+        storeKey::get(storeKey::kLastClearStage) >= _registerNameLimitStage || !isBeginnerLockOn;
     if (name.empty() && savedId == "-1" && lockLetsThrough) {
         nameHandleState = kNameIdle;
         showRegisterName();
@@ -378,8 +376,7 @@ bool Title::onSaveRefused() {
 
 void Title::onVideoDone() {
     if (GameManager::getInstance()->videoIndex != 7) return;
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(titleKey::kGoldenTicket, store->getIntegerForKey(titleKey::kGoldenTicket, 1) + 1);
+    storeKey::set(storeKey::kGoldenTicket, storeKey::get(storeKey::kGoldenTicket) + 1);
     isVideoDone = true;
 }
 

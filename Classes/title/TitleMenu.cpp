@@ -12,9 +12,8 @@
 #include "core/Transition.h"
 #include "editor/UploadedMaps.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
-#include "title/TitleKeys.h"
+#include "core/StoreKeys.h"
 #include "ui/Widget.h"
 
 using namespace engine;
@@ -39,7 +38,7 @@ bool Title::passesOnlineCheck() {
 }
 
 bool Title::passesRegistrationCheck() {
-    const std::string savedId = UserDefault::getInstance()->getStringForKey(titleKey::kSavedId, "-1");
+    const std::string savedId = storeKey::get(storeKey::kSavedId);
     TolvaneServerManager::getInstance()->requestedID = savedId;
     if (savedId != "-1") return true;
     nameHandleState = kNameIdle;
@@ -51,7 +50,7 @@ bool Title::passesRegistrationCheck() {
 
 bool Title::passesBeginnerLock() {
     const int limit = _registerNameLimitStage;
-    if (!isBeginnerLockOn || UserDefault::getInstance()->getIntegerForKey(titleKey::kLastClearStage, 0) >= limit)
+    if (!isBeginnerLockOn || storeKey::get(storeKey::kLastClearStage) >= limit)
         return true;
     char stageKey[32];
     std::snprintf(stageKey, sizeof stageKey, "stage title 0_%d", limit);
@@ -85,9 +84,8 @@ void Title::onUploadedClick() {
 
 void Title::onHeroClick() {
     if (!passesBeginnerLock() || !passesRegistrationCheck()) return;
-    UserDefault* store = UserDefault::getInstance();
-    if (store->getBoolForKey(titleKey::kHeroInvalidate, false)) {
-        store->setBoolForKey(titleKey::kHeroInvalidate, false);
+    if (storeKey::get(storeKey::kHeroInvalidate)) {
+        storeKey::set(storeKey::kHeroInvalidate, false);
         getHeroInfoFromServer();
     } else {
         showHeroPage(true);
@@ -132,10 +130,9 @@ void Title::onMultiplayClickAndSearch() {
 
 void Title::onBattleClick(Ref* sender) {
     if (_leaving || !passesBeginnerLock() || !passesOnlineCheck()) return;
-    UserDefault* store = UserDefault::getInstance();
-    if (store->getStringForKey(titleKey::kPreviousId, "-1") != "-1") {
+    if (storeKey::get(storeKey::kPreviousId) != "-1") {
         // After a server move the new server gets the whole record, once.
-        store->setStringForKey(titleKey::kPreviousId, "-1");
+        storeKey::set(storeKey::kPreviousId, "-1");
         std::vector<int> codes = kWholeRecordCodes;
         TolvaneServerManager::getInstance()->saveUserData(codes);
     }

@@ -10,9 +10,8 @@
 #include "heroes/EventPopup.h"
 #include "heroes/HeroPage.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
-#include "title/TitleKeys.h"
+#include "core/StoreKeys.h"
 #include "ui/Widget.h"
 
 using namespace engine;
@@ -47,11 +46,10 @@ void Title::checkMonthlyEventAttend() {
     // Attendance counts server days only: without the server clock there is no day to count.
     if (isMonthlyEventAttendChecked || !server->timeEstablished) return;
     isMonthlyEventAttendChecked = true;
-    UserDefault* store = UserDefault::getInstance();
     const int today = server->getDay();
-    if (store->getIntegerForKey(titleKey::kMonthlyEventAttendDay, -1) == today) return;
+    if (storeKey::get(storeKey::kMonthlyEventAttendDay) == today) return;
     gm->addMonthlyEventProgress(kAttendanceTask, 1);
-    store->setIntegerForKey(titleKey::kMonthlyEventAttendDay, today);
+    storeKey::set(storeKey::kMonthlyEventAttendDay, today);
 }
 
 void Title::showEventPopup() {

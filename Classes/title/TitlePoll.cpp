@@ -12,9 +12,8 @@
 #include "net/TolvaneServerManager.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
-#include "title/TitleKeys.h"
+#include "core/StoreKeys.h"
 #include "ui/LayoutLoader.h"
 #include "ui/UIHelper.h"
 #include "ui/Widget.h"
@@ -53,7 +52,6 @@ void Title::titleUpdate(float) {
     if (isTitleEnd) return;
     GameManager* gm = GameManager::getInstance();
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
 
     if (!isServerCheckArrived && gm->receivedVersionCode >= 0) {
         isServerCheckArrived = true;
@@ -71,7 +69,7 @@ void Title::titleUpdate(float) {
     if (isGameInfoRecieved) {
         isGameInfoRecieved = false;
         hideIndicator();
-        if (av <= gm->versionCode && store->getIntegerForKey(titleKey::kReceivedRewardIndex, 0) < rewardIndex) {
+        if (av <= gm->versionCode && storeKey::get(storeKey::kReceivedRewardIndex) < rewardIndex) {
             showIndicator();
             server->getRewardInfo();
         }
@@ -82,7 +80,7 @@ void Title::titleUpdate(float) {
     }
 
     if (!handlePlatformIdAnswer()) return;
-    if (!gm->playerGPSID.empty() && !store->getBoolForKey(titleKey::kIdExistCheckDone, false) &&
+    if (!gm->playerGPSID.empty() && !storeKey::get(storeKey::kIdExistCheckDone) &&
         !isUserIDExistCheckRequested)
         checkPlayerIDExist();
 
@@ -166,11 +164,10 @@ void Title::updateNoticeDot() {
 void Title::updateChestTimers() {
     GameManager* gm = GameManager::getInstance();
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
     if (Node* chapters = getChildByName("chapterSelect")) {
         const std::time_t now = server->getCurrentTimeT();
-        const bool woodFree = server->getTimeTFromStr(store->getStringForKey(titleKey::kWoodChestNextFree, "")) - now <= 0;
-        const bool goldFree = server->getTimeTFromStr(store->getStringForKey(titleKey::kGoldChestNextFree, "")) - now <= 0;
+        const bool woodFree = server->getTimeTFromStr(storeKey::get(storeKey::kWoodChestNextFree)) - now <= 0;
+        const bool goldFree = server->getTimeTFromStr(storeKey::get(storeKey::kGoldChestNextFree)) - now <= 0;
         if (Node* dot = layout.node(chapters, "btnHero", "imgRedDot")) dot->setVisible(woodFree || goldFree);
         Node* list = layout.node(chapters, "sv");
         for (int chapter = 0; list && chapter < kCampaignChests; ++chapter) {
@@ -186,9 +183,7 @@ void Title::updateChestTimers() {
     }
     if (Node* stages = getChildByName("stageSelect")) {
         const int chapter = stages->getTag();
-        char key[64];
-        std::snprintf(key, sizeof key, titleKey::kCampaignChestStageFormat, chapter);
-        const int chestStage = store->getIntegerForKey(key, 0);
+        const int chestStage = storeKey::get(storeKey::kCampaignChestStage, chapter);
         Node* list = layout.node(stages, "sv");
         Node* button = list ? layout.node(list, "btn" + std::to_string(chestStage)) : nullptr;
         if (Node* label = button ? layout.node(button, "lblTimeLeft") : nullptr) {
@@ -204,9 +199,8 @@ bool Title::handlePlatformIdAnswer() {
     isUserIDExistCheckArrived = false;
     GameManager* gm = GameManager::getInstance();
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
-    store->setBoolForKey(titleKey::kIdExistCheckDone, true);
-    const std::string savedId = store->getStringForKey(titleKey::kSavedId, "-1");
+    storeKey::set(storeKey::kIdExistCheckDone, true);
+    const std::string savedId = storeKey::get(storeKey::kSavedId);
     const std::string& linkedId = gm->playerIDWithGPSID;
     if (linkedId.empty()) {
         // No account has this platform id yet: link the current one, if any.
@@ -218,10 +212,10 @@ bool Title::handlePlatformIdAnswer() {
         }
     } else if (linkedId != savedId) {
         // The platform id belongs to another account: switch to it and start again.
-        store->setStringForKey(titleKey::kSavedId, linkedId);
-        for (const char* key :
-             {titleKey::kHeroInvalidate, titleKey::kBattleDataInvalidate, titleKey::kMonthlyEventInfoInvalidate})
-            store->setBoolForKey(key, true);
+        storeKey::set(storeKey::kSavedId, linkedId);
+        for (const storeKey::BoolKey& key :
+             {storeKey::kHeroInvalidate, storeKey::kBattleDataInvalidate, storeKey::kMonthlyEventInvalidate})
+            storeKey::set(key, true);
         server->requestedID = linkedId;
         server->getAllUserData();
         showIndicator();
@@ -237,18 +231,17 @@ bool Title::handlePlatformIdAnswer() {
 
 void Title::runRegistrationStep() {
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
     GameManager* gm = GameManager::getInstance();
     switch (nameHandleState) {
         case kNameCheckAccount: {
-            const std::string savedId = store->getStringForKey(titleKey::kSavedId, "-1");
+            const std::string savedId = storeKey::get(storeKey::kSavedId);
             server->requestedID = savedId;
             nameHandleState = kNameIdle;
             if (savedId == "-1") {
                 hideIndicator();
             } else {
                 setLabel(lblID, "GAME ID: " + savedId);
-                log("name: %s", store->getStringForKey(titleKey::kName, "").c_str());
+                log("name: %s", storeKey::get(storeKey::kPlayerName).c_str());
             }
             break;
         }
@@ -282,15 +275,15 @@ void Title::runRegistrationStep() {
             isNameRequested = true;
             server->saveUserData(body);
             // The platform id check runs again for the new account.
-            store->setBoolForKey(titleKey::kIdExistCheckDone, false);
+            storeKey::set(storeKey::kIdExistCheckDone, false);
             break;
         }
         case kNamePasswordSaved: {
             nameHandleState = kNameIdle;
             isNameRequested = false;
-            setLabel(lblID, "GAME ID: " + store->getStringForKey(titleKey::kSavedId, "-1"));
-            if (!nameToRegister.empty()) store->setStringForKey(titleKey::kName, nameToRegister);
-            log("name: %s", store->getStringForKey(titleKey::kName, "").c_str());
+            setLabel(lblID, "GAME ID: " + storeKey::get(storeKey::kSavedId));
+            if (!nameToRegister.empty()) storeKey::set(storeKey::kPlayerName, nameToRegister);
+            log("name: %s", storeKey::get(storeKey::kPlayerName).c_str());
             closeRegistrationPopups();
             break;
         }
@@ -332,7 +325,7 @@ void Title::showBanBox() {
     // The box has no way out: closed with the back key, it comes back at the next tick.
     if (Node* no = layout.node(box, "btnNo")) no->removeFromParent();
     if (Node* yes = layout.node(box, "btnYes")) yes->setVisible(false);
-    const std::string savedId = UserDefault::getInstance()->getStringForKey(titleKey::kSavedId, "-1");
+    const std::string savedId = storeKey::get(storeKey::kSavedId);
     layout.setPlainText(box, "lblDescription", text("banned description") + "\nID:" + savedId);
 }
 

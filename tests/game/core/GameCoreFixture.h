@@ -15,6 +15,7 @@
 #include "platform/LocalConfig.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "support/ScopedEnv.h"
 
@@ -95,16 +96,14 @@ class GameCoreTest : public ::testing::Test {
 protected:
     explicit GameCoreTest(float frameWidth = 2368, float frameHeight = 1334) : h(frameWidth, frameHeight) {}
     void SetUp() override {
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
+        harness::freshGame();
         host.install();
         engine::FileUtils::getInstance()->addSearchPath("sounds");
         clearAudioCalls();
     }
     void TearDown() override {
         host.uninstall();
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
+        harness::freshGame();
     }
     GameManager* gm() { return GameManager::getInstance(); }
 

@@ -19,6 +19,7 @@
 #include "servers/GameServer.h"
 #include "storage/UserDefault.h"
 #include "support/BareTitle.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "support/ScopedEnv.h"
 #include "support/Wait.h"
@@ -32,9 +33,7 @@ protected:
         config->setOverride("server_host", "127.0.0.1");
         config->setOverride("game_port", std::to_string(server.port()));
         TolvaneServerManager::setDeviceClock([this] { return deviceTime; });
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
-        TolvaneServerManager::destroyInstance();
+        harness::freshGame();
     }
     void TearDown() override {
         GameManager* gm = GameManager::getInstance();
@@ -42,9 +41,7 @@ protected:
         gm->heroPage = nullptr;
         gm->battleHud = nullptr;
         gm->setHudLayer(nullptr);
-        TolvaneServerManager::destroyInstance();
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
+        harness::freshGame();
         engine::network::HttpClient::destroyInstance();
         engine::LocalConfig::getInstance()->clearOverrides();
         TolvaneServerManager::setDeviceClock(nullptr);
