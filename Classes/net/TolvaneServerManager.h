@@ -92,9 +92,17 @@ public:
     bool shouldGetPvp12Info = true;
 
     // --- user maps
-    int uploadState = -1;
-    int downloadMapListState = -1;
-    int downloadMapState = -1;
+    // uploadState, downloadMapListState, downloadMapState: kMapAsked at the start and while a
+    // request is out; the reply's outcome afterwards, until the page has acted on it and sets kMapAsked.
+    enum MapTransferState : int {
+        kMapAsked = -1,
+        kMapRefused = 1,    // upload: not "upload success"; list or map: not in the reply
+        kMapDone = 2,       // uploaded; list in mapList; map in mapData
+        kMapNameTaken = 3,  // upload: a map of that name exists
+    };
+    int uploadState = kMapAsked;
+    int downloadMapListState = kMapAsked;
+    int downloadMapState = kMapAsked;
     std::string mapList;
     std::string mapData;
 
