@@ -256,6 +256,8 @@ void Title::runRegistrationStep() {
             if (isRefusal(result)) {
                 toast(result == kNameTaken ? kNameTaken : "network retry");
                 nameHandleState = kNameCheckAccount;  // the popup stays open for another try
+                // Nothing is in flight now: a later save must not pass for this registration's answer.
+                isNameRequested = false;
                 break;
             }
             // Anything else is the new account id.
