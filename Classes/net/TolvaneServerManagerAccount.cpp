@@ -109,6 +109,8 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
     if (!openLoginReply(client, response, doc, 0)) return;
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
+        // Another account: the old one's record id must not name the new one's requests.
+        if (id != storeKey::get(storeKey::kSavedId)) forgetRecordId();
         requestedID = id;
         storeKey::set(storeKey::kSavedId, id);
     }

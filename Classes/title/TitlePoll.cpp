@@ -213,6 +213,7 @@ bool Title::handlePlatformIdAnswer() {
     } else if (linkedId != savedId) {
         // The platform id belongs to another account: switch to it and start again.
         storeKey::set(storeKey::kSavedId, linkedId);
+        server->forgetRecordId();  // else the old account's record would come back
         for (const storeKey::BoolKey& key :
              {storeKey::kHeroInvalidate, storeKey::kBattleDataInvalidate, storeKey::kMonthlyEventInvalidate})
             storeKey::set(key, true);

@@ -248,8 +248,12 @@ TEST_F(TitleTest, TheAppleButtonNeedsASignedInPlayer) {
 // existing to the login, whose reply restarts the game.
 TEST_F(TitleTest, TheUserSelectionLeadsToTheNamePopupOrTheLogin) {
     const std::string id = server.players().add("Bea", {{"password", "pw 1"}}).id;
-    signUpReturningPlayer();
+    const std::string ann = signUpReturningPlayer();
     openTitle();
+    ASSERT_TRUE(waitFor([&] { return tsm()->isInitUserDataReceived; }));
+    loopback::PlayerRecords::Record annRecord;
+    ASSERT_TRUE(server.players().find(ann, annRecord));
+    ASSERT_EQ(storeKey::get(storeKey::kRecordId), annRecord.rid);
     title->showUserSelect();
     engine::Node* select = title->getChildByName("userSelect");
     ASSERT_NE(select, nullptr);
@@ -264,6 +268,7 @@ TEST_F(TitleTest, TheUserSelectionLeadsToTheNamePopupOrTheLogin) {
     dynamic_cast<engine::ui::TextField*>(find(login, "tfPassword"))->setString("pw 1");
     tapWidget(find(login, "btnOk"));
     ASSERT_TRUE(waitFor([&] { return storeKey::get(storeKey::kSavedId) == id; }));
+    EXPECT_NE(storeKey::get(storeKey::kRecordId), annRecord.rid);  // Ann's record is not Bea's
     ASSERT_TRUE(settle());
     EXPECT_NE(gm()->titleLayer, title);  // restarted through the intro
 }
