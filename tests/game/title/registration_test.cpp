@@ -54,6 +54,7 @@ TEST_F(RegistrationTest, ANameAndPasswordRegisterThroughEveryState) {
     // The back key closes the name popup while the password is on its way: the typed one is sent all the same.
     harness::pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(namePopup(), nullptr);
+    title->showChapterSelect();  // and looks at the chapters meanwhile
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     EXPECT_EQ(nextState(Title::kNameAnswered), Title::kNamePasswordSaved);
     EXPECT_EQ(nextState(Title::kNamePasswordSaved), Title::kNameIdle);
@@ -75,7 +76,9 @@ TEST_F(RegistrationTest, ANameAndPasswordRegisterThroughEveryState) {
     EXPECT_EQ(lblID(), "GAME ID: " + id);
     EXPECT_FALSE(title->isNameRequested);
     EXPECT_FALSE(storeKey::get(storeKey::kIdExistCheckDone));
-    EXPECT_TRUE(title->popupArray.empty());
+    // Only the name popup (already gone) is closed, not the chapters opened since.
+    ASSERT_EQ(title->popupArray.size(), 1u);
+    EXPECT_EQ(title->getPopup()->getName(), "chapterSelect");
     h.advance(0.2);
     EXPECT_EQ(title->getChildByName("btnIndicator"), nullptr);
     // The password lives only in the request: never in the log or the store.
