@@ -9,6 +9,7 @@
 // object (HelloWorld::removeDeadUnit) also clears the references it knows of.
 //
 // The work of this class is split by topic:
+//   Movable.cpp            construction, position, visibility and the physics hooks
 //   MovableLook.cpp        animation, facing, skeleton, blink, rings, visibility, smoke
 //   MovableOrders.cpp      orders, route planning and following, stop/rest
 //   MovableGathering.cpp   gold and lumber trips
