@@ -63,14 +63,7 @@ public:
     // ---- identity and mode
     // gameMode: a difficulty, or a hero arena with that many heroes per side;
     // difficultyMode: the difficulty alone (normal in an arena).
-    enum GameMode : int {
-        kNormalMode = 0,
-        kHellMode = 1,
-        kEasyMode = 2,
-        kHardMode = 3,
-        kArenaOfSix = 6,
-        kArenaOfTwelve = 12,
-    };
+    enum GameMode : int { kNormalMode = 0, kHellMode, kEasyMode, kHardMode, kArenaOfSix = 6, kArenaOfTwelve = 12 };
     int stageIndex = 0;
     int gameMode = kNormalMode;
     int difficultyMode = kNormalMode;
