@@ -30,6 +30,22 @@ std::string keepAside(const std::string& path) {
     return target;
 }
 
+// The first finding of a check, on one line: enough for the log.
+std::string summary(const std::string& findings) {
+    constexpr size_t kLongest = 160;
+    std::string line;
+    size_t start = 0;
+    while (start < findings.size()) {
+        size_t end = findings.find('\n', start);
+        if (end == std::string::npos) end = findings.size();
+        line = findings.substr(start, end - start);
+        if (line.rfind("***", 0) != 0) break;  // skip the "*** in database main ***" heading
+        start = end + 1;
+    }
+    if (line.size() > kLongest) line = line.substr(0, kLongest) + "...";
+    return line;
+}
+
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -45,7 +61,7 @@ bool checkSound(sqlite3* db, std::string& damage, std::string& error) {
     if (rc == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(stmt, 0);
         const std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
-        if (verdict != "ok") damage = verdict;
+        if (verdict != "ok") damage = summary(verdict);
     } else if (isDamage(rc)) {
         damage = sqlite3_errmsg(db);
     } else {

@@ -57,9 +57,9 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
         stream.expires_after(kIdleTimeout);
         auto me = shared_from_this();
         http::async_read_header(stream, buffer, *parser, [me](beast::error_code ec, size_t) {
+            // The parser measures a declared length against the limit already.
+            if (ec == http::error::body_limit) return me->refuseTooLarge();
             if (ec) return me->shut();
-            const auto length = me->parser->content_length();
-            if (length && *length > me->server->bodyLimit()) return me->refuseTooLarge();
             http::async_read(me->stream, me->buffer, *me->parser, [me](beast::error_code ec2, size_t) {
                 if (ec2 == http::error::body_limit) return me->refuseTooLarge();
                 if (ec2) return me->shut();
