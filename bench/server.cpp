@@ -11,13 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <rapidjson/document.h>
 #include <string>
 
 #include "server/GameServer.h"
 #include "servers/BlockingClient.h"
 
 namespace {
+
+using loopback::replyMember;
 
 // The 22 selectors of the game's whole-record download.
 const std::string kWholeRecord =
@@ -28,16 +29,6 @@ const std::string kWholeRecord =
 const std::string kSaveFields =
     "&tree=800&buildings=7/3/14/15_1/2/20/21_3/1/5/9_4/2/30/12_6/1/8/8&inventory=12/101/0/0_15/203/0/0_17/301/0/0"
     "&deck=12/101/0/0_15/203/0/0&hdck=47/102/3/4_48/101/5/6&search_state=010";
-
-std::string member(const std::string& json, const char* name) {
-    rapidjson::Document doc;
-    doc.Parse(json.c_str());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember(name)) return "<none>";
-    const rapidjson::Value& v = doc[name];
-    if (v.IsString()) return v.GetString();
-    if (v.IsInt()) return std::to_string(v.GetInt());
-    return "<other>";
-}
 
 // One game server for the whole program, its store in a temporary file.
 class BenchServer {
@@ -80,8 +71,8 @@ bool registerPlayer(benchmark::State& state, loopback::BlockingClient& client, P
     static std::atomic<int> serial{0};
     const std::string name = "bench" + std::to_string(getpid()) + "_" + std::to_string(serial++);
     auto reg = client.post("saveuser", "id=-1&name=" + name);
-    player.id = member(reg.body, "result");
-    player.rid = member(reg.body, "_id");
+    player.id = replyMember(reg.body, "result");
+    player.rid = replyMember(reg.body, "_id");
     if (player.rid.size() != 24) {
         state.SkipWithError(("registration not answered with ids: " + reg.body).c_str());
         return false;
@@ -95,8 +86,8 @@ void BM_SaveUser(benchmark::State& state) {
     if (!registerPlayer(state, client, me)) return;
     const std::string prefix = "_id=" + me.rid + "&id=" + me.id + "&gold=";
     // The workload: a save is acknowledged and read back as sent.
-    if (member(client.post("saveuser", prefix + "4321" + kSaveFields).body, "result") != me.id ||
-        member(client.post("getuserdata", "_id=" + me.rid + "&gold=1").body, "gold") != "4321") {
+    if (replyMember(client.post("saveuser", prefix + "4321" + kSaveFields).body, "result") != me.id ||
+        replyMember(client.post("getuserdata", "_id=" + me.rid + "&gold=1").body, "gold") != "4321") {
         state.SkipWithError("a save is not kept");
         return;
     }
@@ -118,7 +109,7 @@ void BM_GetUserData(benchmark::State& state) {
     client.post("saveuser", "_id=" + me.rid + "&gold=777" + kSaveFields);
     const std::string body = "_id=" + me.rid + kWholeRecord;
     const std::string first = client.post("getuserdata", body).body;
-    if (member(first, "gold") != "777" || member(first, "hdck") != "47/102/3/4_48/101/5/6") {
+    if (replyMember(first, "gold") != "777" || replyMember(first, "hdck") != "47/102/3/4_48/101/5/6") {
         state.SkipWithError(("the record does not read back: " + first).c_str());
         return;
     }

@@ -106,6 +106,18 @@ PlayerStore::Found PlayerStore::identify(const Form& form, int64_t& player) {
     return Found::kPlayer;
 }
 
+std::optional<HttpReply> PlayerStore::knownPlayer(const Form& form, int64_t& player) {
+    switch (identify(form, player)) {
+        case Found::kMismatch:
+            return mismatch();
+        case Found::kNone:
+            return noUser();
+        case Found::kPlayer:
+            break;
+    }
+    return std::nullopt;
+}
+
 int64_t PlayerStore::byName(const std::string& name) {
     Database::Query q(*_db, "SELECT player FROM fields WHERE name = 'name' AND value = ?");
     q.bind(1, name);
@@ -196,9 +208,7 @@ HttpReply PlayerStore::takeName(const Form& form, bool changeNameReply) {
         auto lock = _db->lock();
         Database::Transaction t(*_db);
         int64_t player;
-        const Found found = identify(form, player);
-        if (found == Found::kMismatch) return mismatch();
-        if (found == Found::kNone) return noUser();
+        if (auto refusal = knownPlayer(form, player)) return *refusal;
         const int64_t owner = byName(name);
         if (owner != kNoPlayer && owner != player) return HttpReply::error("same name exist");
         setField(player, "name", name);
@@ -248,9 +258,7 @@ HttpReply PlayerStore::getUserData(const Form& form, std::time_t now) {
         auto lock = _db->lock();
         Database::Transaction t(*_db);
         int64_t player;
-        const Found found = identify(form, player);
-        if (found == Found::kMismatch) return mismatch();
-        if (found == Found::kNone) return noUser();
+        if (auto refusal = knownPlayer(form, player)) return *refusal;
         auto fields = fieldsOf(player);
         const std::string time = timeText(now);
         std::string body = "{\"_id\":" + jsonText(ridOf(player));

@@ -25,6 +25,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/Database.h"
@@ -70,6 +71,8 @@ private:
     // Callers hold the database lock.
     enum class Found { kPlayer, kNone, kMismatch };
     Found identify(const Form& form, int64_t& player);
+    // The answer to a request that names no player, or names two; nothing when `player` is found.
+    std::optional<HttpReply> knownPlayer(const Form& form, int64_t& player);
     int64_t byName(const std::string& name);
     int64_t create(const std::string& name, const std::string& now);
     void setField(int64_t player, const std::string& name, const std::string& value);

@@ -2,7 +2,6 @@
 // lines caught while a test runs, and a reader of the servers' JSON replies.
 #pragma once
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "server/Log.h"
+#include "servers/BlockingClient.h"
 
 namespace servertest {
 
@@ -57,16 +57,7 @@ private:
     std::vector<std::string> _lines;
 };
 
-// The member `name` of a JSON object reply as text (numbers written out); "<none>" when absent.
-inline std::string member(const std::string& json, const char* name) {
-    rapidjson::Document doc;
-    doc.Parse(json.c_str());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember(name)) return "<none>";
-    const rapidjson::Value& v = doc[name];
-    if (v.IsString()) return v.GetString();
-    if (v.IsInt()) return std::to_string(v.GetInt());
-    return "<other>";
-}
+inline std::string member(const std::string& json, const char* name) { return loopback::replyMember(json, name); }
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <rapidjson/document.h>
 #include <cstdint>
 #include <string>
 
@@ -78,5 +79,16 @@ private:
     std::string _host;
     uint16_t _port;
 };
+
+// The member `name` of a JSON object reply as text (integers written out); "<none>" when absent.
+inline std::string replyMember(const std::string& json, const char* name) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember(name)) return "<none>";
+    const rapidjson::Value& v = doc[name];
+    if (v.IsString()) return v.GetString();
+    if (v.IsInt()) return std::to_string(v.GetInt());
+    return "<other>";
+}
 
 }  // namespace loopback
