@@ -1,6 +1,8 @@
 #include "server/Listener.h"
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <chrono>
 
 #include "server/Log.h"
 
@@ -43,8 +45,16 @@ bool Listener::start(uint16_t port, const std::string& address) {
 void Listener::accept() {
     _acceptor->async_accept(asio::make_strand(_io), [this](boost::system::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !_acceptor->is_open()) return;  // closed by stop()
-        if (!ec) onSocket(std::move(socket));
-        accept();
+        if (!ec) {
+            onSocket(std::move(socket));
+            return accept();
+        }
+        // Out of descriptors or the like: say so, and try again a little later rather than spin.
+        log::info("cannot accept a connection on port %u: %s", _port, ec.message().c_str());
+        auto pause = std::make_shared<asio::steady_timer>(_io, std::chrono::milliseconds(100));
+        pause->async_wait([this, pause](boost::system::error_code waited) {
+            if (!waited && _acceptor && _acceptor->is_open()) accept();
+        });
     });
 }
 
