@@ -7,7 +7,7 @@ UploadedMaps* UploadedMaps::create() { return createNode<UploadedMaps>(); }
 
 bool UploadedMaps::init() {
     if (!PageBase::init()) return false;
-    // Stand-in until the uploaded-maps list lands: the page says so and closes on OK.
+    // Stand-in until Map editor and user maps II lands: the page says so and closes on OK.
     noticeBox::addComingSoon(this, _layout);
     return true;
 }

@@ -1,7 +1,6 @@
 // UploadedMaps: the list of user maps shared on the game server, opened as a
-// popup by the title's "use map" button. For now the page is built and
-// pushed as the title does it; the list itself comes with the map sharing
-// screens.
+// popup by the title's "use map" button, constructed with its members' start values.
+// Stand-in until Map editor and user maps II lands: the list itself.
 #pragma once
 #include <string>
 

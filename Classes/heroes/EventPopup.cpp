@@ -7,7 +7,7 @@ EventPopup* EventPopup::create() { return createNode<EventPopup>(); }
 
 bool EventPopup::init() {
     if (!PageBase::init()) return false;
-    // Stand-in until the monthly event page lands: the page says so and closes on OK.
+    // Stand-in until Heroes and events II lands: the page says so and closes on OK.
     noticeBox::addComingSoon(this, _layout);
     return true;
 }

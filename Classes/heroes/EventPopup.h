@@ -1,6 +1,6 @@
 // EventPopup: the monthly event page, opened as the popup "eventPopup" by the
-// title's event button. For now the page is built as the title does it; its
-// calendar and rewards come with the events screens.
+// title's event button, constructed with its members' start values.
+// Stand-in until Heroes and events II lands: its calendar and rewards.
 #pragma once
 #include "core/LayoutLookup.h"
 #include "core/PageBase.h"

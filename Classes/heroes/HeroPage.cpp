@@ -14,7 +14,7 @@ HeroPage::~HeroPage() {
 
 bool HeroPage::init() {
     if (!PageBase::init()) return false;
-    // Stand-in until the hero page lands: the page says so and closes on OK.
+    // Stand-in until Heroes and events I lands: the page says so and closes on OK.
     noticeBox::addComingSoon(this, _layout);
     return true;
 }

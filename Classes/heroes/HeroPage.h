@@ -1,8 +1,8 @@
 // HeroPage: the hero page (hero deck and inventory, chests, the hero arena),
 // a page of its own opened as the popup "heroPage" by the title and the base.
-// For now it is built with every member and start value the hero page has,
-// and carries the hooks the application, GameManager and the server client
-// call; its screens come with the hero page itself.
+// It has every member and start value of the hero page, and the hooks the
+// application, GameManager and the server client call.
+// Stand-in until Heroes and events I lands: the page's screens and requests.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,8 +18,8 @@ public:
     ~HeroPage() override;
     bool init() override;
 
-    // Sends a changed hero deck or inventory to the game server. For now it
-    // only clears the change flags and logs what would be sent.
+    // Sends a changed hero deck or inventory to the game server.
+    // Stand-in until Heroes and events I lands: it only clears the change flags and logs what would be sent.
     void checkChangesForHeroes();
     // Reward hook of a watched arena-ticket video.
     void onPvpTicketVideoDone() { isVideoDoneForPvpTicket = true; }

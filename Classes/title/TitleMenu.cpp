@@ -64,7 +64,7 @@ bool Title::passesBeginnerLock() {
 
 void Title::onMapClick() {
     showInstanceMessage(text("beta alert"), 0);
-    // Stand-in until the map editor lands: there is no editor scene to launch yet
+    // Stand-in until Map editor and user maps I lands: there is no editor scene to launch yet
     // (it opens through launchScene(0, EditorWorld::scene(-5, false), kStageFadeSeconds)).
     openComingSoon("mapEditor");
 }
@@ -103,7 +103,8 @@ void Title::onServerSelect() { showServerSelect(false); }
 
 void Title::onChatClick() {
     if (!passesBeginnerLock() || !passesOnlineCheck()) return;
-    // Stand-in until the chat room lands: ChatRoom::create() goes here, at z-order 200, as "chatPopup".
+    // Stand-in until Game server and online play II lands: ChatRoom::create() goes here, at z-order 200,
+    // as "chatPopup".
     openComingSoon("chatPopup");
 }
 
@@ -117,14 +118,16 @@ void Title::onArenaClick() {
 void Title::onMultiplayClick() {
     showInstanceMessage(text("beta alert"), 0);
     playButtonSound();
-    // Stand-in until the multiplay lobby lands: MultiplayLobby::create() goes here as "multiplayLobby".
+    // Stand-in until Game server and online play III lands: MultiplayLobby::create() goes here as
+    // "multiplayLobby".
     openComingSoon("multiplayLobby");
 }
 
 void Title::onMultiplayClickAndSearch() {
     onMultiplayClick();
     log("reopen");
-    // Stand-in until the multiplay lobby lands: its "multiplayReady" / "btnStart" is pressed here.
+    // Stand-in until Game server and online play III lands: the lobby's "multiplayReady" / "btnStart"
+    // is pressed here.
     log("and start");
 }
 

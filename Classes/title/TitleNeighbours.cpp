@@ -62,47 +62,47 @@ void Title::showEventPopup() {
 
 // ---------------------------------------------------------------- stand-ins
 
-// Stand-in until the chapter selection lands: a box named as its popup.
+// Stand-in until Title and menus III lands: a box named as its popup.
 void Title::showChapterSelect() { openComingSoon("chapterSelect"); }
 
-// Stand-in until the stage selection lands: a box named as its popup, tagged with the chapter.
+// Stand-in until Title and menus III lands: a box named as its popup, tagged with the chapter.
 void Title::showStageSelect(int chapter) {
     if (Node* box = openComingSoon("stageSelect")) box->setTag(chapter);
 }
 
-// Stand-in until the post box lands: a box named as its popup.
+// Stand-in until Heroes and events II lands: a box named as its popup.
 void Title::showPostPopup() { openComingSoon("noticePopup"); }
 
-// Stand-in until the colosseum lands: a box named as its popup.
+// Stand-in until Raids lands: a box named as its popup.
 void Title::showColosseum() { openComingSoon("colosseum"); }
 
-// Stand-in until the colosseum lands: the server's message is shown as it came.
+// Stand-in until Raids lands: the server's message is shown as it came.
 void Title::onMessageBoxReceived() { openMessageBox("messageBox", strMessageBox); }
 
-// Stand-in until the colosseum lands: the title's poll stops for the battle.
+// Stand-in until Raids lands: the title's poll stops for the battle.
 void Title::onPlayColosseum(Ref*) { isTitleEnd = true; }
 
-// Stand-in until the server selection lands: a box named as its popup.
+// Stand-in until Title and menus II lands: a box named as its popup.
 void Title::showServerSelect(bool) { openComingSoon("serverSelect"); }
 
-// Stand-in until the settings popup lands: a box named as its popup.
+// Stand-in until Title and menus II lands: a box named as its popup.
 void Title::onSettingClick() { openComingSoon("settingPopup"); }
 
-// Stand-in until the links land: the community page is not opened yet.
+// Stand-in until Title and menus II lands: the community page is not opened yet.
 void Title::onCommunityClick() { log("Title: the community page is not linked yet"); }
 
-// Stand-in until the links land: the social page is not opened yet.
+// Stand-in until Title and menus II lands: the social page is not opened yet.
 void Title::onFacebookClick() { log("Title: the social page is not linked yet"); }
 
-// Stand-in until the links land: the video channel is not opened yet.
+// Stand-in until Title and menus II lands: the video channel is not opened yet.
 void Title::onYoutubeChannelClick() { log("Title: the video channel is not linked yet"); }
 
-// Stand-in until the links land: the store page is not opened yet.
+// Stand-in until Title and menus II lands: the store page is not opened yet.
 void Title::onUpdateClick() { log("Title: the store page is not linked yet"); }
 
 void Title::onExitClick() { GameManager::getInstance()->exitGame(); }
 
-// Stand-in until the exit popup lands: a box named as it; its OK leaves the game.
+// Stand-in until Title and menus II lands: a box named as it; its OK leaves the game.
 void Title::showExitPopup() {
     Node* box = openMessageBox("exitPopup", LanguageManager::getInstance()->getText("exit game"));
     if (!box) return;

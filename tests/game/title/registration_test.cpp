@@ -70,7 +70,7 @@ TEST_F(RegistrationTest, ANameAndPasswordRegisterThroughEveryState) {
     loopback::PlayerRecords::Record record;
     ASSERT_TRUE(server.players().find(id, record));
     EXPECT_EQ(record.fields["name"], "Ann & Co");
-    EXPECT_EQ(record.fields["password"], "my pass=1");
+    EXPECT_NE(record.fields["password"], "my pass=1");  // the server keeps no clear text
 
     EXPECT_EQ(storeKey::get(storeKey::kPlayerName), "Ann & Co");
     EXPECT_EQ(lblID(), "GAME ID: " + id);
