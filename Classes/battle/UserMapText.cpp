@@ -1,6 +1,7 @@
 #include "battle/UserMapText.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/FieldText.h"
 #include "core/GameManager.h"
@@ -110,4 +111,39 @@ bool parseUserMap(const std::string& text, Size templateSize, UserMap& map, std:
         }
     }
     return true;
+}
+
+std::string formatUserMap(const UserMap& map) {
+    std::string text;
+    char field[64];
+    std::snprintf(field, sizeof field, "%d/%d_", map.width, map.height);
+    text += field;
+
+    // Runs of one gid, column by column; the first run is the empty one of gid 0 when the first cell is not 0.
+    int previous = 0, count = 0;
+    for (int gid : map.deco) {
+        if (gid == previous) {
+            ++count;
+            continue;
+        }
+        std::snprintf(field, sizeof field, "%d/%d|", previous, count);
+        text += field;
+        previous = gid;
+        count = 1;
+    }
+    std::snprintf(field, sizeof field, "%d/%d_", previous, count);
+    text += field;
+
+    for (const ObjectSection& s : kObjectSections) {
+        for (const UserMap::Object& o : map.objects) {
+            if (o.section != s.section) continue;
+            if (s.fields == 5)
+                std::snprintf(field, sizeof field, "%d/%d/%d/%d/%d|", o.type, o.act, o.minutes, o.x, o.y);
+            else
+                std::snprintf(field, sizeof field, "%d/%d/%d|", o.type, o.x, o.y);
+            text += field;
+        }
+        if (s.section != UserMap::kNeutrals) text += "_";
+    }
+    return text;
 }
