@@ -50,6 +50,7 @@ class Map:
         self.deco = [0] * (width * height)
         self.unit = [0] * (width * height)
         self.taken = set()  # tiles under a footprint or a code
+        self.tile_count = TILE_COUNT
 
     def inside(self, x, y):
         return 0 <= x < self.w and 0 <= y < self.h
@@ -96,7 +97,7 @@ class Map:
                'tilewidth="%d" tileheight="%d" infinite="0">\n' % (self.w, self.h, TILE, TILE),
                ' <tileset firstgid="1" name="battle" tilewidth="%d" tileheight="%d" tilecount="%d" columns="20">\n'
                '  <image source="battleTiles.png" width="1000" height="500"/>\n </tileset>\n'
-               % (TILE, TILE, TILE_COUNT)]
+               % (TILE, TILE, self.tile_count)]
         for name, tiles in (("stage", self.stage), ("soil", self.soil), ("deco", self.deco), ("unit", self.unit)):
             out.append(self.layer(name, tiles))
         for name, tiles in extra_layers:
@@ -379,6 +380,7 @@ EDITOR_FIXTURE_TREES = [(3, 12), (4, 12), (17, 17)]
 def editor_fixture():
     """20 x 20: each family of the "unit" layer, trees to plant and a cover tile at (0, 0)."""
     m = Map(20, 20, 11)
+    m.tile_count = 640  # the gate and trigger gids lie beyond the battle tiles
     for gid, x, y in EDITOR_FIXTURE_CODES:
         m.unit[y * m.w + x] = gid
     for x, y in EDITOR_FIXTURE_TREES:

@@ -152,12 +152,12 @@ void EditorWorld::eraseTile(Vec2 coordinate) {
             hud->hideOptions();
             hud->selectedUnitForEditDetail = nullptr;
         }
-        if (object->isBuilding) {
+        const bool building = object->isBuilding;
+        if (building) {
             const Vec2 first = object->buildingStartCoordinate;
             const Size& footprint = object->buildingOccupySize;
             for (int i = 0; i < int(footprint.width); ++i)
                 for (int j = 0; j < int(footprint.height); ++j) setDecoGid(first + Vec2(float(i), float(j)), kFreeGid);
-            updateMiniMapForNonMoving();
         } else if (object->unitType == kTreeType) {
             setDecoGid(getCoordinateFromPosition(object->getPosition()), kFreeGid);
         }
@@ -168,6 +168,8 @@ void EditorWorld::eraseTile(Vec2 coordinate) {
         unitsToCreateArray.eraseObject(object);
         object->removeFromParentAndCleanup(true);
         object->release();
+        // Redrawn once the building has left its list, so the minimap no longer shows it.
+        if (building) updateMiniMapForNonMoving();
     }
     placedArray[int(coordinate.y)][int(coordinate.x)] = 0;
 }
