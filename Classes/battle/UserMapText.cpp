@@ -24,10 +24,10 @@ struct ObjectSection {
     size_t fields;  // type, [act, minutes,] x, y
 };
 const ObjectSection kObjectSections[] = {
-    {2, Movable::kPlayerSide, 3},
-    {3, Movable::kWaitingAlly, 3},
-    {4, Movable::kEnemySide, 5},
-    {5, Movable::kNeutralSide, 3},
+    {UserMap::kPlayerObjects, Movable::kPlayerSide, 3},
+    {UserMap::kWaitingAllies, Movable::kWaitingAlly, 3},
+    {UserMap::kEnemies, Movable::kEnemySide, 5},
+    {UserMap::kNeutrals, Movable::kNeutralSide, 3},
 };
 
 bool neutralType(int type) {

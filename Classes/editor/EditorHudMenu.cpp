@@ -11,11 +11,11 @@
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/Scene.h"
+#include "core/StoreKeys.h"
 #include "core/Transition.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
@@ -26,10 +26,8 @@ using namespace engine;
 
 namespace {
 
-// The slots' settings keys, slot number appended.
-const char* const kSlotNameKey = "KEY_MAP_SAVE_NAME_FORMAT%d";  // string, "EMPTY"; the save date
-const char* const kSlotDataKey = "KEY_MAP_SAVE_DATA_FORMAT%d";  // string, ""; the user map text
-const char* const kEmptySlot = "EMPTY";
+// The label of a slot never saved.
+const char* const kEmptySlot = storeKey::kMapSlotName.fallback;
 
 struct ModeButton {
     const char* widget;
@@ -41,12 +39,6 @@ constexpr int kModeCount = int(sizeof kModes / sizeof kModes[0]);
 
 constexpr int kMenuSound = 3, kExitSound = 5;
 constexpr float kTitleFadeSeconds = 2.0f;
-
-std::string slotKey(const char* format, int slot) {
-    char key[64];
-    std::snprintf(key, sizeof key, format, slot);
-    return key;
-}
 
 ui::Widget* widget(Node* root, const std::string& name) { return root ? ui::Helper::seekWidgetByName(root, name) : nullptr; }
 
@@ -66,13 +58,9 @@ void centreOn(Node* node, Vec2 centre) {
 
 }  // namespace
 
-std::string EditorHud::getSlotLabel(int slot) {
-    return UserDefault::getInstance()->getStringForKey(slotKey(kSlotNameKey, slot), kEmptySlot);
-}
+std::string EditorHud::getSlotLabel(int slot) { return storeKey::get(storeKey::kMapSlotName, slot); }
 
-std::string EditorHud::getSlotText(int slot) {
-    return UserDefault::getInstance()->getStringForKey(slotKey(kSlotDataKey, slot), "");
-}
+std::string EditorHud::getSlotText(int slot) { return storeKey::get(storeKey::kMapSlotText, slot); }
 
 std::string EditorHud::formatSaveLabel(int year, int month, int day) {
     char label[32];
@@ -209,10 +197,9 @@ void EditorHud::saveMap() {
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
     // Before the server clock is known its fallback dates the save 1970/ 1/ 1.
     const std::string label = formatSaveLabel(server->getYear(), server->getMonth(), server->getDay());
-    UserDefault* store = UserDefault::getInstance();
-    store->setStringForKey(slotKey(kSlotNameKey, selectedMenuSlot), label);
+    storeKey::set(storeKey::kMapSlotName, label, selectedMenuSlot);
     refreshSlotLabels(getChildByName("editMenu"));
-    store->setStringForKey(slotKey(kSlotDataKey, selectedMenuSlot), text);
+    storeKey::set(storeKey::kMapSlotText, text, selectedMenuSlot);
 }
 
 void EditorHud::handOverSlot() {

@@ -56,8 +56,6 @@ public:
     // Tags of the template's layers.
     enum LayerTag : int { kUnitLayerTag = 1001, kStageLayerTag = 1002, kDecoLayerTag = 1003, kStageHighLayerTag = 1005 };
     static constexpr int kGoldMineType = 11, kTreeType = 22, kHelicopterType = 4;
-    // Sides of placed objects (their alliSide).
-    enum Side : int { kPlayerSide = 0, kEnemySide = 1, kNeutralSide = 2, kWaitingAllySide = 3 };
     static constexpr const char* kTemplateFile = "stage_70_templete.tmx";
 
     // Builds the editor scene: grey backdrop, world, HUD at z 10. `bossMap` is stored only.
@@ -70,7 +68,6 @@ public:
     // ---- identity
     int stageIndex = 0;
     bool isBossMap = false;
-    std::string strStage;  // side-scroller stage numbers of the gate keys; empty in the editor
 
     // ---- map and view
     engine::TMXTiledMap* theMap = nullptr;

@@ -72,7 +72,7 @@ EnemyBase* EditorWorld::createUnit(int index, int whichSide, bool isBuilding, Ve
     unit->desiredPosition = pos;
     // Lower objects draw in front.
     unit->setLocalZOrder(-int(pos.y));
-    if (whichSide == kEnemySide) unit->isEnemy = true;
+    if (whichSide == Movable::kEnemySide) unit->isEnemy = true;
     unitsToCreateArray.pushBack(unit);
     unit->isBuilding = isBuilding;
     if (isBuilding) {
@@ -121,9 +121,9 @@ EnemyBase* EditorWorld::brushTile(int brush, Vec2 coordinate) {
         return nullptr;
     }
     if (brush == kMineBrush)
-        object = createUnit(kGoldMineType, kNeutralSide, true, position, "mine", 1, "mine.png");
+        object = createUnit(kGoldMineType, Movable::kNeutralSide, true, position, "mine", 1, "mine.png");
     else
-        object = createUnit(b->unitType, kPlayerSide, gm->isThisBuilding(b->unitType), position,
+        object = createUnit(b->unitType, Movable::kPlayerSide, gm->isThisBuilding(b->unitType), position,
                             getUnitName(b->unitType), 1, getSpriteNameForUnit(b->unitType));
     if (!object) return nullptr;
     object->setTag(tileTag(coordinate));

@@ -28,10 +28,10 @@ UserMap EditorWorld::getUserMap() const {
             map.objects.push_back(o);
         }
     };
-    add(heroArray, UserMap::kPlayerObjects, kPlayerSide);
-    add(readyHeroArray, UserMap::kWaitingAllies, kWaitingAllySide);
-    add(enemyArray, UserMap::kEnemies, kEnemySide);
-    add(mutualArray, UserMap::kNeutrals, kNeutralSide);
+    add(heroArray, UserMap::kPlayerObjects, Movable::kPlayerSide);
+    add(readyHeroArray, UserMap::kWaitingAllies, Movable::kWaitingAlly);
+    add(enemyArray, UserMap::kEnemies, Movable::kEnemySide);
+    add(mutualArray, UserMap::kNeutrals, Movable::kNeutralSide);
     return map;
 }
 

@@ -8,9 +8,9 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "editor/EditorWorld.h"
 #include "render/Sprite.h"
-#include "storage/UserDefault.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXObjectGroup.h"
 #include "tilemap/TMXTiledMap.h"
@@ -38,6 +38,10 @@ enum : unsigned {
     kMineTag = 1u << 14,    // tagged 0
 };
 
+// The sides of the tables (Movable::Side).
+constexpr int kOwn = Movable::kPlayerSide, kFoe = Movable::kEnemySide, kNeutral = Movable::kNeutralSide,
+              kWaiting = Movable::kWaitingAlly;
+
 constexpr int kNearSightDistance = 300000;
 const char* const kUnitSprite = "workerAxeStand0.png";
 
@@ -49,38 +53,38 @@ struct UnitCode {
     int attackAt;  // scheduledAttackTime, -1 for none
 };
 const UnitCode kUnitCodes[] = {
-    {6, 3, 0, "catapult", nullptr, 0, -1},
-    {7, 4, 0, "helicopter", nullptr, 0, -1},
-    {8, 0, 0, "workerAxe", nullptr, 0, -1},
-    {65, 0, 3, "workerAxe", nullptr, 0, -1},
-    {9, 1, 0, "swordman", nullptr, kNearSight, -1},
-    {66, 1, 3, "swordman", nullptr, 0, -1},
-    {10, 2, 0, "archer", nullptr, 0, -1},
-    {67, 2, 3, "archer", nullptr, 0, -1},
-    {5, 1, 0, "swordman", "hero", kNpc | kHero, -1},
-    {4, 23, 1, "orcAxe", "orc", kNpc, -1},
-    {14, 34, 1, "wizard", "undead", kNpc, -1},
-    {16, 27, 1, "troll", nullptr, 0, -1},
-    {84, 27, 0, "troll", nullptr, kAlly, -1},
-    {36, 27, 1, "troll", nullptr, 0, 300},
-    {17, 26, 1, "goblinBomb", nullptr, 0, -1},
-    {85, 26, 0, "goblinBomb", nullptr, kAlly, -1},
-    {37, 26, 1, "goblinBomb", nullptr, 0, 150},
-    {18, 25, 1, "goblin", nullptr, 0, -1},
-    {86, 25, 0, "goblin", nullptr, kAlly, -1},
-    {38, 25, 1, "goblin", nullptr, 0, 120},
-    {19, 23, 1, "orcAxe", nullptr, kScattered, -1},
-    {27, 23, 1, "orcAxe", nullptr, kScattered, 180},
-    {28, 23, 1, "orcAxe", nullptr, kScattered, 60},
-    {39, 23, 1, "orcAxe", nullptr, kScattered, 300},
-    {88, 23, 0, "orcAxe", nullptr, kScattered | kAlly, -1},
-    {20, 24, 1, "orcSpear", nullptr, 0, -1},
-    {87, 24, 0, "orcSpear", nullptr, kAlly, -1},
-    {26, 24, 1, "orcSpear", nullptr, 0, 180},
-    {30, 31, 1, "zombieSwordman", nullptr, kZombie | kZombieLook, -1},
-    {77, 31, 1, "zombieSwordman", nullptr, kZombieLook, -1},
-    {29, 30, 1, "zombieOrcAxe", nullptr, kZombie | kZombieLook, -1},
-    {76, 30, 1, "zombieOrcAxe", nullptr, kZombieLook, -1},
+    {6, 3, kOwn, "catapult", nullptr, 0, -1},
+    {7, 4, kOwn, "helicopter", nullptr, 0, -1},
+    {8, 0, kOwn, "workerAxe", nullptr, 0, -1},
+    {65, 0, kWaiting, "workerAxe", nullptr, 0, -1},
+    {9, 1, kOwn, "swordman", nullptr, kNearSight, -1},
+    {66, 1, kWaiting, "swordman", nullptr, 0, -1},
+    {10, 2, kOwn, "archer", nullptr, 0, -1},
+    {67, 2, kWaiting, "archer", nullptr, 0, -1},
+    {5, 1, kOwn, "swordman", "hero", kNpc | kHero, -1},
+    {4, 23, kFoe, "orcAxe", "orc", kNpc, -1},
+    {14, 34, kFoe, "wizard", "undead", kNpc, -1},
+    {16, 27, kFoe, "troll", nullptr, 0, -1},
+    {84, 27, kOwn, "troll", nullptr, kAlly, -1},
+    {36, 27, kFoe, "troll", nullptr, 0, 300},
+    {17, 26, kFoe, "goblinBomb", nullptr, 0, -1},
+    {85, 26, kOwn, "goblinBomb", nullptr, kAlly, -1},
+    {37, 26, kFoe, "goblinBomb", nullptr, 0, 150},
+    {18, 25, kFoe, "goblin", nullptr, 0, -1},
+    {86, 25, kOwn, "goblin", nullptr, kAlly, -1},
+    {38, 25, kFoe, "goblin", nullptr, 0, 120},
+    {19, 23, kFoe, "orcAxe", nullptr, kScattered, -1},
+    {27, 23, kFoe, "orcAxe", nullptr, kScattered, 180},
+    {28, 23, kFoe, "orcAxe", nullptr, kScattered, 60},
+    {39, 23, kFoe, "orcAxe", nullptr, kScattered, 300},
+    {88, 23, kOwn, "orcAxe", nullptr, kScattered | kAlly, -1},
+    {20, 24, kFoe, "orcSpear", nullptr, 0, -1},
+    {87, 24, kOwn, "orcSpear", nullptr, kAlly, -1},
+    {26, 24, kFoe, "orcSpear", nullptr, 0, 180},
+    {30, 31, kFoe, "zombieSwordman", nullptr, kZombie | kZombieLook, -1},
+    {77, 31, kFoe, "zombieSwordman", nullptr, kZombieLook, -1},
+    {29, 30, kFoe, "zombieOrcAxe", nullptr, kZombie | kZombieLook, -1},
+    {76, 30, kFoe, "zombieOrcAxe", nullptr, kZombieLook, -1},
 };
 
 struct Production {
@@ -97,25 +101,25 @@ struct BuildingCode {
     Production production;
 };
 const BuildingCode kBuildingCodes[] = {
-    {69, 28, 1, kTargets, "bunker", "bunker.png", {50, 0}, 2, 2, kNoProduction},
-    {89, 28, 0, kTargets | kAlly, "bunker", "bunker.png", {50, 0}, 2, 2, kNoProduction},
-    {70, 29, 1, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, kNoProduction},
-    {78, 29, 1, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {23, 5, 120}},
-    {79, 29, 1, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {23, 3, 90}},
-    {80, 29, 1, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {23, 2, 60}},
-    {46, 29, 1, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {30, 1, 30}},
-    {90, 29, 0, kTargets | kRedFlag | kAlly, "hq", "hq.png", {150, -50}, 4, 3, kNoProduction},
-    {68, 8, 0, kProduction, "factory", "factory.png", {100, -100}, 3, 3, kNoProduction},
-    {54, 9, 0, kFood | kSmoke, "farm", "farm.png", {100, 0}, 3, 2, kNoProduction},
-    {55, 10, 0, 0, "lumberMill", "lumberMill.png", {100, -100}, 3, 3, kNoProduction},
-    {56, 5, 0, kProduction | kPropeller, "airport", "airport.png", {100, -100}, 3, 3, kNoProduction},
-    {57, 11, 2, kMineTag, "mine", "mine.png", {100, -100}, 3, 3, kNoProduction},
-    {58, 6, 0, kProduction, "barracks", "barracks.png", {100, -100}, 3, 3, kNoProduction},
-    {59, 7, 0, kFood | kProduction | kBlueFlag, "castle", "castle.png", {150, -100}, 4, 3, kNoProduction},
-    {40, 32, 1, kFood | kProduction | kBlueFlag, "castle", "castle.png", {150, -100}, 4, 3, {31, 1, 25}},
-    {64, 7, 3, kFood | kProduction | kBlueFlag, "castle", "castle.png", {150, -100}, 4, 3, kNoProduction},
-    {60, 12, 0, kTargets, "watcherTower", "watcherTower.png", {50, 0}, 2, 2, kNoProduction},
-    {100, 12, 1, kTargets, "watcherTower", "watcherTower.png", {50, 0}, 2, 2, kNoProduction},
+    {69, 28, kFoe, kTargets, "bunker", "bunker.png", {50, 0}, 2, 2, kNoProduction},
+    {89, 28, kOwn, kTargets | kAlly, "bunker", "bunker.png", {50, 0}, 2, 2, kNoProduction},
+    {70, 29, kFoe, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, kNoProduction},
+    {78, 29, kFoe, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {23, 5, 120}},
+    {79, 29, kFoe, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {23, 3, 90}},
+    {80, 29, kFoe, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {23, 2, 60}},
+    {46, 29, kFoe, kTargets | kRedFlag, "hq", "hq.png", {150, -50}, 4, 3, {30, 1, 30}},
+    {90, 29, kOwn, kTargets | kRedFlag | kAlly, "hq", "hq.png", {150, -50}, 4, 3, kNoProduction},
+    {68, 8, kOwn, kProduction, "factory", "factory.png", {100, -100}, 3, 3, kNoProduction},
+    {54, 9, kOwn, kFood | kSmoke, "farm", "farm.png", {100, 0}, 3, 2, kNoProduction},
+    {55, 10, kOwn, 0, "lumberMill", "lumberMill.png", {100, -100}, 3, 3, kNoProduction},
+    {56, 5, kOwn, kProduction | kPropeller, "airport", "airport.png", {100, -100}, 3, 3, kNoProduction},
+    {57, 11, kNeutral, kMineTag, "mine", "mine.png", {100, -100}, 3, 3, kNoProduction},
+    {58, 6, kOwn, kProduction, "barracks", "barracks.png", {100, -100}, 3, 3, kNoProduction},
+    {59, 7, kOwn, kFood | kProduction | kBlueFlag, "castle", "castle.png", {150, -100}, 4, 3, kNoProduction},
+    {40, 32, kFoe, kFood | kProduction | kBlueFlag, "castle", "castle.png", {150, -100}, 4, 3, {31, 1, 25}},
+    {64, 7, kWaiting, kFood | kProduction | kBlueFlag, "castle", "castle.png", {150, -100}, 4, 3, kNoProduction},
+    {60, 12, kOwn, kTargets, "watcherTower", "watcherTower.png", {50, 0}, 2, 2, kNoProduction},
+    {100, 12, kFoe, kTargets, "watcherTower", "watcherTower.png", {50, 0}, 2, 2, kNoProduction},
 };
 
 // Looping decorations of buildings: a child sprite at a point of the building's own picture.
@@ -136,7 +140,6 @@ const Vec2 kSmokeOffset(-18, 110);
 // Gate and trigger sprites of the action game, keyed by the stage numbers and their order.
 enum MarkerGid { kNothingGid = 106, kCameraGid = 63, kGateGid = 619, kTriggerGid = 629 };
 constexpr int kGateClosedGid = 138;
-constexpr int kDefaultClosedGate = 2;  // the third gate is closed until its key says otherwise
 
 // New "stage" gid by rand() % 12; the second entry picks 2 or 21 on a further draw.
 const int kGroundTiles[12] = {1, -1, 3, 11, 12, 13, 21, 22, 23, 24, 24, 24};
@@ -209,7 +212,7 @@ void EditorWorld::setStage(TMXTiledMap* map) {
     resetPathState();
     isSetStageDone = true;
     releaseBirds();
-    UserDefault::getInstance()->flush();
+    storeKey::store()->flush();
     log("setStage done");
 }
 
@@ -273,24 +276,17 @@ void EditorWorld::placeUnitLayerCode(int gid, int x, int y, Vec2 p) {
     }
     if (gid == kGateGid || gid == kTriggerGid) {
         const int n = int(blockerArray.size());
-        // The stage numbers come from strStage ("a_b_c"); the editor has none and reads 0, -1, -1.
-        int a = 0, b = -1, c = -1;
-        const ValueVector numbers = GameManager::split(strStage, "_");
-        if (numbers.size() >= 3) {
-            a = numbers[0].asInt();
-            b = numbers[1].asInt();
-            c = numbers[2].asInt();
-        }
-        char key[96];
-        std::snprintf(key, sizeof key, "blocker_on_%d_%d_%d_%d", a, b, c, n);
+        // Keyed by the action game's stage numbers and the marker's order; the editor has no stage
+        // name, which reads as the numbers 0, -1, -1.
+        const int a = 0, b = -1, c = -1;
         Sprite* marker = nullptr;
         if (gid == kGateGid) {
-            const bool closed = UserDefault::getInstance()->getBoolForKey(key, n == kDefaultClosedGate);
+            const bool closed = storeKey::blockerOn(a, b, c, n);
             marker = Sprite::createWithSpriteFrameName(closed ? "blocker0.png" : "blocker5.png");
             setDecoGid(Vec2(float(x), float(y)), closed ? kGateClosedGid : kFreeGid);
         } else {
             marker = Sprite::createWithSpriteFrameName("trigger.png");
-            if (marker) marker->setFlippedX(UserDefault::getInstance()->getBoolForKey(key, false));
+            if (marker) marker->setFlippedX(storeKey::get(storeKey::kBlockerOn, a, b, c, n));
         }
         if (!marker) return;
         marker->setPosition(p);
@@ -303,7 +299,7 @@ void EditorWorld::placeUnitLayerCode(int gid, int x, int y, Vec2 p) {
 
 void EditorWorld::createTree(Vec2 pos) {
     const std::string frame = printed("tree2_%d.png", rand() % 5);
-    EnemyBase* tree = createUnit(kTreeType, kNeutralSide, false, pos, "tree", 1, frame);
+    EnemyBase* tree = createUnit(kTreeType, Movable::kNeutralSide, false, pos, "tree", 1, frame);
     if (!tree) return;
     tree->canMove = false;
     const Vec2 tile = getCoordinateFromPosition(pos);

@@ -71,11 +71,11 @@ void EditorWorld::fileNewObjects() {
     for (EnemyBase* unit : unitsToCreateArray) {
         if (unit->isEnemy)
             enemyArray.pushBack(unit);
-        else if (unit->alliSide == kPlayerSide)
+        else if (unit->alliSide == Movable::kPlayerSide)
             heroArray.pushBack(unit);
-        else if (unit->alliSide == kNeutralSide)
+        else if (unit->alliSide == Movable::kNeutralSide)
             mutualArray.pushBack(unit);
-        else if (unit->alliSide == kWaitingAllySide)
+        else if (unit->alliSide == Movable::kWaitingAlly)
             readyHeroArray.pushBack(unit);
         if (unit->isBuilding)
             building = true;

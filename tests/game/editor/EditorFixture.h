@@ -16,11 +16,11 @@
 #include "core/Scene.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
-#include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/FileUtils.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
@@ -50,12 +50,7 @@ protected:
         engine::Director::getInstance()->reset();
         resetSingletons();
     }
-    static void resetSingletons() {
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
-        MultiplayManager::destroyInstance();
-        TolvaneServerManager::destroyInstance();
-    }
+    static void resetSingletons() { harness::freshGame(); }
 
     // Builds the editor scene on the templates of `folder`, puts it on screen and runs its first frame.
     EditorWorld* open(const char* folder = kFixtureTemplate, int stage = -5) {
