@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "battle/MiniMapGeometry.h"
 #include "core/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
@@ -23,18 +24,11 @@ constexpr float kWideWindowRatio = 0.524738f;
 constexpr float kWideWindowShift = 100;
 constexpr float kCameraMaxY = 600;  // the camera may show this much below the map
 
-const Color4F kFrameGrey(Color3B::GRAY);
-const Color4F kGround(0.4f, 0.4f, 0.4f, 1);
 const Color4F kTree(0.2f, 0.2f, 0.2f, 1);
 const Color4F kYellow(1, 1, 0, 1);
 const Color4F kGreen(0, 1, 0, 1);
 const Color4F kRed(1, 0, 0, 1);
 const Color4F kWhite(1, 1, 1, 1);
-
-void drawSquare(DrawNode* node, Vec2 centre, float side, const Color4F& color) {
-    const Vec2 half(side / 2, side / 2);
-    node->drawSolidRect(centre - half, centre + half, color);
-}
 
 }  // namespace
 
@@ -69,24 +63,15 @@ void EditorWorld::setMiniMap() {
     }
 
     // The map keeps its proportions inside the frame.
-    const float w = mapSize.width, h = mapSize.height;
-    if (w <= 0 || h <= 0) return;
-    if (w / h < miniMapFrameWidth / miniMapFrameHeight) {
-        miniMapScale = miniMapFrameHeight / (h * kTileSize);
-        miniMapDrawStartPos = Vec2(miniMapFrameWidth / 2 - w * kTileSize * miniMapScale / 2, 0);
-        miniMapHeight = miniMapFrameHeight;
-        miniMapWidth = miniMapHeight * w / h;
-    } else {
-        miniMapScale = miniMapFrameWidth / (w * kTileSize);
-        miniMapDrawStartPos = Vec2(0, miniMapFrameHeight / 2 - h * kTileSize * miniMapScale / 2);
-        miniMapWidth = miniMapFrameWidth;
-        miniMapHeight = miniMapWidth * h / w;
-    }
-    miniMapBit = miniMapScale * kTileSize;
-
-    drawMiniMapFrame->drawSolidRect(Vec2::ZERO, Vec2(miniMapFrameWidth, miniMapFrameHeight), kFrameGrey);
-    drawMiniMapFrame->drawSolidRect(miniMapDrawStartPos, miniMapDrawStartPos + Vec2(miniMapWidth, miniMapHeight),
-                                    kGround);
+    const Size frame(miniMapFrameWidth, miniMapFrameHeight);
+    const MiniMapFit fit = fitMiniMap(mapSize, frame, float(kTileSize));
+    if (fit.scale <= 0) return;
+    miniMapScale = fit.scale;
+    miniMapDrawStartPos = fit.drawStart;
+    miniMapWidth = fit.width;
+    miniMapHeight = fit.height;
+    miniMapBit = fit.bit;
+    drawMiniMapBackground(drawMiniMapFrame, frame, fit);
     const Vec2 p = getPosition();
     miniMapViewRect = Rect(miniMapDrawStartPos.x - p.x * miniMapScale, miniMapDrawStartPos.y - p.y * miniMapScale,
                            size.width * miniMapScale, size.height * miniMapScale);
@@ -121,7 +106,7 @@ void EditorWorld::updateMiniMapForNonMoving() {
     }
     auto building = [&](EnemyBase* unit, const Color4F& color) {
         if (!unit->isBuilding) return;
-        drawSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale,
+        drawMiniMapSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale,
                    miniMapBit * unit->buildingOccupySize.width, color);
     };
     for (EnemyBase* unit : readyHeroArray) building(unit, kYellow);
@@ -135,7 +120,7 @@ void EditorWorld::updateMiniMapForMoving() {
     if (!node) return;
     node->clear();
     auto dot = [&](EnemyBase* unit, const Color4F& color) {
-        drawSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale, miniMapBit, color);
+        drawMiniMapSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale, miniMapBit, color);
     };
     for (EnemyBase* unit : heroArray)
         if (!unit->isBuilding) dot(unit, unit->isAlli ? kYellow : kGreen);

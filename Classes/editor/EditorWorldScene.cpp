@@ -5,6 +5,7 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
+#include "battle/MapDressing.h"
 #include "core/CreateNode.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -230,16 +231,7 @@ void EditorWorld::setLayerTag(TMXTiledMap* map) {
     if (!map) return;
     for (const LayerTagName& lt : kLayerTags)
         if (TMXLayer* layer = map->getLayer(lt.name)) layer->setTag(lt.tag);
-    TMXLayer* cover = map->getLayer("stage_cover");
-    if (!cover) return;
-    // The cover is drawn above the placed objects' ground, where it stood on the map.
-    const Vec2 position = cover->getPosition() + map->getPosition();
-    cover->retain();
-    cover->removeFromParentAndCleanup(false);
-    addChild(cover, 1);
-    cover->setPosition(position);
-    cover->release();
-    stageCover = cover;
+    stageCover = liftCoverLayer(map, this, 1);
 }
 
 // ---------------------------------------------------------------- teardown

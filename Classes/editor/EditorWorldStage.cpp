@@ -7,6 +7,7 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
+#include "battle/MapDressing.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "editor/EditorWorld.h"
@@ -141,8 +142,6 @@ const Vec2 kSmokeOffset(-18, 110);
 enum MarkerGid { kNothingGid = 106, kCameraGid = 63, kGateGid = 619, kTriggerGid = 629 };
 constexpr int kGateClosedGid = 138;
 
-// New "stage" gid by rand() % 12; the second entry picks 2 or 21 on a further draw.
-const int kGroundTiles[12] = {1, -1, 3, 11, 12, 13, 21, 22, 23, 24, 24, 24};
 constexpr int kSoilVariant = 70;
 
 constexpr int kBirdCount = 20;
@@ -197,9 +196,7 @@ void EditorWorld::setStage(TMXTiledMap* map) {
             if (getDecoGid(tile) == kTreeToPlantGid) createTree(p);
             const int soil = int(soilLayer->getTileGIDAt(tile));
             if (rand() % 2 == 0 && soil >= 1) soilLayer->setTileGID(uint32_t(soil + kSoilVariant), tile);
-            int ground = kGroundTiles[rand() % 12];
-            if (ground < 0) ground = rand() % 3 == 0 ? 2 : 21;
-            stageLayer->setTileGID(uint32_t(ground), tile);
+            stageLayer->setTileGID(uint32_t(randomGroundGid()), tile);
         }
     }
     log("setStage map done");
