@@ -71,15 +71,7 @@ void HelloWorld::setMiniMap() {
             node->setVisible(false);
     }
 
-    const Size frame(miniMapFrameWidth, miniMapFrameHeight);
-    const MiniMapFit fit = fitMiniMap(mapSize, frame, kTileSize);
-    if (fit.scale <= 0) return;
-    miniMapScale = fit.scale;
-    miniMapDrawStartPos = fit.drawStart;
-    miniMapWidth = fit.width;
-    miniMapHeight = fit.height;
-    miniMapBit = fit.bit;
-    drawMiniMapBackground(drawMiniMapFrame, frame, fit);
+    if (!fitWorldMiniMap(*this, float(kTileSize))) return;
     const Vec2 layer = getPosition();
     miniMapViewRect = Rect(miniMapDrawStartPos.x - layer.x * miniMapScale, miniMapDrawStartPos.y - layer.y * miniMapScale,
                            miniMapScale * size.width, miniMapScale * size.height);

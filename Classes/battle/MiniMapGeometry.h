@@ -25,3 +25,20 @@ MiniMapFit fitMiniMap(engine::Size mapTiles, engine::Size frame, float tileSize)
 void drawMiniMapBackground(engine::DrawNode* node, engine::Size frame, const MiniMapFit& fit);
 // A solid square of side `side` centred on `centre`.
 void drawMiniMapSquare(engine::DrawNode* node, engine::Vec2 centre, float side, const engine::Color4F& color);
+
+// Fits a world's map into its minimap frame and draws the frame. The world (the battle world or the
+// editor world) keeps the fit in its members miniMapScale, miniMapDrawStartPos, miniMapWidth,
+// miniMapHeight and miniMapBit; false, with nothing changed, for a map without tiles.
+template <class World>
+bool fitWorldMiniMap(World& world, float tileSize) {
+    const engine::Size frame(world.miniMapFrameWidth, world.miniMapFrameHeight);
+    const MiniMapFit fit = fitMiniMap(world.mapSize, frame, tileSize);
+    if (fit.scale <= 0) return false;
+    world.miniMapScale = fit.scale;
+    world.miniMapDrawStartPos = fit.drawStart;
+    world.miniMapWidth = fit.width;
+    world.miniMapHeight = fit.height;
+    world.miniMapBit = fit.bit;
+    drawMiniMapBackground(world.drawMiniMapFrame, frame, fit);
+    return true;
+}

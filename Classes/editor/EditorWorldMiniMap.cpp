@@ -63,15 +63,7 @@ void EditorWorld::setMiniMap() {
     }
 
     // The map keeps its proportions inside the frame.
-    const Size frame(miniMapFrameWidth, miniMapFrameHeight);
-    const MiniMapFit fit = fitMiniMap(mapSize, frame, float(kTileSize));
-    if (fit.scale <= 0) return;
-    miniMapScale = fit.scale;
-    miniMapDrawStartPos = fit.drawStart;
-    miniMapWidth = fit.width;
-    miniMapHeight = fit.height;
-    miniMapBit = fit.bit;
-    drawMiniMapBackground(drawMiniMapFrame, frame, fit);
+    if (!fitWorldMiniMap(*this, float(kTileSize))) return;
     const Vec2 p = getPosition();
     miniMapViewRect = Rect(miniMapDrawStartPos.x - p.x * miniMapScale, miniMapDrawStartPos.y - p.y * miniMapScale,
                            size.width * miniMapScale, size.height * miniMapScale);

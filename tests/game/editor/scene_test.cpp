@@ -201,6 +201,17 @@ TEST_F(EditorSceneTest, TheCameraTileIsShownFiftyPixelsRightOfTheCentre) {
     EXPECT_EQ(world->getPosition(), Vec2(-625 + 400 + 50, -375 + 240));
 }
 
+// On a window larger than the map the lower bounds of the camera win.
+class EditorWideWindowTest : public EditorTest {
+protected:
+    EditorWideWindowTest() : EditorTest(2368, 1334) {}
+};
+
+TEST_F(EditorWideWindowTest, AMapSmallerThanTheScreenSitsAtTheLowerBounds) {
+    open();
+    EXPECT_EQ(world->getPosition(), Vec2(2368 - 1000, 1334 - 1000));
+}
+
 TEST_F(EditorSceneTest, TheCoverIsSeeThroughWhileItsFirstTileHoldsAGid) {
     open();
     ASSERT_NE(world->stageCover, nullptr);
