@@ -46,6 +46,9 @@ class DrawNode;
 class EventListener;
 class Label;
 class Sprite;
+namespace ui {
+class Text;
+}
 }  // namespace engine
 
 class Fog;
@@ -405,9 +408,11 @@ public:
     // ---- clear check and support offer (HelloWorldClear.cpp)
     bool checkClearGame();
     void checkBirdFly();
+    // A support video of `videoIndex` was watched: the next game step brings its troops in.
+    void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
     void updateMenu();  // the battle HUD's command ring (HelloWorldPending.cpp until the HUD's page lands)
     // One objective line of the HUD's mission panel (null without the panel).
-    engine::Label* objectiveLine(int index);
+    engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.
     void countRaidStars();
 };

@@ -27,6 +27,7 @@ protected:
         LanguageManager::destroyInstance();
         MultiplayManager::destroyInstance();
         engine::FileUtils::getInstance()->addSearchPath("world");
+        h.useAssetLayouts();
         srand(7);
     }
     void TearDown() override {

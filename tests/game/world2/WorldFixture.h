@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         resetSingletons();
         engine::FileUtils::getInstance()->addSearchPath("world2");
+        h.useAssetLayouts();
         gm = GameManager::getInstance();
         gm->nextScene = 0;
     }

@@ -6,6 +6,7 @@
 
 #include "WorldFixture.h"
 #include "hud/HudLayer.h"
+#include "core/QuilLabel.h"
 #include "render/Label.h"
 
 using namespace engine;
