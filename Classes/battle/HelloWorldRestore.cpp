@@ -15,7 +15,7 @@
 #include "battle/HelloWorld.h"
 #include "battle/SavedMatchRecord.h"
 #include "core/GameManager.h"
-#include "storage/UserDefault.h"
+#include "core/StoreKeys.h"
 #include "tilemap/TMXLayer.h"
 
 using namespace engine;
@@ -42,12 +42,8 @@ const int kProducers[] = {8, 5, 6, 7, 32, 42, 41, 43};
 
 void HelloWorld::loadGame() {
     GameManager* gm = GameManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
-    char key[32];
-    std::snprintf(key, sizeof key, "savedData%d", gm->loadingSlot);
-    const std::string data = store->getStringForKey(key);
-    std::snprintf(key, sizeof key, "savedDataExtra%d", gm->loadingSlot);
-    const std::string extra = store->getStringForKey(key);
+    const std::string data = storeKey::get(storeKey::kSavedMatch, gm->loadingSlot);
+    const std::string extra = storeKey::get(storeKey::kSavedMatchExtra, gm->loadingSlot);
 
     SavedMatch m;
     std::string why;

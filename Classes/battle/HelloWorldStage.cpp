@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "core/UnitInfo.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
@@ -388,9 +389,7 @@ void HelloWorld::placeBlocker(int x, int y, Vec2 p) {
         b = numbers[1].asInt();
         c = numbers[2].asInt();
     }
-    char key[96];
-    std::snprintf(key, sizeof key, "blocker_on_%d_%d_%d_%d", a, b, c, n);
-    const bool on = UserDefault::getInstance()->getBoolForKey(key, n == 2);
+    const bool on = storeKey::blockerOn(a, b, c, n);
     Sprite* blocker = Sprite::createWithSpriteFrameName(on ? "blocker0.png" : "blocker5.png");
     setTileGID(decoLayer, on ? kBlockerOnGid : 0, Vec2(float(x), float(y)));
     batch->addChild(blocker, 1, n);

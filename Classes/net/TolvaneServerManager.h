@@ -102,7 +102,7 @@ public:
     std::string postBoxConent;
 
     // --- transport (TolvaneServerManagerTransport.cpp)
-    // Reads "KEY_SERVER": slot 1 is the second server, every other value the first.
+    // Reads storeKey::kServerSlot: slot 1 is the second server, every other value the first.
     void setServerUrl();
     void sendPost(const std::string& method, const std::string& data, Handler handler);
     void sendGet(const std::string& method, Handler handler);
