@@ -16,13 +16,13 @@
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/QuilLabel.h"
+#include "core/StoreKeys.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerKeyboard.h"
 #include "net/MultiplayManager.h"
 #include "render/DrawNode.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
-#include "storage/UserDefault.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
@@ -282,8 +282,7 @@ void HudLayer::buildDeckBar() {
 
     // The stored decks are outside input: the record reader skips (and logs) what does not decode.
     GameManager* gm = GameManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
-    deckUnitList = gm->getUnitListFromString(store->getStringForKey("KEY_UNITS_DECK", ""));
+    deckUnitList = gm->getUnitListFromString(storeKey::get(storeKey::kUnitDeckText));
     const size_t cards = deckUnitList.size();
 
     auto* deck = layoutWidget<ui::ScrollView>(bottomUnitBar, kDeckBarLayout, "svDeck");
@@ -307,7 +306,7 @@ void HudLayer::buildDeckBar() {
         }
     }
     // The heroes join the deck after the soldiers' cards: they are dropped with the soldiers.
-    for (const UnitInfo& hero : gm->getUnitListFromString(store->getStringForKey("KEY_UNITS_HERO_DECK", "")))
+    for (const UnitInfo& hero : gm->getUnitListFromString(storeKey::get(storeKey::kHeroDeckText)))
         deckUnitList.push_back(hero);
 
     if (templ) templ->removeFromParent();

@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
+#include "core/StoreKeys.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
@@ -23,7 +23,7 @@ constexpr float kBarWidth = 1000, kBarHeight = 115.82f;
 constexpr float kLowEnergy = 0.3f;  // below this share of its maximum a bar turns red, for good
 const Color3B kLowEnergyTint(248, 59, 7);
 constexpr int kPvpZOrder = 5;
-constexpr int kDefaultTrophy = 1000;
+const char* const kNoName = "ME";  // shown for a player without a stored name
 
 // One side's bar: width in proportion to the energy left. A side without maximum energy
 // has no share to show: its bar is empty and keeps its colour.
@@ -54,15 +54,14 @@ void HudLayer::setPvpUI(int ownTotal, int opponentTotal) {
     bar->setName("pvpUI");
 
     HelloWorld* world = GameManager::getInstance()->getWorld();
-    UserDefault* store = UserDefault::getInstance();
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    const char* trophyKey = world && world->gameMode == 6 ? "KEY_PVP6_TROPHY" : "KEY_PVP12_TROPHY";
+    const storeKey::IntKey& trophyKey = world && world->gameMode == 6 ? storeKey::kPvp6Trophy : storeKey::kPvp12Trophy;
     Node* names = layoutWidget<Node>(bar, kPvpLayout, "imgVSBack");
     // The opponent's name and trophies come from the server: they are only shown.
     const std::pair<const char*, std::string> texts[] = {
-        {"lblPlayerName", store->getStringForKey("KEY_Name", "ME")},
+        {"lblPlayerName", storeKey::has(storeKey::kPlayerName) ? storeKey::get(storeKey::kPlayerName) : kNoName},
         {"lblEnemyName", server->pvpTargetName},
-        {"lblPlayerTrophy", std::to_string(store->getIntegerForKey(trophyKey, kDefaultTrophy))},
+        {"lblPlayerTrophy", std::to_string(storeKey::get(trophyKey))},
         {"lblEnemyTrophy", std::to_string(server->pvpTargetTrophy)},
     };
     for (const auto& [name, text] : texts)
