@@ -115,6 +115,7 @@ void HudLayer::buildTutorial() {
 void HudLayer::buildTutorialHowTo() {
     tutorialHowTo = Node::create();
     tutorialHowTo->setName("tutorialHowTo");
+    tutorialHowTo->setVisible(false);  // a step's dismissal shows it
     addChild(tutorialHowTo, kTutorialZOrder);
     const Vec2 frameAt(size.width / 2, size.height - kHowToFrameFromTop);
     if (ui::ImageView* frame = makeBox(tutorialHowTo, frameAt, 0)) {
