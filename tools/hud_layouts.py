@@ -182,7 +182,8 @@ LAYOUTS = {
     "PvpUI.json": pvp_ui,
 }
 
-# Language rows these layouts and the HUD show: key -> (english, korean, french).
+# Language rows these layouts and the HUD show (the campaign panel's objective lines among them):
+# key -> (english, korean, french).
 TEXTS = {
     "menu": ("Menu", "메뉴", "Menu"),
     "next match": ("Next", "다음 상대", "Suivant"),
@@ -191,6 +192,12 @@ TEXTS = {
                                         "Touchez le sol pour placer vos soldats"),
     "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",
                       "Les tricheurs sont signalés et bannis."),
+    "objective build farm": ("Build farms", "농장 짓기", "Construire des fermes"),
+    "objective build barracks": ("Build barracks", "병영 짓기", "Construire une caserne"),
+    "objective train swordsman": ("Train swordmen", "검사 훈련하기", "Entraîner des épéistes"),
+    "objective destroy them all": ("Destroy every enemy", "적을 모두 물리치기", "Détruire tous les ennemis"),
+    "objective protect all": ("Lose no building", "건물을 모두 지키기", "Ne perdre aucun bâtiment"),
+    "objective survive": ("Survive %d minutes", "%d분 동안 버티기", "Survivre %d minutes"),
     "tutorial 0": ("Welcome, commander! Tap one of your units to select it.",
                    "환영합니다, 사령관님! 유닛 하나를 눌러 선택하세요.",
                    "Bienvenue, commandant ! Touchez une de vos unités pour la choisir."),
