@@ -25,6 +25,8 @@
 //   HelloWorldClear.cpp      clear check and the start-of-stage support offer
 //   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
 //   HelloWorldDeco.cpp       decorations of finished buildings
+//   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
+//   HelloWorldPending.cpp    the command ring's rebuild (stand-in until Battle orders I)
 #pragma once
 #include <cstdint>
 #include <list>
@@ -62,9 +64,12 @@ public:
     ~HelloWorld() override;
 
     // ---- identity and mode
+    // gameMode: a difficulty, or a hero arena with that many heroes per side;
+    // difficultyMode: the difficulty alone (normal in an arena).
+    enum GameMode : int { kNormalMode = 0, kHellMode, kEasyMode, kHardMode, kArenaOfSix = 6, kArenaOfTwelve = 12 };
     int stageIndex = 0;
-    int gameMode = 0;
-    int difficultyMode = 0;
+    int gameMode = kNormalMode;
+    int difficultyMode = kNormalMode;
     int isMultiplay = 0;
     bool isMultiplayStarted = false;
     bool blackSheepWell = false;
@@ -180,6 +185,7 @@ public:
     static bool isArena(int gameMode);
     // Draw order of a map object: the lower its box on screen, the further in front.
     static int depthOf(engine::Node* node);
+    // The other player's pause and resume change nothing in this world.
     void enemyPaused() {}
     void enemyResumed() {}
     void showNPCEvent(int index);
@@ -300,6 +306,28 @@ public:
                            Movable* attacker, float delay);
     void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
+    // Effect numbers of runEffect; a number without a name draws nothing.
+    enum Effect : int {
+        kTwinkleEffect = 0,
+        kFrostBurstEffect = 1,
+        kFastExplosionEffect = 2,  // also a hero entering the field
+        kBigExplosionEffect = 3,
+        kDustPuffEffect = 5,
+        kHitMarkEffect = 15,  // turned by the value
+        kFireBlastEffect = 16,
+        kLightningEffect = 17,
+        kFireBombEffect = 18,
+        kBlueBiteEffect = 20,
+        kBlueSlashEffect = 21,
+        kCircleHitEffect = 22,
+        kFireSlashEffect = 23,
+        kGreenHitEffect = 24,
+        kRedBiteEffect = 25,
+        kHealGlowEffect = 26,
+        kTurnedCircleHitEffect = 27,
+        kPurpleRiseEffect = 28,
+        kWaterSplashEffect = 29,
+    };
     void runEffect(int effect, engine::Vec2 position, float value = 0);
     void showLaser(engine::Vec2 srcPoint, engine::Vec2 tarPoint);
     void shakeScreen(int count);
@@ -352,7 +380,7 @@ public:
     void enemyFireLoop(float dt);
     void destructableUpdate();
     void setStageCoverOpacity(int opacity);
-    void updateFireStick(float) {}
+    void updateFireStick(float) {}  // a side pass of the step with nothing to do
     static engine::Rect RectInset(const engine::Rect& rect, float dx, float dy);
     // Missile damage to a unit of the player's side (defence taken off, at least 1).
     void attackHero(EnemyBase* unit, int damage);
@@ -410,7 +438,7 @@ public:
     void checkBirdFly();
     // A support video of `videoIndex` was watched: the next game step brings its troops in.
     void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
-    void updateMenu();  // the battle HUD's command ring (HelloWorldPending.cpp until the HUD's page lands)
+    void updateMenu();  // the battle HUD's command ring (a stand-in in HelloWorldPending.cpp until Battle orders I)
     // One objective line of the HUD's mission panel (null without the panel).
     engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.

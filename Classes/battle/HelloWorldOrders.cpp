@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 // The helicopter's rotor plays once for a group move that holds one.
 constexpr int kHelicopterSound = 8;
-constexpr int kMine = 11, kMapTree = 22;
+constexpr int kGoldMine = 11, kMapTree = 22;
 
 // Runs a forced attack of one unit while keeping its attack-move destination.
 void attackKeepingDestination(HelloWorld* w, EnemyBase* unit, EnemyBase* target) {
@@ -33,16 +33,16 @@ void HelloWorld::updateUnitMoveNew(float dt) {
     // The lists may change while units act (deaths, new targets): walk copies.
     const Vector<EnemyBase*> heroes = heroArray;
     for (EnemyBase* unit : heroes) {
-        if (unit->unitAct == 4) {
+        if (unit->unitAct == Movable::kActRest) {
             unit->restingTime -= dt;
             if (unit->restingTime < 0) unit->stopNew();
-        } else if (unit->unitAct == 0 || unit->unitAct == 2) {
+        } else if (unit->unitAct == Movable::kActIdle || unit->unitAct == Movable::kActAttackMove) {
             EnemyBase* found = findTargetEnemy(unit);
             unit->target = found;
             if (found) {
                 attackKeepingDestination(this, unit, found);
-            } else if (unit->unitAct == 0) {
-                unit->unitAct = 4;
+            } else if (unit->unitAct == Movable::kActIdle) {
+                unit->unitAct = Movable::kActRest;
                 unit->restingTime = float(rand() % 70) * 0.1f + 3.0f;
             }
         }
@@ -50,13 +50,13 @@ void HelloWorld::updateUnitMoveNew(float dt) {
     }
     const Vector<EnemyBase*> enemies = enemyArray;
     for (EnemyBase* unit : enemies) {
-        if (unit->unitAct == 4) {
+        if (unit->unitAct == Movable::kActRest) {
             unit->restingTime -= dt;
             if (unit->restingTime < 0) {
-                unit->unitAct = 0;
-                unit->unitActDetail = 0;
+                unit->unitAct = Movable::kActIdle;
+                unit->unitActDetail = Movable::kNotPlanned;
             }
-        } else if (unit->unitAct == 0 || unit->unitAct == 2) {
+        } else if (unit->unitAct == Movable::kActIdle || unit->unitAct == Movable::kActAttackMove) {
             EnemyBase* found = findTargetHero(unit);
             unit->target = found;
             if (found && unit->unreachableTarget == found) {
@@ -67,12 +67,14 @@ void HelloWorld::updateUnitMoveNew(float dt) {
             if (found) {
                 attackKeepingDestination(this, unit, found);
                 unit->canRevengeAttack = true;
-            } else if (unit->unitAct == 0) {
-                unit->unitAct = 4;
+            } else if (unit->unitAct == Movable::kActIdle) {
+                unit->unitAct = Movable::kActRest;
                 unit->restingTime = 3.0f;
             }
         }
-        if (!isMultiplay && unit->wantToEli && unit->unitActDetail == 0 && unit->unitAct == 0) attackNearHero(unit);
+        if (!isMultiplay && unit->wantToEli && unit->unitActDetail == Movable::kNotPlanned &&
+            unit->unitAct == Movable::kActIdle)
+            attackNearHero(unit);
         unit->moveNew(dt);
     }
 }
@@ -85,9 +87,9 @@ void HelloWorld::moveTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
         unit->attackDdangPos = Vec2::ZERO;
         unit->moveFlagPos = pos;
         unit->target = nullptr;
-        unit->unitAct = 1;
+        unit->unitAct = Movable::kActMove;
         unit->canRevengeAttack = false;
-        unit->unitActDetail = 0;
+        unit->unitActDetail = Movable::kNotPlanned;
         unit->cancelAttackSchedule();
         unit->resetRoute();
         unit->isGatheringTree = false;
@@ -116,7 +118,7 @@ void HelloWorld::moveAndAttackTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
     for (EnemyBase* unit : troop) {
         unit->attackFlagPos = unit->moveFlagPos;
         unit->attackDdangPos = unit->moveFlagPos;
-        unit->unitAct = 2;
+        unit->unitAct = Movable::kActAttackMove;
         unit->target = nullptr;
     }
     if (Sprite* icon = unitsteps::advanceTutorial(10, 11)) icon->setVisible(false);
@@ -133,11 +135,11 @@ void HelloWorld::forceAttack(const Vector<EnemyBase*>& troop, EnemyBase* target)
     // Map trees and mines are fought only in a raid.
     const HudLayer* hud = GameManager::getInstance()->getHudLayer();
     const bool raid = hud && hud->isRaid;
-    if (!raid && (target->unitType == kMapTree || target->unitType == kMine)) return;
+    if (!raid && (target->unitType == kMapTree || target->unitType == kGoldMine)) return;
     moveTo(troop, target->getApproachingPoint(troop.front()->getPosition()));
     for (EnemyBase* unit : troop) {
-        if (unit->attackType != 2 && canAttack(unit, target)) {
-            unit->unitAct = 3;
+        if (unit->attackType != Movable::kNoAttack && canAttack(unit, target)) {
+            unit->unitAct = Movable::kActAttack;
             unit->moveToPos = Vec2::ZERO;
             unit->target = target;
             unit->canRevengeAttack = false;
@@ -184,7 +186,7 @@ void HelloWorld::setWorkerToMine(EnemyBase* worker, EnemyBase* mine) {
         worker->isGatheringGold = true;
         worker->failedFindPathStart = Vec2::ZERO;
         worker->failedFindPathEnd = Vec2::ZERO;
-        worker->unitAct = 5;
+        worker->unitAct = Movable::kActGatherGold;
         if (Movable* place = worker->returningPlace.get())
             worker->moveFlagPos = place->getApproachingPoint(worker->getPosition());
         worker->moveToPos = Vec2::ZERO;
@@ -200,7 +202,7 @@ void HelloWorld::setWorkerToTree(EnemyBase* worker, EnemyBase* tree) {
         worker->failedFindPathStart = Vec2::ZERO;
         worker->failedFindPathEnd = Vec2::ZERO;
         worker->isTemporaryFlying = true;
-        worker->unitAct = 6;
+        worker->unitAct = Movable::kActGatherTree;
         if (Movable* place = worker->returningPlace.get())
             worker->moveFlagPos = place->getApproachingPoint(worker->getPosition());
         worker->moveToPos = Vec2::ZERO;

@@ -93,7 +93,7 @@ void HelloWorld::loadGame() {
             case 12: unit->canFindTarget = true; break;
             case 29: addBuildingDeco(unit, "redFlag0.png", "redFlag", Vec2(232, 335)); break;
             case 9:
-                if (o.side == 0) {
+                if (o.side == Movable::kPlayerSide) {
                     addFoodMax(getFoodGive(9));
                     unit->schedule([unit](float dt) { unit->makingSmoke(dt); }, 1.7f, "makingSmoke");
                     unit->smokePoint = at + Vec2(-18, 110) * imageScale;
@@ -103,7 +103,7 @@ void HelloWorld::loadGame() {
             case 11: unit->setTag(0); break;
             case 7:
             case 32:
-                if (o.side == 0) addFoodMax(getFoodGive(7));
+                if (o.side == Movable::kPlayerSide) addFoodMax(getFoodGive(7));
                 if (o.type == 7)
                     addBuildingDeco(unit, stageIndex >= 12 ? "redFlag0.png" : "blueFlag0.png",
                                     stageIndex >= 12 ? "redFlag" : "blueFlag",
@@ -128,7 +128,7 @@ void HelloWorld::loadGame() {
         for (size_t i = 0; i < fogArray.size(); ++i) {
             Fog* fog = fogArray.at(i);
             fog->appliedState = m.fogDigits[i] - '0';
-            if (fog->appliedState == 1) fog->newState = 3;
+            if (fog->appliedState == Fog::kSeenBefore) fog->newState = Fog::kInSight;
         }
         processNewFogState();
     }

@@ -6,7 +6,21 @@
 // persists goes straight through the settings store.
 //
 // The members are public on purpose: screens read and write the hand-over
-// values directly. Sources are split by topic (GameManager*.cpp).
+// values directly. The work is split by topic, one source per topic:
+//   GameManager.cpp                 the instance, start-up and exit
+//   GameManagerCurrency.cpp         gold, gems, lumber and the chest keys
+//   GameManagerSound.cpp            numbered sounds, music and volumes
+//   GameManagerVideo.cpp            rewarded videos
+//   GameManagerBattleTables.cpp     the battle tables
+//   GameManagerUnitCatalogue.cpp    the unit catalogue
+//   GameManagerText.cpp             text, time, geometry and counter helpers
+//   GameManagerUnitRecords.cpp      unit records and stored unit lists
+//   GameManagerTimeRecords.cpp      time records, timer prices, the campaign chest
+//   GameManagerMonthly.cpp          the monthly event and the daily mission stage
+//   GameManagerPath.cpp             path-finding state and routes of the current map
+//   GameManagerEffects.cpp          shared pop-in, pulse, wobble and burst animations
+//   GameManagerVisualEffects.cpp    shared visual routines (scroll, glow, light storm)
+// Its settings keys are listed in core/StoreKeys.h.
 #pragma once
 #include <ctime>
 #include <optional>
@@ -58,7 +72,18 @@ public:
     HeroPage* heroPage = nullptr;
 
     // --- hand-over between screens
-    int nextScene = 0;
+    // nextScene: what the next battle scene builds. A campaign stage's mode also serves the colosseum,
+    // user maps and multiplayer stages.
+    enum SceneMode : int {
+        kCampaignScene = 0,
+        kStoryIntroScene = 1,
+        kCreditsScene = 2,
+        kOwnBaseScene = -1,
+        kIntroBackdropScene = -2,
+        kRaidScene = -3,
+        kLocalBattleScene = -4,
+    };
+    int nextScene = kCampaignScene;
     int currentStageIndex = -1;
     int singlePlayStageIndex = 0;
     int playedStageIndexForTitle = -1;
@@ -105,7 +130,9 @@ public:
     std::string raidEnemyDeck = "enemyDeck";
     std::string raidEnemyHeroDeck = "enemyDeck";
     std::string raidEnemyHeroPos;
-    int raidMatchState = 0;
+    // raidMatchState: where the matchmaking for a raid stands.
+    enum RaidMatchState : int { kNoRaidMatch = 0, kRaidOpponentFound = 3, kRaidStarted = 4, kRaidNoOpponent = 6 };
+    int raidMatchState = kNoRaidMatch;
     int raidRewardGold = 0, raidRewardTree = 0, raidRewardTrophy = 0;
 
     // --- balance tables: row key -> (column name -> cell text)
@@ -118,7 +145,7 @@ public:
     engine::ValueMap unitHPTable;
     engine::ValueMap unitATTTable;
 
-    // --- path finding of the current map (at most 100 x 100 tiles, [x][y])
+    // --- path finding of the current map (at most 100 x 100 tiles, [x][y]; GameManagerPath.cpp)
     static constexpr int kMaxMapTiles = 100;
     // Unit type ids run from 0 to this (the catalogue's last hero).
     static constexpr int kLastUnitType = 91;

@@ -208,7 +208,7 @@ std::optional<UnitInfo> GameManager::getSavedUnitInfo(const char* key) const {
     info.x = static_cast<float>(storeKey::getField(base, storeKey::kXField));
     info.y = static_cast<float>(storeKey::getField(base, storeKey::kYField));
     info.endTime = 0;
-    info.unitState = 0;
+    info.unitState = Movable::kStateNormal;
     if (!isPlausible(info, base)) return std::nullopt;
     return info;
 }
@@ -241,8 +241,8 @@ Movable* GameManager::getUnitFromData(const UnitInfo& info) const {
     }
     if (info.unitType < 0) return nullptr;
     const std::string name = getUnitName(info.unitType);
-    EnemyBase* unit =
-        world->createUnit(info.unitType, 0, false, Vec2(info.x, info.y), name, 1, "workerAxeStand1.png");
+    EnemyBase* unit = world->createUnit(info.unitType, Movable::kPlayerSide, false, Vec2(info.x, info.y), name, 1,
+                                        "workerAxeStand1.png");
     if (!unit) return nullptr;
     unit->level = info.level;
     unit->setName(name);

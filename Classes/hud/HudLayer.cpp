@@ -154,14 +154,14 @@ bool HudLayer::init() {
     schedule(&HudLayer::oneSecUpdate, 1.0f);
 
     buildCommandButtons();
-    isRaid = mode == kLocalBattleMode || mode == kRaidMode;
+    isRaid = mode == GameManager::kLocalBattleScene || mode == GameManager::kRaidScene;
     buildResourceBar();
     buildPriceInfo();
     if (isRaid) buildDeckBar();
-    if (mode == kCampaignMode || isRaid) buildLeftBlock(mode);
+    if (mode == GameManager::kCampaignScene || isRaid) buildLeftBlock(mode);
 
-    if (world && world->stageIndex == 0 && mode == kCampaignMode && !gm->isColosseum && world->difficultyMode != 1)
-        buildTutorial();
+    const bool campaignStageZero = world && world->stageIndex == 0 && mode == GameManager::kCampaignScene;
+    if (campaignStageZero && !gm->isColosseum && world->difficultyMode != HelloWorld::kHellMode) buildTutorial();
 
     schedule(&HudLayer::update, 0.1f);
     if (world && world->isMultiplay) scheduleOnce(&HudLayer::hackerReportAlert, 3.0f);
@@ -320,7 +320,7 @@ void HudLayer::buildLeftBlock(int mode) {
     HelloWorld* world = gm->getWorld();
     LanguageManager* language = LanguageManager::getInstance();
 
-    if (mode == kCampaignMode) {
+    if (mode == GameManager::kCampaignScene) {
         auto* menu = ui::Button::create("uiBoxSmallBlue.png", "", "", ui::TextureResType::PLIST);
         if (menu) {
             addChild(menu, kLeftBlockZOrder);
@@ -370,7 +370,7 @@ void HudLayer::buildLeftBlock(int mode) {
     buildCampaignPanel();
     buildRightBottomPanel(mode);
 
-    if (mode == kCampaignMode) {
+    if (mode == GameManager::kCampaignScene) {
         hide(rightBottomPanel);
         imgDragSelected = layoutWidget<Node>(rightBottomPanelForCampaign, kCampaignPanelLayout, "imgDrawSelected");
     } else {
@@ -456,7 +456,7 @@ void HudLayer::buildRightBottomPanel(int mode) {
         gm->alignToCenter(coin, price, kNextMatchPriceGap, findMatch->getContentSize().width / 2, 0);
         if (auto* caption = layoutWidget<ui::Text>(findMatch, file, "lbl"))
             language->setLocalizedString(caption, "next match");
-        if (mode == kLocalBattleMode) findMatch->setVisible(false);
+        if (mode == GameManager::kLocalBattleScene) findMatch->setVisible(false);
     }
     for (const char* name : {"btnSelectDrag", "btnSelectScreen", "btnSelectAll"}) hide(layoutWidget<Node>(panel, file, name));
 
@@ -485,7 +485,7 @@ void HudLayer::setMenu(int slot, int command) {
     }
     GameManager* gm = GameManager::getInstance();
     HelloWorld* world = gm->getWorld();
-    if (gm->currentStageIndex == kOwnBaseMode || !world) return;
+    if (gm->currentStageIndex == GameManager::kOwnBaseScene || !world) return;
     char name[16];
     std::snprintf(name, sizeof name, "btnMenu%d", slot);
     Node* button = world->getChildByName(name);
@@ -496,10 +496,12 @@ void HudLayer::setMenu(int slot, int command) {
     button->setVisible(command != -1);
 }
 
+// Stand-in until Battle HUD V lands: the story event is only remembered.
 void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 void HudLayer::showCredit() {}
-// The raid set-up; the opponent's base is built by the raid page.
+// Stand-in until Battle HUD II lands: the raid is marked; the opponent's base is built by the raid page.
 void HudLayer::setRaid() { isRaid = true; }
+// Stand-in until Battle orders II lands: no control-group buttons yet, only their emptied list.
 void HudLayer::initShortcuts(Vec2) {
     for (std::string& s : shortcutList) s.clear();
 }

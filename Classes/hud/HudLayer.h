@@ -53,10 +53,6 @@ public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
 
-    // Scene modes (GameManager::nextScene) the construction tells apart.
-    static constexpr int kCampaignMode = 0, kStoryMode = 1, kRaidMode = -3, kLocalBattleMode = -4;
-    static constexpr int kOwnBaseMode = -1;
-
     // Z-orders of the HUD's own pieces.
     static constexpr int kPopupBaseZOrder = 200;  // a popup at depth d sits at 200 + d
     static constexpr int kTutorialZOrder = 200;
@@ -160,8 +156,8 @@ public:
     void showEvent(int index, bool flag);
     void initShortcuts(engine::Vec2 startPos);
 
-    // Hooks the world calls during the battle; their pages open the popups. Until then they keep
-    // what was asked so the battle's flow is visible.
+    // Hooks the world calls during the battle. Stand-in until Battle HUD II (raid stars and result)
+    // and Battle HUD IV (support offer) land: they keep what was asked so the battle's flow is visible.
     void showSupportOffer() { ++supportOffersShown; }
     void showStarForRaid(int index) { starsShownForRaid = index + 1; }
     void showRaidResultWithSaveRecord() { showRaidResult(true); }

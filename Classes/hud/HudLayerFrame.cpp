@@ -24,7 +24,6 @@ namespace {
 
 // The hero arena's match lasts this long in game time; then the wider energy bar wins.
 constexpr float kArenaSeconds = 60;
-constexpr int kRaidMatchLoaded = 3, kRaidMatchStarted = 4;
 constexpr float kRaidFadeSeconds = 2.0f, kBaseFadeSeconds = 1.0f;
 
 }  // namespace
@@ -45,7 +44,7 @@ void HudLayer::update(float) {
         hideIndicator();
     }
     if (lblVs) runArenaTimer();
-    if (gm->raidMatchState == kRaidMatchLoaded) startRaidMatch();
+    if (gm->raidMatchState == GameManager::kRaidOpponentFound) startRaidMatch();
 }
 
 void HudLayer::runArenaTimer() {
@@ -65,12 +64,12 @@ void HudLayer::runArenaTimer() {
 
 void HudLayer::startRaidMatch() {
     GameManager* gm = GameManager::getInstance();
-    gm->raidMatchState = kRaidMatchStarted;
+    gm->raidMatchState = GameManager::kRaidStarted;
     // The time scale outlives the scene: back to normal speed while the world is still registered.
     setGameSpeed(1.0f);
     removeListener();
-    gm->nextScene = kRaidMode;
-    Director::getInstance()->replaceScene(TransitionFade::create(kRaidFadeSeconds, HelloWorld::scene(-3, 0, false)));
+    gm->nextScene = GameManager::kRaidScene;
+    Director::getInstance()->replaceScene(TransitionFade::create(kRaidFadeSeconds, HelloWorld::scene(GameManager::kRaidScene, 0, false)));
 }
 
 void HudLayer::oneSecUpdate(float) { GameManager::getInstance()->getPathCall = 0; }
@@ -145,8 +144,8 @@ void HudLayer::goToBattleScene() {
     removeListener();
     gm->isThisCampaignFromDailyMission = 0;
     gm->setHudLayer(nullptr);
-    gm->nextScene = kOwnBaseMode;
-    Director::getInstance()->replaceScene(TransitionFade::create(kBaseFadeSeconds, HelloWorld::scene(-1, 0, false)));
+    gm->nextScene = GameManager::kOwnBaseScene;
+    Director::getInstance()->replaceScene(TransitionFade::create(kBaseFadeSeconds, HelloWorld::scene(GameManager::kOwnBaseScene, 0, false)));
 }
 
 void HudLayer::setGameSpeed(float speed) {

@@ -55,7 +55,7 @@ void HudLayer::setPvpUI(int ownTotal, int opponentTotal) {
 
     HelloWorld* world = GameManager::getInstance()->getWorld();
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    const storeKey::IntKey& trophyKey = world && world->gameMode == 6 ? storeKey::kPvp6Trophy : storeKey::kPvp12Trophy;
+    const storeKey::IntKey& trophyKey = world && world->gameMode == HelloWorld::kArenaOfSix ? storeKey::kPvp6Trophy : storeKey::kPvp12Trophy;
     Node* names = layoutWidget<Node>(bar, kPvpLayout, "imgVSBack");
     // The opponent's name and trophies come from the server: they are only shown.
     const std::pair<const char*, std::string> texts[] = {

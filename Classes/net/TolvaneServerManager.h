@@ -15,8 +15,13 @@
 // player or given by the platform are form-encoded where a builder inserts
 // them; the password never reaches the log.
 //
-// Sources by topic: Transport (requests, identity, reply check), Clock,
-// UserData (saveuser), Account, Version, Records (player record download).
+// The work is split by topic, one source per topic:
+//   TolvaneServerManagerTransport.cpp  the object, requests, identity pieces, the reply check
+//   TolvaneServerManagerClock.cpp      the server clock and the calendar helpers
+//   TolvaneServerManagerUserData.cpp   the "saveuser" request
+//   TolvaneServerManagerAccount.cpp    account requests and the post box
+//   TolvaneServerManagerVersion.cpp    the version check and the title's notices
+//   TolvaneServerManagerRecords.cpp    the player record download and the own rank
 #pragma once
 #include <rapidjson/document.h>
 
@@ -92,9 +97,17 @@ public:
     bool shouldGetPvp12Info = true;
 
     // --- user maps
-    int uploadState = -1;
-    int downloadMapListState = -1;
-    int downloadMapState = -1;
+    // uploadState, downloadMapListState, downloadMapState: kMapAsked at the start and while a
+    // request is out; the reply's outcome afterwards, until the page has acted on it and sets kMapAsked.
+    enum MapTransferState : int {
+        kMapAsked = -1,
+        kMapRefused = 1,    // upload: not "upload success"; list or map: not in the reply
+        kMapDone = 2,       // uploaded; list in mapList; map in mapData
+        kMapNameTaken = 3,  // upload: a map of that name exists
+    };
+    int uploadState = kMapAsked;
+    int downloadMapListState = kMapAsked;
+    int downloadMapState = kMapAsked;
     std::string mapList;
     std::string mapData;
 

@@ -60,7 +60,7 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->nameHandleState = 3;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->nameHandleState = Title::kNameAnswered;
 }
 
 void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* response) {
@@ -74,7 +74,7 @@ void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* re
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->renameHandleState = 3;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->renameHandleState = Title::kNameAnswered;
 }
 
 void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* response) {

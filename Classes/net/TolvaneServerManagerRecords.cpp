@@ -163,7 +163,7 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
         }
     }
 
-    if (BattleHud* hud = gm->battleHud) hud->networkStateGetData = 3;
+    if (BattleHud* hud = gm->battleHud) hud->networkStateGetData = BattleHud::kReplyApplied;
     if (Title* title = gm->titleLayer) {
         if (title->isHeroInfoRequested) {
             title->isHeroInfoRequested = false;
@@ -195,6 +195,6 @@ void TolvaneServerManager::onGetMyRankComplete(HttpClient* client, HttpResponse*
     if (!hud) return;
     int result = 0;
     hud->myRank = readInt(doc, "result", result) && result < 2147483647 ? result + 1 : 999;
-    hud->networkStateGetData = 3;
+    hud->networkStateGetData = BattleHud::kReplyApplied;
     hud->isMyRankReceived = true;
 }

@@ -98,7 +98,7 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
                 // The registration flow shows "network retry" and reopens the choice.
                 title->isSendingPassword = false;
                 resultMessage = "save failed";
-                title->nameHandleState = 3;
+                title->nameHandleState = Title::kNameAnswered;
                 return;
             }
         }
@@ -109,7 +109,7 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
     }
     if (title) {
         title->hideIndicatorRequested = true;
-        if (title->isNameRequested) title->nameHandleState = 3;
+        if (title->isNameRequested) title->nameHandleState = Title::kNameAnswered;
     }
     if (hud) hud->hideIndicatorRequested = true;
     std::string arenaRid;

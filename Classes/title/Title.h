@@ -1,4 +1,5 @@
-// Title: the title screen. For now a page with only the hooks that the
+// Title: the title screen.
+// Stand-in until Title and menus I lands: a page with only the hooks that the
 // application, GameManager and the server client call; the title screen
 // itself replaces this class. (hideIndicatorRequested is the page base's.)
 #pragma once
@@ -16,7 +17,7 @@ public:
     // A new scene holding a new title page.
     static engine::Scene* scene();
 
-    // Background hook of the title screen; there is nothing to save here.
+    // Background hook of the title screen; there is nothing to save here, by design.
     void onEnterBackground() {}
     // Reward hook of a watched video: index 7 grants one colosseum ticket.
     void onVideoDone();
@@ -27,8 +28,11 @@ public:
     void restartTheGame();
 
     // --- states and flags the game server client's replies set
-    int nameHandleState = 0;
-    int renameHandleState = 0;
+    // nameHandleState, renameHandleState: the server client sets kNameAnswered once it has
+    // handled a name registration or rename reply; the page moves it on.
+    enum NameHandleState : int { kNameNotAnswered = 0, kNameAnswered = 3 };
+    int nameHandleState = kNameNotAnswered;
+    int renameHandleState = kNameNotAnswered;
     bool isNameRequested = false;
     bool isSendingPassword = false;
     bool isUserIDExistCheckRequested = false;

@@ -1,35 +1,20 @@
-// Shared set-up of the battle HUD tests: a fresh engine and game, the world
-// fixture maps and the asset pack's HUD layouts on the search path, and a
-// helper that builds the battle scene of a mode the way the game does.
+// BattleHudTest: the battle HUD's set-up over the shared battle world one
+// (fresh engine and game, the asset pack's HUD layouts), with the world
+// fixture maps of every mode on the search path and a helper that builds the
+// battle scene of a mode the way the game does.
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "battle/HelloWorld.h"
-#include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/Scene.h"
 #include "core/Scheduler.h"
+#include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
-#include "storage/FileUtils.h"
-#include "support/FreshGame.h"
-#include "support/Harness.h"
 #include "ui/UIHelper.h"
 
-class BattleHudTest : public ::testing::Test {
+class BattleHudTest : public BattleWorldTest {
 protected:
     void SetUp() override {
-        harness::freshGame();
+        BattleWorldTest::SetUp();
         engine::FileUtils::getInstance()->addSearchPath("world");
-        engine::FileUtils::getInstance()->addSearchPath("world2");
-        h.useAssetLayouts();
-        gm = GameManager::getInstance();
-    }
-    void TearDown() override {
-        // The scene goes before the state it points into.
-        engine::Director::getInstance()->reset();
-        harness::freshGame();
     }
 
     // The battle scene of `mode` (GameManager's nextScene) for `stage`, on screen and entered.
@@ -56,8 +41,5 @@ protected:
         return engine::Director::getInstance()->getScheduler()->scheduledCount(target);
     }
 
-    harness::Harness h;
-    GameManager* gm = nullptr;
-    HelloWorld* world = nullptr;
     HudLayer* hud = nullptr;
 };
