@@ -1,6 +1,7 @@
 // The HUD's frame work: popup stack, loading indicator, the story listener,
 // the raid match start, the hero arena's timer and bars, teardown, the way
 // back to the own base and the game speed.
+#include <ostream>
 #include <vector>
 
 #include "BattleHudFixture.h"
@@ -191,6 +192,39 @@ TEST_F(BattleHudTest, OneSecUpdateForgetsThePathCalls) {
     h.advance(1.0);
     EXPECT_EQ(gm->getPathCall, 0);
 }
+
+// ---------------------------------------------------------------- a world rule that reads the HUD
+
+struct ForcedTargetCase {
+    const char* name;
+    int mode, stage, targetType;
+    bool attacked;
+    friend void PrintTo(const ForcedTargetCase& c, std::ostream* os) { *os << c.name; }
+};
+class ForcedTargetTest : public BattleHudTest, public ::testing::WithParamInterface<ForcedTargetCase> {};
+
+// Map trees and gold mines are fought only in a raid; elsewhere the order is ignored.
+TEST_P(ForcedTargetTest, TreesAndMinesAreTargetsOnlyInARaid) {
+    const ForcedTargetCase& c = GetParam();
+    build(c.mode, c.stage);
+    EnemyBase* swordman = place(1, Movable::kPlayerSide, Vec2(300, 300));
+    EnemyBase* target = place(c.targetType, Movable::kNeutralSide, Vec2(400, 300));
+    ASSERT_NE(swordman, nullptr);
+    ASSERT_NE(target, nullptr);
+    Vector<EnemyBase*> troop;
+    troop.pushBack(swordman);
+    world->forceAttack(troop, target);
+    EXPECT_EQ(swordman->target == target, c.attacked);
+    EXPECT_EQ(swordman->unitAct == Movable::kActAttack, c.attacked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForcedTargetTest,
+                         ::testing::Values(ForcedTargetCase{"tree in a raid", -3, -3, 22, true},
+                                           ForcedTargetCase{"mine in a raid", -3, -3, 11, true},
+                                           ForcedTargetCase{"tree in a local battle", -4, -4, 22, true},
+                                           ForcedTargetCase{"tree in a campaign stage", 0, 4, 22, false},
+                                           ForcedTargetCase{"mine in a campaign stage", 0, 4, 11, false},
+                                           ForcedTargetCase{"castle in a campaign stage", 0, 4, 7, true}));
 
 // ---------------------------------------------------------------- hero arena
 

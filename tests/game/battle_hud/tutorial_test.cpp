@@ -104,6 +104,20 @@ TEST_P(TypingTest, TypesTwoBytesATickAndNeverSplitsACharacter) {
     }
 }
 
+// A tap while the text is typed shows all of it at the next tick, whatever its characters.
+TEST_P(TypingTest, ATapMidwayShowsTheWholeTextAtTheNextTick) {
+    const TypingCase& c = GetParam();
+    startStep(c.text);
+    h.advance(0.2);
+    ASSERT_NE(label->getString(), c.text);
+    tapTheBox();
+    EXPECT_TRUE(hud->tutorialNode->isVisible());
+    h.advance(0.1);
+    EXPECT_EQ(label->getString(), c.text);
+    tapTheBox();
+    EXPECT_FALSE(hud->tutorialNode->isVisible()) << "the next tap dismisses the box";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Widths, TypingTest,
     ::testing::Values(TypingCase{"ascii45", std::string(45, 'a'), 24},
