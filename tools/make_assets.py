@@ -8,6 +8,8 @@ Run it from the repository root:  python3 tools/make_assets.py
 import os
 from xml.sax.saxutils import escape
 
+import hud_layouts
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
 
@@ -34,12 +36,6 @@ TEXTS = {
     "not enough gold": ("Not enough gold", "골드가 부족합니다", "Pas assez d'or"),
     "not enough lumber": ("Not enough lumber", "목재가 부족합니다", "Pas assez de bois"),
     "not enough food": ("Not enough food", "식량이 부족합니다", "Pas assez de nourriture"),
-    "tutorial 7": ("Tap a worker, then tap the gold mine.", "일꾼을 누르고 금광을 누르세요.",
-                   "Touchez un ouvrier, puis la mine d'or."),
-    "tutorial 8": ("Tap a worker, then tap a tree.", "일꾼을 누르고 나무를 누르세요.",
-                   "Touchez un ouvrier, puis un arbre."),
-    "tutorial 10": ("Build barracks to train soldiers.", "병영을 지어 병사를 훈련하세요.",
-                    "Construisez une caserne pour entraîner des soldats."),
     "normal": ("Normal", "보통", "Normal"),
     "hell": ("Hell", "지옥", "Enfer"),
     "easy": ("Easy", "쉬움", "Facile"),
@@ -60,6 +56,7 @@ TEXTS = {
                            "Enregistrez la carte dans cet emplacement avant de la publier."),
     "map data error": ("Map data error", "맵 데이터 오류", "Erreur de données de la carte"),
 }
+TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -228,6 +225,7 @@ BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "air
                    "lumbermill.png", "tower.png", "temple.png", "trollHouse.png", "orcBarracks.png", "tree.png"]
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
 PAGE_FRAMES = ["uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
+PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -255,10 +253,10 @@ def sprite_sheets():
             frames += [(n, 64, 64) for n in names]
             animations.append((unit + kind, names, delay))
     frames += [(n, 64, 64) for n in PAGE_FRAMES]
-    frames += [(n, 64, 64) for n in EDITOR_UNIT_FRAMES + EDITOR_UI_FRAMES]
-    frames += [(n, 150, 150) for n in EDITOR_BUILDING_FRAMES]
-    seen = set()
-    assert not [n for n, _, _ in frames if n in seen or seen.add(n)], "a frame is listed twice"
+    # The editor's lists name every picture it uses; one the sheet has already is not added again.
+    listed = {n for n, _, _ in frames}
+    frames += [(n, 64, 64) for n in EDITOR_UNIT_FRAMES + EDITOR_UI_FRAMES if n not in listed]
+    frames += [(n, 150, 150) for n in EDITOR_BUILDING_FRAMES if n not in listed]
     frame_plist(os.path.join(res, "MossbrandNV.plist"), "MossbrandNV.png", frames)
 
     effect_frames = []
@@ -308,6 +306,7 @@ def main():
     battle_tables()
     sprite_sheets()
     skeletons()
+    hud_layouts.write(os.path.join(ROOT, "UI"))
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)
