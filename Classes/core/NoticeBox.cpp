@@ -17,7 +17,11 @@ void fill(LayoutLookup& layout, Node* box, const std::string& text, std::functio
     auto run = [onOk](Ref*) {
         if (onOk) onOk();
     };
-    if (ui::Widget* yes = layout.onClick(box, "btnYes", run)) layout.setText(yes, "lbl", "ok");
+    if (ui::Widget* yes = layout.onClick(box, "btnYes", run)) {
+        layout.setText(yes, "lbl", "ok");
+        // Alone in the box now: in its middle.
+        if (Node* holder = yes->getParent()) yes->setPositionX(holder->getContentSize().width / 2);
+    }
     layout.onClick(box, "btnBlock", run);
 }
 

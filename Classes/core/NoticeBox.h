@@ -1,7 +1,7 @@
 // NoticeBox: a one-button box built from the "MessageBox.csb" layout (the
 // layout every confirmation of the game uses): the text in "lblDescription",
-// "btnNo" removed, "btnYes" (labelled "ok") and the blocker "btnBlock" both
-// run `onOk`. Screens still to come use it as their stand-in ("coming soon").
+// "btnNo" removed, "btnYes" (labelled "ok", moved to the middle) and the
+// blocker "btnBlock" both run `onOk`. Screens still to come use it as their stand-in ("coming soon").
 #pragma once
 #include <functional>
 #include <string>

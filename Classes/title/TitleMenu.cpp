@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/Transition.h"
+#include "editor/EditorWorld.h"
 #include "editor/UploadedMaps.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
@@ -20,7 +21,8 @@ using namespace engine;
 
 namespace {
 constexpr int kButtonSound = 5;
-constexpr int kOwnBaseMode = -1;
+// The editor's stage: its own template map, no campaign stage.
+constexpr int kEditorStage = -5;
 // Every field of the player record, for the new server after a server move.
 const std::vector<int> kWholeRecordCodes = {0, 5, 1, 12, 2, 3, 4, 11, 14, 9, 10, 15, 13, 7};
 
@@ -64,9 +66,7 @@ bool Title::passesBeginnerLock() {
 
 void Title::onMapClick() {
     showInstanceMessage(text("beta alert"), 0);
-    // Stand-in until Map editor and user maps I lands: there is no editor scene to launch yet
-    // (it opens through launchScene(0, EditorWorld::scene(-5, false), kStageFadeSeconds)).
-    openComingSoon("mapEditor");
+    launchScene(GameManager::kCampaignScene, EditorWorld::scene(kEditorStage, false), kStageFadeSeconds);
 }
 
 void Title::onUploadedClick() {
@@ -145,8 +145,8 @@ void Title::onBattleClick(Ref* sender) {
     _leaving = true;
     GameManager* gm = GameManager::getInstance();
     gm->titleLayer = nullptr;
-    gm->nextScene = kOwnBaseMode;
+    gm->nextScene = GameManager::kOwnBaseScene;
     gm->isColosseum = false;
     Director::getInstance()->replaceScene(
-        TransitionFade::create(kBaseFadeSeconds, HelloWorld::scene(kOwnBaseMode, 0, false)));
+        TransitionFade::create(kBaseFadeSeconds, HelloWorld::scene(GameManager::kOwnBaseScene, 0, false)));
 }

@@ -182,11 +182,24 @@ TEST_F(TitleTest, AfterAServerMoveTheWholeRecordIsUploadedOnce) {
 TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {
     signUpReturningPlayer();
     openTitle();
-    title->onMapClick();
-    EXPECT_EQ(toasts(), std::vector<std::string>{text("beta alert")});
     title->onMultiplayClick();
-    EXPECT_EQ(toasts(), (std::vector<std::string>{text("beta alert"), text("beta alert")}));
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("beta alert")});
     EXPECT_NE(title->getChildByName("multiplayLobby"), nullptr);
+    gm()->isColosseum = true;
+    title->onMapClick();
+    EXPECT_EQ(toasts(), (std::vector<std::string>{text("beta alert"), text("beta alert")}));
+    // The scene launch: stack emptied, pointer and back key gone, a 2 s fade to the editor.
+    EXPECT_TRUE(title->popupArray.empty());
+    EXPECT_EQ(gm()->titleLayer, nullptr);
+    EXPECT_EQ(title->listener, nullptr);
+    EXPECT_EQ(gm()->nextScene, GameManager::kCampaignScene);
+    EXPECT_FALSE(gm()->isColosseum);
+    h.frames(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 2.0f);
+    h.advance(2.1);
+    EXPECT_NE(gm()->getEditorHud(), nullptr);
 }
 
 TEST_F(TitleTest, TheHeroButtonFetchesStaleHeroesFirst) {
