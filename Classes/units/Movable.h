@@ -19,6 +19,7 @@
 //   MovableSkill.cpp       hero skills and auras
 //   MovableDamage.cpp      damage, healing, energy bar and death
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,7 @@ public:
     engine::Vec2 failedFindPathEnd;
     MovableRef unreachableTarget;
     std::vector<MovableRef> UnreachableUnitList;
+    uint8_t targetGridMarks = 0;  // the world's target grids this unit was filed in (TargetGrid)
     bool canRevengeAttack = true;
     bool wantToEli = false;
     bool isZombie = false;

@@ -131,9 +131,9 @@ Census census(HelloWorld* world) {
             if (!isUnit(u) || u->energy < 1) continue;
             ++c.units;
             c.energy += u->energy;
-            if (u->unitAct == 1) ++c.walking;
+            if (u->unitAct == Movable::kActMove) ++c.walking;
             if (u->isGatheringGold) ++c.gathering;
-            if (u->unitAct == 2 || u->unitAct == 3) ++c.fighting;
+            if (u->unitAct == Movable::kActAttackMove || u->unitAct == Movable::kActAttack) ++c.fighting;
         }
     return c;
 }

@@ -7,10 +7,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "net/MultiplayManager.h"
-#include "net/TolvaneServerManager.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "units/EnemyBase.h"
 #include "world/BenchWorld.h"
@@ -18,16 +15,11 @@
 namespace {
 class BenchWorldTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetSingletons(); }
+    void SetUp() override { harness::freshGame(); }
     void TearDown() override {
+        // The scene goes before the state it points into.
         engine::Director::getInstance()->reset();
-        resetSingletons();
-    }
-    static void resetSingletons() {
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
-        MultiplayManager::destroyInstance();
-        TolvaneServerManager::destroyInstance();
+        harness::freshGame();
     }
     harness::Harness h;
 };
