@@ -1,0 +1,255 @@
+// The clear check of the stage objectives, defeat without buildings, the
+// periodic check and the support offer at the start of a stage.
+#include <ostream>
+
+#include "game/BattleWorldFixture.h"
+#include "hud/HudLayer.h"
+#include "render/Label.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFarm = 9, kBarracks = 6, kSwordman = 1, kCastle = 7;
+
+Label* line(HelloWorld* world, int index) { return world->objectiveLine(index); }
+
+class BattleClearTest : public BattleWorldTest {};
+
+TEST_F(BattleClearTest, DestroyAllIsMetWhenTheLastComputerUnitDiesAndEndsTheBattleAtTheNextStep) {
+    start(2);
+    world->clearConditionIndex = 0;
+    place(kCastle, 0, Vec2(150, 150));
+    EnemyBase* enemy = place(kSwordman, 1, Vec2(500, 300));
+    EXPECT_FALSE(world->checkClearGame());  // still waiting to enter
+    h.frames(2);
+    EXPECT_FALSE(world->checkClearGame());
+    EXPECT_TRUE(world->isRevealingMap);  // one computer unit left lifts the fog
+    ASSERT_TRUE(line(world, 0));
+    EXPECT_EQ(line(world, 0)->getString(), LanguageManager::getInstance()->getText("objective destroy them all"));
+
+    world->removeDeadUnit(enemy);
+    EXPECT_TRUE(world->isGameClear);
+    EXPECT_FALSE(world->isGameEnded);
+    h.frames(1);
+    EXPECT_TRUE(world->isGameEnded);
+}
+
+TEST_F(BattleClearTest, AnEmptyComputerSideWinsAtTheSetUpCheck) {
+    objectiveCounts = true;
+    start(2);
+    EXPECT_TRUE(world->isGameClear);
+    EXPECT_TRUE(world->isGameEnded);
+}
+
+TEST_F(BattleClearTest, LosingTheLastBuildingEndsTheBattleWithoutAClear) {
+    start(2);
+    world->clearConditionIndex = 0;
+    EnemyBase* castle = place(kCastle, 0, Vec2(150, 150));
+    place(kSwordman, 1, Vec2(500, 300));
+    h.frames(2);
+    world->isBuildingExistWhenStartTheGame = true;
+    world->removeDeadUnit(castle);
+    EXPECT_TRUE(world->isGameEnded);
+    EXPECT_FALSE(world->isGameClear);
+    EXPECT_FALSE(world->checkClearGame());
+}
+
+struct TutorialCase {
+    int farms, barracks, swordmen;
+    bool met;
+    friend void PrintTo(const TutorialCase& c, std::ostream* os) {
+        *os << c.farms << " farms " << c.barracks << " barracks " << c.swordmen << " swordmen";
+    }
+};
+class TutorialObjectiveTest : public BattleWorldTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialObjectiveTest, AllThreeCountsMustHoldAtTheSameCheck) {
+    const TutorialCase c = GetParam();
+    start(2);
+    world->clearConditionIndex = 1;
+    place(kCastle, 1, Vec2(550, 350));  // a computer side, so nothing else ends the battle
+    float x = 100;
+    for (int i = 0; i < c.farms; ++i, x += 60) place(kFarm, 0, Vec2(x, 100));
+    for (int i = 0; i < c.barracks; ++i, x += 60) place(kBarracks, 0, Vec2(x, 100));
+    for (int i = 0; i < c.swordmen; ++i, x += 30) place(kSwordman, 0, Vec2(x, 250));
+    h.frames(2);
+    EXPECT_EQ(world->checkClearGame(), c.met);
+    EXPECT_EQ(world->isGameClear, c.met);
+    const Color4B gold(245, 213, 71, 255);
+    const int counts[] = {c.farms, c.barracks, c.swordmen}, needs[] = {2, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        Label* label = line(world, i);
+        ASSERT_TRUE(label);
+        EXPECT_NE(label->getString().find("(" + std::to_string(counts[i]) + "/" + std::to_string(needs[i]) + ")"),
+                  std::string::npos)
+            << label->getString();
+        EXPECT_EQ(label->getTextColor() == gold, counts[i] >= needs[i]) << "line " << i;
+        // A met line gets its check mark once, however often the check runs.
+        world->checkClearGame();
+        EXPECT_EQ(label->getChildrenCount(), counts[i] >= needs[i] ? 1u : 0u) << "line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, TutorialObjectiveTest,
+                         ::testing::Values(TutorialCase{2, 1, 4, true}, TutorialCase{2, 1, 3, false},
+                                           TutorialCase{1, 1, 4, false}, TutorialCase{2, 0, 4, false},
+                                           TutorialCase{3, 2, 5, true}));
+
+TEST_F(BattleClearTest, AFarmStillBeingRaisedDoesNotCountAsBuilt) {
+    start(2);
+    world->clearConditionIndex = 1;
+    place(kCastle, 1, Vec2(550, 350));
+    EnemyBase* farm = place(kFarm, 0, Vec2(100, 100));
+    place(kFarm, 0, Vec2(160, 100));
+    place(kBarracks, 0, Vec2(220, 100));
+    for (int i = 0; i < 4; ++i) place(kSwordman, 0, Vec2(100 + 30.f * i, 250));
+    h.frames(2);
+    farm->isBuildingComplete = false;
+    EXPECT_FALSE(world->checkClearGame());
+    farm->isBuildingComplete = true;
+    EXPECT_TRUE(world->checkClearGame());
+}
+
+struct SurviveCase {
+    int objective;
+    float seconds;  // time that must be passed
+};
+class SurviveObjectiveTest : public BattleWorldTest, public ::testing::WithParamInterface<SurviveCase> {};
+
+// The periodic check runs every 60 s of battle time, so a survive stage clears at the first check after its time.
+TEST_P(SurviveObjectiveTest, ClearsAtTheFirstPeriodicCheckAfterItsTime) {
+    const SurviveCase c = GetParam();
+    // A translation may carry any conversion: only the first %d takes the minutes.
+    gm->currentStageIndex = 2;
+    start(2);
+    LanguageManager::getInstance()->loadLanguageSheetFromString(
+        "key,english\r\nobjective survive,Hold %s for %d minutes\r\n");
+    world->clearConditionIndex = c.objective;
+    place(kCastle, 1, Vec2(550, 350));
+    h.frames(2);
+    world->gameTimer = world->lastTimeCheck = c.seconds - 10;  // a check has just run
+    h.advance(20);                                             // past the objective's time, no check yet
+    EXPECT_GT(world->gameTimer, c.seconds);
+    EXPECT_FALSE(world->isGameEnded);
+    h.advance(41);  // the next check
+    EXPECT_TRUE(world->isGameClear);
+    EXPECT_TRUE(world->isGameEnded);
+    EXPECT_EQ(line(world, 0)->getString(), "Hold %s for " + std::to_string(int(c.seconds / 60)) + " minutes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Objectives, SurviveObjectiveTest,
+                         ::testing::Values(SurviveCase{3, 600}, SurviveCase{4, 1200}));
+
+TEST_F(BattleClearTest, ProtectAllShowsTwoLinesAndClearsLikeDestroyAll) {
+    start(2);
+    world->clearConditionIndex = 5;
+    EXPECT_TRUE(world->checkClearGame());
+    LanguageManager* lang = LanguageManager::getInstance();
+    EXPECT_EQ(line(world, 0)->getString(), lang->getText("objective protect all"));
+    EXPECT_EQ(line(world, 1)->getString(), lang->getText("objective destroy them all"));
+}
+
+TEST_F(BattleClearTest, RaidStarsCountAndTheThirdClearsTheRaidOnce) {
+    start(2);
+    HudLayer* hud = gm->getHudLayer();
+    ASSERT_TRUE(hud);
+    place(kSwordman, 0, Vec2(100, 250));
+    EnemyBase* castle = place(kCastle, 1, Vec2(450, 250));
+    EnemyBase* farm = place(kFarm, 1, Vec2(250, 300));
+    EnemyBase* soldier = place(kSwordman, 1, Vec2(350, 150));
+    h.frames(2);
+    ASSERT_EQ(world->enemyArray.size(), 3u);
+    gm->currentStageIndex = -3;  // the opponent's base stands before the raid counts
+    EXPECT_FALSE(world->checkClearGame());
+    EXPECT_EQ(world->starCountForRaid, 0);
+    world->removeDeadUnit(soldier);
+    world->removeDeadUnit(castle);
+    EXPECT_EQ(world->starCountForRaid, 2);  // buildings left, but neither a castle nor a unit
+    EXPECT_EQ(hud->starsShownForRaid, 2);
+    world->removeDeadUnit(farm);
+    EXPECT_EQ(world->starCountForRaid, 3);
+    EXPECT_TRUE(world->isGameClear);
+    EXPECT_EQ(hud->raidResultsShown, 0);
+    h.advance(0.2);
+    EXPECT_EQ(hud->raidResultsShown, 1);
+    EXPECT_TRUE(hud->raidRecordSaved);
+}
+
+TEST_F(BattleClearTest, ALocalBattleCountsAnOrcBunkerAsTheCastle) {
+    start(2);
+    place(kSwordman, 0, Vec2(100, 250));
+    place(28, 1, Vec2(550, 350));
+    h.frames(2);
+    gm->currentStageIndex = -4;
+    gm->nextScene = -4;
+    world->checkClearGame();
+    EXPECT_EQ(world->starCountForRaid, 1);  // no units; the bunker keeps the castle star
+}
+
+TEST_F(BattleClearTest, ARaidSideLeftWithoutUnitsShowsItsResultOnce) {
+    start(2);
+    gm->currentStageIndex = -3;
+    HudLayer* hud = gm->getHudLayer();
+    place(kCastle, 1, Vec2(550, 350));
+    h.frames(2);
+    world->checkClearGame();
+    EXPECT_EQ(hud->raidResultsShown, 0);  // the raid has not started
+    hud->isRaidStarted = true;
+    world->checkClearGame();
+    world->checkClearGame();
+    EXPECT_EQ(hud->raidResultsShown, 1);
+}
+
+struct OfferCase {
+    int stage, gameMode;
+    bool multiplay, colosseum;
+    bool offered, loadingCleared;
+    friend void PrintTo(const OfferCase& c, std::ostream* os) {
+        *os << "stage " << c.stage << " mode " << c.gameMode << (c.multiplay ? " multiplay" : "")
+            << (c.colosseum ? " colosseum" : "");
+    }
+};
+class SupportOfferTest : public BattleWorldTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(SupportOfferTest, OfferedInSinglePlayCampaignStagesOfTheUsualDifficulties) {
+    const OfferCase c = GetParam();
+    start(2);
+    HudLayer* hud = gm->getHudLayer();
+    ASSERT_TRUE(hud);
+    const int before = hud->supportOffersShown;
+    world->stageIndex = c.stage;
+    world->gameMode = c.gameMode;
+    world->isMultiplay = c.multiplay;
+    gm->isColosseum = c.colosseum;
+    gm->isLoadingGame = false;
+    world->checkBirdFly();
+    EXPECT_EQ(hud->supportOffersShown - before, c.offered ? 1 : 0);
+    gm->isLoadingGame = true;
+    world->checkBirdFly();
+    EXPECT_EQ(gm->isLoadingGame, !c.loadingCleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SupportOfferTest,
+                         ::testing::Values(OfferCase{2, 0, false, false, true, true},
+                                           OfferCase{2, 2, false, false, true, true},
+                                           OfferCase{2, 3, false, false, true, true},
+                                           OfferCase{2, 1, false, false, false, true},   // hell
+                                           OfferCase{2, 0, true, false, false, true},    // multiplay
+                                           OfferCase{0, 0, false, false, false, true},   // the tutorial
+                                           OfferCase{24, 0, false, false, false, true},  // story stages
+                                           OfferCase{25, 0, false, true, false, false},
+                                           OfferCase{0, 0, false, true, true, true}));  // colosseum
+
+TEST_F(BattleClearTest, TheSupportOfferComesOneAndAHalfSecondsAfterTheSetUp) {
+    start(2);
+    HudLayer* hud = gm->getHudLayer();
+    ASSERT_TRUE(hud);
+    const int before = hud->supportOffersShown;
+    h.advance(1.3);
+    EXPECT_EQ(hud->supportOffersShown, before);
+    h.advance(0.3);
+    EXPECT_EQ(hud->supportOffersShown, before + 1);
+}
+
+}  // namespace

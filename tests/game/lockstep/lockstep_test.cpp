@@ -1,0 +1,191 @@
+// The lockstep loop of a multiplayer stage: own commands at their frame,
+// received ones late or early, the catch-up, the start delay, and received
+// commands that are refused.
+#include <climits>
+#include <ctime>
+#include <ostream>
+
+#include "game/BattleWorldFixture.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+Msg received(const char* code, const std::string& ids, int startTime, int v0 = 0, int v1 = 0, int v2 = 0) {
+    Msg m;
+    m.msgType = code;
+    m.sourceIDs = ids;
+    m.startTime = startTime;
+    m.value0 = v0;
+    m.value1 = v1;
+    m.value2 = v2;
+    return m;
+}
+
+void deliver(const Msg& msg) {
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    std::lock_guard<std::mutex> lock(mm->rmsgLock);
+    mm->rmsgList.push_back(msg);
+}
+
+class LockstepTest : public BattleWorldTest {
+protected:
+    void SetUp() override {
+        BattleWorldTest::SetUp();
+        startMatch(2);
+        own = place(1, 0, Vec2(125, 125));
+        peer = place(1, 1, Vec2(525, 325));
+        own->unitID = 9;
+        peer->unitID = 7;
+        h.frames(1);
+        ASSERT_TRUE(world->isMultiplayStarted);
+    }
+    EnemyBase* own = nullptr;
+    EnemyBase* peer = nullptr;
+};
+
+TEST_F(LockstepTest, OwnCommandRunsAtItsFrameNotBefore) {
+    HMsg move;
+    move.msgType = "4";
+    move.sourceIDs = "9";
+    move.value0 = 400;
+    move.value1 = 300;
+    move.startTime = world->gameFrameTimer + HelloWorld::kCommandLead;
+    world->ownMsgList.push_back(move);
+    while (world->gameFrameTimer < move.startTime) {
+        EXPECT_NE(own->moveFlagPos, Vec2(400, 300));
+        h.frames(1);
+    }
+    h.frames(1);
+    EXPECT_EQ(own->moveFlagPos, Vec2(400, 300));
+    EXPECT_EQ(own->unitAct, 1);
+    EXPECT_TRUE(world->ownMsgList.empty());
+}
+
+TEST_F(LockstepTest, ReceivedCommandStampedBehindRunsInTheNextFrame) {
+    deliver(received("4", "7", 0, 300, 200));
+    const int frame = world->gameFrameTimer;
+    h.frames(1);
+    EXPECT_EQ(peer->moveFlagPos, Vec2(300, 200));
+    EXPECT_NE(own->moveFlagPos, Vec2(300, 200));
+    EXPECT_EQ(world->gameFrameTimer, frame + 1);
+    EXPECT_TRUE(MultiplayManager::getInstance()->rmsgList.empty());
+}
+
+TEST_F(LockstepTest, ReceivedCommandStampedAheadWaitsAndTheLaggingSideCatchesUp) {
+    const int frame = world->gameFrameTimer;
+    deliver(received("4", "7", frame + 100, 300, 200));
+    h.frames(1);
+    EXPECT_EQ(world->frameToCover, 100 - HelloWorld::kCommandLead - 1);
+    EXPECT_NE(peer->moveFlagPos, Vec2(300, 200));
+    // Two steps a frame until the distance is made up, one step a frame after.
+    h.frames(1);
+    EXPECT_EQ(world->gameFrameTimer, frame + 4);
+    while (world->frameToCover > 0) h.frames(1);
+    const int caughtUp = world->gameFrameTimer;
+    h.frames(1);
+    EXPECT_EQ(world->gameFrameTimer, caughtUp + 1);
+    EXPECT_EQ(peer->moveFlagPos, Vec2(300, 200));
+}
+
+TEST_F(LockstepTest, QuitOfThePeerEndsTheBattleAsAWin) {
+    deliver(received("2", "", world->gameFrameTimer));
+    h.frames(1);
+    EXPECT_TRUE(world->isGameEnded);
+}
+
+struct BadCommand {
+    const char* name;
+    friend void PrintTo(const BadCommand& c, std::ostream* os) { *os << c.name; }
+    Msg msg;
+};
+
+class RefusedCommandTest : public LockstepTest, public ::testing::WithParamInterface<BadCommand> {};
+
+TEST_P(RefusedCommandTest, IsLoggedAndDroppedWithoutEffect) {
+    harness::LogCapture logs;
+    const Vec2 flag = peer->moveFlagPos;
+    const size_t enemies = world->enemyArray.size() + world->unitsToCreateArray.size();
+    deliver(GetParam().msg);
+    h.frames(2);
+    EXPECT_TRUE(logs.contains("refused command")) << GetParam().name;
+    EXPECT_EQ(world->refusedPeerCommands, 1);
+    EXPECT_EQ(peer->moveFlagPos, flag);
+    EXPECT_EQ(world->enemyArray.size(), enemies);
+    EXPECT_FALSE(world->isGameEnded);
+    EXPECT_TRUE(MultiplayManager::getInstance()->rmsgList.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, RefusedCommandTest,
+                         ::testing::Values(BadCommand{"unknown code", received("z", "7", 0)},
+                                           BadCommand{"ids not numbers", received("4", "7|x", 0, 300, 200)},
+                                           BadCommand{"empty ids", received("m", "", 0, 300, 200)},
+                                           BadCommand{"position off the map", received("4", "7", 0, 300, 5000)},
+                                           BadCommand{"negative position", received("m", "7", 0, -1, 200)},
+                                           BadCommand{"only own units", received("4", "9", 0, 300, 200)},
+                                           BadCommand{"a gold mine created", received("9", "50", 0, 11, 300, 200)},
+                                           BadCommand{"an unknown type created", received("9", "50", 0, 500, 300, 200)},
+                                           BadCommand{"an existing id created", received("9", "7", 0, 1, 300, 200)},
+                                           BadCommand{"created off the map", received("9", "50", 0, 1, 300, -20)},
+                                           BadCommand{"frame far ahead", received("4", "7", 100000, 300, 200)},
+                                           BadCommand{"negative frame", received("4", "7", -5, 300, 200)},
+                                           BadCommand{"soldier sent to build", received("6", "7", 0, 6, 2, 2)},
+                                           BadCommand{"most negative frame", received("4", "7", INT_MIN, 300, 200)},
+                                           BadCommand{"most positive frame", received("4", "7", INT_MAX, 300, 200)}),
+                         [](const ::testing::TestParamInfo<BadCommand>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
+
+TEST_F(LockstepTest, ValidCreationMakesThePeersUnitWithItsId) {
+    deliver(received("9", "50", world->gameFrameTimer, 1, 300, 200));
+    h.frames(2);
+    EnemyBase* made = HelloWorld::findUnitByID(world->enemyArray, 50);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->unitType, 1);
+    EXPECT_EQ(world->refusedPeerCommands, 0);
+}
+
+TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchAsADisconnect) {
+    harness::LogCapture logs;
+    MultiplayManager::getInstance()->isConnected = true;
+    for (int i = 0; i < HelloWorld::kMaxRefusedCommands; ++i) deliver(received("z", "7", 0));
+    h.frames(1);
+    EXPECT_TRUE(world->isGameEnded);
+    EXPECT_FALSE(MultiplayManager::getInstance()->isConnected);
+    EXPECT_TRUE(logs.contains("ends as a disconnect"));
+}
+
+// A multiplayer match held until its start.
+class MatchStartTest : public BattleWorldTest {};
+
+TEST_F(MatchStartTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
+    const time_t now = std::time(nullptr);
+    TolvaneServerManager::getInstance()->onServerTime(now);
+    MultiplayManager::getInstance()->gameStartedTime = double(now - 1);
+    start(2, 0, true);
+    HMsg due;
+    due.msgType = "4";
+    due.sourceIDs = "1";
+    world->ownMsgList.push_back(due);
+    h.frames(30);
+    EXPECT_FALSE(world->isMultiplayStarted);
+    EXPECT_EQ(world->gameFrameTimer, 0);
+    EXPECT_FLOAT_EQ(world->gameTimer, 0);
+    EXPECT_TRUE(world->ownMsgList.empty());  // own commands due meanwhile still run
+    MultiplayManager::getInstance()->gameStartedTime = double(now - 3);
+    h.frames(2);
+    EXPECT_TRUE(world->isMultiplayStarted);
+    EXPECT_EQ(world->gameFrameTimer, 1);
+}
+
+TEST_F(MatchStartTest, MatchStaysHeldWithoutAServerClock) {
+    start(2, 0, true);
+    h.frames(10);
+    EXPECT_FALSE(world->isMultiplayStarted);
+}
+
+}  // namespace
