@@ -1,5 +1,6 @@
 // The closing line `make bench` shows for a benchmark program: each case's time
-// per iteration and its share of a 60 fps frame, or why it did not run. Used
+// per iteration and its share of a 60 fps frame (or its rate, for a case that
+// counts items), or why it did not run. Used
 // by the programs that have no peer to compare with (A* and the game step
 // print lines of their own: a ratio against Boost, a budget).
 #pragma once
@@ -26,6 +27,9 @@ public:
                 std::snprintf(part, sizeof part, " %s did not run (%s);", run.benchmark_name().c_str(),
                               run.error_message.c_str());
                 ++failures;
+            } else if (auto rate = run.counters.find("items_per_second"); rate != run.counters.end()) {
+                std::snprintf(part, sizeof part, " %s %.0f per second;", run.benchmark_name().c_str(),
+                              double(rate->second));
             } else {
                 const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
                 std::snprintf(part, sizeof part, " %s %.3f ms (%.1f%% of a 60 fps frame);", run.benchmark_name().c_str(),
