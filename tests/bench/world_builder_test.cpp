@@ -21,14 +21,20 @@ protected:
         engine::Director::getInstance()->reset();
         harness::freshGame();
     }
+    // The benchmark's stage on the asset pack, or a failed assertion with the builder's reason.
+    HelloWorld* build() {
+        std::string error;
+        HelloWorld* world = benchworld::buildWorld(MOSSBRAND_ASSETS_DIR, error);
+        EXPECT_NE(world, nullptr) << error;
+        return world;
+    }
     harness::Harness h;
 };
 }  // namespace
 
 TEST_F(BenchWorldTest, AnEmptyWorldFailsTheWorkloadCheck) {
-    std::string error;
-    HelloWorld* world = benchworld::buildWorld(MOSSBRAND_ASSETS_DIR, error);
-    ASSERT_NE(world, nullptr) << error;
+    HelloWorld* world = build();
+    ASSERT_NE(world, nullptr);
     benchworld::populate(world, 0);
     EXPECT_EQ(benchworld::checkWorkload(world, 0), "the world is empty");
     EXPECT_EQ(benchworld::checkWorkload(nullptr, 100), "no world");
@@ -36,9 +42,8 @@ TEST_F(BenchWorldTest, AnEmptyWorldFailsTheWorkloadCheck) {
 
 TEST_F(BenchWorldTest, UnitsThatDidNotSurviveFailTheCheck) {
     // A world whose units are gone after their first step (no hit points) must not be timed.
-    std::string error;
-    HelloWorld* world = benchworld::buildWorld(MOSSBRAND_ASSETS_DIR, error);
-    ASSERT_NE(world, nullptr) << error;
+    HelloWorld* world = build();
+    ASSERT_NE(world, nullptr);
     benchworld::populate(world, 40);
     for (EnemyBase* unit : world->enemyArray) unit->energy = 0;
     const std::string why = benchworld::checkWorkload(world, 40);
@@ -46,9 +51,8 @@ TEST_F(BenchWorldTest, UnitsThatDidNotSurviveFailTheCheck) {
 }
 
 TEST_F(BenchWorldTest, ARealWorldPassesAndItsFightersLandHits) {
-    std::string error;
-    HelloWorld* world = benchworld::buildWorld(MOSSBRAND_ASSETS_DIR, error);
-    ASSERT_NE(world, nullptr) << error;
+    HelloWorld* world = build();
+    ASSERT_NE(world, nullptr);
     benchworld::populate(world, 100);
     ASSERT_EQ(benchworld::checkWorkload(world, 100), "");
     const benchworld::Census before = benchworld::census(world);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "AStarFixture.h"
 #include "LiteralAStar.h"
 #include "support/Harness.h"
 #include "units/AStar.h"
@@ -105,16 +106,7 @@ Route coordinates(const Cells& cells) {
     return out;
 }
 
-class AStarLiteralTest : public ::testing::TestWithParam<GridCase> {
-protected:
-    harness::Harness h;
-    AStar* finder = nullptr;
-    void SetUp() override {
-        finder = AStar::create();
-        finder->retain();
-    }
-    void TearDown() override { finder->release(); }
-};
+class AStarLiteralTest : public ::testing::TestWithParam<GridCase>, protected RetainedFinder {};
 
 }  // namespace
 
