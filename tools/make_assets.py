@@ -50,6 +50,15 @@ TEXTS = {
     "lumber": ("Lumber", "목재", "Bois"),
     "gem": ("Gem", "보석", "Gemme"),
     "loading": ("Loading...", "불러오는 중...", "Chargement..."),
+    "settings unreadable": ("Your saved game could not be read.\\nThis session will not be saved.",
+                            "저장된 게임을 읽을 수 없습니다.\\n이번 게임은 저장되지 않습니다.",
+                            "Votre partie n'a pas pu être lue.\\nCette session ne sera pas enregistrée."),
+    "settings in use": ("Mossbrand is already running.\\nThis window will not save your game.",
+                        "Mossbrand가 이미 실행 중입니다.\\n이 창에서는 게임이 저장되지 않습니다.",
+                        "Mossbrand est déjà lancé.\\nCette fenêtre n'enregistrera pas votre partie."),
+    "settings not saved": ("Your game could not be saved.\\nIt will keep trying.",
+                           "게임을 저장할 수 없습니다.\\n계속 다시 시도합니다.",
+                           "Votre partie n'a pas pu être enregistrée.\\nNouvel essai en cours."),
 }
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
