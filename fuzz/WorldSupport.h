@@ -9,12 +9,12 @@
 #include "core/Director.h"
 #include "core/GLView.h"
 #include "core/GameManager.h"
-#include "core/LanguageManager.h"
 #include "core/Scene.h"
+#include "core/StoreKeys.h"
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
 #include "storage/FileUtils.h"
-#include "storage/UserDefault.h"
+#include "support/FreshGame.h"
 
 namespace fuzz {
 
@@ -26,10 +26,7 @@ inline void frames(int count) {
 inline GameManager* freshGame() {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    GameManager::destroyInstance();
-    LanguageManager::destroyInstance();
-    MultiplayManager::destroyInstance();
-    TolvaneServerManager::destroyInstance();
+    harness::freshGame();
     director->setOpenGLView(engine::GLView::createWithRect("Mossbrand", engine::Rect(0, 0, 2368, 1334)));
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();

@@ -32,9 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SavedMatch match;
     std::string why;
     const bool restored = parseSavedMatch(record, extra, world->fogArray.size(), match, why);
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    store->setStringForKey("savedData1", record);
-    store->setStringForKey("savedDataExtra1", extra);
+    storeKey::set(storeKey::kSavedMatch, record, 1);
+    storeKey::set(storeKey::kSavedMatchExtra, extra, 1);
     GameManager::getInstance()->loadingSlot = 1;
     world->loadGame();
     fuzz::frames(1);

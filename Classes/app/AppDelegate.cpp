@@ -89,7 +89,7 @@ void AppDelegate::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
     GameManager* game = GameManager::getInstance();
     // A running stage comes back paused behind its menu.
-    if (!game->titleLayer && game->getWorld() && game->nextScene == 0) {
+    if (!game->titleLayer && game->getWorld() && game->nextScene == GameManager::kCampaignScene) {
         if (HudLayer* hud = game->getHudLayer()) hud->onMenuClick();
     }
     if (game->titleLayer) game->titleLayer->onEnterBackground();

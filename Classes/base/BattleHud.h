@@ -53,7 +53,10 @@ public:
     std::vector<int> topRankTrophys;
     int myRank = 999;
     // Server polling
-    int networkStateGetData = 0;
+    // networkStateGetData: the server client sets kReplyApplied once a reply for the base is
+    // applied; the base's update moves it to kReplyHandled and acts on its request flags.
+    enum NetworkState : int { kNoReply = 0, kReplyApplied = 3, kReplyHandled = 4 };
+    int networkStateGetData = kNoReply;
     float oneSecChecker = 0, oneSecCheckerForUI = 0;
     bool isLoadAllUserDataRequested = false, isTopRankRequested = false, isMyRankRequested = false;
     bool isMyRankReceived = false, reopenUnitTrainInfoRequested = false, isLastAccessTimeRequested = false;

@@ -59,9 +59,19 @@ public:
     ~HelloWorld() override;
 
     // ---- identity and mode
+    // gameMode: a difficulty, or a hero arena with that many heroes per side;
+    // difficultyMode: the difficulty alone (normal in an arena).
+    enum GameMode : int {
+        kNormalMode = 0,
+        kHellMode = 1,
+        kEasyMode = 2,
+        kHardMode = 3,
+        kArenaOfSix = 6,
+        kArenaOfTwelve = 12,
+    };
     int stageIndex = 0;
-    int gameMode = 0;
-    int difficultyMode = 0;
+    int gameMode = kNormalMode;
+    int difficultyMode = kNormalMode;
     int isMultiplay = 0;
     bool isMultiplayStarted = false;
     bool blackSheepWell = false;
@@ -297,6 +307,28 @@ public:
                            Movable* attacker, float delay);
     void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
+    // Effect numbers of runEffect; a number without a name draws nothing.
+    enum Effect : int {
+        kTwinkleEffect = 0,
+        kFrostBurstEffect = 1,
+        kFastExplosionEffect = 2,  // also a hero entering the field
+        kBigExplosionEffect = 3,
+        kDustPuffEffect = 5,
+        kHitMarkEffect = 15,  // turned by the value
+        kFireBlastEffect = 16,
+        kLightningEffect = 17,
+        kFireBombEffect = 18,
+        kBlueBiteEffect = 20,
+        kBlueSlashEffect = 21,
+        kCircleHitEffect = 22,
+        kFireSlashEffect = 23,
+        kGreenHitEffect = 24,
+        kRedBiteEffect = 25,
+        kHealGlowEffect = 26,
+        kTurnedCircleHitEffect = 27,
+        kPurpleRiseEffect = 28,
+        kWaterSplashEffect = 29,
+    };
     void runEffect(int effect, engine::Vec2 position, float value = 0);
     void showLaser(engine::Vec2 srcPoint, engine::Vec2 tarPoint);
     void shakeScreen(int count);

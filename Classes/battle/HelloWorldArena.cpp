@@ -56,15 +56,16 @@ void HelloWorld::setPvpMode(int mode) {
 
     // Places a hero of a team at place k: on the field while the team has room, else in reserve.
     auto place = [&](int type, int level, int side, int k, int tag) {
-        EnemyBase* hero = createUnit(type, side, false, origin + linePlace(side == 0, k, mapSize.height),
-                                     gm->getUnitName(type), 1, "workerAxeStand1.png");
+        EnemyBase* hero =
+            createUnit(type, side, false, origin + linePlace(side == Movable::kPlayerSide, k, mapSize.height),
+                       gm->getUnitName(type), 1, "workerAxeStand1.png");
         if (!hero) return;
         setHeroLevelInfo(hero, level);
-        (side == 0 ? ownTotal : opponentTotal) += hero->maxEnergy;
-        if (side == 0) hero->setFlippedX(true);
+        (side == Movable::kPlayerSide ? ownTotal : opponentTotal) += hero->maxEnergy;
+        if (side == Movable::kPlayerSide) hero->setFlippedX(true);
         hero->setTag(tag);
-        Vector<EnemyBase*>& field = side == 0 ? heroList : enemyHeroList;
-        Vector<EnemyBase*>& reserve = side == 0 ? heroListToCreate : enemyHeroListToCreate;
+        Vector<EnemyBase*>& field = side == Movable::kPlayerSide ? heroList : enemyHeroList;
+        Vector<EnemyBase*>& reserve = side == Movable::kPlayerSide ? heroListToCreate : enemyHeroListToCreate;
         if (int(field.size()) >= gameMode) {
             reserve.pushBack(hero);
             showHero(hero, false);
@@ -110,7 +111,7 @@ void HelloWorld::updatePvp(float dt) {
         field.pushBack(hero);
         reserve.erase(0);
         showHero(hero, true);
-        runEffect(2, hero->getPosition());
+        runEffect(kFastExplosionEffect, hero->getPosition());
     };
     enter(heroList, heroListToCreate);
     enter(enemyHeroList, enemyHeroListToCreate);

@@ -156,11 +156,12 @@ void HelloWorld::countRaidStars() {
 void HelloWorld::checkBirdFly() {
     GameManager* gm = GameManager::getInstance();
     HudLayer* hud = gm->getHudLayer();
-    const bool campaign = gm->nextScene == 0 && !gm->isLoadingGame && hud && !hud->isRaid && stageIndex >= 1;
+    const bool campaign =
+        gm->nextScene == GameManager::kCampaignScene && !gm->isLoadingGame && hud && !hud->isRaid && stageIndex >= 1;
     if (campaign || gm->isColosseum) {
         log("stageIndex: %d", stageIndex);
         if (stageIndex == 24 || stageIndex == 25) return;
-        const bool offered = gameMode == 0 || gameMode == 2 || gameMode == 3;
+        const bool offered = gameMode == kNormalMode || gameMode == kEasyMode || gameMode == kHardMode;
         if (isMultiplay == 0 && offered && hud) hud->showSupportOffer();
     }
     gm->isLoadingGame = false;

@@ -109,13 +109,13 @@ EnemyBase* HelloWorld::getNearestTree(Vec2 pos, const std::vector<MovableRef>& s
 
 bool HelloWorld::canAttack(Movable* attacker, Movable* target) {
     if (!attacker || !target) return false;
-    if (attacker->attackType == 0 && target->isFlying) return false;
+    if (attacker->attackType == Movable::kMeleeAttack && target->isFlying) return false;
     if (target->unitType == 44 && attacker->unitType != 40) return false;
     return true;
 }
 
 int HelloWorld::getAttackPriority(Movable* unit) {
     if (!unit) return 0;
-    if (unit->isBuilding) return unit->attackType == 2 ? 0 : 1;
+    if (unit->isBuilding) return unit->attackType == Movable::kNoAttack ? 0 : 1;
     return 2;
 }

@@ -69,18 +69,20 @@ void forgetObject(const Vector<EnemyBase*>& list, Movable* gone) {
 void HelloWorld::revengeAttack(Movable* victim, Movable* attacker) {
     if (!victim || !attacker) return;
     if (!victim->canRevengeAttack) return;
-    if (victim->unitActDetail == 3 && attacker->target.get()) {
+    if (victim->unitActDetail == Movable::kWorkingAtTarget && attacker->target.get()) {
         if (getAttackPriority(victim->target.get()) >= getAttackPriority(attacker)) return;
     }
     const bool fromEnemy = attacker->isEnemy;
     const Vector<EnemyBase*>& side = fromEnemy ? heroArray : enemyArray;
     Vector<EnemyBase*> supporters;
     for (EnemyBase* unit : side) {
-        if (unit->isBuilding || unit->attackType == 2) continue;
+        if (unit->isBuilding || unit->attackType == Movable::kNoAttack) continue;
         if (distanceSquared(unit, victim->getPosition()) >= kSupportRadius) continue;
         if (unit->isGatheringGold || unit->isGatheringTree || unit->isGoingToBuild) continue;
         if (fromEnemy) {
-            if (unit->unitAct != 0 && unit->unitAct != 2 && unit->unitAct != 4) continue;
+            if (unit->unitAct != Movable::kActIdle && unit->unitAct != Movable::kActAttackMove &&
+                unit->unitAct != Movable::kActRest)
+                continue;
             if (!unit->isVisible()) continue;
         }
         supporters.pushBack(unit);
@@ -160,7 +162,7 @@ void HelloWorld::healHeroNearPoint(Movable* healer, Vec2 point, int hp) { healHe
 
 void HelloWorld::healHeroesNearPoint(Movable* healer, Vec2 point, int hp, int heroCount) {
     if (!healer || heroCount <= 0) return;
-    const Vector<EnemyBase*> friends = healer->alliSide == 0 ? heroArray : enemyArray;
+    const Vector<EnemyBase*> friends = healer->alliSide == Movable::kPlayerSide ? heroArray : enemyArray;
     int healed = 0;
     for (EnemyBase* unit : friends) {
         // The dead are not brought back by a heal.
@@ -168,7 +170,7 @@ void HelloWorld::healHeroesNearPoint(Movable* healer, Vec2 point, int hp, int he
         if (unit->energy >= unit->maxEnergy) continue;
         if (distanceSquared(unit, point) >= kHealRadius) continue;
         unit->energy = std::min(unit->energy + hp, unit->maxEnergy);
-        runEffect(26, unit->getPosition());
+        runEffect(kHealGlowEffect, unit->getPosition());
         unit->updateEnergy();
         if (++healed >= heroCount) break;
     }
@@ -230,7 +232,7 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     bool buildingLeft = false, fighterLeft = false;
     for (EnemyBase* own : heroArray) {
         if (own->isBuilding && own->energy >= 1) buildingLeft = true;
-        if (own->attackType != 2) fighterLeft = true;
+        if (own->attackType != Movable::kNoAttack) fighterLeft = true;
     }
     if (!buildingLeft && (isBuildingExistWhenStartTheGame || !fighterLeft)) endGame(false);
 
@@ -239,7 +241,7 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     if (type == 30 || type == 31) {
         removeUnitNode(unit);
     } else if (unit->isBuilding || type == 3 || type == 26) {
-        runEffect(3, unit->getPosition());
+        runEffect(kBigExplosionEffect, unit->getPosition());
         removeUnitNode(unit);
     } else if (type == 4) {
         unit->stopAllActions();

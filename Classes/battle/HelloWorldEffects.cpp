@@ -36,16 +36,18 @@ struct FrameEffect {
 };
 
 const FrameEffect kFrameEffects[] = {
-    {0, "twinkle0.png", "twinkle", 1, 11, false, 0, -1, false},
-    {2, "squibblyFastExplosion0.png", "squibblyExplosion", 0.7f, kEffectZ, false, 0, 0.56f, false},
-    {3, "squibblyExplosion0.png", "squibblyExplosionBig", 1, kEffectZ, false, 0, 0.56f, true},
-    {15, "squibblyHitEffect0.png", "squibblyHitEffect", 1, kEffectZ, true, 0, 0.24f, false},
-    {18, "explosionDirection0.png", "firebomb", 1, 11, true, 0, -1, false},
-    {21, "blueSlash0.png", "blueslash", 1, kEffectZ, true, 0, -1, false},
-    {22, "hitWithCircle0.png", "hitWithCircle", 1, kEffectZ, false, 0, 0.42f, false},
-    {23, "fireSlash0.png", "fireSlash", 1, kEffectZ, true, 0, -1, false},
-    {24, "greenHit0.png", "greenHit", 1, kEffectZ, true, 0, -1, false},
-    {27, "hitWithCircle0.png", "hitWithCircle", 1, kEffectZ, false, -90, 0.42f, false},
+    {HelloWorld::kTwinkleEffect, "twinkle0.png", "twinkle", 1, 11, false, 0, -1, false},
+    {HelloWorld::kFastExplosionEffect, "squibblyFastExplosion0.png", "squibblyExplosion", 0.7f, kEffectZ, false, 0,
+     0.56f, false},
+    {HelloWorld::kBigExplosionEffect, "squibblyExplosion0.png", "squibblyExplosionBig", 1, kEffectZ, false, 0, 0.56f,
+     true},
+    {HelloWorld::kHitMarkEffect, "squibblyHitEffect0.png", "squibblyHitEffect", 1, kEffectZ, true, 0, 0.24f, false},
+    {HelloWorld::kFireBombEffect, "explosionDirection0.png", "firebomb", 1, 11, true, 0, -1, false},
+    {HelloWorld::kBlueSlashEffect, "blueSlash0.png", "blueslash", 1, kEffectZ, true, 0, -1, false},
+    {HelloWorld::kCircleHitEffect, "hitWithCircle0.png", "hitWithCircle", 1, kEffectZ, false, 0, 0.42f, false},
+    {HelloWorld::kFireSlashEffect, "fireSlash0.png", "fireSlash", 1, kEffectZ, true, 0, -1, false},
+    {HelloWorld::kGreenHitEffect, "greenHit0.png", "greenHit", 1, kEffectZ, true, 0, -1, false},
+    {HelloWorld::kTurnedCircleHitEffect, "hitWithCircle0.png", "hitWithCircle", 1, kEffectZ, false, -90, 0.42f, false},
 };
 
 const FrameEffect* findFrameEffect(int id) {
@@ -250,20 +252,20 @@ void HelloWorld::runEffect(int effect, Vec2 position, float value) {
     if (!batch) return;
     if (const FrameEffect* simple = findFrameEffect(effect)) {
         Sprite* sprite = playFrameEffect(batch, *simple, position, value);
-        if (effect == 24) {
+        if (effect == kGreenHitEffect) {
             if (sprite && sprite->getParent()) sprite->runAction(ScaleTo::create(0.42f, 3));
             GameManager::getInstance()->showSpriteExplosion(batch, "leaf.png", position, 7, 100, 0.7f);
         }
         return;
     }
     switch (effect) {
-        case 16: fireBlast(batch, position, imageScale); break;
-        case 17: lightningStrike(this, position); break;
-        case 20: bite(batch, position, Color3B(0, 240, 255)); break;
-        case 25: bite(batch, position, Color3B(235, 20, 25)); break;
-        case 26: healGlow(this, position); break;
-        case 28: purpleRise(batch, position); break;
-        case 29: waterSplash(batch, position); break;
+        case kFireBlastEffect: fireBlast(batch, position, imageScale); break;
+        case kLightningEffect: lightningStrike(this, position); break;
+        case kBlueBiteEffect: bite(batch, position, Color3B(0, 240, 255)); break;
+        case kRedBiteEffect: bite(batch, position, Color3B(235, 20, 25)); break;
+        case kHealGlowEffect: healGlow(this, position); break;
+        case kPurpleRiseEffect: purpleRise(batch, position); break;
+        case kWaterSplashEffect: waterSplash(batch, position); break;
         default: break;  // numbers without a picture
     }
 }

@@ -226,9 +226,9 @@ void HelloWorld::setHeroLevelInfo(EnemyBase* hero, int level) {
 EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 pos, const std::string& name, int scaleX,
                                   const std::string& charName) {
     int id = 0;
-    if (whichSide == 0)
+    if (whichSide == Movable::kPlayerSide)
         id = ++nextHeroID;
-    else if (whichSide == 1)
+    else if (whichSide == Movable::kEnemySide)
         id = ++nextEnemyID;
 
     const int hp = getUnitMaxHP(type);
@@ -249,14 +249,15 @@ EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 p
     unit->setScaleX(float(scaleX));
     unit->rewardExp = unit->rewardCoin = 10;
 
-    unit->runAnimation(0);
+    unit->runAnimation(Movable::kStandAnimation);
     unit->alliSide = whichSide;
     unit->desiredPosition = pos;
     unit->setLocalZOrder(depthOf(unit));
 
-    unit->isEnemy = whichSide == 1;
-    if (whichSide == 0) unit->isDetected = true;
-    if (whichSide == 1 && ((type >= 0 && type <= 12) || (stageIndex >= 12 && type >= 23 && type <= 27)))
+    unit->isEnemy = whichSide == Movable::kEnemySide;
+    if (whichSide == Movable::kPlayerSide) unit->isDetected = true;
+    if (whichSide == Movable::kEnemySide &&
+        ((type >= 0 && type <= 12) || (stageIndex >= 12 && type >= 23 && type <= 27)))
         unit->setColor(Color3B(255, 200, 200));
 
     unitsToCreateArray.pushBack(unit);

@@ -36,7 +36,7 @@ int HelloWorld::fogRowLength() const { return cellsOver(mapWidth); }
 void HelloWorld::buildFogGrid() {
     fogMapSize = Size(float(mapWidth / Fog::kCellSize), float(mapHeight / Fog::kCellSize));
     // Only mode 0 shows fog; elsewhere the cells wait out of sight.
-    const bool shown = GameManager::getInstance()->nextScene == 0;
+    const bool shown = GameManager::getInstance()->nextScene == GameManager::kCampaignScene;
     for (int y = 0; y < mapHeight; y += Fog::kCellSize) {
         for (int x = 0; x < mapWidth; x += Fog::kCellSize) {
             Fog* fog = Fog::create();

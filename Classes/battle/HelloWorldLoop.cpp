@@ -50,7 +50,7 @@ public:
     }
     bool opponentPending(int id) const override {
         for (EnemyBase* waiting : w.unitsToCreateArray)
-            if (waiting->alliSide == 1 && waiting->unitID == id) return true;
+            if (waiting->alliSide == Movable::kEnemySide && waiting->unitID == id) return true;
         return false;
     }
 
@@ -216,8 +216,8 @@ bool HelloWorld::executeReceivedCommand(const Msg& msg) {
         log("**enemy created unit: %s, %d, %d, %d", msg.sourceIDs.c_str(), msg.value0, msg.value1, msg.value2);
         GameManager* gm = GameManager::getInstance();
         const Vec2 at(float(msg.value1), float(msg.value2));
-        EnemyBase* unit = createUnit(msg.value0, 1, isBuilding(msg.value0), at, gm->getUnitName(msg.value0), 1,
-                                     getSpriteNameForUnit(msg.value0));
+        EnemyBase* unit = createUnit(msg.value0, Movable::kEnemySide, isBuilding(msg.value0), at,
+                                     gm->getUnitName(msg.value0), 1, getSpriteNameForUnit(msg.value0));
         if (!unit) return true;
         unit->unitID = verdict.ids[0];
         if (unit->isBuilding && (unit->unitType == 7 || unit->unitType == 29)) {
@@ -235,14 +235,14 @@ bool HelloWorld::executeReceivedCommand(const Msg& msg) {
         } else if (code == "b") {
             EnemyBase* mine = findUnitByID(mutualArray, msg.targetID, 11);
             if (!mine) return true;
-            worker->attackType = 0;
+            worker->attackType = Movable::kMeleeAttack;
             worker->isCarryingGold = false;
             worker->canFindTarget = true;
             worker->setVisible(true);
             worker->isTemporaryFlying = true;
             worker->unitName = worker->getName();
-            worker->currentAnimationType = 0;
-            worker->runAnimation(1);
+            worker->currentAnimationType = Movable::kStandAnimation;
+            worker->runAnimation(Movable::kRunAnimation);
             worker->gatherGold(mine);
         } else if (EnemyBase* tree = findUnitByID(mutualArray, msg.targetID, 22)) {
             setWorkerToTree(worker, tree);
@@ -296,9 +296,9 @@ void HelloWorld::onPeerTreeCut(const Msg& msg) {
             if (EnemyBase* place = findUnitByID(enemyArray, msg.value3)) {
                 worker->returningPlace = place;
                 worker->moveToTarget(place);
-                worker->unitAct = 6;
+                worker->unitAct = Movable::kActGatherTree;
             }
-        worker->runAnimation(0);
+        worker->runAnimation(Movable::kStandAnimation);
     }
     mutualArray.eraseObject(tree);
     tree->release();

@@ -71,7 +71,7 @@ void HelloWorld::setMiniMap() {
         hud->addChild(back, 99);
     }
     if (!isArena(gameMode)) hud->initShortcuts(miniMapStartPos + Vec2(miniMapFrameWidth, 0));
-    if (gm->nextScene == 1) {
+    if (gm->nextScene == GameManager::kStoryIntroScene) {
         if (back) back->setVisible(false);
         for (DrawNode* node : {drawMiniMapFrame, drawMiniMapForNonMoving, drawMiniMapForMoving})
             node->setVisible(false);

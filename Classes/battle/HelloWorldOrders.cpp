@@ -31,16 +31,16 @@ void HelloWorld::updateUnitMoveNew(float dt) {
     // The lists may change while units act (deaths, new targets): walk copies.
     const Vector<EnemyBase*> heroes = heroArray;
     for (EnemyBase* unit : heroes) {
-        if (unit->unitAct == 4) {
+        if (unit->unitAct == Movable::kActRest) {
             unit->restingTime -= dt;
             if (unit->restingTime < 0) unit->stopNew();
-        } else if (unit->unitAct == 0 || unit->unitAct == 2) {
+        } else if (unit->unitAct == Movable::kActIdle || unit->unitAct == Movable::kActAttackMove) {
             EnemyBase* found = findTargetEnemy(unit);
             unit->target = found;
             if (found) {
                 attackKeepingDestination(this, unit, found);
-            } else if (unit->unitAct == 0) {
-                unit->unitAct = 4;
+            } else if (unit->unitAct == Movable::kActIdle) {
+                unit->unitAct = Movable::kActRest;
                 unit->restingTime = float(rand() % 70) * 0.1f + 3.0f;
             }
         }
@@ -48,13 +48,13 @@ void HelloWorld::updateUnitMoveNew(float dt) {
     }
     const Vector<EnemyBase*> enemies = enemyArray;
     for (EnemyBase* unit : enemies) {
-        if (unit->unitAct == 4) {
+        if (unit->unitAct == Movable::kActRest) {
             unit->restingTime -= dt;
             if (unit->restingTime < 0) {
-                unit->unitAct = 0;
-                unit->unitActDetail = 0;
+                unit->unitAct = Movable::kActIdle;
+                unit->unitActDetail = Movable::kNotPlanned;
             }
-        } else if (unit->unitAct == 0 || unit->unitAct == 2) {
+        } else if (unit->unitAct == Movable::kActIdle || unit->unitAct == Movable::kActAttackMove) {
             EnemyBase* found = findTargetHero(unit);
             unit->target = found;
             if (found && unit->unreachableTarget == found) {
@@ -65,12 +65,14 @@ void HelloWorld::updateUnitMoveNew(float dt) {
             if (found) {
                 attackKeepingDestination(this, unit, found);
                 unit->canRevengeAttack = true;
-            } else if (unit->unitAct == 0) {
-                unit->unitAct = 4;
+            } else if (unit->unitAct == Movable::kActIdle) {
+                unit->unitAct = Movable::kActRest;
                 unit->restingTime = 3.0f;
             }
         }
-        if (!isMultiplay && unit->wantToEli && unit->unitActDetail == 0 && unit->unitAct == 0) attackNearHero(unit);
+        if (!isMultiplay && unit->wantToEli && unit->unitActDetail == Movable::kNotPlanned &&
+            unit->unitAct == Movable::kActIdle)
+            attackNearHero(unit);
         unit->moveNew(dt);
     }
 }
@@ -83,9 +85,9 @@ void HelloWorld::moveTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
         unit->attackDdangPos = Vec2::ZERO;
         unit->moveFlagPos = pos;
         unit->target = nullptr;
-        unit->unitAct = 1;
+        unit->unitAct = Movable::kActMove;
         unit->canRevengeAttack = false;
-        unit->unitActDetail = 0;
+        unit->unitActDetail = Movable::kNotPlanned;
         unit->cancelAttackSchedule();
         unit->resetRoute();
         unit->isGatheringTree = false;
@@ -114,7 +116,7 @@ void HelloWorld::moveAndAttackTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
     for (EnemyBase* unit : troop) {
         unit->attackFlagPos = unit->moveFlagPos;
         unit->attackDdangPos = unit->moveFlagPos;
-        unit->unitAct = 2;
+        unit->unitAct = Movable::kActAttackMove;
         unit->target = nullptr;
     }
     if (Sprite* icon = unitsteps::advanceTutorial(10, 11)) icon->setVisible(false);
@@ -131,8 +133,8 @@ void HelloWorld::forceAttack(const Vector<EnemyBase*>& troop, EnemyBase* target)
     if (target->unitType == 22 || target->unitType == 11) return;
     moveTo(troop, target->getApproachingPoint(troop.front()->getPosition()));
     for (EnemyBase* unit : troop) {
-        if (unit->attackType != 2 && canAttack(unit, target)) {
-            unit->unitAct = 3;
+        if (unit->attackType != Movable::kNoAttack && canAttack(unit, target)) {
+            unit->unitAct = Movable::kActAttack;
             unit->moveToPos = Vec2::ZERO;
             unit->target = target;
             unit->canRevengeAttack = false;
@@ -178,7 +180,7 @@ void HelloWorld::setWorkerToMine(EnemyBase* worker, EnemyBase* mine) {
         worker->isGatheringGold = true;
         worker->failedFindPathStart = Vec2::ZERO;
         worker->failedFindPathEnd = Vec2::ZERO;
-        worker->unitAct = 5;
+        worker->unitAct = Movable::kActGatherGold;
         if (Movable* place = worker->returningPlace.get())
             worker->moveFlagPos = place->getApproachingPoint(worker->getPosition());
         worker->moveToPos = Vec2::ZERO;
@@ -194,7 +196,7 @@ void HelloWorld::setWorkerToTree(EnemyBase* worker, EnemyBase* tree) {
         worker->failedFindPathStart = Vec2::ZERO;
         worker->failedFindPathEnd = Vec2::ZERO;
         worker->isTemporaryFlying = true;
-        worker->unitAct = 6;
+        worker->unitAct = Movable::kActGatherTree;
         if (Movable* place = worker->returningPlace.get())
             worker->moveFlagPos = place->getApproachingPoint(worker->getPosition());
         worker->moveToPos = Vec2::ZERO;

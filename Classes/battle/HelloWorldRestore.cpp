@@ -15,7 +15,7 @@
 #include "battle/HelloWorld.h"
 #include "battle/SavedMatchRecord.h"
 #include "core/GameManager.h"
-#include "storage/UserDefault.h"
+#include "core/StoreKeys.h"
 #include "tilemap/TMXLayer.h"
 
 using namespace engine;
@@ -42,12 +42,8 @@ const int kProducers[] = {8, 5, 6, 7, 32, 42, 41, 43};
 
 void HelloWorld::loadGame() {
     GameManager* gm = GameManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
-    char key[32];
-    std::snprintf(key, sizeof key, "savedData%d", gm->loadingSlot);
-    const std::string data = store->getStringForKey(key);
-    std::snprintf(key, sizeof key, "savedDataExtra%d", gm->loadingSlot);
-    const std::string extra = store->getStringForKey(key);
+    const std::string data = storeKey::get(storeKey::kSavedMatch, gm->loadingSlot);
+    const std::string extra = storeKey::get(storeKey::kSavedMatchExtra, gm->loadingSlot);
 
     SavedMatch m;
     std::string why;
@@ -97,7 +93,7 @@ void HelloWorld::loadGame() {
             case 12: unit->canFindTarget = true; break;
             case 29: addBuildingDeco(unit, "redFlag0.png", "redFlag", Vec2(232, 335)); break;
             case 9:
-                if (o.side == 0) {
+                if (o.side == Movable::kPlayerSide) {
                     addFoodMax(getFoodGive(9));
                     unit->schedule([unit](float dt) { unit->makingSmoke(dt); }, 1.7f, "makingSmoke");
                     unit->smokePoint = at + Vec2(-18, 110) * imageScale;
@@ -107,7 +103,7 @@ void HelloWorld::loadGame() {
             case 11: unit->setTag(0); break;
             case 7:
             case 32:
-                if (o.side == 0) addFoodMax(getFoodGive(7));
+                if (o.side == Movable::kPlayerSide) addFoodMax(getFoodGive(7));
                 if (o.type == 7)
                     addBuildingDeco(unit, stageIndex >= 12 ? "redFlag0.png" : "blueFlag0.png",
                                     stageIndex >= 12 ? "redFlag" : "blueFlag",

@@ -27,6 +27,7 @@ using namespace engine;
 
 namespace {
 
+// By difficultyMode: normal, hell, easy, hard.
 const char* const kDifficultyNames[] = {"NORMAL", "HELL", "EASY", "HARD"};
 
 // Building types, for the peer's new units; the gold mine (11) and the second castle and hq kinds are not.
@@ -38,8 +39,14 @@ struct LayerTag {
 };
 const LayerTag kLayerTags[] = {{"unit", 1001}, {"stage", 1002}, {"deco", 1003}, {"stage_high", 1005}};
 
-bool hasSandBackdrop(int mode) { return mode == -1 || mode == -3 || mode == -4; }
-bool takesWorldTouches(int mode) { return mode == 0 || mode == -1 || mode == -4 || mode == -3; }
+bool hasSandBackdrop(int mode) {
+    return mode == GameManager::kOwnBaseScene || mode == GameManager::kRaidScene ||
+           mode == GameManager::kLocalBattleScene;
+}
+bool takesWorldTouches(int mode) {
+    return mode == GameManager::kCampaignScene || mode == GameManager::kOwnBaseScene ||
+           mode == GameManager::kLocalBattleScene || mode == GameManager::kRaidScene;
+}
 
 std::string format(const char* pattern, int value) {
     char text[64];
@@ -83,7 +90,7 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
     world->gameMode = gameMode;
     scene->addChild(world);
     world->stageIndex = stage;
-    world->difficultyMode = gameMode >= 4 ? 0 : gameMode;
+    world->difficultyMode = gameMode > kHardMode ? kNormalMode : gameMode;
 
     if (stage == -1) {
         // The base has no battle HUD: a battle HUD still fading out must not get the base's writes.
@@ -96,7 +103,7 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
         const int tag = rand() % 50;
         world->setTag(tag);
         hud->setTag(tag);
-        if ((stage == 0 || stage == 12) && mode == 1) hud->addListener();
+        if ((stage == 0 || stage == 12) && mode == GameManager::kStoryIntroScene) hud->addListener();
         const int difficulty = world->difficultyMode;
         const char* text = difficulty >= 0 && difficulty < 4 ? kDifficultyNames[difficulty] : kDifficultyNames[0];
         if (Label* label = LanguageManager::getInstance()->getLocalizedLabel(text, Color4B(255, 255, 255, 255), 40)) {
@@ -110,11 +117,11 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
     if (takesWorldTouches(mode)) world->addListener();
 
     world->setEntireMap(stage);
-    if (mode == 2) {
+    if (mode == GameManager::kCreditsScene) {
         if (HudLayer* hud = gm->getHudLayer()) hud->showCredit();
     } else {
-        if (mode == 0) world->setClearCondition(stage);
-        if (mode == -3)
+        if (mode == GameManager::kCampaignScene) world->setClearCondition(stage);
+        if (mode == GameManager::kRaidScene)
             if (HudLayer* hud = gm->getHudLayer()) hud->setRaid();
         if (stage == -1 && gm->battleHud) gm->battleHud->onInitComplete();
     }
@@ -178,11 +185,11 @@ std::string HelloWorld::mapFileForStage(int stage) const {
     GameManager* gm = GameManager::getInstance();
     const int mode = gm->nextScene;
     if (isArena(gameMode)) return "heroesArena.tmx";
-    if (mode == 2) return "springMountain.tmx";
-    if (mode == -2) return "title.tmx";
-    if (mode == -4) return format("battleSingle%d.tmx", gm->singlePlayStageIndex);
-    if (gm->currentStageIndex == -1 || mode == -3) return "battleLobby.tmx";
-    if (mode == 0) {
+    if (mode == GameManager::kCreditsScene) return "springMountain.tmx";
+    if (mode == GameManager::kIntroBackdropScene) return "title.tmx";
+    if (mode == GameManager::kLocalBattleScene) return format("battleSingle%d.tmx", gm->singlePlayStageIndex);
+    if (gm->currentStageIndex == -1 || mode == GameManager::kRaidScene) return "battleLobby.tmx";
+    if (mode == GameManager::kCampaignScene) {
         if (stage == -5) return "stage_70_templete.tmx";
         if (gm->isColosseum) {
             log("sm map %d ", stage);
@@ -190,7 +197,7 @@ std::string HelloWorld::mapFileForStage(int stage) const {
         }
         return format("stage%d.tmx", stage);
     }
-    if (mode == 1) return format("stage%dIntro.tmx", stage);
+    if (mode == GameManager::kStoryIntroScene) return format("stage%dIntro.tmx", stage);
     return "";
 }
 
@@ -220,7 +227,7 @@ void HelloWorld::setEntireMap(int stage) {
         log("battle scene: no map for mode %d", mode);
         return;
     }
-    if (mode == 1 && gameMode != 6 && gameMode != 12 && gm->currentStageIndex != -1) {
+    if (mode == GameManager::kStoryIntroScene && !isArena(gameMode) && gm->currentStageIndex != -1) {
         isGameOver = true;
         if (stage == 0) showNPCEvent(0);
         if (stage == 12) showNPCEvent(1);
@@ -245,11 +252,12 @@ void HelloWorld::setEntireMap(int stage) {
 
     if (gm->currentStageIndex != -1) {
         setMiniMap();
-        if (mode == 0) updateFog();
+        if (mode == GameManager::kCampaignScene) updateFog();
     }
     addChild(map);
     moveScreen(getPosition());
-    if (mode == -4 || mode == -1 || mode == -3) scatterOutsideDecorations();
+    if (mode == GameManager::kLocalBattleScene || mode == GameManager::kOwnBaseScene || mode == GameManager::kRaidScene)
+        scatterOutsideDecorations();
 }
 
 void HelloWorld::setClearCondition(int stage) {
@@ -325,9 +333,9 @@ void HelloWorld::moveMultiplayEnemyTo(const Vector<EnemyBase*>& troop, Vec2 pos)
         unit->moveToPos = Vec2::ZERO;
         unit->moveFlagPos = pos;
         unit->target = nullptr;
-        unit->unitAct = 1;
+        unit->unitAct = Movable::kActMove;
         unit->canRevengeAttack = false;
-        unit->unitActDetail = 0;
+        unit->unitActDetail = Movable::kNotPlanned;
         unit->cancelAttackSchedule();
         log("unit id: %d", unit->unitID);
         if (!unit->isInMine) continue;
@@ -335,8 +343,8 @@ void HelloWorld::moveMultiplayEnemyTo(const Vector<EnemyBase*>& troop, Vec2 pos)
         unit->setVisible(true);
         unit->isInMine = false;
         unit->untouchable = false;
-        unit->attackType = 0;
-        unit->unitAct = 0;
+        unit->attackType = Movable::kMeleeAttack;
+        unit->unitAct = Movable::kActIdle;
         unit->canFindTarget = true;
         if (Movable* mine = unit->currentMine.get()) {
             const int inside = mine->getTag();
@@ -346,7 +354,7 @@ void HelloWorld::moveMultiplayEnemyTo(const Vector<EnemyBase*>& troop, Vec2 pos)
     }
 }
 
-bool HelloWorld::isArena(int gameMode) { return gameMode == 6 || gameMode == 12; }
+bool HelloWorld::isArena(int gameMode) { return gameMode == kArenaOfSix || gameMode == kArenaOfTwelve; }
 
 int HelloWorld::depthOf(Node* node) { return -static_cast<int>(node->getBoundingBox().getMinY()); }
 

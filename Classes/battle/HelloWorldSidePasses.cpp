@@ -21,8 +21,8 @@ constexpr float kHeightReach = 50;     // a missile meets only objects within th
 constexpr int kSpreadFrom = 10;        // damage from which hits spread
 constexpr int kScorePerDestroy = 10;
 
-// Effect played on the effect tick by a unit's effectType (index); -1 plays nothing.
-const int kTrailEffects[] = {-1, 5, 1, 6, 7, -1};
+// Effect played on the effect tick by a unit's effectType (index); -1 plays nothing, 6 and 7 have no picture.
+const int kTrailEffects[] = {-1, HelloWorld::kDustPuffEffect, HelloWorld::kFrostBurstEffect, 6, 7, -1};
 
 int trailEffect(int effectType) {
     if (effectType < 0 || effectType >= int(sizeof kTrailEffects / sizeof kTrailEffects[0])) return -1;
@@ -104,7 +104,7 @@ void HelloWorld::attackHero(EnemyBase* unit, int damage) {
         unit->blinkForAWhile();
         return;
     }
-    runEffect(1, unit->getPosition());
+    runEffect(kFrostBurstEffect, unit->getPosition());
     destructableArray.eraseObject(unit, true);
     removeDeadUnit(unit);
 }
@@ -193,7 +193,7 @@ void HelloWorld::destructableUpdate() {
                 }
             }
             spent.pushBack(missile);
-            runEffect(1, object->getPosition(), missile->getRotation() + 180);
+            runEffect(kFrostBurstEffect, object->getPosition(), missile->getRotation() + 180);
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "core/UnitInfo.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
@@ -41,6 +42,10 @@ enum : unsigned {
     kScaled = 1u << 13,  // the offset is multiplied by imageScale
 };
 
+// The sides of the placement tables (Movable::Side).
+constexpr int kOwn = Movable::kPlayerSide, kFoe = Movable::kEnemySide, kNeutral = Movable::kNeutralSide,
+              kWaiting = Movable::kWaitingAlly;
+
 struct UnitCode {
     int code, type, side;
     const char* name;  // null: the catalogue name of the type
@@ -49,57 +54,57 @@ struct UnitCode {
     const char* nodeName;  // null: the name
 };
 const UnitCode kUnitCodes[] = {
-    {6, 3, 0, "catapult", 0, -1, nullptr},
-    {71, 3, 1, "catapult", 0, -1, nullptr},
-    {7, 4, 0, "helicopter", 0, -1, nullptr},
-    {72, 4, 1, "helicopter", 0, -1, nullptr},
-    {73, 0, 1, "worker", 0, -1, nullptr},
-    {91, 45, 0, "orc worker", 0, -1, nullptr},
-    {116, 45, 3, nullptr, 0, -1, nullptr},
-    {9, 1, 0, "swordman", 0, -1, nullptr},
-    {66, 1, 3, "swordman", 0, -1, nullptr},
-    {74, 1, 1, "swordman", 0, -1, nullptr},
-    {10, 2, 0, "archer", 0, -1, nullptr},
-    {67, 2, 3, "archer", 0, -1, nullptr},
-    {75, 2, 1, "archer", 0, -1, nullptr},
-    {5, 1, 0, "swordman", kNpc, -1, "hero"},
-    {4, 23, 2, nullptr, kNpc | kMirrored, -1, "orc"},
-    {14, 34, 1, "wizard", kNpc, -1, "undead"},
-    {16, 27, 1, "troll", 0, -1, nullptr},
-    {84, 27, 0, "troll", kAllied, -1, nullptr},
-    {124, 27, 0, "troll", 0, -1, nullptr},
-    {106, 27, 3, nullptr, 0, -1, nullptr},
-    {36, 27, 1, "troll", 0, 300, nullptr},
-    {92, 40, 0, nullptr, 0, -1, nullptr},
-    {117, 40, 3, nullptr, 0, -1, nullptr},
-    {118, 40, 1, nullptr, 0, -1, nullptr},
-    {17, 26, 1, nullptr, 0, -1, nullptr},
-    {85, 26, 0, nullptr, kAllied, -1, nullptr},
-    {125, 26, 0, nullptr, 0, -1, nullptr},
-    {107, 26, 3, nullptr, 0, -1, nullptr},
-    {37, 26, 1, nullptr, 0, 150, nullptr},
-    {18, 25, 1, "goblin", 0, -1, nullptr},
-    {86, 25, 0, "goblin", kAllied, -1, nullptr},
-    {126, 25, 0, "goblin", 0, -1, nullptr},
-    {108, 25, 3, nullptr, 0, -1, nullptr},
-    {38, 25, 1, "goblin", 0, 120, nullptr},
-    {19, 23, 1, nullptr, kScattered | kMirrored, -1, nullptr},
-    {28, 23, 1, nullptr, kScattered | kMirrored, 60, nullptr},
-    {27, 23, 1, nullptr, kScattered | kMirrored, 180, nullptr},
-    {39, 23, 1, nullptr, kScattered | kMirrored, 300, nullptr},
-    {88, 23, 0, nullptr, kScattered | kAllied | kMirrored, -1, nullptr},
-    {127, 23, 0, nullptr, kScattered, -1, nullptr},
-    {109, 23, 3, nullptr, 0, -1, nullptr},
-    {20, 24, 1, nullptr, kMirrored, -1, nullptr},
-    {87, 24, 0, nullptr, kAllied | kMirrored, -1, nullptr},
-    {128, 24, 0, nullptr, 0, -1, nullptr},
-    {110, 24, 3, nullptr, 0, -1, nullptr},
-    {26, 24, 1, nullptr, 0, 180, nullptr},
-    {30, 31, 1, nullptr, kZombieRules | kZombie, -1, nullptr},
-    {77, 31, 1, nullptr, kZombieRules, -1, nullptr},
-    {29, 30, 1, nullptr, kZombieRules | kZombie, -1, nullptr},
-    {76, 30, 1, nullptr, kZombieRules, -1, nullptr},
-    {129, 47, 0, nullptr, 0, -1, nullptr},
+    {6, 3, kOwn, "catapult", 0, -1, nullptr},
+    {71, 3, kFoe, "catapult", 0, -1, nullptr},
+    {7, 4, kOwn, "helicopter", 0, -1, nullptr},
+    {72, 4, kFoe, "helicopter", 0, -1, nullptr},
+    {73, 0, kFoe, "worker", 0, -1, nullptr},
+    {91, 45, kOwn, "orc worker", 0, -1, nullptr},
+    {116, 45, kWaiting, nullptr, 0, -1, nullptr},
+    {9, 1, kOwn, "swordman", 0, -1, nullptr},
+    {66, 1, kWaiting, "swordman", 0, -1, nullptr},
+    {74, 1, kFoe, "swordman", 0, -1, nullptr},
+    {10, 2, kOwn, "archer", 0, -1, nullptr},
+    {67, 2, kWaiting, "archer", 0, -1, nullptr},
+    {75, 2, kFoe, "archer", 0, -1, nullptr},
+    {5, 1, kOwn, "swordman", kNpc, -1, "hero"},
+    {4, 23, kNeutral, nullptr, kNpc | kMirrored, -1, "orc"},
+    {14, 34, kFoe, "wizard", kNpc, -1, "undead"},
+    {16, 27, kFoe, "troll", 0, -1, nullptr},
+    {84, 27, kOwn, "troll", kAllied, -1, nullptr},
+    {124, 27, kOwn, "troll", 0, -1, nullptr},
+    {106, 27, kWaiting, nullptr, 0, -1, nullptr},
+    {36, 27, kFoe, "troll", 0, 300, nullptr},
+    {92, 40, kOwn, nullptr, 0, -1, nullptr},
+    {117, 40, kWaiting, nullptr, 0, -1, nullptr},
+    {118, 40, kFoe, nullptr, 0, -1, nullptr},
+    {17, 26, kFoe, nullptr, 0, -1, nullptr},
+    {85, 26, kOwn, nullptr, kAllied, -1, nullptr},
+    {125, 26, kOwn, nullptr, 0, -1, nullptr},
+    {107, 26, kWaiting, nullptr, 0, -1, nullptr},
+    {37, 26, kFoe, nullptr, 0, 150, nullptr},
+    {18, 25, kFoe, "goblin", 0, -1, nullptr},
+    {86, 25, kOwn, "goblin", kAllied, -1, nullptr},
+    {126, 25, kOwn, "goblin", 0, -1, nullptr},
+    {108, 25, kWaiting, nullptr, 0, -1, nullptr},
+    {38, 25, kFoe, "goblin", 0, 120, nullptr},
+    {19, 23, kFoe, nullptr, kScattered | kMirrored, -1, nullptr},
+    {28, 23, kFoe, nullptr, kScattered | kMirrored, 60, nullptr},
+    {27, 23, kFoe, nullptr, kScattered | kMirrored, 180, nullptr},
+    {39, 23, kFoe, nullptr, kScattered | kMirrored, 300, nullptr},
+    {88, 23, kOwn, nullptr, kScattered | kAllied | kMirrored, -1, nullptr},
+    {127, 23, kOwn, nullptr, kScattered, -1, nullptr},
+    {109, 23, kWaiting, nullptr, 0, -1, nullptr},
+    {20, 24, kFoe, nullptr, kMirrored, -1, nullptr},
+    {87, 24, kOwn, nullptr, kAllied | kMirrored, -1, nullptr},
+    {128, 24, kOwn, nullptr, 0, -1, nullptr},
+    {110, 24, kWaiting, nullptr, 0, -1, nullptr},
+    {26, 24, kFoe, nullptr, 0, 180, nullptr},
+    {30, 31, kFoe, nullptr, kZombieRules | kZombie, -1, nullptr},
+    {77, 31, kFoe, nullptr, kZombieRules, -1, nullptr},
+    {29, 30, kFoe, nullptr, kZombieRules | kZombie, -1, nullptr},
+    {76, 30, kFoe, nullptr, kZombieRules, -1, nullptr},
+    {129, 47, kOwn, nullptr, 0, -1, nullptr},
 };
 
 struct Waves {
@@ -116,28 +121,28 @@ struct BuildingCode {
 };
 constexpr Waves kNoWaves{-1, -1, -1};
 const BuildingCode kBuildingCodes[] = {
-    {69, 28, 1, "bunker", "bunker.png", 50, 0, 2, 2, kTargets, kNoWaves},
-    {89, 28, 0, "bunker", "bunker.png", 50, 0, 2, 2, kTargets | kAllied, kNoWaves},
-    {81, 41, 2, "temple", "bunker.png", 50, 0, 3, 3, kScaled, kNoWaves},
-    {70, 29, 1, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, kNoWaves},
-    {80, 29, 1, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {23, 2, 60}},
-    {79, 29, 1, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {24, 3, 90}},
-    {78, 29, 1, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {23, 5, 120}},
-    {46, 29, 1, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {30, 1, 30}},
-    {90, 29, 0, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag | kAllied, kNoWaves},
-    {93, 7, 0, "hq", "hq.png", 150, -50, 4, 3, kScaled | kProduction | kTargets | kRedFlag, kNoWaves},
-    {68, 8, 0, "factory", "factory.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
-    {54, 9, 0, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
-    {94, 9, 1, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
-    {55, 10, 0, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
-    {95, 10, 1, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
-    {56, 5, 0, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller, kNoWaves},
-    {96, 5, 1, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller, kNoWaves},
-    {57, 11, 2, "mine", "mine.png", 100, -100, 3, 3, kScaled | kMine, kNoWaves},
-    {58, 6, 0, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
-    {98, 6, 1, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
-    {60, 12, 0, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
-    {100, 12, 1, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
+    {69, 28, kFoe, "bunker", "bunker.png", 50, 0, 2, 2, kTargets, kNoWaves},
+    {89, 28, kOwn, "bunker", "bunker.png", 50, 0, 2, 2, kTargets | kAllied, kNoWaves},
+    {81, 41, kNeutral, "temple", "bunker.png", 50, 0, 3, 3, kScaled, kNoWaves},
+    {70, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, kNoWaves},
+    {80, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {23, 2, 60}},
+    {79, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {24, 3, 90}},
+    {78, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {23, 5, 120}},
+    {46, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {30, 1, 30}},
+    {90, 29, kOwn, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag | kAllied, kNoWaves},
+    {93, 7, kOwn, "hq", "hq.png", 150, -50, 4, 3, kScaled | kProduction | kTargets | kRedFlag, kNoWaves},
+    {68, 8, kOwn, "factory", "factory.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
+    {54, 9, kOwn, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
+    {94, 9, kFoe, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
+    {55, 10, kOwn, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
+    {95, 10, kFoe, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
+    {56, 5, kOwn, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller, kNoWaves},
+    {96, 5, kFoe, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller, kNoWaves},
+    {57, 11, kNeutral, "mine", "mine.png", 100, -100, 3, 3, kScaled | kMine, kNoWaves},
+    {58, 6, kOwn, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
+    {98, 6, kFoe, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
+    {60, 12, kOwn, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
+    {100, 12, kFoe, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
 };
 
 const int kCastleCodes[] = {59, 64, 40, 99};
@@ -207,7 +212,8 @@ void HelloWorld::setStage(TMXTiledMap* map) {
             }
             if (decoLayer && !loading && getTileGIDAt(decoLayer, tile) == kTreeGid) {
                 const Vec2 at = origin + Vec2(float(x * kTileSize + 25), float((h - y - 1) * kTileSize + 25));
-                if (EnemyBase* tree = createUnit(22, 2, false, at, "tree", 1, frameName("tree2_%d.png", rand() % 5))) {
+                if (EnemyBase* tree = createUnit(22, Movable::kNeutralSide, false, at, "tree", 1,
+                                                 frameName("tree2_%d.png", rand() % 5))) {
                     tree->canMove = false;
                     tree->unitID = mutualID++;
                 }
@@ -238,8 +244,8 @@ void HelloWorld::setStage(TMXTiledMap* map) {
     // The map's own base is the enemy's in a raid and a local battle; the player's forces come from the deck.
     if (gm->currentStageIndex == -3 || gm->currentStageIndex == -4) {
         for (EnemyBase* unit : unitsToCreateArray) {
-            if (unit->alliSide != 0) continue;
-            unit->alliSide = 1;
+            if (unit->alliSide != Movable::kPlayerSide) continue;
+            unit->alliSide = Movable::kEnemySide;
             unit->isEnemy = true;
         }
     }
@@ -248,7 +254,7 @@ void HelloWorld::setStage(TMXTiledMap* map) {
     for (EnemyBase* unit : heroArray)
         if (unit->isBuilding) isBuildingExistWhenStartTheGame = true;
     for (EnemyBase* unit : unitsToCreateArray)
-        if (unit->isBuilding && unit->alliSide == 0) isBuildingExistWhenStartTheGame = true;
+        if (unit->isBuilding && unit->alliSide == Movable::kPlayerSide) isBuildingExistWhenStartTheGame = true;
     if (!isBuildingExistWhenStartTheGame && heroPointArray->count() > 0) heroPointArray->removeControlPointAtIndex(0);
 
     placeDeckHeroes();
@@ -265,8 +271,8 @@ bool HelloWorld::placeCode(int code, int x, int y, Vec2 p) {
         if (!unit) return true;
         if (u->nodeName) unit->setName(u->nodeName);
         if (u->extras & kNpc) npcArray.pushBack(unit);
-        if ((u->extras & kMirrored) && gm->nextScene == 1) unit->setFlippedX(true);
-        if ((u->extras & kAllied) && u->side == 0) unit->isAlli = true;
+        if ((u->extras & kMirrored) && gm->nextScene == GameManager::kStoryIntroScene) unit->setFlippedX(true);
+        if ((u->extras & kAllied) && u->side == Movable::kPlayerSide) unit->isAlli = true;
         if (u->attackAt >= 0) unit->scheduledAttackTime = u->attackAt;
         if (u->extras & kZombie) unit->isZombie = true;
         if (u->extras & kZombieRules) {
@@ -281,7 +287,7 @@ bool HelloWorld::placeCode(int code, int x, int y, Vec2 p) {
         EnemyBase* building = createUnit(b->type, b->side, true, at, b->name, 1, b->frame);
         if (!building) return true;
         setOccupy(p, b->width, b->height, true, building);
-        if ((b->extras & kAllied) && b->side == 0) building->isAlli = true;
+        if ((b->extras & kAllied) && b->side == Movable::kPlayerSide) building->isAlli = true;
         if (b->extras & kTargets) building->canFindTarget = true;
         if (b->extras & kProduction) building->startProductSchedule();
         if (b->extras & kRedFlag) addBuildingDeco(building, "redFlag0.png", "redFlag", Vec2(232, 335));
@@ -332,16 +338,16 @@ bool HelloWorld::placeCode(int code, int x, int y, Vec2 p) {
 void HelloWorld::placeCastle(int code, Vec2 p) {
     GameManager* gm = GameManager::getInstance();
     MultiplayManager* mm = MultiplayManager::getInstance();
-    int type = 7, side = 0, look = 7;
-    if (code == 40 || code == 99) side = 1;
+    int type = 7, side = Movable::kPlayerSide, look = 7;
+    if (code == 40 || code == 99) side = Movable::kEnemySide;
     if (isMultiplay && (code == 59 || code == 64)) {
         // The start castle of this device's player.
         centreCameraOn(p);
-        side = 0;
+        side = Movable::kPlayerSide;
         if (mm->heroRace == 1) look = 29;
         addFoodMax(getFoodGive(7));
     } else {
-        if (code == 64) side = 3;
+        if (code == 64) side = Movable::kWaitingAlly;
         addFoodMax(getFoodGive(7));
     }
     if (code == 40) type = 32;
@@ -367,11 +373,11 @@ void HelloWorld::placeCastle(int code, Vec2 p) {
 bool HelloWorld::placeStartWorker(int code, Vec2 p) {
     GameManager* gm = GameManager::getInstance();
     MultiplayManager* mm = MultiplayManager::getInstance();
-    int type = 0, side = code == 8 ? 0 : 3;
+    int type = 0, side = code == 8 ? Movable::kPlayerSide : Movable::kWaitingAlly;
     if (isMultiplay) {
         // Exactly one start worker per device: the host's is 8, the guest's 65.
         if ((code == 8) != mm->isHost) return false;
-        side = 0;
+        side = Movable::kPlayerSide;
         if (mm->heroRace == 1) type = 45;
     }
     EnemyBase* worker = createUnit(type, side, false, p, gm->getUnitName(type), 1, "workerAxeStand1.png");
@@ -388,9 +394,7 @@ void HelloWorld::placeBlocker(int x, int y, Vec2 p) {
         b = numbers[1].asInt();
         c = numbers[2].asInt();
     }
-    char key[96];
-    std::snprintf(key, sizeof key, "blocker_on_%d_%d_%d_%d", a, b, c, n);
-    const bool on = UserDefault::getInstance()->getBoolForKey(key, n == 2);
+    const bool on = storeKey::blockerOn(a, b, c, n);
     Sprite* blocker = Sprite::createWithSpriteFrameName(on ? "blocker0.png" : "blocker5.png");
     setTileGID(decoLayer, on ? kBlockerOnGid : 0, Vec2(float(x), float(y)));
     batch->addChild(blocker, 1, n);
@@ -443,14 +447,17 @@ void HelloWorld::releaseBirds() {
 void HelloWorld::placeDeckHeroes() {
     GameManager* gm = GameManager::getInstance();
     HudLayer* hud = gm->getHudLayer();
-    if (heroPointArray->count() == 0 || gm->nextScene == -1 || !hud || hud->isRaid || difficultyMode == 3) return;
+    if (heroPointArray->count() == 0 || gm->nextScene == GameManager::kOwnBaseScene || !hud || hud->isRaid ||
+        difficultyMode == kHardMode)
+        return;
     const std::vector<UnitInfo> deck = gm->getHeroDeck();
     for (size_t i = 0; i < deck.size(); ++i) {
         const UnitInfo* info = &deck[i];
         if (info->unitType < 0) continue;
         const size_t point = std::min(i, heroPointArray->count() - 1);
-        EnemyBase* hero = createUnit(info->unitType, 0, false, heroPointArray->getControlPointAtIndex(point),
-                                     gm->getUnitName(info->unitType), 1, "workerAxeStand1.png");
+        EnemyBase* hero =
+            createUnit(info->unitType, Movable::kPlayerSide, false, heroPointArray->getControlPointAtIndex(point),
+                       gm->getUnitName(info->unitType), 1, "workerAxeStand1.png");
         if (!hero) continue;
         hero->rank = info->rank;
         setHeroLevelInfo(hero, info->level);

@@ -99,7 +99,7 @@ void HelloWorld::gravityUpdateHandler(float dt) {
     missileUpdate(dt);
     enemyFireLoop(dt);
     destructableUpdate();
-    if (difficultyMode == 1) hardModeUpdate(dt);
+    if (difficultyMode == kHellMode) hardModeUpdate(dt);
 }
 
 void HelloWorld::oneSecUpdate(float dt) {
@@ -137,7 +137,7 @@ void HelloWorld::bringNextHeroOnField() {
         hero->spine->setVisible(true);
         hero->spine->setLocalZOrder(depthOf(hero->spine));
     }
-    runEffect(2, hero->getPosition());
+    runEffect(kFastExplosionEffect, hero->getPosition());
 }
 
 void HelloWorld::spawnSupportTroops() {
@@ -154,8 +154,8 @@ void HelloWorld::spawnSupportTroops() {
                 log("support ads crash!");
                 return;
             }
-            createUnit(type, 0, false, supportPointArray->getControlPointAtIndex(i), gm->getUnitName(type), 1,
-                       "workerAxeStand1.png");
+            createUnit(type, Movable::kPlayerSide, false, supportPointArray->getControlPointAtIndex(i),
+                       gm->getUnitName(type), 1, "workerAxeStand1.png");
         }
     }
 }
@@ -216,14 +216,14 @@ void HelloWorld::fileNewObjects() {
             enemyArray.pushBack(unit);
             if (unit->wantToEli) attackNearHero(unit);
         }
-        if (unit->alliSide == 0) {
+        if (unit->alliSide == Movable::kPlayerSide) {
             heroArray.pushBack(unit);
             updateFoodInUse();
             updateFoodMaxState();
             unit->setLocalZOrder(depthOf(unit));
         }
-        if (unit->alliSide == 2) mutualArray.pushBack(unit);
-        if (unit->alliSide == 3) readyHeroArray.pushBack(unit);
+        if (unit->alliSide == Movable::kNeutralSide) mutualArray.pushBack(unit);
+        if (unit->alliSide == Movable::kWaitingAlly) readyHeroArray.pushBack(unit);
         if (unit->level >= 1 && !unit->isBuilding) addLevelRing(unit);
         if (arena) moveAndAttackTo(unit, meetingPoint);
         unit->extraSpeed /= 2;
@@ -255,7 +255,7 @@ void HelloWorld::joinWaitingHero() {
         if (!near) continue;
         hero->blinkSelectedCircle();
         heroArray.pushBack(hero);
-        hero->alliSide = 0;
+        hero->alliSide = Movable::kPlayerSide;
         readyHeroArray.eraseObject(hero);
         return;
     }

@@ -134,7 +134,7 @@ bool HelloWorld::isInScreen(Vec2 pos) {
 }
 
 void HelloWorld::checkVisibilityForInScreen() {
-    if (gameMode != 0 && gameMode != 3) return;
+    if (gameMode != kNormalMode && gameMode != kHardMode) return;
     for (auto* list : {&mutualArray, &heroArray, &enemyArray}) {
         for (EnemyBase* unit : *list) {
             unit->isInScreen = isInScreen(unit->getPosition());

@@ -53,8 +53,8 @@ void HelloWorld::loadMapData() {
         if (gid == UserMap::kTreeGid) {
             char frame[32];
             std::snprintf(frame, sizeof frame, "tree2_%d.png", rand() % 5);
-            if (EnemyBase* tree =
-                    createUnit(UserMap::kMapTree, 2, false, getPositionFromTileCoordinate(x, y), "tree", 1, frame)) {
+            if (EnemyBase* tree = createUnit(UserMap::kMapTree, Movable::kNeutralSide, false,
+                                             getPositionFromTileCoordinate(x, y), "tree", 1, frame)) {
                 tree->canMove = false;
                 tree->unitID = mutualID++;
             }

@@ -4,6 +4,7 @@
 
 #include "battle/FieldText.h"
 #include "core/GameManager.h"
+#include "units/Movable.h"
 
 using namespace engine;
 
@@ -12,7 +13,7 @@ namespace {
 constexpr int kSections = 6;
 constexpr int kLastUnitType = GameManager::kLastUnitType;
 constexpr int kMaxMinutes = 120;  // the latest attack or wave interval a map may ask for
-constexpr int kLastUnitAct = 6;
+constexpr int kLastUnitAct = Movable::kActGatherTree;
 constexpr int kGoldMine = UserMap::kGoldMine, kMapTree = UserMap::kMapTree, kBaseTree = UserMap::kBaseTree;
 
 // Section of the text -> side of its objects and the fields of an entry.
@@ -21,7 +22,12 @@ struct ObjectSection {
     int side;
     size_t fields;  // type, [act, minutes,] x, y
 };
-const ObjectSection kObjectSections[] = {{2, 0, 3}, {3, 3, 3}, {4, 1, 5}, {5, 2, 3}};
+const ObjectSection kObjectSections[] = {
+    {2, Movable::kPlayerSide, 3},
+    {3, Movable::kWaitingAlly, 3},
+    {4, Movable::kEnemySide, 5},
+    {5, Movable::kNeutralSide, 3},
+};
 
 bool neutralType(int type) {
     return type == kGoldMine || type == kMapTree || type == kBaseTree ||
@@ -86,8 +92,8 @@ bool parseUserMap(const std::string& text, Size templateSize, UserMap& map, std:
                 p.act = f[1];
                 p.minutes = f[2];
             }
-            const bool allowed =
-                p.type >= 0 && p.type <= kLastUnitType && (s.side == 2 ? neutralType(p.type) : sideType(p.type));
+            const bool allowed = p.type >= 0 && p.type <= kLastUnitType &&
+                                 (s.side == Movable::kNeutralSide ? neutralType(p.type) : sideType(p.type));
             if (!allowed) {
                 why = "unit type " + std::to_string(p.type) + " is not allowed in section " + std::to_string(s.section);
                 return false;

@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "core/Director.h"
-#include "storage/UserDefault.h"
+#include "core/StoreKeys.h"
 #include "units/AStar.h"
 
 using namespace engine;
@@ -33,8 +33,9 @@ GameManager::GameManager() {
 
 void GameManager::initGameManager() {
     preLoadAllSoundEffect();
-    setMusicVolumn(UserDefault::getInstance()->getFloatForKey("MusicVolumn", 0.3f));
-    setSoundVolumn(UserDefault::getInstance()->getFloatForKey("SoundVolumn", 1.0f));
+    // A first launch stores its own music volume, so the getter's default is never read after it.
+    setMusicVolumn(storeKey::has(storeKey::kMusicVolume) ? getMusicVolumn() : storeKey::kFirstLaunchMusicVolume);
+    setSoundVolumn(getSoundVolumn());
 }
 
 void GameManager::exitGame() { Director::getInstance()->end(); }

@@ -58,7 +58,18 @@ public:
     HeroPage* heroPage = nullptr;
 
     // --- hand-over between screens
-    int nextScene = 0;
+    // nextScene: what the next battle scene builds. A campaign stage's mode also serves the colosseum,
+    // user maps and multiplayer stages.
+    enum SceneMode : int {
+        kCampaignScene = 0,
+        kStoryIntroScene = 1,
+        kCreditsScene = 2,
+        kOwnBaseScene = -1,
+        kIntroBackdropScene = -2,
+        kRaidScene = -3,
+        kLocalBattleScene = -4,
+    };
+    int nextScene = kCampaignScene;
     int currentStageIndex = -1;
     int singlePlayStageIndex = 0;
     int playedStageIndexForTitle = -1;
@@ -105,7 +116,9 @@ public:
     std::string raidEnemyDeck = "enemyDeck";
     std::string raidEnemyHeroDeck = "enemyDeck";
     std::string raidEnemyHeroPos;
-    int raidMatchState = 0;
+    // raidMatchState: where the matchmaking for a raid stands.
+    enum RaidMatchState : int { kNoRaidMatch = 0, kRaidOpponentFound = 3, kRaidStarted = 4, kRaidNoOpponent = 6 };
+    int raidMatchState = kNoRaidMatch;
     int raidRewardGold = 0, raidRewardTree = 0, raidRewardTrophy = 0;
 
     // --- balance tables: row key -> (column name -> cell text)

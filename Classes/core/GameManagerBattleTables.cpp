@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "storage/FileUtils.h"
-#include "storage/UserDefault.h"
 
 using namespace engine;
 
@@ -32,7 +32,7 @@ const SheetFile kSheets[] = {
     {"mossbrandLanguageSheet/building_ability-Table 1.csv", &GameManager::buildingAbilityForCastleLevelTable},
 };
 
-int castleLevel() { return UserDefault::getInstance()->getIntegerForKey("KEY_CASTLE_LEVEL", 0); }
+int castleLevel() { return storeKey::get(storeKey::kCastleLevel); }
 }  // namespace
 
 void GameManager::loadBattleData() {

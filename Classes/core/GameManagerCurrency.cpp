@@ -1,37 +1,35 @@
 // Gold, gems, lumber and the two chest keys live only in the settings store;
 // every read goes to the store so all screens see a change at once.
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 
 using namespace engine;
 
 namespace {
-const char* const kCoin = "coinCount";
-const char* const kGem = "KEY_GEM_COUNT";
-const char* const kTree = "KEY_TREE_COUNT";
-const char* const kWoodKey = "KEY_WOOD_KEY_COUNT";
-const char* const kGoldKey = "KEY_GOLD_KEY_COUNT";
+using storeKey::kCoin;
+using storeKey::kGem;
+using storeKey::kGoldKey;
+using storeKey::kTree;
+using storeKey::kWoodKey;
 
-int readInt(const char* key) { return UserDefault::getInstance()->getIntegerForKey(key, 0); }
-void writeInt(const char* key, int value) { UserDefault::getInstance()->setIntegerForKey(key, value); }
-void addInt(const char* key, int amount) {
+void addInt(const storeKey::IntKey& key, int amount) {
     // Wrap-free: a stored total near the int limits saturates instead of overflowing.
-    long long sum = static_cast<long long>(readInt(key)) + amount;
+    long long sum = static_cast<long long>(storeKey::get(key)) + amount;
     if (sum > 2147483647LL) sum = 2147483647LL;
     if (sum < -2147483648LL) sum = -2147483648LL;
-    writeInt(key, static_cast<int>(sum));
+    storeKey::set(key, static_cast<int>(sum));
 }
 }  // namespace
 
-int GameManager::getCoin() const { return readInt(kCoin); }
-int GameManager::getGem() const { return readInt(kGem); }
-int GameManager::getTree() const { return readInt(kTree); }
-int GameManager::getWoodKey() const { return readInt(kWoodKey); }
-int GameManager::getGoldKey() const { return readInt(kGoldKey); }
-void GameManager::setCoin(int value) { writeInt(kCoin, value); }
-void GameManager::setGem(int value) { writeInt(kGem, value); }
-void GameManager::setTree(int value) { writeInt(kTree, value); }
+int GameManager::getCoin() const { return storeKey::get(kCoin); }
+int GameManager::getGem() const { return storeKey::get(kGem); }
+int GameManager::getTree() const { return storeKey::get(kTree); }
+int GameManager::getWoodKey() const { return storeKey::get(kWoodKey); }
+int GameManager::getGoldKey() const { return storeKey::get(kGoldKey); }
+void GameManager::setCoin(int value) { storeKey::set(kCoin, value); }
+void GameManager::setGem(int value) { storeKey::set(kGem, value); }
+void GameManager::setTree(int value) { storeKey::set(kTree, value); }
 // Each change is marked for the server client's collected resource save.
 void GameManager::addCoin(int amount) {
     addInt(kCoin, amount);

@@ -2,19 +2,14 @@
 // server month, the featured heroes of the month and of the mid-month span,
 // and the campaign stage of the daily mission. Months and days come from the
 // server clock (UTC), never from the device.
-#include <cstdio>
-
 #include "base/Log.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 
 using namespace engine;
 
 namespace {
-
-const char* const kMonthKey = "KEY_MONTHLY_EVENT_INFO_MONTH";
-const char* const kReceiveCountKey = "KEY_MONTHLY_EVENT_INFO_RECEIVE_COUNT";
 
 const int kMissionGoals[GameManager::kMonthlyMissionCount] = {12, 30, 200, 80, 50, 150, 150, 400, 14, 40, 40, 50};
 constexpr int kOtherMissionGoal = 100;
@@ -24,12 +19,6 @@ const int kMonthHeroes[12] = {66, 67, 71, 73, 72, 81, 83, 85, 87, 89, 65, 74};
 // The hero of the span that starts on the 16th of month m (index m - 1).
 const int kMidMonthHeroes[12] = {76, 77, 78, 79, 80, 82, 84, 86, 88, 90, 91, 75};
 
-std::string progressKey(int index) {
-    char key[64];
-    std::snprintf(key, sizeof key, "KEY_MONTHLY_EVENT_INFO_PROGRESS_FORMAT_%d", index);
-    return key;
-}
-
 }  // namespace
 
 void GameManager::addMonthlyEventProgress(int index, int amount) const {
@@ -37,17 +26,14 @@ void GameManager::addMonthlyEventProgress(int index, int amount) const {
         log("monthly event: no mission %d", index);
         return;
     }
-    UserDefault* store = UserDefault::getInstance();
-    const std::string key = progressKey(index);
-    int progress = store->getIntegerForKey(key, 0);
-    if (progress >= 0) store->setIntegerForKey(key, progress + amount);
+    int progress = storeKey::get(storeKey::kMonthlyEventProgress, index);
+    if (progress >= 0) storeKey::set(storeKey::kMonthlyEventProgress, progress + amount, index);
 }
 
 void GameManager::resetMonthlyEventProgress(int receivedCount) const {
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(kMonthKey, TolvaneServerManager::getInstance()->getMonth());
-    store->setIntegerForKey(kReceiveCountKey, receivedCount);
-    for (int i = 0; i < kMonthlyMissionCount; ++i) store->setIntegerForKey(progressKey(i), 0);
+    storeKey::set(storeKey::kMonthlyEventMonth, TolvaneServerManager::getInstance()->getMonth());
+    storeKey::set(storeKey::kMonthlyEventReceiveCount, receivedCount);
+    for (int i = 0; i < kMonthlyMissionCount; ++i) storeKey::set(storeKey::kMonthlyEventProgress, 0, i);
 }
 
 int GameManager::getMonthlyEventProgressMax(int index) const {
@@ -59,7 +45,7 @@ void GameManager::checkIsNewMonthlyEvent() const {
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
     // A device clock never resets the event.
     if (!server->timeEstablished) return;
-    int stored = UserDefault::getInstance()->getIntegerForKey(kMonthKey, -1);
+    int stored = storeKey::get(storeKey::kMonthlyEventMonth);
     if (stored != server->getMonth()) resetMonthlyEventProgress(0);
 }
 
@@ -79,11 +65,10 @@ int GameManager::getMidMonthHeroType() const {
 }
 
 int GameManager::getDailyMissionCampaignStageIndex() const {
-    UserDefault* store = UserDefault::getInstance();
-    const int last = store->getIntegerForKey("LastClearStage", -1);
+    const int last = storeKey::get(storeKey::kLastClearStage);
     // A damaged value below -1 still gives the first stage.
     if (last < 35) return last < 0 ? 0 : last + 1;
-    int days = store->getIntegerForKey("DayCount", 0);
+    int days = storeKey::get(storeKey::kDayCount);
     // A damaged negative count must not give a negative stage.
     int stage = days % 36;
     return stage < 0 ? stage + 36 : stage;

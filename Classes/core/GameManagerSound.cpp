@@ -6,7 +6,7 @@
 
 #include "audio/AudioEngine.h"
 #include "core/GameManager.h"
-#include "storage/UserDefault.h"
+#include "core/StoreKeys.h"
 
 using namespace engine;
 
@@ -64,12 +64,12 @@ void GameManager::playSoundEffect(int soundId, float, float) {
     audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-float GameManager::getMusicVolumn() const { return UserDefault::getInstance()->getFloatForKey("MusicVolumn", 1.0f); }
-float GameManager::getSoundVolumn() const { return UserDefault::getInstance()->getFloatForKey("SoundVolumn", 1.0f); }
+float GameManager::getMusicVolumn() const { return storeKey::get(storeKey::kMusicVolume); }
+float GameManager::getSoundVolumn() const { return storeKey::get(storeKey::kSoundVolume); }
 
 void GameManager::setMusicVolumn(float volume) {
-    UserDefault::getInstance()->setFloatForKey("MusicVolumn", volume);
+    storeKey::set(storeKey::kMusicVolume, volume);
     AudioEngine::getInstance()->setBackgroundMusicVolume(volume);
 }
 
-void GameManager::setSoundVolumn(float volume) { UserDefault::getInstance()->setFloatForKey("SoundVolumn", volume); }
+void GameManager::setSoundVolumn(float volume) { storeKey::set(storeKey::kSoundVolume, volume); }

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "base/Log.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 
 using namespace engine;
 
@@ -26,14 +27,13 @@ std::tm make_tm(int year, int month, int day) {
 
 namespace {
 
-// Entry suffix, lowest and highest value a written record can hold.
+// Lowest and highest value a written record can hold, field by field of storeKey::kTimeRecordFields.
 struct TimeField {
-    const char* suffix;
     int low, high;
 };
 // Day 0 is what a record never written reads as; 60 is a leap second.
-const TimeField kTimeFields[] = {{"_year", 0, 8099}, {"_month", 0, 11}, {"_day", 0, 31},
-                                 {"_hour", 0, 23},   {"_min", 0, 59},   {"_sec", 0, 60}};
+const TimeField kTimeFields[] = {{0, 8099}, {0, 11}, {0, 31}, {0, 23}, {0, 59}, {0, 60}};
+static_assert(std::size(kTimeFields) == std::size(storeKey::kTimeRecordFields));
 
 // The decimal number in text[pos, pos + len), or 0 when there is none.
 int numberAt(const std::string& text, size_t pos, size_t len) {
@@ -41,11 +41,7 @@ int numberAt(const std::string& text, size_t pos, size_t len) {
     return std::atoi(text.substr(pos, len).c_str());
 }
 
-std::string chestKey(int chapter) {
-    char key[64];
-    std::snprintf(key, sizeof key, "KEY_CAMPAIGN_CHEST_GET_TIME_%d", chapter);
-    return key;
-}
+std::string chestKey(int chapter) { return storeKey::kCampaignChestTime.nameOf(chapter); }
 
 }  // namespace
 
@@ -60,22 +56,20 @@ void GameManager::saveTime(const char* key, std::time_t t) const {
         values[4] = numberAt(text, 14, 2);
         values[5] = numberAt(text, 17, 2);
     }
-    UserDefault* store = UserDefault::getInstance();
     const std::string base = key;
-    for (int i = 0; i < 6; ++i) store->setIntegerForKey(base + kTimeFields[i].suffix, values[i]);
+    for (int i = 0; i < 6; ++i) storeKey::setField(base, storeKey::kTimeRecordFields[i], values[i]);
 }
 
 std::time_t GameManager::getSavedTime(const char* key) const {
-    UserDefault* store = UserDefault::getInstance();
     const std::string base = key;
     int values[6] = {};
     int present = 0;
     bool plausible = true;
     for (int i = 0; i < 6; ++i) {
-        const std::string entry = base + kTimeFields[i].suffix;
-        if (!store->hasKey(entry)) continue;
+        const char* field = storeKey::kTimeRecordFields[i];
+        if (!storeKey::hasField(base, field)) continue;
         ++present;
-        values[i] = store->getIntegerForKey(entry);
+        values[i] = storeKey::getField(base, field);
         if (values[i] < kTimeFields[i].low || values[i] > kTimeFields[i].high) plausible = false;
     }
     // A record is written whole; a part of one, or a field no calendar has,

@@ -18,8 +18,8 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 #include "units/EnemyBase.h"
 
 using namespace engine;
@@ -33,13 +33,13 @@ constexpr int kMaxLevel = 99;
 constexpr int kLastUnitState = 3;
 
 struct StoredList {
-    const char* countKey;
-    const char* recordFormat;
+    storeKey::IntKey count;
+    storeKey::RecordFamily records;
 };
-const StoredList kHeroInventory = {"KEY_UNITS_HERO_INVENTORY_COUNT", "KEY_UNITS_HERO_INVENTORY_FORMAT_%d"};
-const StoredList kHeroDeck = {"KEY_UNITS_HERO_DECK_COUNT", "KEY_UNITS_HERO_DECK_FORMAT_%d"};
-const StoredList kUnitInventory = {"KEY_UNITS_INVENTORY_COUNT", "KEY_UNITS_INVENTORY_%d"};
-const StoredList kUnitDeck = {"KEY_UNITS_DECK_COUNT", "KEY_UNITS_DECK_%d"};
+const StoredList kHeroInventory = {storeKey::kHeroInventoryCount, storeKey::kHeroInventoryRecord};
+const StoredList kHeroDeck = {storeKey::kHeroDeckCount, storeKey::kHeroDeckRecord};
+const StoredList kUnitInventory = {storeKey::kUnitInventoryCount, storeKey::kUnitInventoryRecord};
+const StoredList kUnitDeck = {storeKey::kUnitDeckCount, storeKey::kUnitDeckRecord};
 
 // A field is a decimal integer with optional blanks and sign; a fractional
 // part (an older writer's float) is cut off. Anything else is no number.
@@ -100,30 +100,24 @@ void unpack(UnitInfo& info, int packed) {
     info.rank = packed / 100;
 }
 
-std::string formatKey(const char* format, int index) {
-    char key[96];
-    std::snprintf(key, sizeof key, format, index);
-    return key;
-}
-
 std::vector<UnitInfo> readList(const GameManager* gm, const StoredList& list) {
     std::vector<UnitInfo> records;
-    int count = UserDefault::getInstance()->getIntegerForKey(list.countKey, 0);
+    int count = storeKey::get(list.count);
     if (count < 0 || count > GameManager::kMaxStoredListCount) {
-        log("unit list %s: count %d out of range; read as empty", list.countKey, count);
+        log("unit list %s: count %d out of range; read as empty", list.count.name, count);
         return records;
     }
     for (int i = 0; i < count; ++i) {
-        std::string key = formatKey(list.recordFormat, i);
+        std::string key = list.records.nameOf(i);
         records.push_back(gm->getSavedUnitInfo(key.c_str()).value_or(UnitInfo{}));
     }
     return records;
 }
 
 void writeList(const GameManager* gm, std::vector<UnitInfo>& records, const StoredList& list) {
-    UserDefault::getInstance()->setIntegerForKey(list.countKey, static_cast<int>(records.size()));
+    storeKey::set(list.count, static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i)
-        gm->saveUnitInfo(formatKey(list.recordFormat, static_cast<int>(i)).c_str(), records[i]);
+        gm->saveUnitInfo(list.records.nameOf(static_cast<int>(i)).c_str(), records[i]);
 }
 
 }  // namespace
@@ -191,32 +185,30 @@ std::string GameManager::getStringFromUnitList(const std::vector<UnitInfo>& list
 
 void GameManager::saveUnitInfo(const char* key, UnitInfo& info) const {
     if (info.rank > kMaxRank) info.rank = kMaxRank;
-    UserDefault* store = UserDefault::getInstance();
     const std::string base = key;
-    store->setIntegerForKey(base + "_unitType", info.unitType);
-    store->setIntegerForKey(base + "_levelAndRank", info.level + info.rank * 100);
-    store->setIntegerForKey(base + "_x", truncToInt(info.x));
-    store->setIntegerForKey(base + "_y", truncToInt(info.y));
+    storeKey::setField(base, storeKey::kUnitTypeField, info.unitType);
+    storeKey::setField(base, storeKey::kLevelAndRankField, info.level + info.rank * 100);
+    storeKey::setField(base, storeKey::kXField, truncToInt(info.x));
+    storeKey::setField(base, storeKey::kYField, truncToInt(info.y));
 }
 
 std::optional<UnitInfo> GameManager::getSavedUnitInfo(const char* key) const {
-    UserDefault* store = UserDefault::getInstance();
     const std::string base = key;
     // Type and level make a record; a position never written reads as 0.
-    static const char* const kEntries[] = {"_unitType", "_levelAndRank"};
+    static const char* const kEntries[] = {storeKey::kUnitTypeField, storeKey::kLevelAndRankField};
     for (const char* entry : kEntries) {
-        if (!store->hasKey(base + entry)) {
+        if (!storeKey::hasField(base, entry)) {
             log("unit record %s: entry %s missing; ignored", key, entry);
             return std::nullopt;
         }
     }
     UnitInfo info;
-    info.unitType = store->getIntegerForKey(base + "_unitType");
-    unpack(info, store->getIntegerForKey(base + "_levelAndRank"));
-    info.x = static_cast<float>(store->getIntegerForKey(base + "_x", 0));
-    info.y = static_cast<float>(store->getIntegerForKey(base + "_y", 0));
+    info.unitType = storeKey::getField(base, storeKey::kUnitTypeField);
+    unpack(info, storeKey::getField(base, storeKey::kLevelAndRankField));
+    info.x = static_cast<float>(storeKey::getField(base, storeKey::kXField));
+    info.y = static_cast<float>(storeKey::getField(base, storeKey::kYField));
     info.endTime = 0;
-    info.unitState = 0;
+    info.unitState = Movable::kStateNormal;
     if (!isPlausible(info, base)) return std::nullopt;
     return info;
 }
@@ -249,8 +241,8 @@ Movable* GameManager::getUnitFromData(const UnitInfo& info) const {
     }
     if (info.unitType < 0) return nullptr;
     const std::string name = getUnitName(info.unitType);
-    EnemyBase* unit =
-        world->createUnit(info.unitType, 0, false, Vec2(info.x, info.y), name, 1, "workerAxeStand1.png");
+    EnemyBase* unit = world->createUnit(info.unitType, Movable::kPlayerSide, false, Vec2(info.x, info.y), name, 1,
+                                        "workerAxeStand1.png");
     if (!unit) return nullptr;
     unit->level = info.level;
     unit->setName(name);

@@ -9,10 +9,10 @@
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/Scene.h"
+#include "core/StoreKeys.h"
 #include "core/Transition.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -24,8 +24,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kServerKey = "KEY_SERVER";
-const char* const kNameKey = "KEY_Name";
 constexpr float kTitlePlateHeight = 104.39f;
 
 // The text widget `name` under `root` shows the sheet's text of `key`.
@@ -62,11 +60,10 @@ bool Intro::init() {
     addChild(LayerColor::create(Color4B(51, 51, 51, 255)), -1);
     center = Vec2(size.width / 2, size.height / 2);
 
-    UserDefault* store = UserDefault::getInstance();
-    int server = store->getIntegerForKey(kServerKey, -1);
-    if (server < 0 && !store->getStringForKey(kNameKey, "").empty()) {
+    int server = storeKey::get(storeKey::kServerSlot);
+    if (server < 0 && !storeKey::get(storeKey::kPlayerName).empty()) {
         // An account from before the server choice existed lives on the first server.
-        store->setIntegerForKey(kServerKey, 0);
+        storeKey::set(storeKey::kServerSlot, 0);
         server = 0;
     }
     if (server >= 0)
@@ -131,10 +128,9 @@ void Intro::guardDoublePress(Ref* ref) {
 }
 
 void Intro::storeServer(int slot) {
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(kServerKey, slot);
+    storeKey::set(storeKey::kServerSlot, slot);
     TolvaneServerManager::getInstance()->setServerUrl();
-    store->flush();
+    storeKey::store()->flush();
 }
 
 void Intro::onNewUserSelect(Ref* ref) {

@@ -1,6 +1,6 @@
 // Intro: the first page of every run and of every restart. On the very first
 // run it asks whether the player is new or has an account (and then on which
-// of the two game servers) and stores the answer in "KEY_SERVER"; on every
+// of the two game servers) and stores the answer in storeKey::kServerSlot; on every
 // later run it plays the logo animation. Either way it ends by replacing
 // itself with the title page through a 1 s fade.
 #pragma once

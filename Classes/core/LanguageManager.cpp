@@ -2,9 +2,9 @@
 
 #include "core/GameManager.h"
 #include "core/HostBridge.h"
+#include "core/StoreKeys.h"
 #include "render/Label.h"
 #include "storage/FileUtils.h"
-#include "storage/UserDefault.h"
 #include "ui/Text.h"
 
 using namespace engine;
@@ -109,7 +109,7 @@ std::string LanguageManager::getText(const std::string& textId) const {
 }
 
 int LanguageManager::getLanguageType() const {
-    int selected = UserDefault::getInstance()->getIntegerForKey("SelectedLanguage", -1);
+    int selected = storeKey::get(storeKey::kSelectedLanguage);
     if (selected >= 0) return selected;
     int device = HostBridge::get()->getDeviceLanguage();
     for (int supported : kDeviceLanguages)

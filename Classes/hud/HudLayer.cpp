@@ -26,7 +26,7 @@ HudLayer* HudLayer::create() { return createNode<HudLayer>(); }
 bool HudLayer::init() {
     if (!Layer::init()) return false;
     const int mode = GameManager::getInstance()->nextScene;
-    isRaid = mode == -4 || mode == -3;
+    isRaid = mode == GameManager::kLocalBattleScene || mode == GameManager::kRaidScene;
     // The labels and the objective lines the world writes from the first step on.
     lblGold = makeLabel(this, "lblGold");
     lblLumber = makeLabel(this, "lblLumber");

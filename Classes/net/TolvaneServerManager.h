@@ -92,9 +92,17 @@ public:
     bool shouldGetPvp12Info = true;
 
     // --- user maps
-    int uploadState = -1;
-    int downloadMapListState = -1;
-    int downloadMapState = -1;
+    // uploadState, downloadMapListState, downloadMapState: kMapAsked at the start and while a
+    // request is out; the reply's outcome afterwards, until the page has acted on it and sets kMapAsked.
+    enum MapTransferState : int {
+        kMapAsked = -1,
+        kMapRefused = 1,    // upload: not "upload success"; list or map: not in the reply
+        kMapDone = 2,       // uploaded; list in mapList; map in mapData
+        kMapNameTaken = 3,  // upload: a map of that name exists
+    };
+    int uploadState = kMapAsked;
+    int downloadMapListState = kMapAsked;
+    int downloadMapState = kMapAsked;
     std::string mapList;
     std::string mapData;
 
@@ -102,7 +110,7 @@ public:
     std::string postBoxConent;
 
     // --- transport (TolvaneServerManagerTransport.cpp)
-    // Reads "KEY_SERVER": slot 1 is the second server, every other value the first.
+    // Reads storeKey::kServerSlot: slot 1 is the second server, every other value the first.
     void setServerUrl();
     void sendPost(const std::string& method, const std::string& data, Handler handler);
     void sendGet(const std::string& method, Handler handler);

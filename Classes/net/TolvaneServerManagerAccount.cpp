@@ -3,8 +3,8 @@
 // post box texts are form-encoded where they enter a body.
 #include "base/Log.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
 
 using namespace engine;
@@ -47,13 +47,12 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
     if (!openReply(client, response, doc, false)) return;
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
-        UserDefault* store = UserDefault::getInstance();
         requestedID = id;
-        store->setStringForKey("KEY_SAVED_ID", id);
+        storeKey::set(storeKey::kSavedId, id);
         resultMessage = id;
         std::string rid;
         if (readString(doc, "_id", rid)) {
-            store->setStringForKey("KEY_RID", rid);
+            storeKey::set(storeKey::kRecordId, rid);
             savedRID = rid;
         }
     } else {
@@ -61,7 +60,7 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->nameHandleState = 3;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->nameHandleState = Title::kNameAnswered;
 }
 
 void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* response) {
@@ -69,13 +68,13 @@ void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* re
     if (!openReply(client, response, doc, false)) return;
     std::string name;
     if (readString(doc, "result", name)) {
-        UserDefault::getInstance()->setStringForKey("KEY_Name", name);
+        storeKey::set(storeKey::kPlayerName, name);
         resultMessage.clear();
     } else {
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->renameHandleState = 3;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->renameHandleState = Title::kNameAnswered;
 }
 
 void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* response) {
@@ -114,7 +113,7 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
         requestedID = id;
-        UserDefault::getInstance()->setStringForKey("KEY_SAVED_ID", id);
+        storeKey::set(storeKey::kSavedId, id);
     }
     if (Title* title = GameManager::getInstance()->titleLayer) title->restartTheGame();
 }
@@ -124,7 +123,7 @@ void TolvaneServerManager::onChangeNameComplete(HttpClient* client, HttpResponse
     if (!openLoginReply(client, response, doc, 1)) return;
     std::string name;
     if (hasMember(doc, "result") && readString(doc, "name", name))
-        UserDefault::getInstance()->setStringForKey("KEY_Name", name);
+        storeKey::set(storeKey::kPlayerName, name);
 }
 
 void TolvaneServerManager::onGetPostBoxItem(HttpClient* client, HttpResponse* response) {

@@ -6,9 +6,9 @@
 #include "base/BattleHud.h"
 #include "base/Log.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "core/UnitInfo.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
 
 using namespace engine;
@@ -27,7 +27,7 @@ const char* const kAllFields[] = {"name",      "trophy",         "arena_clr_cnt"
 // Text members stored as received under a settings key.
 struct StoredText {
     const char* member;
-    const char* key;
+    storeKey::TextKey key;
     size_t minLength;  // shorter texts leave the stored value alone
 };
 
@@ -78,68 +78,64 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
     if (isInitUserDataRequested) isInitUserDataReceived = true;
 
     GameManager* gm = GameManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
     std::string text;
     int number = 0;
 
     if (readString(doc, "_id", text)) {
-        store->setStringForKey("KEY_RID", text);
+        storeKey::set(storeKey::kRecordId, text);
         savedRID = text;
     }
     if (readString(doc, "name", text)) {
-        store->setStringForKey("KEY_Name", text);
+        storeKey::set(storeKey::kPlayerName, text);
         log("name: %s", text.c_str());
     }
-    if (readInt(doc, "trophy", number)) store->setIntegerForKey("KEY_TROPHY", number);
+    if (readInt(doc, "trophy", number)) storeKey::set(storeKey::kTrophy, number);
     // Progress only rises through this reply.
-    if (readInt(doc, "arena_clr_cnt", number) && number > store->getIntegerForKey("KEY_ARENA_CLEAR_COUNT", 0))
-        store->setIntegerForKey("KEY_ARENA_CLEAR_COUNT", number);
-    if (readInt(doc, "stage_clr_idx", number) && number > store->getIntegerForKey("LastClearStage", -1))
-        store->setIntegerForKey("LastClearStage", number);
-    if (readString(doc, "spc_units", text)) store->setStringForKey("KEY_SPECIAL_UNITS", text);
+    if (readInt(doc, "arena_clr_cnt", number) && number > storeKey::get(storeKey::kArenaClearCount))
+        storeKey::set(storeKey::kArenaClearCount, number);
+    if (readInt(doc, "stage_clr_idx", number) && number > storeKey::get(storeKey::kLastClearStage))
+        storeKey::set(storeKey::kLastClearStage, number);
+    if (readString(doc, "spc_units", text)) storeKey::set(storeKey::kSpecialUnits, text);
     if (readInt(doc, "gold", number)) gm->setCoin(number);
     if (readInt(doc, "tree", number)) gm->setTree(number);
     if (readInt(doc, "gem", number)) gm->setGem(number);
 
     static const StoredText kLists[] = {
-        {"buildings", "KEY_BUILDINGS", 1},
-        {"inventory", "KEY_UNITS_INVENTORY", 2},
-        {"deck", "KEY_UNITS_DECK", 2},
+        {"buildings", storeKey::kBuildings, 1},
+        {"inventory", storeKey::kUnitInventoryText, 2},
+        {"deck", storeKey::kUnitDeckText, 2},
     };
     for (const StoredText& entry : kLists)
-        if (readString(doc, entry.member, text) && text.size() >= entry.minLength) store->setStringForKey(entry.key, text);
+        if (readString(doc, entry.member, text) && text.size() >= entry.minLength) storeKey::set(entry.key, text);
 
     if (readString(doc, "heropos", text) && !text.empty()) {
         int index = 0;
-        char key[64];
         for (const Value& piece : GameManager::split(text, "_")) {
             ValueVector fields = GameManager::split(piece.asString(), "/");
             if (fields.size() < 2) continue;
-            std::snprintf(key, sizeof key, "KEY_HERO_POS_X_FORMAT_%d", index);
-            store->setIntegerForKey(key, getIntIfUndefineZero(fields[0].asString()));
-            std::snprintf(key, sizeof key, "KEY_HERO_POS_Y_FORMAT_%d", index);
-            store->setIntegerForKey(key, getIntIfUndefineZero(fields[1].asString()));
+            storeKey::set(storeKey::kHeroPosX, getIntIfUndefineZero(fields[0].asString()), index);
+            storeKey::set(storeKey::kHeroPosY, getIntIfUndefineZero(fields[1].asString()), index);
             ++index;
         }
     }
     if (readString(doc, "hdck", text) && !text.empty()) {
-        store->setStringForKey("KEY_UNITS_HERO_DECK", text);
+        storeKey::set(storeKey::kHeroDeckText, text);
         std::vector<UnitInfo> list = gm->getUnitListFromString(text);
         gm->saveHeroDeck(list);
     }
     if (readString(doc, "hivt", text) && !text.empty()) {
-        store->setStringForKey("KEY_UNITS_HERO_INVENTORY", text);
+        storeKey::set(storeKey::kHeroInventoryText, text);
         std::vector<UnitInfo> list = gm->getUnitListFromString(text);
         gm->saveHeroInventory(list);
     }
 
     static const StoredText kTexts[] = {
-        {"defence_record", "KEY_DEFENCE_RECORD", 0},
-        {"search_state", "KEY_SEARCH_STATE", 0},
-        {"search_items", "KEY_SEARCH_UNITS", 0},
+        {"defence_record", storeKey::kDefenceRecord, 0},
+        {"search_state", storeKey::kSearchState, 0},
+        {"search_items", storeKey::kSearchUnits, 0},
     };
     for (const StoredText& entry : kTexts)
-        if (readString(doc, entry.member, text)) store->setStringForKey(entry.key, text);
+        if (readString(doc, entry.member, text)) storeKey::set(entry.key, text);
 
     if (readString(doc, "post", text)) postBoxConent = text;
     if (readInt(doc, "ban", number)) {
@@ -150,24 +146,24 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
         gm->rewardedCode = number;
         log("get user data rewarded_index: %d", number);
     }
-    if (readString(doc, "shield_end", text)) store->setStringForKey("KEY_SHIELD_END_TIME_STR", text);
-    if (readString(doc, "last_launch_date", text)) store->setStringForKey("KEY_LAST_LAUNCH_DATE", text);
-    if (readString(doc, "monthlyEvent", text) && store->getBoolForKey("KEY_MONTHLY_EVENT_INFO_INVALIDATE", false))
-        store->setStringForKey("KEY_MONTHLY_EVENT_INFO", text);
+    if (readString(doc, "shield_end", text)) storeKey::set(storeKey::kShieldEndTime, text);
+    if (readString(doc, "last_launch_date", text)) storeKey::set(storeKey::kLastLaunchDate, text);
+    if (readString(doc, "monthlyEvent", text) && storeKey::get(storeKey::kMonthlyEventInvalidate))
+        storeKey::set(storeKey::kMonthlyEventInfo, text);
     if (readString(doc, "first_launch_date", text)) {
-        store->setStringForKey("KEY_FIRST_LAUNCH_DATE", text);
+        storeKey::set(storeKey::kFirstLaunchDate, text);
         std::string now;
         int y1, m1, d1, y2, m2, d2;
         if (readString(doc, "time", now)) {
             if (readDate(text, y1, m1, d1) && readDate(now, y2, m2, d2))
-                store->setIntegerForKey("DayCount", gm->getDayDiff(y1, m1, d1, y2, m2, d2));
+                storeKey::set(storeKey::kDayCount, gm->getDayDiff(y1, m1, d1, y2, m2, d2));
             else
                 log("get user data: first_launch_date \"%s\" or time \"%s\" is no date; day count kept",
                     text.c_str(), now.c_str());
         }
     }
 
-    if (BattleHud* hud = gm->battleHud) hud->networkStateGetData = 3;
+    if (BattleHud* hud = gm->battleHud) hud->networkStateGetData = BattleHud::kReplyApplied;
     if (Title* title = gm->titleLayer) {
         if (title->isHeroInfoRequested) {
             title->isHeroInfoRequested = false;
@@ -199,6 +195,6 @@ void TolvaneServerManager::onGetMyRankComplete(HttpClient* client, HttpResponse*
     if (!hud) return;
     int result = 0;
     hud->myRank = readInt(doc, "result", result) && result < 2147483647 ? result + 1 : 999;
-    hud->networkStateGetData = 3;
+    hud->networkStateGetData = BattleHud::kReplyApplied;
     hud->isMyRankReceived = true;
 }

@@ -7,12 +7,12 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
+#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 #include "network/ServerConfig.h"
-#include "storage/UserDefault.h"
 
 using namespace engine;
 using namespace engine::network;
@@ -51,13 +51,13 @@ bool TolvaneServerManager::init() {
     receivedWebTimeT = static_cast<std::time_t>(deviceNow());
     setServerUrl();
     log("**serverUrl: %s", serverUrl.c_str());
-    savedRID = UserDefault::getInstance()->getStringForKey("KEY_RID", "");
+    savedRID = storeKey::get(storeKey::kRecordId);
     apiName = "mb";
     return true;
 }
 
 void TolvaneServerManager::setServerUrl() {
-    int slot = UserDefault::getInstance()->getIntegerForKey("KEY_SERVER", 0);
+    int slot = storeKey::get(storeKey::kServerSlot);
     serverUrl = ServerConfig::gameServerUrl(slot == 1 ? 1 : 0);
     const std::string host = ServerConfig::host();
     const bool local = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
@@ -94,7 +94,7 @@ void TolvaneServerManager::sendRootGet(const std::string& name, Handler handler)
 }
 
 std::string TolvaneServerManager::storedRID() {
-    std::string rid = UserDefault::getInstance()->getStringForKey("KEY_RID", "");
+    std::string rid = storeKey::get(storeKey::kRecordId);
     return rid.size() >= 2 ? rid : std::string();
 }
 

@@ -2,9 +2,9 @@
 // either as the caller's fields or as a list of field codes read at send time.
 #include "base/Log.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
-#include "storage/UserDefault.h"
 #include "title/Title.h"
 
 using namespace engine;
@@ -18,34 +18,32 @@ struct FieldCode {
     int code;
     const char* field;
     Source source;
-    const char* key;         // settings key of the stored sources
-    const char* defaultText; // default of a stored string
-    int defaultInt;          // default of a stored int
+    storeKey::TextKey text;  // the stored string of StoredString
+    storeKey::IntKey number; // the stored int of StoredInt
 };
 
 // Codes of saveUserData(vector); codes not listed (12, 13, ...) add nothing.
 const FieldCode kFieldCodes[] = {
-    {0, "gem", Source::Gem, nullptr, nullptr, 0},
-    {1, "gold", Source::Gold, nullptr, nullptr, 0},
-    {2, "tree", Source::Tree, nullptr, nullptr, 0},
-    {3, "buildings", Source::StoredString, "KEY_BUILDINGS", "", 0},
-    {4, "inventory", Source::StoredString, "KEY_UNITS_INVENTORY", "", 0},
-    {5, "deck", Source::StoredString, "KEY_UNITS_DECK", "", 0},
-    {7, "search_state", Source::StoredString, "KEY_SEARCH_STATE", "000", 0},
-    {10, "hivt", Source::StoredString, "KEY_UNITS_HERO_INVENTORY", "", 0},
-    {11, "hdck", Source::StoredString, "KEY_UNITS_HERO_DECK", "", 0},
-    {14, "stage_clr_idx", Source::StoredInt, "LastClearStage", nullptr, -1},
+    {0, "gem", Source::Gem, {}, {}},
+    {1, "gold", Source::Gold, {}, {}},
+    {2, "tree", Source::Tree, {}, {}},
+    {3, "buildings", Source::StoredString, storeKey::kBuildings, {}},
+    {4, "inventory", Source::StoredString, storeKey::kUnitInventoryText, {}},
+    {5, "deck", Source::StoredString, storeKey::kUnitDeckText, {}},
+    {7, "search_state", Source::StoredString, storeKey::kSearchState, {}},
+    {10, "hivt", Source::StoredString, storeKey::kHeroInventoryText, {}},
+    {11, "hdck", Source::StoredString, storeKey::kHeroDeckText, {}},
+    {14, "stage_clr_idx", Source::StoredInt, {}, storeKey::kLastClearStage},
 };
 
 std::string fieldValue(const FieldCode& code) {
     GameManager* gm = GameManager::getInstance();
-    UserDefault* store = UserDefault::getInstance();
     switch (code.source) {
         case Source::Gem: return std::to_string(gm->getGem());
         case Source::Gold: return std::to_string(gm->getCoin());
         case Source::Tree: return std::to_string(gm->getTree());
-        case Source::StoredString: return store->getStringForKey(code.key, code.defaultText);
-        case Source::StoredInt: return std::to_string(store->getIntegerForKey(code.key, code.defaultInt));
+        case Source::StoredString: return storeKey::get(code.text);
+        case Source::StoredInt: return std::to_string(storeKey::get(code.number));
     }
     return "";
 }
@@ -100,7 +98,7 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
                 // The registration flow shows "network retry" and reopens the choice.
                 title->isSendingPassword = false;
                 resultMessage = "save failed";
-                title->nameHandleState = 3;
+                title->nameHandleState = Title::kNameAnswered;
                 return;
             }
         }
@@ -111,13 +109,13 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
     }
     if (title) {
         title->hideIndicatorRequested = true;
-        if (title->isNameRequested) title->nameHandleState = 3;
+        if (title->isNameRequested) title->nameHandleState = Title::kNameAnswered;
     }
     if (hud) hud->hideIndicatorRequested = true;
     std::string arenaRid;
     if (readString(doc, "arenarid", arenaRid)) {
         log("arena rid: %s", arenaRid.c_str());
-        UserDefault::getInstance()->setStringForKey("KEY_ARENA_RID", arenaRid);
+        storeKey::set(storeKey::kArenaRecordId, arenaRid);
     }
 }
 

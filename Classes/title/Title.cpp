@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/Intro.h"
 #include "core/Scene.h"
-#include "storage/UserDefault.h"
+#include "core/StoreKeys.h"
 
 Title* Title::create() { return createNode<Title>(); }
 
@@ -17,8 +17,7 @@ engine::Scene* Title::scene() {
 
 void Title::onVideoDone() {
     if (GameManager::getInstance()->videoIndex != 7) return;
-    auto* store = engine::UserDefault::getInstance();
-    store->setIntegerForKey("KEY_GOLDEN_TICKET", store->getIntegerForKey("KEY_GOLDEN_TICKET", 1) + 1);
+    storeKey::set(storeKey::kGoldenTicket, storeKey::get(storeKey::kGoldenTicket) + 1);
     isTicketVideoDone = true;
 }
 

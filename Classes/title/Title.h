@@ -27,8 +27,11 @@ public:
     void restartTheGame();
 
     // --- states and flags the game server client's replies set
-    int nameHandleState = 0;
-    int renameHandleState = 0;
+    // nameHandleState, renameHandleState: the server client sets kNameAnswered once it has
+    // handled a name registration or rename reply; the page moves it on.
+    enum NameHandleState : int { kNameNotAnswered = 0, kNameAnswered = 3 };
+    int nameHandleState = kNameNotAnswered;
+    int renameHandleState = kNameNotAnswered;
     bool isNameRequested = false;
     bool isSendingPassword = false;
     bool isUserIDExistCheckRequested = false;

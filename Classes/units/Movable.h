@@ -42,6 +42,30 @@ using MovableRef = engine::WeakPtr<Movable>;
 
 class Movable : public engine::Sprite {
 public:
+    // Codes of the int fields below; the fields keep their stored ints.
+    // alliSide: the side an object fights for.
+    enum Side : int { kPlayerSide = 0, kEnemySide = 1, kNeutralSide = 2, kWaitingAlly = 3 };
+    // unitAct: the order an object carries out.
+    enum UnitAct : int {
+        kActIdle = 0,
+        kActMove = 1,
+        kActAttackMove = 2,
+        kActAttack = 3,
+        kActRest = 4,
+        kActGatherGold = 5,
+        kActGatherTree = 6,
+    };
+    // unitActDetail: how far the order has got.
+    enum ActDetail : int { kNotPlanned = 0, kStraightWalk = 1, kRouteWalk = 2, kWorkingAtTarget = 3 };
+    // unitState: what a base object is busy with.
+    enum UnitState : int { kStateNormal = 0, kStateUpgrading = 1, kStateBeingBuilt = 2, kStateTreeBeingCut = 3 };
+    // attackType: how an object strikes.
+    enum AttackType : int { kMeleeAttack = 0, kRangedAttack = 1, kNoAttack = 2 };
+    // attackTargetType: what a shot hurts where it lands.
+    enum AttackTargetType : int { kSingleTarget = 0, kAreaTarget = 1 };
+    // currentAnimationType: the animation that plays (-1 none yet).
+    enum AnimationType : int { kStandAnimation = 0, kRunAnimation = 1, kAttackAnimation = 2 };
+
     static constexpr int kApproachPoints = 20;
     static constexpr int kRouteCapacity = 200;
 
@@ -54,9 +78,9 @@ public:
     int unitType = 0;
     int level = 0;
     int rank = 0;
-    int unitState = 0;  // base screens: 0 normal, 1 upgrading, 2 being built, 3 tree being cut
+    int unitState = kStateNormal;  // UnitState, on the base screens
     bool isEnemy = false;
-    int alliSide = 0;  // 0 player, 1 enemy, 2 neutral, 3 allied / waiting to join
+    int alliSide = kPlayerSide;  // Side
     bool isAlli = false;
     bool isBuilding = false;
     bool isFlying = false;
@@ -64,8 +88,8 @@ public:
     std::string sptName;
 
     // ---- order state
-    int unitAct = 0;        // 0 idle, 1 move, 2 attack-move, 3 attack, 4 rest, 5 gold, 6 lumber
-    int unitActDetail = 0;  // 0 not planned, 1 straight walk, 2 route walk, 3 working at the target
+    int unitAct = kActIdle;           // UnitAct
+    int unitActDetail = kNotPlanned;  // ActDetail
     float restingTime = 0;
     engine::Vec2 moveToPos;
     engine::Vec2 moveFlagPos;
@@ -104,11 +128,11 @@ public:
     int skillRate = 0;
     int ap = 5;
     int dp = 1;
-    int currentAnimationType = -1;  // 0 stand, 1 run, 2 attack
+    int currentAnimationType = -1;  // AnimationType, -1 none yet
     bool freezed = false;
     int extraSpeed = 10;  // pixels per step x 100
-    int attackType = 0;   // 0 melee, 1 ranged, 2 does not attack
-    int attackTargetType = 0;
+    int attackType = kMeleeAttack;         // AttackType
+    int attackTargetType = kSingleTarget;  // AttackTargetType
     int attackRange = 300;  // squared pixels
     int monitoringDistance = 500;
     bool untouchable = false;

@@ -80,22 +80,22 @@ EnemyBase* asUnit(Movable* object) { return dynamic_cast<EnemyBase*>(object); }
 }  // namespace
 
 bool Movable::checkAttackTargetReturnSuccess(float dt) {
-    if (unitAct == 5 || unitAct == 6) return false;
+    if (unitAct == kActGatherGold || unitAct == kActGatherTree) return false;
     if (isInAttackMotion) {
-        if (unitActDetail == 3) return true;
+        if (unitActDetail == kWorkingAtTarget) return true;
         isInAttackMotion = false;
     }
     Movable* t = target.get();
-    if (!t || attackType == 2) return false;
+    if (!t || attackType == kNoAttack) return false;
     if (t->isEnemy == isEnemy && !forceAttackTarget && t->unitType != kBaseTree) return false;
 
-    if (attackType == 1) {
+    if (attackType == kRangedAttack) {
         if (getPosition().distanceSquared(t->getPosition()) < float(attackRange)) {
             attackUpdate(dt);
             return true;
         }
-        if (unitActDetail == 3) {
-            unitActDetail = 0;
+        if (unitActDetail == kWorkingAtTarget) {
+            unitActDetail = kNotPlanned;
             moveToPos = Vec2::ZERO;
         }
         if (isBuilding) target = nullptr;
@@ -109,8 +109,8 @@ bool Movable::checkAttackTargetReturnSuccess(float dt) {
         attackUpdate(dt);
         return true;
     }
-    if (unitActDetail == 3) {
-        unitActDetail = 0;
+    if (unitActDetail == kWorkingAtTarget) {
+        unitActDetail = kNotPlanned;
         moveToPos = Vec2::ZERO;
     }
     return false;
@@ -118,11 +118,12 @@ bool Movable::checkAttackTargetReturnSuccess(float dt) {
 
 void Movable::attackUpdate(float) {
     Movable* t = target.get();
-    if (!t || t->energy < 1 || t->isDead || t->untouchable || (t->alliSide == 2 && unitType != kWizard)) {
+    if (!t || t->energy < 1 || t->isDead || t->untouchable ||
+        (t->alliSide == Movable::kNeutralSide && unitType != kWizard)) {
         target = nullptr;
         return;
     }
-    unitActDetail = 3;
+    unitActDetail = kWorkingAtTarget;
     if (attackCoolTime >= 0) return;
     attackCoolTime = attackCoolTimeMax;
 
@@ -131,7 +132,7 @@ void Movable::attackUpdate(float) {
         if (unitType == kReaper) attackCoolTime += 0.76666665f;
         if (unitType == kCatInBoots) attackCoolTime = 2.1666667f;
     }
-    runAnimation(2);
+    runAnimation(kAttackAnimation);
     if (isSkillOn) {
         const int element = GameManager::getInstance()->getElement(unitType);
         for (const ElementAura& entry : kElementAuras) {
@@ -169,7 +170,7 @@ void Movable::attack() {
     Movable* t = target.get();
     if (!t || t->untouchable || t->energy < 1 || t->isDead) {
         target = nullptr;
-        if (unitAct == 3) stopNew();
+        if (unitAct == kActAttack) stopNew();
         return;
     }
     if (!t->getParent()) {
@@ -180,8 +181,8 @@ void Movable::attack() {
 
     if (unitType == kGoblinBomb) {
         const Vec2 here = getPosition();
-        w->runEffect(2, here);
-        w->runEffect(16, here);
+        w->runEffect(HelloWorld::kFastExplosionEffect, here);
+        w->runEffect(HelloWorld::kFireBlastEffect, here);
         w->splashDamage(here, 15500, ap, isEnemy, this);
         w->removeDeadUnit(asUnit(this));
         // A bomb's own death is reported only where a peer listens.
@@ -218,7 +219,8 @@ void Movable::attack() {
     switch (attackType) {
         case 0:
             if (unitType == kLadyLion || unitType == kToyMouse) {
-                w->runEffect(unitType == kLadyLion ? 27 : 16, t->getPosition());
+                w->runEffect(unitType == kLadyLion ? HelloWorld::kTurnedCircleHitEffect : HelloWorld::kFireBlastEffect,
+                             t->getPosition());
                 w->splashDamage(t->getPosition(), 10500, ap, isEnemy, this);
             } else if (t->getHitAndIsDead(ap, this)) {
                 w->removeDeadUnit(asUnit(t));
@@ -236,7 +238,7 @@ void Movable::attack() {
                     stopNew();
                 }
                 Movable* still = target.get();
-                if (still && !still->isDead) w->runEffect(28, still->getPosition());
+                if (still && !still->isDead) w->runEffect(HelloWorld::kPurpleRiseEffect, still->getPosition());
                 isSkillOn = false;
                 return;
             }

@@ -71,7 +71,7 @@ void startConstruction(Movable& worker) {
     if (!building) return;
     const float time = HelloWorld::getUnitCreateTime(building->unitType);
 
-    if (worker.alliSide == 0) {
+    if (worker.alliSide == Movable::kPlayerSide) {
         Sprite* box = Sprite::createWithSpriteFrameName("uiBox.png");
         if (box) {
             box->setPosition(building->getPosition() + Vec2(50, building->getBoundingBox().size.height / 2 + 10));
@@ -110,7 +110,7 @@ void startConstruction(Movable& worker) {
 
     worker.setVisible(false);
     worker.isBuildingABuilding = true;
-    worker.attackType = 2;
+    worker.attackType = Movable::kNoAttack;
     worker.untouchable = true;
 }
 
@@ -144,7 +144,7 @@ void Movable::onBuildComplete() {
     if (w && building && !building->isDead && building->getParent()) w->setAfterBuildingProcess(building);
     untouchable = false;
     setVisible(true);
-    if (!isCarryingGold && !isCarryingTree) attackType = 0;
+    if (!isCarryingGold && !isCarryingTree) attackType = kMeleeAttack;
     isBuildingABuilding = false;
     stopNew();
 }
@@ -235,8 +235,8 @@ void Movable::productUpdate(float dt) {
     if (w->foodMax < w->foodInUse + gm->getFoodUseForUnit(type)) return;
 
     const Vec2 at = approachPointCount > 0 ? approachingPoints[0] : getPosition();
-    EnemyBase* made =
-        w->createUnit(type, isEnemy ? 1 : 0, false, at, gm->getUnitName(type), 1, w->getSpriteNameForUnit(type));
+    EnemyBase* made = w->createUnit(type, isEnemy ? kEnemySide : kPlayerSide, false, at, gm->getUnitName(type), 1,
+                                    w->getSpriteNameForUnit(type));
     first->retain();
     btns.eraseObject(first);
     first->removeFromParent();
@@ -266,7 +266,7 @@ void Movable::cancelProduct(ui::Button* button) {
         productCompleteTimer = HelloWorld::getUnitCreateTime(btns.at(1)->getTag());
         runDial(btns.at(1), productCompleteTimer);
     }
-    if (w && alliSide == 0) {
+    if (w && alliSide == kPlayerSide) {
         w->addGold(int(double(w->getGoldPriceForUnit(type)) * kRefund));
         w->addLumber(int(double(w->getLumberPriceForUnit(type)) * kRefund));
     }

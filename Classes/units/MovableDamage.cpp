@@ -73,13 +73,14 @@ bool Movable::getHitAndIsDead(int damage, Movable* attacker) {
     if (w && attacker && attacker != current && !attacker->untouchable && !attacker->isDead && energy >= 1) {
         const bool keepsTarget =
             current && !canRevengeAttack && w->getAttackPriority(attacker) <= w->getAttackPriority(current);
-        if (!keepsTarget && w->canAttack(this, attacker) && unitAct != 1) {
+        if (!keepsTarget && w->canAttack(this, attacker) && unitAct != kActMove) {
             w->revengeAttack(this, attacker);
             UnreachableUnitList.clear();
         }
     }
 
-    if (w && (unitType != kGoldMine || inRaid())) w->runEffect(15, getPosition(), isTowardLeft ? 0.0f : 180.0f);
+    if (w && (unitType != kGoldMine || inRaid()))
+        w->runEffect(HelloWorld::kHitMarkEffect, getPosition(), isTowardLeft ? 0.0f : 180.0f);
 
     if (w && w->isMultiplay && energy <= 0) {
         const int attackerID = attacker ? attacker->unitID : -1;

@@ -60,8 +60,8 @@ void Movable::gatherGold(Movable* mine) {
         isGatheringGold = true;
         isGatheringTree = false;
         isTemporaryFlying = true;
-        unitAct = 5;
-        unitActDetail = 0;
+        unitAct = kActGatherGold;
+        unitActDetail = kNotPlanned;
         moveToPos = Vec2::ZERO;
         target = mine;
         currentMine = mine;
@@ -80,8 +80,8 @@ void Movable::gatherTree(Movable* tree) {
         attackCoolTime = 0;
         isGatheringTree = true;
         isGatheringGold = false;
-        unitAct = 6;
-        unitActDetail = 0;
+        unitAct = kActGatherTree;
+        unitActDetail = kNotPlanned;
         moveToPos = Vec2::ZERO;
         target = tree;
         moveFlagPos = tree->getApproachingPoint(getPosition());
@@ -124,12 +124,12 @@ void Movable::attackTree() {
         returningPlace = dropOff;
         moveToTarget(dropOff);
         log("tank pos: %f, %f", dropOff->getPositionX(), dropOff->getPositionY());
-        unitAct = 6;
+        unitAct = kActGatherTree;
         std::vector<MovableRef> skip = ExcludeTreeList;
         skip.push_back(tree);
         nextTree = w->getNearestTree(getPosition(), skip);
     } else {
-        runAnimation(0);
+        runAnimation(kStandAnimation);
     }
 
     // The stump stays a moment where the tree stood.
@@ -150,14 +150,14 @@ bool goldTripStep(Movable& worker, float dt) {
     // 1. delivery
     Movable* place = alive(worker.returningPlace);
     if (worker.isCarryingGold && place && touches(worker, *place)) {
-        if (worker.alliSide == 0) w->addGold(kLoad);
-        worker.attackType = 0;
+        if (worker.alliSide == Movable::kPlayerSide) w->addGold(kLoad);
+        worker.attackType = Movable::kMeleeAttack;
         worker.isCarryingGold = false;
         worker.canFindTarget = true;
         worker.unitName = worker.getName();
         worker.gatherGold(alive(worker.currentMine));
-        worker.currentAnimationType = 0;
-        worker.runAnimation(1);
+        worker.currentAnimationType = Movable::kStandAnimation;
+        worker.runAnimation(Movable::kRunAnimation);
     }
     // 2. nothing more to do without a mine
     Movable* mine = alive(worker.currentMine);
@@ -178,8 +178,8 @@ bool goldTripStep(Movable& worker, float dt) {
         worker.stopNew();
         worker.isInMine = true;
         worker.untouchable = true;
-        worker.attackType = 2;
-        worker.unitAct = 5;
+        worker.attackType = Movable::kNoAttack;
+        worker.unitAct = Movable::kActGatherGold;
         worker.canFindTarget = false;
         if (auto* self = dynamic_cast<EnemyBase*>(&worker)) w->deselect(self);
         countInMine(mine, +1);
@@ -208,8 +208,8 @@ bool goldTripStep(Movable& worker, float dt) {
         worker.target = castle;
         worker.moveToPos = Vec2::ZERO;
         worker.moveFlagPos = castle->getApproachingPoint(worker.getPosition());
-        worker.unitAct = 5;
-        worker.unitActDetail = 0;
+        worker.unitAct = Movable::kActGatherGold;
+        worker.unitActDetail = Movable::kNotPlanned;
     }
     return false;
 }
@@ -224,8 +224,8 @@ bool lumberTripStep(Movable& worker, float dt) {
         worker.attackCoolTime -= dt;
         if (worker.attackCoolTime < 0) {
             worker.attackCoolTime = worker.attackCoolTimeMax;
-            worker.runAnimation(2);
-            worker.unitActDetail = 3;
+            worker.runAnimation(Movable::kAttackAnimation);
+            worker.unitActDetail = Movable::kWorkingAtTarget;
             if (worker.canMove) worker.setFlippedX(tree->getPositionX() > worker.getPositionX());
             Movable* self = &worker;
             worker.runAction(Sequence::create(DelayTime::create(worker.attackHappenTime),
@@ -241,8 +241,8 @@ bool lumberTripStep(Movable& worker, float dt) {
         worker.isCarryingTree = false;
         worker.stopNew();
         worker.unitName = worker.getName();
-        worker.runAnimation(0);
-        if (worker.alliSide == 0) w->addLumber(kLoad);
+        worker.runAnimation(Movable::kStandAnimation);
+        if (worker.alliSide == Movable::kPlayerSide) w->addLumber(kLoad);
         Movable* next = alive(worker.nextTree);
         if (!next || next->energy < 1) next = w->getNearestTree(worker.getPosition(), worker.ExcludeTreeList);
         worker.nextTree = nullptr;

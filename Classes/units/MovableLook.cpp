@@ -58,20 +58,22 @@ void Movable::runAnimation(const char* name, bool repeat) {
 
 void Movable::runAnimation(int animationType) {
     if (freezed) return;
-    if (animationType == currentAnimationType && animationType != 2) return;
+    if (animationType == currentAnimationType && animationType != kAttackAnimation) return;
     if (spine) {
-        if (animationType == 0)
+        if (animationType == kStandAnimation)
             spine->setAnimation(0, "idle", true);
-        else if (animationType == 2)
+        else if (animationType == kAttackAnimation)
             spine->setAnimation(0, isSkillOn ? "skill" : "attack", false);
         else
             spine->setAnimation(0, "run", true);
     } else {
         static const char* const kFormats[] = {"%sStand", "%sRun", "%sAttack"};
-        const char* format = animationType == 0 ? kFormats[0] : (animationType == 2 ? kFormats[2] : kFormats[1]);
+        const char* format = animationType == kStandAnimation
+                                 ? kFormats[0]
+                                 : (animationType == kAttackAnimation ? kFormats[2] : kFormats[1]);
         char name[256];
         snprintf(name, sizeof name, format, unitName.c_str());
-        if (AnimationCache::getInstance()->hasAnimation(name)) runAnimation(name, animationType != 2);
+        if (AnimationCache::getInstance()->hasAnimation(name)) runAnimation(name, animationType != kAttackAnimation);
     }
     currentAnimationType = animationType;
 }

@@ -51,12 +51,17 @@ const MissileKind kMissiles[] = {
 // Shooters whose missile explodes in a skill swing even though it otherwise hits one target.
 const int kAreaInSkill[] = {71, 73, 84, 86, 48, 88};
 
-// Landing effect of an area missile by the shooter's type; any other shooter explodes (2).
+// Landing effect of an area missile by the shooter's type; any other shooter explodes.
 struct LandingEffect {
     int unitType;
     int effect;
 };
-const LandingEffect kLandingEffects[] = {{40, 16}, {61, 16}, {74, 16}, {67, 29}, {71, 27}, {73, 27}, {86, 27}};
+const LandingEffect kLandingEffects[] = {
+    {40, HelloWorld::kFireBlastEffect},       {61, HelloWorld::kFireBlastEffect},
+    {74, HelloWorld::kFireBlastEffect},       {67, HelloWorld::kWaterSplashEffect},
+    {71, HelloWorld::kTurnedCircleHitEffect}, {73, HelloWorld::kTurnedCircleHitEffect},
+    {86, HelloWorld::kTurnedCircleHitEffect},
+};
 
 constexpr int kSanta = 74;
 constexpr int kLadyBear = 73;
@@ -70,11 +75,11 @@ const MissileKind* findMissile(int type) {
 }
 
 int landingEffect(const Movable* shooter) {
-    if (!shooter) return 2;
+    if (!shooter) return HelloWorld::kFastExplosionEffect;
     for (const LandingEffect& entry : kLandingEffects) {
         if (entry.unitType == shooter->unitType) return entry.effect;
     }
-    return 2;
+    return HelloWorld::kFastExplosionEffect;
 }
 
 ActionInterval* arcOut(float half, const Vec2& delta) {
@@ -98,7 +103,7 @@ bool Movable::launchMissile() {
     missile->target = t;
     missile->attackTargetType = attackTargetType;
     if (isSkillOn && std::find(std::begin(kAreaInSkill), std::end(kAreaInSkill), unitType) != std::end(kAreaInSkill))
-        missile->attackTargetType = 1;
+        missile->attackTargetType = Movable::kAreaTarget;
     missile->untouchable = true;
     missile->shooter = this;
     missile->isEnemy = isEnemy;
@@ -159,7 +164,7 @@ void Movable::onMissileMoveDone() {
     if (!w) return;
     // A shooter that has gone from memory strikes as nobody in particular.
     Movable* from = shooter.get();
-    if (attackTargetType == 1) {
+    if (attackTargetType == kAreaTarget) {
         w->runEffect(landingEffect(from), getPosition());
         w->splashDamage(getPosition(), kAreaRadius, ap, isEnemy, from);
         return;

@@ -47,7 +47,7 @@ void trimRouteStart(Movable& unit) {
 // With an empty route a ranged unit already in reach keeps standing; others give up the walk.
 void onEmptyRoute(Movable& unit) {
     Movable* target = unit.target.get();
-    if (unit.attackType == 1 && target &&
+    if (unit.attackType == Movable::kRangedAttack && target &&
         unit.getPosition().distanceSquared(target->getPosition()) < float(unit.attackRange))
         return;
     if (unit.isZombie) return;
@@ -97,10 +97,10 @@ void Movable::attackDdangTo(Vec2 point) {
     moveFlagPos = point;
     target = nullptr;
     canRevengeAttack = true;
-    unitActDetail = 0;
+    unitActDetail = kNotPlanned;
     cancelAttackSchedule();
     attackFlagPos = point;
-    unitAct = 2;
+    unitAct = kActAttackMove;
 }
 
 void Movable::moveToTarget(Movable* unit) {
@@ -112,7 +112,7 @@ void Movable::moveToTarget(Movable* unit) {
     moveFlagPos = unit->isBuilding ? unit->getApproachingPoint(getPosition()) : unit->getPosition();
     log("target to unit moveFlagPos: %f, %f, %d, %d", moveFlagPos.x, moveFlagPos.y, unit->unitType, unit->unitID);
     moveToPos = Vec2::ZERO;
-    unitActDetail = 0;
+    unitActDetail = kNotPlanned;
     HelloWorld* w = world();
     if (unitType == 0) {
         target = unit;
@@ -166,15 +166,15 @@ void Movable::stopNew() {
     resetRoute();
     stopSkillAura();
     canRevengeAttack = true;
-    unitAct = 0;
-    unitActDetail = 0;
-    runAnimation(0);
+    unitAct = kActIdle;
+    unitActDetail = kNotPlanned;
+    runAnimation(kStandAnimation);
     moveToPos = Vec2::ZERO;
     isTemporaryFlying = false;
 
     HelloWorld* w = world();
     if (!isZero(attackFlagPos)) {
-        unitAct = 2;
+        unitAct = kActAttackMove;
         moveFlagPos = attackFlagPos;
     } else if (!isZero(attackDdangPos)) {
         attackDdangTo(attackDdangPos);
@@ -197,7 +197,7 @@ void Movable::stopNew() {
                 const int ry = std::clamp(int(own.y) + rand() % 3 - 1, 0, std::max(height - 1, 0));
                 tile = Vec2(float(rx), float(ry));
             }
-            unitAct = 1;
+            unitAct = kActMove;
             moveToPos = Vec2::ZERO;
             moveFlagPos = w->getPositionFromTileCoordinate(tile);
         }
@@ -214,7 +214,7 @@ void Movable::moveNew(float dt) {
     const Vec2 startPosition = getPosition();
     const int startAct = unitAct;
 
-    if (unreachableTarget && unreachableTarget == target) unitAct = 0;
+    if (unreachableTarget && unreachableTarget == target) unitAct = kActIdle;
     if (checkAttackTargetReturnSuccess(dt)) return;
     unitAct = startAct;
 
@@ -222,8 +222,9 @@ void Movable::moveNew(float dt) {
     if (isGatheringTree && unitsteps::lumberTripStep(*this, dt)) return;
 
     bool pathFailed = false;
-    const bool walks = unitAct == 1 || unitAct == 2 || unitAct == 3 || unitAct == 5 || unitAct == 6;
-    if (!isBuilding && walks && unitActDetail != 3) {
+    const bool walks = unitAct == kActMove || unitAct == kActAttackMove || unitAct == kActAttack ||
+                       unitAct == kActGatherGold || unitAct == kActGatherTree;
+    if (!isBuilding && walks && unitActDetail != kWorkingAtTarget) {
         // 1. temporary passing ends on the first free tile
         if (isTemporaryFlying && !w->isOccupied(w->getCoordinateFromPosition(getPosition()))) {
             isTemporaryFlying = false;
@@ -240,11 +241,11 @@ void Movable::moveNew(float dt) {
             // A new plan replaces whatever was left of the last one.
             routePositionArray->clear();
             if (isFlying || isTemporaryFlying || !w->isBlockExistBetween(getPosition(), moveToPos)) {
-                unitActDetail = 1;
+                unitActDetail = kStraightWalk;
                 // The straight walk's one point marks the unit as under way, so its arrival is seen.
                 addRoute(moveToPos);
             } else {
-                unitActDetail = 2;
+                unitActDetail = kRouteWalk;
                 // A request that failed before is not searched again (up to 10,000 expansions each time).
                 const bool failedBefore = startTile == failedFindPathStart && targetMoveTilePos == failedFindPathEnd;
                 PointArray* path = failedBefore ? PointArray::create(0) : gm->getPath(startTile, targetMoveTilePos);
@@ -257,7 +258,7 @@ void Movable::moveNew(float dt) {
                     }
                     if (Movable* t = target.get()) {
                         unreachableTarget = t;
-                        if (alliSide == 0) {
+                        if (alliSide == kPlayerSide) {
                             UnreachableUnitList.push_back(t);
                             target = nullptr;
                             return;
@@ -287,7 +288,7 @@ void Movable::moveNew(float dt) {
         }
         if (walkable && !pathFailed) {
             // 4. chasing
-            if (unitAct == 3) {
+            if (unitAct == kActAttack) {
                 Movable* t = target.get();
                 // A target taken out of the battle counts as gone even while its remains are shown.
                 if (!t || t->energy < 1 || t->isDead) {
@@ -304,21 +305,21 @@ void Movable::moveNew(float dt) {
             const bool wasArrived = isArrived;
             if (!isZero(attackDdangPos) || !routePositionArray)
                 isArrived = getPosition() == attackDdangPos;
-            else if (unitActDetail == 2)
+            else if (unitActDetail == kRouteWalk)
                 isArrived = movePointCounter >= int(routePositionArray->count());
-            else if (unitActDetail == 1)
+            else if (unitActDetail == kStraightWalk)
                 isArrived = getPosition() == moveToPos;
-            if (!wasArrived && isArrived && unitActDetail != 3 && unitAct != 5) {
+            if (!wasArrived && isArrived && unitActDetail != kWorkingAtTarget && unitAct != kActGatherGold) {
                 attackDdangPos = Vec2::ZERO;
                 attackFlagPos = Vec2::ZERO;
-                if (unitAct == 3)
+                if (unitAct == kActAttack)
                     checkAttackTargetReturnSuccess(dt);
                 else
                     stopNew();
-            } else if (unitActDetail == 1 || unitActDetail == 2) {
+            } else if (unitActDetail == kStraightWalk || unitActDetail == kRouteWalk) {
                 // 6. one step toward the aim
                 Vec2 aim;
-                if (unitActDetail == 1) {
+                if (unitActDetail == kStraightWalk) {
                     aim = moveToPos;
                 } else {
                     if (movePointCounter >= int(routePositionArray->count())) return;
@@ -335,7 +336,7 @@ void Movable::moveNew(float dt) {
                     setPosition(from + Vec2(s * d.x / length, s * d.y / length));
                 }
                 // 7. after moving
-                if (unitAct == 3) checkAttackTargetReturnSuccess(dt);
+                if (unitAct == kActAttack) checkAttackTargetReturnSuccess(dt);
                 if (sptSelectedCircle) sptSelectedCircle->setPosition(getEffectStartPosition());
                 if (ndLevelCircle) ndLevelCircle->setPosition(getEffectStartPosition());
                 setFlippedX(aim.x > from.x);
@@ -350,19 +351,20 @@ void Movable::moveNew(float dt) {
     }
 
     // 8. attack hand-over
-    if (unitAct == 3) {
+    if (unitAct == kActAttack) {
         if (!target || target->isDead) {
             target = nullptr;
             stopNew();
             return;
         }
         checkAttackTargetReturnSuccess(dt);
-    } else if (unitAct == 2 || (unitAct == 0 && startAct == 3)) {
+    } else if (unitAct == kActAttackMove || (unitAct == kActIdle && startAct == Movable::kActAttack)) {
         checkAttackTargetReturnSuccess(dt);
     }
 
     // 9. animation
-    if (unitActDetail != 3) runAnimation(getPosition() != startPosition ? 1 : 0);
+    if (unitActDetail != kWorkingAtTarget)
+        runAnimation(getPosition() != startPosition ? kRunAnimation : kStandAnimation);
 
     // 10. the energy bar follows
     if (energyBar) {
@@ -376,7 +378,7 @@ void Movable::moveNew(float dt) {
 
     // 12. rest after a failed path
     if (pathFailed) {
-        unitAct = 4;
+        unitAct = kActRest;
         target = nullptr;
         restingTime = 0.5f;
         if (isGatheringTree) gatherTree(w->getNearestTree(getPosition(), ExcludeTreeList));
@@ -388,7 +390,7 @@ namespace unitsteps {
 void runStageScript(Movable& unit, float dt) {
     if (unit.scheduledProductTime < 0 && unit.scheduledAttackTime < 0) return;
     HelloWorld* w = world();
-    if (w->difficultyMode == 2 && unit.isEnemy) {
+    if (w->difficultyMode == HelloWorld::kEasyMode && unit.isEnemy) {
         // Easy difficulty: no waves from buildings, no hunters.
         unit.scheduledProductTime = -1;
         unit.scheduledAttackTime = -1;

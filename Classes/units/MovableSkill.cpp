@@ -223,10 +223,10 @@ void Movable::showSkillEffect() {
     const bool flipped = isFlippedX();
     switch (skillEffectIndex) {
         case 17:
-            w->runEffect(17, at);
+            w->runEffect(HelloWorld::kLightningEffect, at);
             break;
         case 18:
-            w->runEffect(18, at + Vec2(flipped ? 100.0f : -100.0f, 100) * s, 180);
+            w->runEffect(HelloWorld::kFireBombEffect, at + Vec2(flipped ? 100.0f : -100.0f, 100) * s, 180);
             break;
         case 19: {
             if (!w->batch) break;
@@ -245,19 +245,20 @@ void Movable::showSkillEffect() {
             break;
         }
         case 20:
-            w->runEffect(20, at + Vec2(0, 50) * s, 180);
+            w->runEffect(HelloWorld::kBlueBiteEffect, at + Vec2(0, 50) * s, 180);
             break;
         case 21:
             if (unitType == kArcherHero) {
                 const float r = float(rand() % 100 - 50);
-                w->runEffect(21, getPosition() + Vec2(r, 100) * s, float(rand() % 10 - 95));
+                w->runEffect(HelloWorld::kBlueSlashEffect, getPosition() + Vec2(r, 100) * s, float(rand() % 10 - 95));
             } else {
                 const float r = float(rand() % 100 - 50);
-                w->runEffect(21, at + Vec2(0, r) * s, (flipped ? 0.0f : 180.0f) + float(rand() % 30 - 15));
+                w->runEffect(HelloWorld::kBlueSlashEffect, at + Vec2(0, r) * s,
+                             (flipped ? 0.0f : 180.0f) + float(rand() % 30 - 15));
             }
             break;
         case 23:
-            w->runEffect(23, at + Vec2(0, 30) * s, 30 + float(rand() % 30));
+            w->runEffect(HelloWorld::kFireSlashEffect, at + Vec2(0, 30) * s, 30 + float(rand() % 30));
             break;
         case 26:
             w->healHeroesNearPoint(this, getPosition(), ap * 10, 3);

@@ -13,6 +13,7 @@
 #include "core/LanguageManager.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 
 class ScriptedHost : public HostBridge {
@@ -62,16 +63,14 @@ class GameCoreTest : public ::testing::Test {
 protected:
     explicit GameCoreTest(float frameWidth = 2368, float frameHeight = 1334) : h(frameWidth, frameHeight) {}
     void SetUp() override {
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
+        harness::freshGame();
         HostBridge::install(&host);
         engine::FileUtils::getInstance()->addSearchPath("sounds");
         clearAudioCalls();
     }
     void TearDown() override {
         HostBridge::install(nullptr);
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
+        harness::freshGame();
     }
     GameManager* gm() { return GameManager::getInstance(); }
 

@@ -18,6 +18,7 @@
 #include "platform/LocalConfig.h"
 #include "servers/GameServer.h"
 #include "storage/UserDefault.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "support/ScopedEnv.h"
 #include "support/Wait.h"
@@ -31,9 +32,7 @@ protected:
         config->setOverride("server_host", "127.0.0.1");
         config->setOverride("game_port", std::to_string(server.port()));
         TolvaneServerManager::setDeviceClock([this] { return deviceTime; });
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
-        TolvaneServerManager::destroyInstance();
+        harness::freshGame();
     }
     void TearDown() override {
         GameManager* gm = GameManager::getInstance();
@@ -41,9 +40,7 @@ protected:
         gm->heroPage = nullptr;
         gm->battleHud = nullptr;
         gm->setHudLayer(nullptr);
-        TolvaneServerManager::destroyInstance();
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
+        harness::freshGame();
         engine::network::HttpClient::destroyInstance();
         engine::LocalConfig::getInstance()->clearOverrides();
         TolvaneServerManager::setDeviceClock(nullptr);

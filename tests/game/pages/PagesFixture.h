@@ -29,7 +29,6 @@ protected:
             frames->addSpriteFramesWithFile(sheet);
         engine::AnimationCache::getInstance()->addAnimationsWithFile("animations.plist");
         LanguageManager::getInstance()->loadLanguageSheet();
-        TolvaneServerManager::destroyInstance();
         TolvaneServerManager::setDeviceClock([this] { return deviceSeconds; });
         // Kiritimati is 14 hours ahead of UTC all year.
         std::time_t probe = 1767225600;  // 2026-01-01 00:00:00 UTC
@@ -38,9 +37,8 @@ protected:
         ASSERT_EQ(local.tm_hour, 14) << "the far time zone is not in effect";
     }
     void TearDown() override {
-        TolvaneServerManager::destroyInstance();
-        TolvaneServerManager::setDeviceClock(nullptr);
         GameCoreTest::TearDown();
+        TolvaneServerManager::setDeviceClock(nullptr);
     }
     TolvaneServerManager* server() { return TolvaneServerManager::getInstance(); }
     // Anchors the server clock at the UTC moment of `text` (YYYY-MM-DD HH:MM:SS).

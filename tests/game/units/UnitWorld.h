@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
@@ -52,6 +53,7 @@ struct UnitWorld : ::testing::Test {
     HelloWorld* world = nullptr;
 
     void SetUp() override {
+        harness::freshGame();
         gm = GameManager::getInstance();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("units/units.plist");
         engine::AnimationCache::getInstance()->addAnimationsWithFile("units/animations.plist");
@@ -60,7 +62,7 @@ struct UnitWorld : ::testing::Test {
     }
     void TearDown() override {
         world->release();
-        GameManager::destroyInstance();
+        harness::freshGame();
     }
 
     void loadMap(int width, int height, const std::set<Tile>& trees = {}, const std::set<Tile>& soilBlocks = {}) {

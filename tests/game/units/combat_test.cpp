@@ -26,13 +26,8 @@ struct Combat : unittest::UnitWorld {
     void SetUp() override {
         UnitWorld::SetUp();
         loadMap(20, 20);
-        MultiplayManager::destroyInstance();
         FileUtils::getInstance()->addSearchPath("sounds");
         AudioEngine::getInstance()->getNullBackend()->clearCalls();
-    }
-    void TearDown() override {
-        MultiplayManager::destroyInstance();
-        UnitWorld::TearDown();
     }
 
     // A unit that attacks on fixed numbers: no skill unless asked for.

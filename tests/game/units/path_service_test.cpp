@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
 #include "units/AStar.h"
@@ -21,7 +22,7 @@ struct PathService : ::testing::Test {
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 5; ++y) gm->setPathState(x, y, 0);
     }
-    void TearDown() override { GameManager::destroyInstance(); }
+    void TearDown() override { harness::freshGame(); }
 };
 }  // namespace
 

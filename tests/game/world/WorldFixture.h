@@ -15,6 +15,7 @@
 #include "net/MultiplayManager.h"
 #include "render/SpriteBatchNode.h"
 #include "storage/FileUtils.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
 #include "tilemap/TMXLayer.h"
@@ -23,17 +24,11 @@
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
-        MultiplayManager::destroyInstance();
+        harness::freshGame();
         engine::FileUtils::getInstance()->addSearchPath("world");
         srand(7);
     }
-    void TearDown() override {
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
-        MultiplayManager::destroyInstance();
-    }
+    void TearDown() override { harness::freshGame(); }
     GameManager* gm() { return GameManager::getInstance(); }
     HelloWorld* world() { return gm()->getWorld(); }
 

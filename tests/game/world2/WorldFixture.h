@@ -16,12 +16,13 @@
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
 #include "storage/FileUtils.h"
+#include "support/FreshGame.h"
 #include "support/Harness.h"
 
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSingletons();
+        harness::freshGame();
         engine::FileUtils::getInstance()->addSearchPath("world2");
         gm = GameManager::getInstance();
         gm->nextScene = 0;
@@ -29,13 +30,7 @@ protected:
     void TearDown() override {
         // The scene goes before the state it points into.
         engine::Director::getInstance()->reset();
-        resetSingletons();
-    }
-    static void resetSingletons() {
-        GameManager::destroyInstance();
-        LanguageManager::destroyInstance();
-        MultiplayManager::destroyInstance();
-        TolvaneServerManager::destroyInstance();
+        harness::freshGame();
     }
 
     // Builds the battle scene of `stage`, puts it on screen, runs its first frame and returns its world.

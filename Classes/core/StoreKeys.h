@@ -1,0 +1,288 @@
+// StoreKeys: every key of the settings store that the game reads or writes,
+// each with its type, its default (what a reader gets while the key is absent)
+// and the class that writes it. The spellings are the stored ones, misspellings
+// included: a player's saved settings are read with them, so never correct one.
+//
+// Readers and writers go through storeKey::get / set / has below, never through
+// the store's own typed calls, so every reader uses the listed default and a
+// key is spelled here alone. tests/game/core/store_keys_test.cpp walks kAllKeys
+// (every name unique) and the game's sources (no key spelled, no typed store
+// call outside this file). A new key goes into its group and into kAllKeys.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+#include "storage/UserDefault.h"
+
+namespace storeKey {
+
+// One key, with the value a reader gets while it is absent.
+template <class T>
+struct Key {
+    const char* name;
+    T fallback;
+};
+using IntKey = Key<int>;
+using FloatKey = Key<float>;
+using BoolKey = Key<bool>;
+using TextKey = Key<const char*>;
+
+namespace detail {
+// The name a family's printf format of int arguments spells.
+template <class... Ints>
+std::string spell(const char* format, Ints... numbers) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, static_cast<int>(numbers)...);
+    return name;
+}
+}  // namespace detail
+
+// A family of keys spelled from a printf format of int arguments ("KEY_UNITS_DECK_%d").
+template <class T>
+struct KeyFamily {
+    const char* format;
+    T fallback;
+    template <class... Ints>
+    std::string nameOf(Ints... numbers) const {
+        return detail::spell(format, numbers...);
+    }
+};
+
+// A family of record names: each record is the int keys <name><field> of one
+// field list below; a field never written reads 0.
+struct RecordFamily {
+    const char* format;
+    std::string nameOf(int index) const { return detail::spell(format, index); }
+};
+inline constexpr int kFieldFallback = 0;
+// Unit records (GameManager::saveUnitInfo): unit type, level + 100 x rank, x, y.
+inline constexpr const char* kUnitTypeField = "_unitType";
+inline constexpr const char* kLevelAndRankField = "_levelAndRank";
+inline constexpr const char* kXField = "_x";
+inline constexpr const char* kYField = "_y";
+inline constexpr const char* kUnitRecordFields[] = {kUnitTypeField, kLevelAndRankField, kXField, kYField};
+// Time records (GameManager::saveTime): years since 1900, month 0-11, day, hour, minute, second.
+inline constexpr const char* kTimeRecordFields[] = {"_year", "_month", "_day", "_hour", "_min", "_sec"};
+
+// --- Server choice and account (Intro, TolvaneServerManager) ---
+// int; absent: never chosen (Intro asks). 1 is the second server, every other value the first. Set by Intro.
+inline constexpr IntKey kServerSlot{"KEY_SERVER", -1};
+// text; the player's name. Set by TolvaneServerManager (rename, change name, user data).
+inline constexpr TextKey kPlayerName{"KEY_Name", ""};
+// text; the id the server gave at registration. Set by TolvaneServerManager (register, change account).
+inline constexpr TextKey kSavedId{"KEY_SAVED_ID", ""};
+// text; the player's record id (shorter than 2 characters: none). Set by TolvaneServerManager.
+inline constexpr TextKey kRecordId{"KEY_RID", ""};
+// text; the record id of the arena opponent. Set by TolvaneServerManager (user data save reply).
+inline constexpr TextKey kArenaRecordId{"KEY_ARENA_RID", ""};
+
+// --- Player record, as the server's user data reply stores it (TolvaneServerManager) ---
+inline constexpr IntKey kTrophy{"KEY_TROPHY", 0};
+// int; rises only.
+inline constexpr IntKey kArenaClearCount{"KEY_ARENA_CLEAR_COUNT", 0};
+// int; the last campaign stage cleared, -1 none; rises only.
+inline constexpr IntKey kLastClearStage{"LastClearStage", -1};
+inline constexpr TextKey kSpecialUnits{"KEY_SPECIAL_UNITS", ""};
+inline constexpr TextKey kBuildings{"KEY_BUILDINGS", ""};
+inline constexpr TextKey kUnitInventoryText{"KEY_UNITS_INVENTORY", ""};
+inline constexpr TextKey kUnitDeckText{"KEY_UNITS_DECK", ""};
+inline constexpr TextKey kHeroDeckText{"KEY_UNITS_HERO_DECK", ""};
+inline constexpr TextKey kHeroInventoryText{"KEY_UNITS_HERO_INVENTORY", ""};
+inline constexpr TextKey kDefenceRecord{"KEY_DEFENCE_RECORD", ""};
+// text; three digits.
+inline constexpr TextKey kSearchState{"KEY_SEARCH_STATE", "000"};
+inline constexpr TextKey kSearchUnits{"KEY_SEARCH_UNITS", ""};
+inline constexpr TextKey kShieldEndTime{"KEY_SHIELD_END_TIME_STR", ""};
+inline constexpr TextKey kLastLaunchDate{"KEY_LAST_LAUNCH_DATE", ""};
+inline constexpr TextKey kFirstLaunchDate{"KEY_FIRST_LAUNCH_DATE", ""};
+// int; days from the first launch to the server's day of the reply.
+inline constexpr IntKey kDayCount{"DayCount", 0};
+// int; the hero's base position of hero slot %d.
+inline constexpr KeyFamily<int> kHeroPosX{"KEY_HERO_POS_X_FORMAT_%d", 0};
+inline constexpr KeyFamily<int> kHeroPosY{"KEY_HERO_POS_Y_FORMAT_%d", 0};
+
+// --- Monthly event (GameManager; the event info by TolvaneServerManager) ---
+// bool; true lets the next user data reply replace the event info. No writer yet.
+inline constexpr BoolKey kMonthlyEventInvalidate{"KEY_MONTHLY_EVENT_INFO_INVALIDATE", false};
+inline constexpr TextKey kMonthlyEventInfo{"KEY_MONTHLY_EVENT_INFO", ""};
+// int; the server month (1-12) of the stored progress, -1 never reset.
+inline constexpr IntKey kMonthlyEventMonth{"KEY_MONTHLY_EVENT_INFO_MONTH", -1};
+inline constexpr IntKey kMonthlyEventReceiveCount{"KEY_MONTHLY_EVENT_INFO_RECEIVE_COUNT", 0};
+// int; progress of mission %d, negative: closed.
+inline constexpr KeyFamily<int> kMonthlyEventProgress{"KEY_MONTHLY_EVENT_INFO_PROGRESS_FORMAT_%d", 0};
+
+// --- Currencies and volumes (GameManager) ---
+inline constexpr IntKey kCoin{"coinCount", 0};
+inline constexpr IntKey kGem{"KEY_GEM_COUNT", 0};
+inline constexpr IntKey kTree{"KEY_TREE_COUNT", 0};
+inline constexpr IntKey kWoodKey{"KEY_WOOD_KEY_COUNT", 0};
+inline constexpr IntKey kGoldKey{"KEY_GOLD_KEY_COUNT", 0};
+// float; the getter's default. The first launch stores kFirstLaunchMusicVolume (GameManager::initGameManager).
+inline constexpr FloatKey kMusicVolume{"MusicVolumn", 1.0f};
+inline constexpr float kFirstLaunchMusicVolume = 0.3f;
+// float; 0 or less silences the effects.
+inline constexpr FloatKey kSoundVolume{"SoundVolumn", 1.0f};
+
+// --- Language (LanguageManager) ---
+// int; the chosen language number, -1: follow the device. No writer yet (the title's settings).
+inline constexpr IntKey kSelectedLanguage{"SelectedLanguage", -1};
+
+// --- Title ---
+// int; golden tickets; one more after each ticket video (Title).
+inline constexpr IntKey kGoldenTicket{"KEY_GOLDEN_TICKET", 1};
+
+// --- Home base ---
+// int; the castle's level, read by the battle tables. No writer yet (the home base).
+inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
+
+// --- Unit lists (GameManager): a count and that many unit records ---
+inline constexpr IntKey kHeroInventoryCount{"KEY_UNITS_HERO_INVENTORY_COUNT", 0};
+inline constexpr RecordFamily kHeroInventoryRecord{"KEY_UNITS_HERO_INVENTORY_FORMAT_%d"};
+inline constexpr IntKey kHeroDeckCount{"KEY_UNITS_HERO_DECK_COUNT", 0};
+inline constexpr RecordFamily kHeroDeckRecord{"KEY_UNITS_HERO_DECK_FORMAT_%d"};
+inline constexpr IntKey kUnitInventoryCount{"KEY_UNITS_INVENTORY_COUNT", 0};
+inline constexpr RecordFamily kUnitInventoryRecord{"KEY_UNITS_INVENTORY_%d"};
+inline constexpr IntKey kUnitDeckCount{"KEY_UNITS_DECK_COUNT", 0};
+inline constexpr RecordFamily kUnitDeckRecord{"KEY_UNITS_DECK_%d"};
+
+// --- Time records (GameManager) ---
+// The time the campaign chest of chapter %d was taken; never written: far in the past.
+inline constexpr RecordFamily kCampaignChestTime{"KEY_CAMPAIGN_CHEST_GET_TIME_%d"};
+
+// --- Battle world (HelloWorld) ---
+// text; the saved match of slot %d and its extra part. No writer yet (the battle HUD's save slots).
+inline constexpr KeyFamily<const char*> kSavedMatch{"savedData%d", ""};
+inline constexpr KeyFamily<const char*> kSavedMatchExtra{"savedDataExtra%d", ""};
+// bool; whether blocker <index> of stage <a>_<b>_<c> stands on. Absent: off, but for blocker
+// kBlockerOnWhenAbsent (read through blockerOn below). No writer yet.
+inline constexpr KeyFamily<bool> kBlockerOn{"blocker_on_%d_%d_%d_%d", false};
+inline constexpr int kBlockerOnWhenAbsent = 2;
+
+// --- Access ---
+inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+// The store's typed calls, for the accessors below alone.
+namespace detail {
+inline int read(const std::string& name, int fallback) { return store()->getIntegerForKey(name, fallback); }
+inline float read(const std::string& name, float fallback) { return store()->getFloatForKey(name, fallback); }
+inline bool read(const std::string& name, bool fallback) { return store()->getBoolForKey(name, fallback); }
+inline std::string read(const std::string& name, const char* fallback) {
+    return store()->getStringForKey(name, fallback);
+}
+inline void write(const std::string& name, int value) { store()->setIntegerForKey(name, value); }
+inline void write(const std::string& name, float value) { store()->setFloatForKey(name, value); }
+inline void write(const std::string& name, bool value) { store()->setBoolForKey(name, value); }
+inline void write(const std::string& name, const std::string& value) { store()->setStringForKey(name, value); }
+}  // namespace detail
+
+// Text keys read and take std::string; the others their own type.
+template <class T>
+using Stored = std::conditional_t<std::is_same_v<T, const char*>, std::string, T>;
+
+template <class T>
+Stored<T> get(const Key<T>& key) {
+    return detail::read(key.name, key.fallback);
+}
+template <class T>
+void set(const Key<T>& key, const Stored<T>& value) {
+    detail::write(key.name, value);
+}
+template <class T>
+bool has(const Key<T>& key) {
+    return store()->hasKey(key.name);
+}
+
+template <class T, class... Ints>
+Stored<T> get(const KeyFamily<T>& family, Ints... numbers) {
+    return detail::read(family.nameOf(numbers...), family.fallback);
+}
+template <class T, class... Ints>
+void set(const KeyFamily<T>& family, const Stored<T>& value, Ints... numbers) {
+    detail::write(family.nameOf(numbers...), value);
+}
+template <class T, class... Ints>
+bool has(const KeyFamily<T>& family, Ints... numbers) {
+    return store()->hasKey(family.nameOf(numbers...));
+}
+
+// Fields of a record named `record` (a RecordFamily's name or a caller's own).
+inline int getField(const std::string& record, const char* field) {
+    return detail::read(record + field, kFieldFallback);
+}
+inline void setField(const std::string& record, const char* field, int value) { detail::write(record + field, value); }
+inline bool hasField(const std::string& record, const char* field) { return store()->hasKey(record + field); }
+
+inline bool blockerOn(int a, int b, int c, int index) {
+    if (!has(kBlockerOn, a, b, c, index)) return index == kBlockerOnWhenAbsent;
+    return get(kBlockerOn, a, b, c, index);
+}
+
+// --- The whole list, for the key-list test ---
+struct Listed {
+    const char* name;  // a key, or a family's format
+    bool family;
+};
+template <class T>
+constexpr Listed listed(const Key<T>& key) {
+    return {key.name, false};
+}
+template <class T>
+constexpr Listed listed(const KeyFamily<T>& family) {
+    return {family.format, true};
+}
+constexpr Listed listed(const RecordFamily& family) { return {family.format, true}; }
+inline constexpr Listed kAllKeys[] = {
+    listed(kServerSlot),
+    listed(kPlayerName),
+    listed(kSavedId),
+    listed(kRecordId),
+    listed(kArenaRecordId),
+    listed(kTrophy),
+    listed(kArenaClearCount),
+    listed(kLastClearStage),
+    listed(kSpecialUnits),
+    listed(kBuildings),
+    listed(kUnitInventoryText),
+    listed(kUnitDeckText),
+    listed(kHeroDeckText),
+    listed(kHeroInventoryText),
+    listed(kDefenceRecord),
+    listed(kSearchState),
+    listed(kSearchUnits),
+    listed(kShieldEndTime),
+    listed(kLastLaunchDate),
+    listed(kFirstLaunchDate),
+    listed(kDayCount),
+    listed(kHeroPosX),
+    listed(kHeroPosY),
+    listed(kMonthlyEventInvalidate),
+    listed(kMonthlyEventInfo),
+    listed(kMonthlyEventMonth),
+    listed(kMonthlyEventReceiveCount),
+    listed(kMonthlyEventProgress),
+    listed(kCoin),
+    listed(kGem),
+    listed(kTree),
+    listed(kWoodKey),
+    listed(kGoldKey),
+    listed(kMusicVolume),
+    listed(kSoundVolume),
+    listed(kSelectedLanguage),
+    listed(kGoldenTicket),
+    listed(kCastleLevel),
+    listed(kHeroInventoryCount),
+    listed(kHeroInventoryRecord),
+    listed(kHeroDeckCount),
+    listed(kHeroDeckRecord),
+    listed(kUnitInventoryCount),
+    listed(kUnitInventoryRecord),
+    listed(kUnitDeckCount),
+    listed(kUnitDeckRecord),
+    listed(kCampaignChestTime),
+    listed(kSavedMatch),
+    listed(kSavedMatchExtra),
+    listed(kBlockerOn),
+};
+
+}  // namespace storeKey

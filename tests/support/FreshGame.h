@@ -1,0 +1,21 @@
+// FreshGame: one reset of every game singleton, so the next getInstance()
+// builds each anew and no test (or fuzz input) sees an earlier one's state.
+// The engine's own state is the Harness's to reset. A new game singleton is
+// added here, once.
+#pragma once
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "net/MultiplayManager.h"
+#include "net/TolvaneServerManager.h"
+
+namespace harness {
+
+inline void freshGame() {
+    // The server client first: its pending replies reach into the game state.
+    TolvaneServerManager::destroyInstance();
+    MultiplayManager::destroyInstance();
+    GameManager::destroyInstance();
+    LanguageManager::destroyInstance();
+}
+
+}  // namespace harness
