@@ -1,5 +1,5 @@
-// ShopLayer: the shop page (gold and lumber for gems). STAND-IN until the
-// shop itself is built: a page with an empty layout root named "shopLayer"
+// ShopLayer: the shop page (gold and lumber for gems).
+// Stand-in until Home base II lands: a page with an empty layout root named "shopLayer"
 // that remembers which tab it was asked to hide and which offer to show, so
 // the top bar's hooks have somewhere to go.
 #pragma once

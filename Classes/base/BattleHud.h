@@ -1,6 +1,7 @@
 // BattleHud: the HUD of the player's own base (stage -1). It registers itself
 // as GameManager's battleHud while it lives. The base pages (buildings,
 // workers, army, rankings, shop) build on the state the constructor gives.
+// Stand-in until Home base I lands: the state and the hooks only; onInitComplete loads nothing yet.
 #pragma once
 #include <ctime>
 #include <string>

@@ -25,6 +25,8 @@
 //   HelloWorldClear.cpp      clear check and the start-of-stage support offer
 //   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
 //   HelloWorldDeco.cpp       decorations of finished buildings
+//   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
+//   HelloWorldPending.cpp    the command ring's rebuild (stand-in until Battle orders I)
 #pragma once
 #include <cstdint>
 #include <list>
@@ -61,14 +63,7 @@ public:
     // ---- identity and mode
     // gameMode: a difficulty, or a hero arena with that many heroes per side;
     // difficultyMode: the difficulty alone (normal in an arena).
-    enum GameMode : int {
-        kNormalMode = 0,
-        kHellMode = 1,
-        kEasyMode = 2,
-        kHardMode = 3,
-        kArenaOfSix = 6,
-        kArenaOfTwelve = 12,
-    };
+    enum GameMode : int { kNormalMode = 0, kHellMode, kEasyMode, kHardMode, kArenaOfSix = 6, kArenaOfTwelve = 12 };
     int stageIndex = 0;
     int gameMode = kNormalMode;
     int difficultyMode = kNormalMode;
@@ -187,6 +182,7 @@ public:
     static bool isArena(int gameMode);
     // Draw order of a map object: the lower its box on screen, the further in front.
     static int depthOf(engine::Node* node);
+    // The other player's pause and resume change nothing in this world.
     void enemyPaused() {}
     void enemyResumed() {}
     void showNPCEvent(int index);
@@ -381,7 +377,7 @@ public:
     void enemyFireLoop(float dt);
     void destructableUpdate();
     void setStageCoverOpacity(int opacity);
-    void updateFireStick(float) {}
+    void updateFireStick(float) {}  // a side pass of the step with nothing to do
     static engine::Rect RectInset(const engine::Rect& rect, float dx, float dy);
     // Missile damage to a unit of the player's side (defence taken off, at least 1).
     void attackHero(EnemyBase* unit, int damage);
@@ -437,7 +433,7 @@ public:
     // ---- clear check and support offer (HelloWorldClear.cpp)
     bool checkClearGame();
     void checkBirdFly();
-    void updateMenu();  // the battle HUD's command ring (HelloWorldPending.cpp until the HUD's page lands)
+    void updateMenu();  // the battle HUD's command ring (a stand-in in HelloWorldPending.cpp until Battle orders I)
     // One objective line of the HUD's mission panel (null without the panel).
     engine::Label* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.

@@ -1,6 +1,6 @@
 // The end of the battle in its simplest form, enough for the removal of the
-// dead: it acts once, stops the game step and the units' callbacks. Showing
-// the result belongs to the battle HUD, which takes this over.
+// dead: it acts once, stops the game step and the units' callbacks.
+// Stand-in until Battle HUD III lands: no result is shown; the battle HUD's end of battle takes this over.
 #include "battle/HelloWorld.h"
 
 using namespace engine;

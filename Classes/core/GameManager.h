@@ -6,7 +6,21 @@
 // persists goes straight through the settings store.
 //
 // The members are public on purpose: screens read and write the hand-over
-// values directly. Sources are split by topic (GameManager*.cpp).
+// values directly. The work is split by topic, one source per topic:
+//   GameManager.cpp                 the instance, start-up and exit
+//   GameManagerCurrency.cpp         gold, gems, lumber and the chest keys
+//   GameManagerSound.cpp            numbered sounds, music and volumes
+//   GameManagerVideo.cpp            rewarded videos
+//   GameManagerBattleTables.cpp     the battle tables
+//   GameManagerUnitCatalogue.cpp    the unit catalogue
+//   GameManagerText.cpp             text, time, geometry and counter helpers
+//   GameManagerUnitRecords.cpp      unit records and stored unit lists
+//   GameManagerTimeRecords.cpp      time records, timer prices, the campaign chest
+//   GameManagerMonthly.cpp          the monthly event and the daily mission stage
+//   GameManagerPath.cpp             path-finding state and routes of the current map
+//   GameManagerEffects.cpp          shared pop-in, pulse, wobble and burst animations
+//   GameManagerVisualEffects.cpp    shared visual routines (scroll, glow, light storm)
+// Its settings keys are listed in core/StoreKeys.h.
 #pragma once
 #include <ctime>
 #include <optional>
@@ -131,7 +145,7 @@ public:
     engine::ValueMap unitHPTable;
     engine::ValueMap unitATTTable;
 
-    // --- path finding of the current map (at most 100 x 100 tiles, [x][y])
+    // --- path finding of the current map (at most 100 x 100 tiles, [x][y]; GameManagerPath.cpp)
     static constexpr int kMaxMapTiles = 100;
     // Unit type ids run from 0 to this (the catalogue's last hero).
     static constexpr int kLastUnitType = 91;

@@ -1,4 +1,5 @@
-// HeroPage: the hero page. For now only the hooks that the application and
+// HeroPage: the hero page.
+// Stand-in until Heroes and events I lands: only the hooks that the application and
 // GameManager call exist; the hero page itself replaces this class.
 #pragma once
 #include "core/Layer.h"
@@ -7,9 +8,8 @@ class HeroPage : public engine::Layer {
 public:
     static HeroPage* create();
 
-    // Sends a changed hero deck or inventory to the game server. For now it
-    // only clears the change flags and logs what would be sent (the game
-    // server client comes with the hero page).
+    // Sends a changed hero deck or inventory to the game server.
+    // Stand-in until Heroes and events I lands: it only clears the change flags and logs what would be sent.
     void checkChangesForHeroes();
     // Reward hook of a watched arena-ticket video.
     void onPvpTicketVideoDone() { isPvpTicketVideoDone = true; }

@@ -71,12 +71,16 @@ void HudLayer::setMenu(int slot, int command) {
     menuCommands[slot] = command;
 }
 
+// Stand-in until Battle HUD V lands: the story event is only remembered.
 void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 
+// Stand-in until Battle HUD V lands: no story talk to advance by touch yet.
 void HudLayer::addListener() {}
+// Stand-in until Battle HUD V lands: no end credits on the HUD yet.
 void HudLayer::showCredit() {}
-// The raid set-up; the opponent's base is built by the raid page.
+// Stand-in until Battle HUD II lands: the raid is marked; the opponent's base is built by the raid page.
 void HudLayer::setRaid() { isRaid = true; }
+// Stand-in until Battle orders II lands: no control-group buttons yet, only their emptied list.
 void HudLayer::initShortcuts(Vec2) {
     for (std::string& s : shortcutList) s.clear();
 }

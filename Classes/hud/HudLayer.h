@@ -39,8 +39,8 @@ public:
     void showEvent(int index, bool flag);
     void initShortcuts(engine::Vec2 startPos);
 
-    // Hooks the world calls during the battle; their pages open the popups. Until then they keep
-    // what was asked so the battle's flow is visible.
+    // Hooks the world calls during the battle. Stand-in until Battle HUD II (raid stars and result)
+    // and Battle HUD IV (support offer) land: they keep what was asked so the battle's flow is visible.
     void showSupportOffer() { ++supportOffersShown; }
     void showStarForRaid(int index) { starsShownForRaid = index + 1; }
     void showRaidResultWithSaveRecord() { showRaidResult(true); }

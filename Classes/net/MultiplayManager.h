@@ -6,7 +6,8 @@
 // What exists so far is the command side the battle world uses: the queues,
 // the lock, the start time and the senders of the world's own events. The
 // connection that sends msgList in batches and fills rmsgList (with update()
-// pumping it) comes with the multiplay client; until then update() only drops
+// pumping it) comes with the multiplay client.
+// Stand-in until Game server and online play II lands: update() only drops
 // what was queued, as a closed channel does, and tests fill rmsgList directly.
 #pragma once
 #include <list>

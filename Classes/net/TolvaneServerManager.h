@@ -15,8 +15,13 @@
 // player or given by the platform are form-encoded where a builder inserts
 // them; the password never reaches the log.
 //
-// Sources by topic: Transport (requests, identity, reply check), Clock,
-// UserData (saveuser), Account, Version, Records (player record download).
+// The work is split by topic, one source per topic:
+//   TolvaneServerManagerTransport.cpp  the object, requests, identity pieces, the reply check
+//   TolvaneServerManagerClock.cpp      the server clock and the calendar helpers
+//   TolvaneServerManagerUserData.cpp   the "saveuser" request
+//   TolvaneServerManagerAccount.cpp    account requests and the post box
+//   TolvaneServerManagerVersion.cpp    the version check and the title's notices
+//   TolvaneServerManagerRecords.cpp    the player record download and the own rank
 #pragma once
 #include <rapidjson/document.h>
 

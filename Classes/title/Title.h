@@ -1,4 +1,5 @@
-// Title: the title screen. For now a page with only the hooks that the
+// Title: the title screen.
+// Stand-in until Title and menus I lands: a page with only the hooks that the
 // application, GameManager and the server client call; the title screen
 // itself replaces this class. (hideIndicatorRequested is the page base's.)
 #pragma once
@@ -16,7 +17,7 @@ public:
     // A new scene holding a new title page.
     static engine::Scene* scene();
 
-    // Background hook of the title screen; there is nothing to save here.
+    // Background hook of the title screen; there is nothing to save here, by design.
     void onEnterBackground() {}
     // Reward hook of a watched video: index 7 grants one colosseum ticket.
     void onVideoDone();

@@ -9,6 +9,7 @@
 // object (HelloWorld::removeDeadUnit) also clears the references it knows of.
 //
 // The work of this class is split by topic:
+//   Movable.cpp            construction, position, visibility and the physics hooks
 //   MovableLook.cpp        animation, facing, skeleton, blink, rings, visibility, smoke
 //   MovableOrders.cpp      orders, route planning and following, stop/rest
 //   MovableGathering.cpp   gold and lumber trips
@@ -46,15 +47,7 @@ public:
     // alliSide: the side an object fights for.
     enum Side : int { kPlayerSide = 0, kEnemySide = 1, kNeutralSide = 2, kWaitingAlly = 3 };
     // unitAct: the order an object carries out.
-    enum UnitAct : int {
-        kActIdle = 0,
-        kActMove = 1,
-        kActAttackMove = 2,
-        kActAttack = 3,
-        kActRest = 4,
-        kActGatherGold = 5,
-        kActGatherTree = 6,
-    };
+    enum UnitAct : int { kActIdle = 0, kActMove, kActAttackMove, kActAttack, kActRest, kActGatherGold, kActGatherTree };
     // unitActDetail: how far the order has got.
     enum ActDetail : int { kNotPlanned = 0, kStraightWalk = 1, kRouteWalk = 2, kWorkingAtTarget = 3 };
     // unitState: what a base object is busy with.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../world/WorldFixture.h"
 #include "core/CreateNode.h"
 #include "core/PageBase.h"
+#include "game/battle_setup/BattleSetupFixture.h"
 #include "net/TolvaneServerManager.h"
 #include "units/EnemyBase.h"
 
@@ -13,8 +13,11 @@ public:
     static Page* create() { return createNode<Page>(); }
 };
 
+// Pages that reach into a running battle world.
+class WorldPagesTest : public BattleSetupTest {};
+
 // The base hides the world under its full-screen popups; the last close shows it again.
-TEST_F(WorldTest, LastPopupClosedShowsAHiddenWorld) {
+TEST_F(WorldPagesTest, LastPopupClosedShowsAHiddenWorld) {
     engine::Scene* scene = build(0, 0);
     Page* page = Page::create();
     scene->addChild(page);
@@ -32,7 +35,7 @@ TEST_F(WorldTest, LastPopupClosedShowsAHiddenWorld) {
 
 // A stored record becomes the player's object in the running world, with the
 // statistics of its level and its timer counted on the server clock.
-TEST_F(WorldTest, RecordBecomesAMapObjectOfTheWorld) {
+TEST_F(WorldPagesTest, RecordBecomesAMapObjectOfTheWorld) {
     EXPECT_EQ(gm()->getUnitFromData(UnitInfo{1, 2, 0, 100, 200, 0, 0}), nullptr);  // no world yet
     build(0, 0);
     TolvaneServerManager::destroyInstance();

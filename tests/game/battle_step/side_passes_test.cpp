@@ -1,6 +1,6 @@
 // The side passes of the game step: the shared effect tick, missiles against
 // the other side's units, firing objects and breakable map objects.
-#include "../world2/WorldFixture.h"
+#include "game/BattleWorldFixture.h"
 #include "units/Movable.h"
 
 using namespace engine;
@@ -9,10 +9,10 @@ namespace {
 
 constexpr int kSwordman = 1;
 
-class SidePassTest : public WorldTest {
+class SidePassTest : public BattleWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        BattleWorldTest::SetUp();
         start(2);
     }
     // A missile of `damage` centred on `at`, 20 x 20 pixels.

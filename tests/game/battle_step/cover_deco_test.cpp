@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../world2/WorldFixture.h"
+#include "game/BattleWorldFixture.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
 #include "units/Movable.h"
@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kFarm = 9, kCastle = 7, kAirport = 5, kBarracks = 6;
 
-class CoverTest : public WorldTest {
+class CoverTest : public BattleWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        BattleWorldTest::SetUp();
         FileUtils::getInstance()->addSearchPath("world3");  // stage7.tmx: stage2 with a cover layer
     }
 };
@@ -53,7 +53,9 @@ size_t newNodes(Node* parent, const std::vector<Node*>& before) {
     return n;
 }
 
-TEST_F(WorldTest, AFinishedFarmSmokesEveryOnePointSevenSeconds) {
+class FarmSmokeTest : public BattleWorldTest {};
+
+TEST_F(FarmSmokeTest, AFinishedFarmSmokesEveryOnePointSevenSeconds) {
     start(2);
     EnemyBase* farm = place(kFarm, 0, Vec2(300, 200));
     h.frames(2);
@@ -74,7 +76,7 @@ struct DecoCase {
     int unitType;
     size_t decorations;
 };
-class DecoTest : public WorldTest, public ::testing::WithParamInterface<DecoCase> {};
+class DecoTest : public BattleWorldTest, public ::testing::WithParamInterface<DecoCase> {};
 
 TEST_P(DecoTest, FlagsAndPropellersGoOnTheirBuildingsOnly) {
     const DecoCase c = GetParam();

@@ -1,10 +1,10 @@
 // The frame loop in single play and the game step's timers, through the
 // fixed-step harness.
-#include <ostream>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
-#include "WorldFixture.h"
+#include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
 #include "render/Label.h"
 
@@ -19,7 +19,7 @@ struct SpeedCase {
     friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "speed " << c.speed << " frame " << c.frame; }
 };
 
-class StepSpeedTest : public WorldTest, public ::testing::WithParamInterface<SpeedCase> {};
+class StepSpeedTest : public BattleWorldTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(StepSpeedTest, StepsPerFrameFollowTheSpeedWithTheCapAboveOne) {
     const SpeedCase c = GetParam();
@@ -32,8 +32,8 @@ TEST_P(StepSpeedTest, StepsPerFrameFollowTheSpeedWithTheCapAboveOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StepSpeedTest,
-                         ::testing::Values(SpeedCase{1, 0.05f, 0.05f},          // raw frame time at speed 1
-                                           SpeedCase{2, 0.05f, 2 * 0.033f},     // capped at 0.033
+                         ::testing::Values(SpeedCase{1, 0.05f, 0.05f},       // raw frame time at speed 1
+                                           SpeedCase{2, 0.05f, 2 * 0.033f},  // capped at 0.033
                                            SpeedCase{3, 0.05f, 3 * 0.033f},
                                            SpeedCase{3, 1 / 60.f, 3 / 60.f},    // below the cap: untouched
                                            SpeedCase{9, 1 / 60.f, 3 / 60.f}));  // never more than three
@@ -59,7 +59,9 @@ TimerCounts runAndCount(harness::Harness& h, HelloWorld* world, int frames) {
     return c;
 }
 
-TEST_F(WorldTest, TimersKeepTheirPeriodsOverALongRunAndRunFasterAtSpeedThree) {
+class BattleStepTest : public BattleWorldTest {};
+
+TEST_F(BattleStepTest, TimersKeepTheirPeriodsOverALongRunAndRunFasterAtSpeedThree) {
     start(2);
     const TimerCounts slow = runAndCount(h, world, harness::framesFor(125));
     EXPECT_NEAR(world->gameTimer, 125.0f, 0.05f);
@@ -85,7 +87,7 @@ TEST_F(WorldTest, TimersKeepTheirPeriodsOverALongRunAndRunFasterAtSpeedThree) {
     EXPECT_EQ(fast.waveChecks, 12);
 }
 
-TEST_F(WorldTest, NewObjectsJoinTheirListsOneStepAfterCreation) {
+TEST_F(BattleStepTest, NewObjectsJoinTheirListsOneStepAfterCreation) {
     start(2);
     EnemyBase* worker = place(0, 0, Vec2(125, 125));
     EnemyBase* enemy = place(1, 1, Vec2(525, 325));
@@ -99,7 +101,7 @@ TEST_F(WorldTest, NewObjectsJoinTheirListsOneStepAfterCreation) {
     EXPECT_TRUE(world->unitsToCreateArray.empty());
 }
 
-TEST_F(WorldTest, WaitingAlliedHeroJoinsWhenAUnitComesNearButNotFromTheOrigin) {
+TEST_F(BattleStepTest, WaitingAlliedHeroJoinsWhenAUnitComesNearButNotFromTheOrigin) {
     start(2);
     EnemyBase* ally = place(1, 3, Vec2(300, 200));
     EnemyBase* atOrigin = place(1, 3, Vec2(0, 0));
@@ -112,7 +114,7 @@ TEST_F(WorldTest, WaitingAlliedHeroJoinsWhenAUnitComesNearButNotFromTheOrigin) {
     EXPECT_TRUE(world->readyHeroArray.contains(atOrigin));
 }
 
-TEST_F(WorldTest, SupportTroopsOfAVideoAppearAtTheSupportPoints) {
+TEST_F(BattleStepTest, SupportTroopsOfAVideoAppearAtTheSupportPoints) {
     start(2);
     for (int i = 0; i < 6; ++i) world->supportPointArray->addControlPoint(Vec2(100.0f + 50 * i, 100));
     world->finishedVideo = 5;
@@ -124,7 +126,7 @@ TEST_F(WorldTest, SupportTroopsOfAVideoAppearAtTheSupportPoints) {
     EXPECT_EQ(std::count(types.begin(), types.end(), 2), 3);
 }
 
-TEST_F(WorldTest, StageThreeGatesOpenAtTheirTimesButNotInTheColosseum) {
+TEST_F(BattleStepTest, StageThreeGatesOpenAtTheirTimesButNotInTheColosseum) {
     for (bool colosseum : {false, true}) {
         SCOPED_TRACE(colosseum);
         TearDown();
@@ -145,7 +147,7 @@ TEST_F(WorldTest, StageThreeGatesOpenAtTheirTimesButNotInTheColosseum) {
     }
 }
 
-TEST_F(WorldTest, HellDifficultyClonesOneUnitAfterThirtySecondsThenTwo) {
+TEST_F(BattleStepTest, HellDifficultyClonesOneUnitAfterThirtySecondsThenTwo) {
     start(2, 1);
     ASSERT_EQ(world->difficultyMode, 1);
     ASSERT_TRUE(place(7, 0, Vec2(150, 150)));
@@ -166,7 +168,7 @@ TEST_F(WorldTest, HellDifficultyClonesOneUnitAfterThirtySecondsThenTwo) {
     EXPECT_EQ(world->enemyArray.size(), 6u);
 }
 
-TEST_F(WorldTest, HellDifficultyWithoutACastleGrowsTheEnemyOnce) {
+TEST_F(BattleStepTest, HellDifficultyWithoutACastleGrowsTheEnemyOnce) {
     start(2, 1);
     EnemyBase* orc = place(23, 1, Vec2(575, 375));
     ASSERT_TRUE(orc);
@@ -184,7 +186,7 @@ TEST_F(WorldTest, HellDifficultyWithoutACastleGrowsTheEnemyOnce) {
 }  // namespace
 
 // Once the battle has ended no game step runs: the clock stands still.
-TEST_F(WorldTest, EndOfBattleStopsTheStep) {
+TEST_F(BattleStepTest, EndOfBattleStopsTheStep) {
     start(2);
     h.frames(3);
     world->endGame(false);

@@ -2,10 +2,10 @@
 // received ones late or early, the catch-up, the start delay, and received
 // commands that are refused.
 #include <climits>
-#include <ostream>
 #include <ctime>
+#include <ostream>
 
-#include "WorldFixture.h"
+#include "game/BattleWorldFixture.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -29,10 +29,10 @@ void deliver(const Msg& msg) {
     mm->rmsgList.push_back(msg);
 }
 
-class LockstepTest : public WorldTest {
+class LockstepTest : public BattleWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        BattleWorldTest::SetUp();
         startMatch(2);
         own = place(1, 0, Vec2(125, 125));
         peer = place(1, 1, Vec2(525, 325));
@@ -117,29 +117,28 @@ TEST_P(RefusedCommandTest, IsLoggedAndDroppedWithoutEffect) {
     EXPECT_TRUE(MultiplayManager::getInstance()->rmsgList.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, RefusedCommandTest,
-    ::testing::Values(BadCommand{"unknown code", received("z", "7", 0)},
-                      BadCommand{"ids not numbers", received("4", "7|x", 0, 300, 200)},
-                      BadCommand{"empty ids", received("m", "", 0, 300, 200)},
-                      BadCommand{"position off the map", received("4", "7", 0, 300, 5000)},
-                      BadCommand{"negative position", received("m", "7", 0, -1, 200)},
-                      BadCommand{"only own units", received("4", "9", 0, 300, 200)},
-                      BadCommand{"a gold mine created", received("9", "50", 0, 11, 300, 200)},
-                      BadCommand{"an unknown type created", received("9", "50", 0, 500, 300, 200)},
-                      BadCommand{"an existing id created", received("9", "7", 0, 1, 300, 200)},
-                      BadCommand{"created off the map", received("9", "50", 0, 1, 300, -20)},
-                      BadCommand{"frame far ahead", received("4", "7", 100000, 300, 200)},
-                      BadCommand{"negative frame", received("4", "7", -5, 300, 200)},
-                      BadCommand{"soldier sent to build", received("6", "7", 0, 6, 2, 2)},
-                      BadCommand{"most negative frame", received("4", "7", INT_MIN, 300, 200)},
-                      BadCommand{"most positive frame", received("4", "7", INT_MAX, 300, 200)}),
-    [](const ::testing::TestParamInfo<BadCommand>& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Commands, RefusedCommandTest,
+                         ::testing::Values(BadCommand{"unknown code", received("z", "7", 0)},
+                                           BadCommand{"ids not numbers", received("4", "7|x", 0, 300, 200)},
+                                           BadCommand{"empty ids", received("m", "", 0, 300, 200)},
+                                           BadCommand{"position off the map", received("4", "7", 0, 300, 5000)},
+                                           BadCommand{"negative position", received("m", "7", 0, -1, 200)},
+                                           BadCommand{"only own units", received("4", "9", 0, 300, 200)},
+                                           BadCommand{"a gold mine created", received("9", "50", 0, 11, 300, 200)},
+                                           BadCommand{"an unknown type created", received("9", "50", 0, 500, 300, 200)},
+                                           BadCommand{"an existing id created", received("9", "7", 0, 1, 300, 200)},
+                                           BadCommand{"created off the map", received("9", "50", 0, 1, 300, -20)},
+                                           BadCommand{"frame far ahead", received("4", "7", 100000, 300, 200)},
+                                           BadCommand{"negative frame", received("4", "7", -5, 300, 200)},
+                                           BadCommand{"soldier sent to build", received("6", "7", 0, 6, 2, 2)},
+                                           BadCommand{"most negative frame", received("4", "7", INT_MIN, 300, 200)},
+                                           BadCommand{"most positive frame", received("4", "7", INT_MAX, 300, 200)}),
+                         [](const ::testing::TestParamInfo<BadCommand>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
 
 TEST_F(LockstepTest, ValidCreationMakesThePeersUnitWithItsId) {
     deliver(received("9", "50", world->gameFrameTimer, 1, 300, 200));
@@ -160,7 +159,10 @@ TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchAsADisconnect) 
     EXPECT_TRUE(logs.contains("ends as a disconnect"));
 }
 
-TEST_F(WorldTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
+// A multiplayer match held until its start.
+class MatchStartTest : public BattleWorldTest {};
+
+TEST_F(MatchStartTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
     const time_t now = std::time(nullptr);
     TolvaneServerManager::getInstance()->onServerTime(now);
     MultiplayManager::getInstance()->gameStartedTime = double(now - 1);
@@ -180,7 +182,7 @@ TEST_F(WorldTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
     EXPECT_EQ(world->gameFrameTimer, 1);
 }
 
-TEST_F(WorldTest, MatchStaysHeldWithoutAServerClock) {
+TEST_F(MatchStartTest, MatchStaysHeldWithoutAServerClock) {
     start(2, 0, true);
     h.frames(10);
     EXPECT_FALSE(world->isMultiplayStarted);

@@ -1,6 +1,6 @@
 // Tile geometry at the corners of a 20 x 20 map, bounds of every tile access,
 // footprints and the path grid.
-#include "game/world/WorldFixture.h"
+#include "game/battle_setup/BattleSetupFixture.h"
 
 using namespace engine;
 
@@ -11,7 +11,7 @@ struct Conversion {
 };
 }  // namespace
 
-TEST_F(WorldTest, TileCentresAndTilesUnderPositionsAtTheCorners) {
+TEST_F(BattleSetupTest, TileCentresAndTilesUnderPositionsAtTheCorners) {
     build(0, 0);
     HelloWorld* w = world();
     EXPECT_EQ(w->getPositionFromTileCoordinate(0, 0), Vec2(25, 975));
@@ -35,7 +35,7 @@ TEST_F(WorldTest, TileCentresAndTilesUnderPositionsAtTheCorners) {
     EXPECT_EQ(r.size, Size(50, 50));
 }
 
-TEST_F(WorldTest, EveryTileAccessIsBoundsChecked) {
+TEST_F(BattleSetupTest, EveryTileAccessIsBoundsChecked) {
     build(0, 0);
     HelloWorld* w = world();
     TMXLayer* deco = w->decoLayer;
@@ -56,7 +56,7 @@ TEST_F(WorldTest, EveryTileAccessIsBoundsChecked) {
         EXPECT_TRUE(w->isOccupied(outside)) << outside.x << "," << outside.y;
 }
 
-TEST_F(WorldTest, FootprintIsMarkedClearedAndSeenByThePathGridAfterARebuild) {
+TEST_F(BattleSetupTest, FootprintIsMarkedClearedAndSeenByThePathGridAfterARebuild) {
     build(0, 0);
     HelloWorld* w = world();
     const Vec2 at = w->getPositionFromTileCoordinate(18, 6);
@@ -84,14 +84,14 @@ TEST_F(WorldTest, FootprintIsMarkedClearedAndSeenByThePathGridAfterARebuild) {
     EXPECT_TRUE(w->isOccupied(Vec2(17, 1)));  // a tree
 }
 
-TEST_F(WorldTest, BlockingGids) {
+TEST_F(BattleSetupTest, BlockingGids) {
     for (int gid : {48, 49}) EXPECT_TRUE(HelloWorld::isDecoBlock(gid));
     for (int gid : {0, 47, 50, 138}) EXPECT_FALSE(HelloWorld::isDecoBlock(gid));
     for (int gid : {141, 145, 151, 155, 161, 163}) EXPECT_TRUE(HelloWorld::isSoilBlock(gid)) << gid;
     for (int gid : {-1, 0, 140, 146, 150, 156, 160, 164}) EXPECT_FALSE(HelloWorld::isSoilBlock(gid)) << gid;
 }
 
-TEST_F(WorldTest, OnScreenTestAndCullingByMode) {
+TEST_F(BattleSetupTest, OnScreenTestAndCullingByMode) {
     build(0, 0, 1);
     HelloWorld* w = world();
     w->setPosition(Vec2(0, 0));

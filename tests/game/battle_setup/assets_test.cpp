@@ -1,6 +1,6 @@
 // The battle maps of the asset pack: every mode's map loads, and the campaign
 // maps are playable layouts (own castle, worker, gold mine, trees, enemy base).
-#include "game/world/WorldFixture.h"
+#include "game/battle_setup/BattleSetupFixture.h"
 
 using namespace engine;
 
@@ -12,7 +12,7 @@ struct MapCase {
 };
 }  // namespace
 
-class AssetMaps : public WorldTest, public ::testing::WithParamInterface<MapCase> {};
+class AssetMaps : public BattleSetupTest, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(AssetMaps, LoadAndBuild) {
     const MapCase& c = GetParam();
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MapCase{-1, -1, 0, false, "battleLobby.tmx"}, MapCase{-2, 0, 0, false, "title.tmx"},
                       MapCase{2, 0, 0, false, "springMountain.tmx"}));
 
-class CampaignMaps : public WorldTest, public ::testing::WithParamInterface<int> {};
+class CampaignMaps : public BattleSetupTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CampaignMaps, HoldAPlayableLayout) {
     const int stage = GetParam();
@@ -65,7 +65,7 @@ TEST_P(CampaignMaps, HoldAPlayableLayout) {
 
 INSTANTIATE_TEST_SUITE_P(FirstChapter, CampaignMaps, ::testing::Range(0, 12));
 
-TEST_F(WorldTest, StageThreeGatesAreShutUntilTheirWaves) {
+TEST_F(BattleSetupTest, StageThreeGatesAreShutUntilTheirWaves) {
     h.useAssetPack();
     FileUtils::getInstance()->addSearchPath("tilemap");
     build(0, 3);

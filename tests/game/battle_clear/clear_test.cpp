@@ -2,7 +2,7 @@
 // periodic check and the support offer at the start of a stage.
 #include <ostream>
 
-#include "../world2/WorldFixture.h"
+#include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
 #include "render/Label.h"
 
@@ -14,7 +14,9 @@ constexpr int kFarm = 9, kBarracks = 6, kSwordman = 1, kCastle = 7;
 
 Label* line(HelloWorld* world, int index) { return world->objectiveLine(index); }
 
-TEST_F(WorldTest, DestroyAllIsMetWhenTheLastComputerUnitDiesAndEndsTheBattleAtTheNextStep) {
+class BattleClearTest : public BattleWorldTest {};
+
+TEST_F(BattleClearTest, DestroyAllIsMetWhenTheLastComputerUnitDiesAndEndsTheBattleAtTheNextStep) {
     start(2);
     world->clearConditionIndex = 0;
     place(kCastle, 0, Vec2(150, 150));
@@ -33,14 +35,14 @@ TEST_F(WorldTest, DestroyAllIsMetWhenTheLastComputerUnitDiesAndEndsTheBattleAtTh
     EXPECT_TRUE(world->isGameEnded);
 }
 
-TEST_F(WorldTest, AnEmptyComputerSideWinsAtTheSetUpCheck) {
+TEST_F(BattleClearTest, AnEmptyComputerSideWinsAtTheSetUpCheck) {
     objectiveCounts = true;
     start(2);
     EXPECT_TRUE(world->isGameClear);
     EXPECT_TRUE(world->isGameEnded);
 }
 
-TEST_F(WorldTest, LosingTheLastBuildingEndsTheBattleWithoutAClear) {
+TEST_F(BattleClearTest, LosingTheLastBuildingEndsTheBattleWithoutAClear) {
     start(2);
     world->clearConditionIndex = 0;
     EnemyBase* castle = place(kCastle, 0, Vec2(150, 150));
@@ -60,7 +62,7 @@ struct TutorialCase {
         *os << c.farms << " farms " << c.barracks << " barracks " << c.swordmen << " swordmen";
     }
 };
-class TutorialObjectiveTest : public WorldTest, public ::testing::WithParamInterface<TutorialCase> {};
+class TutorialObjectiveTest : public BattleWorldTest, public ::testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(TutorialObjectiveTest, AllThreeCountsMustHoldAtTheSameCheck) {
     const TutorialCase c = GetParam();
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, TutorialObjectiveTest,
                                            TutorialCase{1, 1, 4, false}, TutorialCase{2, 0, 4, false},
                                            TutorialCase{3, 2, 5, true}));
 
-TEST_F(WorldTest, AFarmStillBeingRaisedDoesNotCountAsBuilt) {
+TEST_F(BattleClearTest, AFarmStillBeingRaisedDoesNotCountAsBuilt) {
     start(2);
     world->clearConditionIndex = 1;
     place(kCastle, 1, Vec2(550, 350));
@@ -113,7 +115,7 @@ struct SurviveCase {
     int objective;
     float seconds;  // time that must be passed
 };
-class SurviveObjectiveTest : public WorldTest, public ::testing::WithParamInterface<SurviveCase> {};
+class SurviveObjectiveTest : public BattleWorldTest, public ::testing::WithParamInterface<SurviveCase> {};
 
 // The periodic check runs every 60 s of battle time, so a survive stage clears at the first check after its time.
 TEST_P(SurviveObjectiveTest, ClearsAtTheFirstPeriodicCheckAfterItsTime) {
@@ -139,7 +141,7 @@ TEST_P(SurviveObjectiveTest, ClearsAtTheFirstPeriodicCheckAfterItsTime) {
 INSTANTIATE_TEST_SUITE_P(Objectives, SurviveObjectiveTest,
                          ::testing::Values(SurviveCase{3, 600}, SurviveCase{4, 1200}));
 
-TEST_F(WorldTest, ProtectAllShowsTwoLinesAndClearsLikeDestroyAll) {
+TEST_F(BattleClearTest, ProtectAllShowsTwoLinesAndClearsLikeDestroyAll) {
     start(2);
     world->clearConditionIndex = 5;
     EXPECT_TRUE(world->checkClearGame());
@@ -148,7 +150,7 @@ TEST_F(WorldTest, ProtectAllShowsTwoLinesAndClearsLikeDestroyAll) {
     EXPECT_EQ(line(world, 1)->getString(), lang->getText("objective destroy them all"));
 }
 
-TEST_F(WorldTest, RaidStarsCountAndTheThirdClearsTheRaidOnce) {
+TEST_F(BattleClearTest, RaidStarsCountAndTheThirdClearsTheRaidOnce) {
     start(2);
     HudLayer* hud = gm->getHudLayer();
     ASSERT_TRUE(hud);
@@ -174,7 +176,7 @@ TEST_F(WorldTest, RaidStarsCountAndTheThirdClearsTheRaidOnce) {
     EXPECT_TRUE(hud->raidRecordSaved);
 }
 
-TEST_F(WorldTest, ALocalBattleCountsAnOrcBunkerAsTheCastle) {
+TEST_F(BattleClearTest, ALocalBattleCountsAnOrcBunkerAsTheCastle) {
     start(2);
     place(kSwordman, 0, Vec2(100, 250));
     place(28, 1, Vec2(550, 350));
@@ -185,7 +187,7 @@ TEST_F(WorldTest, ALocalBattleCountsAnOrcBunkerAsTheCastle) {
     EXPECT_EQ(world->starCountForRaid, 1);  // no units; the bunker keeps the castle star
 }
 
-TEST_F(WorldTest, ARaidSideLeftWithoutUnitsShowsItsResultOnce) {
+TEST_F(BattleClearTest, ARaidSideLeftWithoutUnitsShowsItsResultOnce) {
     start(2);
     gm->currentStageIndex = -3;
     HudLayer* hud = gm->getHudLayer();
@@ -208,7 +210,7 @@ struct OfferCase {
             << (c.colosseum ? " colosseum" : "");
     }
 };
-class SupportOfferTest : public WorldTest, public ::testing::WithParamInterface<OfferCase> {};
+class SupportOfferTest : public BattleWorldTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(SupportOfferTest, OfferedInSinglePlayCampaignStagesOfTheUsualDifficulties) {
     const OfferCase c = GetParam();
@@ -239,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SupportOfferTest,
                                            OfferCase{25, 0, false, true, false, false},
                                            OfferCase{0, 0, false, true, true, true}));  // colosseum
 
-TEST_F(WorldTest, TheSupportOfferComesOneAndAHalfSecondsAfterTheSetUp) {
+TEST_F(BattleClearTest, TheSupportOfferComesOneAndAHalfSecondsAfterTheSetUp) {
     start(2);
     HudLayer* hud = gm->getHudLayer();
     ASSERT_TRUE(hud);

@@ -1,6 +1,7 @@
-// Shared set-up of the battle world tests: a fresh engine, game state and
-// multiplay channel per test, the world fixture maps on the search path, and
-// helpers to build a scene of a mode and to find its parts.
+// BattleSetupTest: the set-up of the battle set-up tests (scenes of every mode,
+// stage maps and placement codes, the unit factory, tiles): a fresh engine, game
+// state and multiplay channel per test, the world fixture maps on the search
+// path, and helpers to build a scene of a mode and to find its parts.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
 
-class WorldTest : public ::testing::Test {
+class BattleSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness::freshGame();

@@ -1,7 +1,7 @@
 // Fog of war as units walk, the camera clamp and the minimap's fit.
 #include <ostream>
 
-#include "WorldFixture.h"
+#include "game/BattleWorldFixture.h"
 
 using namespace engine;
 
@@ -10,7 +10,9 @@ namespace {
 // stage2.tmx is 12 x 8 tiles: a fog grid of 6 x 4 cells.
 Fog* cell(HelloWorld* world, int c, int r) { return world->fogArray.at(size_t(c + r * 6)); }
 
-TEST_F(WorldTest, FogCellIndexFollowsHundredPixelColumnsAndRefusesPointsOffTheGrid) {
+class FogCameraTest : public BattleWorldTest {};
+
+TEST_F(FogCameraTest, FogCellIndexFollowsHundredPixelColumnsAndRefusesPointsOffTheGrid) {
     start(2);
     ASSERT_EQ(world->fogArray.size(), 24u);
     EXPECT_EQ(world->getFogIndex(Vec2(99.9f, 0)), 0);
@@ -21,7 +23,7 @@ TEST_F(WorldTest, FogCellIndexFollowsHundredPixelColumnsAndRefusesPointsOffTheGr
     EXPECT_EQ(world->getFogIndex(Vec2(50, 400)), -1);
 }
 
-TEST_F(WorldTest, FogClearsAroundAWalkingWorkerAndStaysExploredBehindIt) {
+TEST_F(FogCameraTest, FogClearsAroundAWalkingWorkerAndStaysExploredBehindIt) {
     start(2);
     EnemyBase* worker = place(0, 0, Vec2(50, 50));
     ASSERT_TRUE(worker);
@@ -45,7 +47,7 @@ TEST_F(WorldTest, FogClearsAroundAWalkingWorkerAndStaysExploredBehindIt) {
     EXPECT_EQ(cell(world, 0, 0)->appliedState, 1);  // explored cells stay so until seen again
 }
 
-TEST_F(WorldTest, EnemyBuildingSeenOnceStaysShownWhileAnEnemySoldierHides) {
+TEST_F(FogCameraTest, EnemyBuildingSeenOnceStaysShownWhileAnEnemySoldierHides) {
     start(2);
     EnemyBase* worker = place(0, 0, Vec2(450, 250));
     EnemyBase* soldier = place(1, 1, Vec2(550, 350));
@@ -61,7 +63,7 @@ TEST_F(WorldTest, EnemyBuildingSeenOnceStaysShownWhileAnEnemySoldierHides) {
     EXPECT_FALSE(barracks->isUnderFog);
 }
 
-TEST_F(WorldTest, RaidRevealsTheWholeMapAtTheFirstUpdate) {
+TEST_F(FogCameraTest, RaidRevealsTheWholeMapAtTheFirstUpdate) {
     start(2);
     gm->currentStageIndex = -3;
     EnemyBase* soldier = place(1, 1, Vec2(550, 350));
@@ -75,7 +77,7 @@ struct ClampCase {
     Vec2 wanted, expected;
     friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.wanted.x << ", " << c.wanted.y; }
 };
-class CameraClampTest : public WorldTest, public ::testing::WithParamInterface<ClampCase> {};
+class CameraClampTest : public BattleWorldTest, public ::testing::WithParamInterface<ClampCase> {};
 
 // stage6.tmx is 60 x 40 tiles, zoom 2, window 2368 x 1334: up to 500 screen pixels beyond each edge.
 TEST_P(CameraClampTest, CameraStaysWithinTheMarginOfTheMap) {
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, CameraClampTest,
                                            ClampCase{{-100000, 800}, {-4132, 500}},
                                            ClampCase{{-1000, -1000}, {-1000, -1000}}));
 
-TEST_F(WorldTest, MiniMapFitsAWideMapAcrossTheFrame) {
+TEST_F(FogCameraTest, MiniMapFitsAWideMapAcrossTheFrame) {
     start(6);
     EXPECT_FLOAT_EQ(world->miniMapScale, 400.0f / 3000);
     EXPECT_NEAR(world->miniMapDrawStartPos.y, 66.67f, 0.01f);
@@ -101,7 +103,7 @@ TEST_F(WorldTest, MiniMapFitsAWideMapAcrossTheFrame) {
     EXPECT_NEAR(world->miniMapBit, 6.67f, 0.01f);
 }
 
-TEST_F(WorldTest, CameraDoesNotMoveInTheHeroArena) {
+TEST_F(FogCameraTest, CameraDoesNotMoveInTheHeroArena) {
     start(6);
     world->gameMode = 6;
     const Vec2 before = world->getPosition();

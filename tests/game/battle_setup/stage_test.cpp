@@ -2,7 +2,7 @@
 // The stage builder on the 20 x 20 fixture: one placement code of each family,
 // trees from the deco layer, blockers, markers, deck heroes, the raid side
 // swap and the multiplay start positions.
-#include "game/world/WorldFixture.h"
+#include "game/battle_setup/BattleSetupFixture.h"
 #include "render/Sprite.h"
 #include "storage/UserDefault.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // The fixture's codes (tools/make_maps.py): castle at tile (2, 14), worker (7, 15), swordman (8, 15),
 // orc axe (15, 10), gold mine (12, 14), farm (7, 11), orc hq with waves (14, 2).
-void expectFootprint(WorldTest& t, HelloWorld* w, int x0, int y0, int width, int height) {
+void expectFootprint(BattleSetupTest& t, HelloWorld* w, int x0, int y0, int width, int height) {
     (void)t;
     for (int x = x0; x < x0 + width; ++x)
         for (int y = y0; y < y0 + height; ++y)
@@ -31,7 +31,7 @@ void storeHeroDeck(const std::vector<std::pair<int, int>>& heroes) {
 
 }  // namespace
 
-TEST_F(WorldTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
+TEST_F(BattleSetupTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     harness::LogCapture log;
     build(0, 0);
     HelloWorld* w = world();
@@ -119,8 +119,8 @@ TEST_F(WorldTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     const float margin = 500;
     const Vec2 lowest(-(w->mapSize.width * 50 * w->layerScale) + w->size.width - margin,
                       -(w->mapSize.height * 50 * w->layerScale) + w->size.height - margin);
-    EXPECT_EQ(w->getPosition(), Vec2(std::max(std::min(centred.x, margin), lowest.x),
-                                     std::max(std::min(centred.y, margin), lowest.y)));
+    EXPECT_EQ(w->getPosition(),
+              Vec2(std::max(std::min(centred.x, margin), lowest.x), std::max(std::min(centred.y, margin), lowest.y)));
     EXPECT_TRUE(w->isBuildingExistWhenStartTheGame);
 
     // The unit layer is emptied; the unknown code is logged and makes nothing.
@@ -130,7 +130,7 @@ TEST_F(WorldTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     EXPECT_EQ(w->unitsToCreateArray.size(), 9u);  // castle, worker, swordman, orc, mine, farm, hq, two trees
 }
 
-TEST_F(WorldTest, OnlyTheThirdBlockerIsOn) {
+TEST_F(BattleSetupTest, OnlyTheThirdBlockerIsOn) {
     build(0, 0);
     HelloWorld* w = world();
     ASSERT_EQ(w->blockerArray.size(), 3u);
@@ -149,7 +149,7 @@ TEST_F(WorldTest, OnlyTheThirdBlockerIsOn) {
     }
 }
 
-TEST_F(WorldTest, DeckHeroesTakeTheHeroPointsAndTheSeventhWaitsInReserve) {
+TEST_F(BattleSetupTest, DeckHeroesTakeTheHeroPointsAndTheSeventhWaitsInReserve) {
     storeHeroDeck({{47, 1}, {-1, 0}, {48, 2}, {49, 1}, {50, 1}, {51, 1}, {52, 1}, {53, 1}});
     build(0, 0);
     HelloWorld* w = world();
@@ -167,7 +167,7 @@ TEST_F(WorldTest, DeckHeroesTakeTheHeroPointsAndTheSeventhWaitsInReserve) {
     }
 }
 
-TEST_F(WorldTest, NoDeckHeroesInHardRaidOrOwnBase) {
+TEST_F(BattleSetupTest, NoDeckHeroesInHardRaidOrOwnBase) {
     storeHeroDeck({{47, 1}});
     build(0, 0, 3);
     EXPECT_TRUE(world()->heroList.empty());
@@ -177,7 +177,7 @@ TEST_F(WorldTest, NoDeckHeroesInHardRaidOrOwnBase) {
     EXPECT_TRUE(world()->heroList.empty());
 }
 
-TEST_F(WorldTest, RaidAndLocalBattleTurnTheMapsOwnBaseIntoTheEnemy) {
+TEST_F(BattleSetupTest, RaidAndLocalBattleTurnTheMapsOwnBaseIntoTheEnemy) {
     for (int mode : {-3, -4}) {
         build(mode, mode);
         HelloWorld* w = world();
@@ -189,7 +189,7 @@ TEST_F(WorldTest, RaidAndLocalBattleTurnTheMapsOwnBaseIntoTheEnemy) {
     }
 }
 
-TEST_F(WorldTest, SavedMatchBeingLoadedPlacesNothingButEmptiesTheUnitLayer) {
+TEST_F(BattleSetupTest, SavedMatchBeingLoadedPlacesNothingButEmptiesTheUnitLayer) {
     gm()->isLoadingGame = true;
     build(0, 0);
     EXPECT_TRUE(world()->unitsToCreateArray.empty());
@@ -204,7 +204,7 @@ struct StartCase {
     int castleLook, workerType;
 };
 
-class MultiplayStart : public WorldTest, public ::testing::WithParamInterface<StartCase> {};
+class MultiplayStart : public BattleSetupTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(MultiplayStart, EachDeviceKeepsItsOwnCastleAndWorker) {
     const StartCase& c = GetParam();
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(HostAndGuest, MultiplayStart,
                                            StartCase{false, 0, {12, 2}, {17, 5}, 7, 0},
                                            StartCase{true, 1, {2, 14}, {7, 15}, 29, 45}));
 
-TEST_F(WorldTest, BirdsFlyOffAndAreGone) {
+TEST_F(BattleSetupTest, BirdsFlyOffAndAreGone) {
     build(0, 0);
     HelloWorld* w = world();
     auto birds = [&] {

@@ -1,11 +1,11 @@
 // The unit factory, its per-type tables, finished buildings, and the world's
 // gold, lumber and food.
-#include "game/world/WorldFixture.h"
+#include "game/battle_setup/BattleSetupFixture.h"
 #include "render/Label.h"
 
 using namespace engine;
 
-TEST_F(WorldTest, FactoryGivesIdsSidesTintAndDrawOrder) {
+TEST_F(BattleSetupTest, FactoryGivesIdsSidesTintAndDrawOrder) {
     build(0, 0);
     HelloWorld* w = world();
     const int heroIds = w->nextHeroID, enemyIds = w->nextEnemyID;
@@ -63,7 +63,7 @@ struct Stats {
 };
 }  // namespace
 
-TEST_F(WorldTest, StatisticTablesAndTheirDefaults) {
+TEST_F(BattleSetupTest, StatisticTablesAndTheirDefaults) {
     build(0, 0);
     HelloWorld* w = world();
     const Stats cases[] = {
@@ -102,7 +102,7 @@ TEST_F(WorldTest, StatisticTablesAndTheirDefaults) {
     EXPECT_TRUE(HelloWorld::isHero(47));
 }
 
-TEST_F(WorldTest, FinishingAnOrcHqMakesItACastleThatTrains) {
+TEST_F(BattleSetupTest, FinishingAnOrcHqMakesItACastleThatTrains) {
     build(0, 0);
     HelloWorld* w = world();
     EnemyBase* hq = w->createUnit(29, 0, true, Vec2(500, 500), "hq", 1, "underConstrunction0.png");
@@ -114,7 +114,7 @@ TEST_F(WorldTest, FinishingAnOrcHqMakesItACastleThatTrains) {
     EXPECT_TRUE(hq->isScheduled(&Movable::productUpdate));
 }
 
-TEST_F(WorldTest, HeroStatisticsFromLevelAndRank) {
+TEST_F(BattleSetupTest, HeroStatisticsFromLevelAndRank) {
     build(0, 0);
     HelloWorld* w = world();
     EnemyBase* hero = w->createUnit(58, 0, false, Vec2(300, 300), "hero", 1, "x.png");
@@ -127,7 +127,7 @@ TEST_F(WorldTest, HeroStatisticsFromLevelAndRank) {
     EXPECT_EQ(hero->skillRate, gm()->getHeroSkillRate(58, 2));
 }
 
-TEST_F(WorldTest, GoldLumberAndTheirTotals) {
+TEST_F(BattleSetupTest, GoldLumberAndTheirTotals) {
     build(0, 0);
     HelloWorld* w = world();
     HudLayer* hud = gm()->getHudLayer();
@@ -147,7 +147,7 @@ TEST_F(WorldTest, GoldLumberAndTheirTotals) {
     EXPECT_EQ(hud->lblLumber->getString(), "20");
 }
 
-TEST_F(WorldTest, FoodIsCappedAndCountsOnlyOwnUnallied) {
+TEST_F(BattleSetupTest, FoodIsCappedAndCountsOnlyOwnUnallied) {
     build(0, 0);
     HelloWorld* w = world();
     HudLayer* hud = gm()->getHudLayer();
@@ -180,7 +180,7 @@ TEST_F(WorldTest, FoodIsCappedAndCountsOnlyOwnUnallied) {
     EXPECT_EQ(HelloWorld::getFoodGive(8), 0);
 }
 
-TEST_F(WorldTest, OwnBaseCountsNoFood) {
+TEST_F(BattleSetupTest, OwnBaseCountsNoFood) {
     build(-1, -1);
     HelloWorld* w = world();
     w->addFoodMax(7);
@@ -190,7 +190,7 @@ TEST_F(WorldTest, OwnBaseCountsNoFood) {
     EXPECT_EQ(w->foodInUse, 0);
 }
 
-TEST_F(WorldTest, DeselectOnlyTouchesSelectedUnits) {
+TEST_F(BattleSetupTest, DeselectOnlyTouchesSelectedUnits) {
     build(0, 0);
     HelloWorld* w = world();
     EnemyBase* a = w->createUnit(1, 0, false, Vec2(300, 300), "swordman", 1, "x.png");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "WorldFixture.h"
+#include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
 #include "render/Label.h"
 #include "storage/UserDefault.h"
@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-class ArenaTest : public WorldTest {
+class ArenaTest : public BattleWorldTest {
 protected:
     // A hero deck of `types` (-1 leaves a place empty) and the opponent's deck text.
     void startArena(int mode, const std::vector<int>& types, const std::string& opponent) {

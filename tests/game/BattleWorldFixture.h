@@ -1,6 +1,9 @@
-// Shared set-up of the battle world tests: a fresh engine, game state and
-// multiplay channel per test, the world2 fixture maps on the search path, and
-// helpers to build a stage and put objects on it.
+// BattleWorldTest: the shared set-up of the running-battle topics (battle_step,
+// battle_clear, lockstep, hero_arena, fog_camera, user_maps, saved_match): a
+// fresh engine and game state per test, the world2 fixture maps on the search
+// path, and helpers to build a stage and put objects on it. Each topic derives
+// its own fixture (BattleStepTest, LockstepTest, ...), so a test's name says
+// where it belongs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@
 #include "support/FreshGame.h"
 #include "support/Harness.h"
 
-class WorldTest : public ::testing::Test {
+class BattleWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         harness::freshGame();
@@ -52,8 +55,7 @@ protected:
     // A map object of `side` at a world position, filed into its list by the next step.
     EnemyBase* place(int type, int side, engine::Vec2 at) {
         const bool building = gm->isThisBuilding(type);
-        return world->createUnit(type, side, building, at, gm->getUnitName(type), 1,
-                                 world->getSpriteNameForUnit(type));
+        return world->createUnit(type, side, building, at, gm->getUnitName(type), 1, world->getSpriteNameForUnit(type));
     }
 
     // A multiplayer match whose start delay has passed.

@@ -5,7 +5,7 @@
 #include "base/BattleHud.h"
 #include "battle/Fog.h"
 #include "core/Director.h"
-#include "game/world/WorldFixture.h"
+#include "game/battle_setup/BattleSetupFixture.h"
 #include "render/Label.h"
 #include "units/AStar.h"
 
@@ -23,7 +23,7 @@ HudLayer* hudOf(Scene* scene) {
 
 }  // namespace
 
-TEST_F(WorldTest, CampaignStageBuildsBackdropHudLabelObjectivesGridAndFog) {
+TEST_F(BattleSetupTest, CampaignStageBuildsBackdropHudLabelObjectivesGridAndFog) {
     Scene* scene = build(0, 0, 2);
     HelloWorld* w = world();
     ASSERT_NE(w, nullptr);
@@ -79,7 +79,7 @@ TEST_F(WorldTest, CampaignStageBuildsBackdropHudLabelObjectivesGridAndFog) {
     EXPECT_NE(w->listener, nullptr);
 }
 
-TEST_F(WorldTest, FogNeighboursAreTheCellsAroundEvenOnMapsOfPartialCells) {
+TEST_F(BattleSetupTest, FogNeighboursAreTheCellsAroundEvenOnMapsOfPartialCells) {
     build(0, 6);  // 1250 x 750 pixels: 13 x 8 cells, 12 x 7 of them whole
     HelloWorld* w = world();
     EXPECT_EQ(w->fogMapSize, Size(12, 7));
@@ -100,7 +100,7 @@ TEST_F(WorldTest, FogNeighboursAreTheCellsAroundEvenOnMapsOfPartialCells) {
     EXPECT_EQ(w->fogArray.at(13 + 1)->adjacentFogs.size(), 8u);
 }
 
-TEST_F(WorldTest, FreshWorldStartsFromItsDefaults) {
+TEST_F(BattleSetupTest, FreshWorldStartsFromItsDefaults) {
     build(0, 0);
     HelloWorld* w = world();
     EXPECT_EQ(w->gameSpeed, 1);
@@ -123,7 +123,7 @@ struct LabelCase {
     const char* text;
 };
 
-class DifficultyLabel : public WorldTest, public ::testing::WithParamInterface<LabelCase> {};
+class DifficultyLabel : public BattleSetupTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(DifficultyLabel, ShowsTheStoredDifficulty) {
     const LabelCase& c = GetParam();
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DifficultyLabel,
                                            LabelCase{0, true, "NORMAL"}, LabelCase{6, false, "NORMAL"},
                                            LabelCase{12, false, "NORMAL"}));
 
-TEST_F(WorldTest, OwnBaseGetsSandBackdropBaseHudNoLabelAndLoadsTheBase) {
+TEST_F(BattleSetupTest, OwnBaseGetsSandBackdropBaseHudNoLabelAndLoadsTheBase) {
     Scene* scene = build(-1, -1);
     EXPECT_EQ(backdrop(scene), Color3B(206, 178, 138));
     EXPECT_EQ(hudOf(scene), nullptr);
@@ -149,7 +149,7 @@ TEST_F(WorldTest, OwnBaseGetsSandBackdropBaseHudNoLabelAndLoadsTheBase) {
     EXPECT_EQ(world()->foodMax, 0);  // the own base counts no food
 }
 
-TEST_F(WorldTest, RaidAndLocalBattleUseTheirMapsAndOnlyTheRaidSetsUpTheOpponent) {
+TEST_F(BattleSetupTest, RaidAndLocalBattleUseTheirMapsAndOnlyTheRaidSetsUpTheOpponent) {
     Scene* raid = build(-3, -3);
     EXPECT_EQ(backdrop(raid), Color3B(206, 178, 138));
     EXPECT_TRUE(hudOf(raid)->isRaid);
@@ -164,7 +164,7 @@ TEST_F(WorldTest, RaidAndLocalBattleUseTheirMapsAndOnlyTheRaidSetsUpTheOpponent)
     EXPECT_NE(world()->theMap, nullptr);
 }
 
-TEST_F(WorldTest, StoryIntrosStartTheirEventAndStopTheStep) {
+TEST_F(BattleSetupTest, StoryIntrosStartTheirEventAndStopTheStep) {
     const int events[] = {0, -1, 1};
     const int stages[] = {0, 5, 12};
     for (int i = 0; i < 3; ++i) {
@@ -189,14 +189,14 @@ TEST_F(WorldTest, StoryIntrosStartTheirEventAndStopTheStep) {
     }
 }
 
-TEST_F(WorldTest, UserMapLoadsTheTemplateAndLeavesTheObjectivesForLater) {
+TEST_F(BattleSetupTest, UserMapLoadsTheTemplateAndLeavesTheObjectivesForLater) {
     gm()->loadMapData = "20/20_";
     build(0, -5);
     ASSERT_NE(world()->theMap, nullptr);
     EXPECT_TRUE(world()->unitsToCreateArray.empty());
 }
 
-TEST_F(WorldTest, OversizedMapsAndLayersOfAnotherSizeAreRefused) {
+TEST_F(BattleSetupTest, OversizedMapsAndLayersOfAnotherSizeAreRefused) {
     for (int stage : {1, 2}) {
         harness::LogCapture log;
         build(0, stage);
@@ -206,7 +206,7 @@ TEST_F(WorldTest, OversizedMapsAndLayersOfAnotherSizeAreRefused) {
     }
 }
 
-TEST_F(WorldTest, MissingMapAndUnknownModeBuildAnEmptyWorld) {
+TEST_F(BattleSetupTest, MissingMapAndUnknownModeBuildAnEmptyWorld) {
     {
         harness::LogCapture log;
         build(0, 77);
@@ -219,7 +219,7 @@ TEST_F(WorldTest, MissingMapAndUnknownModeBuildAnEmptyWorld) {
     EXPECT_TRUE(log.contains("no map for mode 9"));
 }
 
-TEST_F(WorldTest, TeardownLeavesNoWorldActionOrSchedule) {
+TEST_F(BattleSetupTest, TeardownLeavesNoWorldActionOrSchedule) {
     build(0, 0);
     h.frames(3);
     HelloWorld* w = world();
@@ -241,7 +241,7 @@ TEST_F(WorldTest, TeardownLeavesNoWorldActionOrSchedule) {
     w->release();
 }
 
-TEST_F(WorldTest, HudsStartFromTheirConstructionDefaults) {
+TEST_F(BattleSetupTest, HudsStartFromTheirConstructionDefaults) {
     HudLayer* hud = HudLayer::create();
     EXPECT_TRUE(hud->popupArray.empty());
     EXPECT_EQ(hud->selectedMenuName, "-1");
@@ -265,7 +265,7 @@ TEST_F(WorldTest, HudsStartFromTheirConstructionDefaults) {
     EXPECT_EQ(gm()->battleHud, base);
 }
 
-TEST_F(WorldTest, PeerMoveTakesAWorkerOutOfItsMine) {
+TEST_F(BattleSetupTest, PeerMoveTakesAWorkerOutOfItsMine) {
     build(0, 0);
     HelloWorld* w = world();
     EnemyBase* mine = made(11).at(0);
@@ -298,7 +298,7 @@ TEST_F(WorldTest, PeerMoveTakesAWorkerOutOfItsMine) {
     EXPECT_TRUE(log.contains("move multiplay enemy to 0"));
 }
 
-TEST_F(WorldTest, BuildingTypesForThePeersNewUnits) {
+TEST_F(BattleSetupTest, BuildingTypesForThePeersNewUnits) {
     for (int type : {5, 6, 7, 8, 9, 10, 12, 28, 29, 41, 42, 43, 46}) EXPECT_TRUE(HelloWorld::isBuilding(type)) << type;
     for (int type : {0, 11, 22, 32, 33, 44, 47}) EXPECT_FALSE(HelloWorld::isBuilding(type)) << type;
 }
