@@ -465,6 +465,8 @@ bool UserDefault::save(const Entries& entries) {
 bool UserDefault::lockFolder() {
     const std::string lockPath = _path + kLockSuffix;
     _lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    // flock needs no write access: a lock file left in a folder that is now read-only still works.
+    if (_lockFd < 0) _lockFd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (_lockFd < 0) {
         // A folder we cannot create a file in cannot be saved to either; the saves report that.
         log("UserDefault: cannot open the lock %s: %s; running without it", lockPath.c_str(), std::strerror(errno));

@@ -24,8 +24,8 @@
 // touches none of the owner's files.
 //
 // A failed save (a folder that is not writable, a full disk) is logged with
-// the path and the error; the changes stay in memory and the writer tries
-// again a second later, after every further change and at exit.
+// the path and the error; the changes stay in memory, the writer tries again
+// every second until a save succeeds, and the store saves once more at exit.
 //
 // What the player should hear about (saving off, a failed save) is kept as a
 // list of problems, each handed out once per run by takeProblem(); the game
