@@ -1,13 +1,17 @@
-// mossbrand-server: the local servers for playing the online features on one
-// machine: two game server slots, the chat server and the multiplay relay, on
-// 127.0.0.1. Prints one "name port" line per server, then "ready", and runs
-// until SIGINT or SIGTERM.
+// mossbrand-server: the servers for playing the online features on a machine
+// or a LAN: the game server on two slots (sharing one player store), the
+// chat server and the multiplay relay. Prints one "name port" line per
+// server, then "ready", and runs until SIGINT or SIGTERM.
 //
-//   mossbrand-server [--ephemeral] [--game-port N] [--game-port-alt N] [--chat-port N] [--relay-port N]
+//   mossbrand-server [--data FILE | --ephemeral] [--listen ADDR] [--free-ports]
+//                    [--game-port N] [--game-port-alt N] [--chat-port N] [--relay-port N] [--verbose]
 //
-// The game servers keep player records in memory until the program ends.
-// Without options the ports are the game's defaults (8103, 8109, 8104, 8105);
-// --ephemeral lets the system pick free ones.
+// --data       the player store (default $XDG_DATA_HOME/mossbrand-server/players.db)
+// --ephemeral  a player store in memory, gone when the program ends
+// --listen     the address to serve on (default 127.0.0.1; 0.0.0.0 for a LAN)
+// --free-ports lets the system pick free ports; otherwise the game's
+//              defaults (8103, 8109, 8104, 8105) or the ones given
+// --verbose    logs every request, connection and pairing
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +19,11 @@
 #include <pthread.h>
 #include <string>
 
-#include "servers/ChatServer.h"
-#include "servers/GameServer.h"
-#include "servers/MultiplayRelay.h"
+#include "server/ChatServer.h"
+#include "server/DataPath.h"
+#include "server/GameServer.h"
+#include "server/Log.h"
+#include "server/MultiplayRelay.h"
 
 namespace {
 bool parsePort(const char* text, uint16_t& port) {
@@ -27,29 +33,65 @@ bool parsePort(const char* text, uint16_t& port) {
     port = static_cast<uint16_t>(value);
     return true;
 }
+
+int usage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s [--data FILE | --ephemeral] [--listen ADDR] [--free-ports] [--game-port N] "
+                 "[--game-port-alt N] [--chat-port N] [--relay-port N] [--verbose]\n",
+                 program);
+    return 2;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     uint16_t gamePort = 8103, gamePortAlt = 8109, chatPort = 8104, relayPort = 8105;
+    std::string data = server::defaultDataFile(), address = "127.0.0.1";
+    bool ephemeral = false, dataGiven = false;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        uint16_t* target = nullptr;
-        if (arg == "--ephemeral") {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        uint16_t* port = nullptr;
+        if (arg == "--free-ports") {
             gamePort = gamePortAlt = chatPort = relayPort = 0;
-            continue;
+        } else if (arg == "--ephemeral") {
+            ephemeral = true;
+        } else if (arg == "--verbose") {
+            server::log::setVerbose(true);
+        } else if (arg == "--data" && hasValue) {
+            data = argv[++i];
+            dataGiven = true;
+        } else if (arg == "--listen" && hasValue) {
+            address = argv[++i];
+        } else if (arg == "--game-port") {
+            port = &gamePort;
+        } else if (arg == "--game-port-alt") {
+            port = &gamePortAlt;
+        } else if (arg == "--chat-port") {
+            port = &chatPort;
+        } else if (arg == "--relay-port") {
+            port = &relayPort;
+        } else {
+            return usage(argv[0]);
         }
-        if (arg == "--game-port") target = &gamePort;
-        if (arg == "--game-port-alt") target = &gamePortAlt;
-        if (arg == "--chat-port") target = &chatPort;
-        if (arg == "--relay-port") target = &relayPort;
-        if (!target || i + 1 >= argc || !parsePort(argv[++i], *target)) {
-            std::fprintf(stderr,
-                         "usage: %s [--ephemeral] [--game-port N] [--game-port-alt N] [--chat-port N] "
-                         "[--relay-port N]\n",
-                         argv[0]);
-            return 2;
-        }
+        if (port && (!hasValue || !parsePort(argv[++i], *port))) return usage(argv[0]);
     }
+    if (ephemeral && dataGiven) {
+        std::fprintf(stderr, "mossbrand-server: --data and --ephemeral exclude each other\n");
+        return 2;
+    }
+
+    std::string error;
+    if (ephemeral) data = server::Database::kInMemory;
+    if (!ephemeral && !server::makeParentFolders(data, error)) {
+        server::log::info("%s", error.c_str());
+        return 1;
+    }
+    std::shared_ptr<server::PlayerStore> store = server::PlayerStore::open(data, error);
+    if (!store) {
+        server::log::info("cannot open the player store: %s", error.c_str());
+        return 1;
+    }
+    server::log::info("player store: %s", ephemeral ? "in memory (--ephemeral)" : data.c_str());
 
     // The server threads must not take the signals: the main thread waits for them.
     sigset_t signals;
@@ -58,20 +100,24 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    loopback::GameServer game, gameAlt;
-    loopback::ChatServer chat;
-    loopback::MultiplayRelay relay;
-    if (!game.start(gamePort) || !gameAlt.start(gamePortAlt) || !chat.start(chatPort) || !relay.start(relayPort)) {
-        std::fprintf(stderr, "mossbrand-server: a port is in use; try --ephemeral\n");
+    server::GameServer game(store), gameAlt(store);
+    server::ChatServer chat;
+    server::MultiplayRelay relay;
+    if (!game.start(gamePort, address) || !gameAlt.start(gamePortAlt, address) || !chat.start(chatPort, address) ||
+        !relay.start(relayPort, address)) {
+        server::log::info("could not start every server; --free-ports picks free ports");
         return 1;
     }
     std::printf("game %u\ngame-alt %u\nchat %u\nrelay %u\nready\n", game.port(), gameAlt.port(), chat.port(),
                 relay.port());
     std::fflush(stdout);
+    if (address != "127.0.0.1" && address != "::1")
+        server::log::info("serving on %s without TLS: keep it on a trusted network or behind a TLS proxy",
+                          address.c_str());
 
     int received = 0;
     sigwait(&signals, &received);
-    std::fprintf(stderr, "mossbrand-server: %s, stopping\n", received == SIGINT ? "SIGINT" : "SIGTERM");
+    server::log::info("%s, stopping", received == SIGINT ? "SIGINT" : "SIGTERM");
     relay.stop();
     chat.stop();
     gameAlt.stop();

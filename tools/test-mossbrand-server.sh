@@ -3,7 +3,7 @@
 # and stops cleanly on SIGTERM. Usage: test-mossbrand-server.sh SERVER_BINARY
 set -euo pipefail
 ports="$(mktemp)"
-"$1" --ephemeral > "$ports" &
+"$1" --ephemeral --free-ports > "$ports" &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; rm -f "$ports"' EXIT
 for _ in $(seq 1 100); do grep -q '^ready$' "$ports" && break; sleep 0.05; done

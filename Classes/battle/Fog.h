@@ -9,14 +9,16 @@
 class Fog : public engine::Sprite {
 public:
     static constexpr int kCellSize = 100;
+    // newState, appliedState: what the player sees of the cell.
+    enum State : int { kNeverSeen = 0, kSeenBefore = 1, kEdgeOfSight = 2, kInSight = 3 };
 
     static Fog* create();
 
     std::vector<Fog*> adjacentFogs;  // the up to 8 cells around this one
     std::vector<Fog*> farFogs;       // the ring at distance 2 without its corners
     engine::Vec2 coordinate;         // lower left corner in world pixels
-    int newState = 0;                // 0 never seen, 1 seen before, 2 edge of sight, 3 in sight
-    int appliedState = 0;
+    int newState = kNeverSeen;       // State, computed by the running update
+    int appliedState = kNeverSeen;   // State, shown
 
 protected:
     Fog() = default;

@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kNeverSeen = 0, kSeenBefore = 1, kEdgeOfSight = 2, kInSight = 3;
 constexpr int kSeenBeforeOpacity = 150, kEdgeOpacity = 100;
 
 int cellsOver(int pixels) { return (pixels + Fog::kCellSize - 1) / Fog::kCellSize; }
@@ -102,15 +101,15 @@ void HelloWorld::updateFog() {
         blackSheepWell = true;
         isRevealingMap = true;
     }
-    for (Fog* fog : fogArray) fog->newState = kNeverSeen;
+    for (Fog* fog : fogArray) fog->newState = Fog::kNeverSeen;
     updateMiniMapForNonMoving();
 
     auto clearAround = [](Fog* fog, bool keepSeenBefore) {
-        fog->newState = kInSight;
-        for (Fog* f : fog->adjacentFogs) f->newState = kInSight;
+        fog->newState = Fog::kInSight;
+        for (Fog* f : fog->adjacentFogs) f->newState = Fog::kInSight;
         for (Fog* f : fog->farFogs) {
-            if (f->newState == kInSight || (keepSeenBefore && f->appliedState == kSeenBefore)) continue;
-            f->newState = kEdgeOfSight;
+            if (f->newState == Fog::kInSight || (keepSeenBefore && f->appliedState == Fog::kSeenBefore)) continue;
+            f->newState = Fog::kEdgeOfSight;
         }
     };
     for (EnemyBase* unit : heroArray) {
@@ -125,12 +124,12 @@ void HelloWorld::updateFog() {
         if (Fog* fog = getFogAt(unit->getPosition())) clearAround(fog, false);
 
     if (blackSheepWell)
-        for (Fog* fog : fogArray) fog->newState = kInSight;
+        for (Fog* fog : fogArray) fog->newState = Fog::kInSight;
 
     if (isRevealingMap) {
         for (Fog* fog : fogArray) {
             fog->setVisible(false);
-            fog->appliedState = kInSight;
+            fog->appliedState = Fog::kInSight;
         }
     } else {
         processNewFogState();
@@ -139,7 +138,8 @@ void HelloWorld::updateFog() {
     for (EnemyBase* unit : enemyArray) {
         Fog* fog = getFogAt(unit->getPosition());
         if (!fog) continue;
-        unit->isUnderFog = unit->isBuilding ? fog->appliedState == kNeverSeen : fog->appliedState < kEdgeOfSight;
+        unit->isUnderFog =
+            unit->isBuilding ? fog->appliedState == Fog::kNeverSeen : fog->appliedState < Fog::kEdgeOfSight;
         unit->checkVisible();
         showEnergyBar(unit, unit->isVisible());
         if (!unit->isDetected && unit->isBuilding && unit->isVisible()) {
@@ -150,7 +150,7 @@ void HelloWorld::updateFog() {
     for (EnemyBase* object : mutualArray) {
         Fog* fog = getFogAt(object->getPosition());
         if (!fog) continue;
-        object->isUnderFog = fog->appliedState == kNeverSeen;
+        object->isUnderFog = fog->appliedState == Fog::kNeverSeen;
         const bool wasVisible = object->isVisible();
         showEnergyBar(object, wasVisible);
         if (!object->isDetected && wasVisible) {
@@ -164,18 +164,18 @@ void HelloWorld::updateFog() {
 void HelloWorld::processNewFogState() {
     for (Fog* fog : fogArray) {
         if (fog->newState == fog->appliedState) continue;
-        if (fog->newState == kInSight) {
+        if (fog->newState == Fog::kInSight) {
             fog->setVisible(false);
-            fog->appliedState = kInSight;
-        } else if (fog->newState == kEdgeOfSight) {
+            fog->appliedState = Fog::kInSight;
+        } else if (fog->newState == Fog::kEdgeOfSight) {
             fog->setVisible(true);
             fog->setOpacity(kEdgeOpacity);
-            fog->appliedState = kEdgeOfSight;
-        } else if (fog->newState == kNeverSeen &&
-                   (fog->appliedState == kEdgeOfSight || fog->appliedState == kInSight)) {
+            fog->appliedState = Fog::kEdgeOfSight;
+        } else if (fog->newState == Fog::kNeverSeen &&
+                   (fog->appliedState == Fog::kEdgeOfSight || fog->appliedState == Fog::kInSight)) {
             fog->setVisible(true);
             fog->setOpacity(kSeenBeforeOpacity);
-            fog->appliedState = kSeenBefore;
+            fog->appliedState = Fog::kSeenBefore;
         }
     }
 }

@@ -127,7 +127,7 @@ void HelloWorld::updateMiniMapForNonMoving() {
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             Fog* fog = getFogAt(Vec2(float(x * kTileSize), float((h - y - 1) * kTileSize)));
-            if (!fog || fog->appliedState < 1) continue;
+            if (!fog || fog->appliedState < Fog::kSeenBefore) continue;
             const Vec2 tile{float(x), float(y)};
             if (getTileGIDAt(decoLayer, tile) != kTreeGid && !isSoilBlock(getTileGIDAt(soilLayer, tile))) continue;
             const Vec2 corner = miniMapDrawStartPos + Vec2(float(x), float(h - y - 1)) * (kTileSize * miniMapScale);
@@ -135,19 +135,19 @@ void HelloWorld::updateMiniMapForNonMoving() {
         }
     }
     for (Fog* fog : fogArray) {
-        if (fog->appliedState > 1) continue;
+        if (fog->appliedState > Fog::kSeenBefore) continue;
         const Rect box = fog->getBoundingBox();
         const Vec2 corner =
             miniMapDrawStartPos + Vec2(box.getMinX() * miniMapScale + 2, box.getMinY() * miniMapScale + 3);
         node->drawSolidRect(corner, corner + Vec2(2 * miniMapBit, 2 * miniMapBit),
-                            fog->appliedState == 0 ? kUnexplored : kExplored);
+                            fog->appliedState == Fog::kNeverSeen ? kUnexplored : kExplored);
     }
 
     auto seenBuilding = [this](EnemyBase* unit) {
         if (!unit->isBuilding) return false;
         const Vec2 p = unit->getPosition();
         Fog* fog = getFogAt(Vec2(std::max(p.x, 0.0f), std::max(p.y, 0.0f)));
-        return fog && fog->appliedState >= 2;
+        return fog && fog->appliedState >= Fog::kEdgeOfSight;
     };
     auto building = [&](EnemyBase* unit, const Color4F& color) {
         drawSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale,

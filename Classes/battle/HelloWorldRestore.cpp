@@ -128,7 +128,7 @@ void HelloWorld::loadGame() {
         for (size_t i = 0; i < fogArray.size(); ++i) {
             Fog* fog = fogArray.at(i);
             fog->appliedState = m.fogDigits[i] - '0';
-            if (fog->appliedState == 1) fog->newState = 3;
+            if (fog->appliedState == Fog::kSeenBefore) fog->newState = Fog::kInSight;
         }
         processNewFogState();
     }

@@ -5,12 +5,11 @@
 
 namespace loopback {
 
-class EchoServer : public WebSocketServer {
-public:
-    ~EchoServer() override { stop(); }
-
+class Echo : public server::WebSocketServer {
 protected:
     void onFrame(int client, const std::string& data, bool binary) override { send(client, data, binary); }
 };
+
+using EchoServer = Recorded<Echo>;
 
 }  // namespace loopback

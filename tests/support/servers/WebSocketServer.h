@@ -1,66 +1,54 @@
-// WebSocketServer: the common part of the local WebSocket servers. Each
-// client gets an id; subclasses react to opens, frames and closes (on the
-// server thread) and answer with send / broadcast / disconnect, which may be
-// called from any thread. Every received frame is recorded.
+// Test views of the WebSocket servers: Recorded<S> is the server S that also
+// keeps every frame it received and the protocols the last client offered,
+// so tests can wait for a frame to arrive or check the handshake.
 #pragma once
-#include <functional>
-#include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "servers/LoopbackServer.h"
+#include "server/WebSocketServer.h"
 
 namespace loopback {
 
-class WebSocketServer : public LoopbackServer {
+struct Frame {
+    int client;
+    std::string data;
+    bool binary;
+};
+
+template <class Server>
+class Recorded : public Server {
 public:
-    struct Frame {
-        int client;
-        std::string data;
-        bool binary;
-    };
+    ~Recorded() override { this->stop(); }
 
-    WebSocketServer();
-    ~WebSocketServer() override;
-
-    void send(int client, const std::string& data, bool binary = false);
-    void broadcast(const std::string& data);
-    // Server-side close handshake with one client.
-    void disconnect(int client);
-    void disconnectAll();
-
-    size_t clientCount() const;
-    std::vector<int> clients() const;
-    std::vector<Frame> received() const;
-    // The sub-protocol the server answers with when the client offers it (empty: none).
-    void setSelectedProtocol(const std::string& protocol);
-    // The protocol list the last client offered.
-    std::string lastOfferedProtocols() const;
-
-    struct Session;
+    std::vector<Frame> received() const {
+        std::lock_guard<std::mutex> lock(_recordMutex);
+        return _received;
+    }
+    std::string lastOfferedProtocols() const {
+        std::lock_guard<std::mutex> lock(_recordMutex);
+        return _lastOffered;
+    }
 
 protected:
-    virtual void onOpen(int client) {}
-    virtual void onFrame(int client, const std::string& data, bool binary) {}
-    virtual void onClosed(int client) {}
-
-    void onSocket(boost::asio::ip::tcp::socket socket) override;
-    void onStop() override;
+    void onHandshake(int client, const std::string& offered) override {
+        {
+            std::lock_guard<std::mutex> lock(_recordMutex);
+            _lastOffered = offered;
+        }
+        Server::onHandshake(client, offered);
+    }
+    void onFrame(int client, const std::string& data, bool binary) override {
+        {
+            std::lock_guard<std::mutex> lock(_recordMutex);
+            _received.push_back({client, data, binary});
+        }
+        Server::onFrame(client, data, binary);
+    }
 
 private:
-    friend struct Session;
-    void opened(int client, const std::shared_ptr<Session>& session);
-    void frame(int client, const std::string& data, bool binary);
-    void closed(int client);
-    std::shared_ptr<Session> find(int client) const;
-
-    mutable std::mutex _mutex;
-    int _nextId = 1;
-    std::map<int, std::weak_ptr<Session>> _sessions;
+    mutable std::mutex _recordMutex;
     std::vector<Frame> _received;
-    std::string _selectedProtocol;
     std::string _lastOffered;
 };
 

@@ -1,9 +1,11 @@
-#include "servers/ChatServer.h"
+#include "server/ChatServer.h"
 
 #include <cctype>
 #include <cstdio>
 
-namespace loopback {
+#include "server/Log.h"
+
+namespace server {
 
 namespace {
 // A server line: the code character, then the payload.
@@ -36,12 +38,13 @@ bool ChatServer::parseLine(const std::string& data, Line& line) {
 void ChatServer::onFrame(int client, const std::string& data, bool binary) {
     Line line;
     if (binary || !parseLine(data, line)) {
-        std::fprintf(stderr, "chat server: ignored a malformed line from client %d\n", client);
+        log::info("chat: ignored a malformed line from client %d", client);
         return;
     }
     std::lock_guard<std::mutex> lock(_chatMutex);
     switch (line.code) {
         case 0:
+            log::verbose("chat: client %d joined as \"%s\"", client, line.text.c_str());
             _names[client] = line.text;
             broadcast(serverLine('0', line.text));
             break;
@@ -51,6 +54,7 @@ void ChatServer::onFrame(int client, const std::string& data, bool binary) {
             break;
         }
         case 2:
+            log::verbose("chat: client %d quit", client);
             broadcast(serverLine('2', line.text));
             _names.erase(client);
             break;
@@ -66,4 +70,4 @@ void ChatServer::onClosed(int client) {
     broadcast(serverLine('2', text));
 }
 
-}  // namespace loopback
+}  // namespace server

@@ -1,8 +1,10 @@
-#include "servers/MultiplayRelay.h"
+#include "server/MultiplayRelay.h"
 
 #include <algorithm>
 
-namespace loopback {
+#include "server/Log.h"
+
+namespace server {
 
 int MultiplayRelay::partnerOf(int client) const {
     std::lock_guard<std::mutex> lock(_relayMutex);
@@ -11,6 +13,7 @@ int MultiplayRelay::partnerOf(int client) const {
 }
 
 void MultiplayRelay::pair(int a, int b) {
+    log::verbose("relay: paired client %d (%s) with client %d (%s)", a, peerOf(a).c_str(), b, peerOf(b).c_str());
     _partners[a] = b;
     _partners[b] = a;
     send(a, "0" + _info[b]);
@@ -39,6 +42,7 @@ void MultiplayRelay::onFrame(int client, const std::string& data, bool binary) {
             pair(other, client);
         } else {
             _waiting = client;
+            log::verbose("relay: client %d waits for a quick match", client);
         }
         return;
     }
@@ -48,6 +52,7 @@ void MultiplayRelay::onFrame(int client, const std::string& data, bool binary) {
         std::string room = payload.substr(0, sep);
         std::vector<int>& members = _rooms[room];
         if (members.size() >= 2) {
+            log::verbose("relay: room \"%s\" is full; refused client %d", room.c_str(), client);
             send(client, "0err_0");
             return;
         }
@@ -63,6 +68,7 @@ void MultiplayRelay::onClosed(int client) {
     auto partner = _partners.find(client);
     if (partner != _partners.end()) {
         int other = partner->second;
+        log::verbose("relay: client %d left its pair; told client %d", client, other);
         send(other, "2" + _info[client]);
         _partners.erase(other);
         _partners.erase(client);
@@ -71,4 +77,4 @@ void MultiplayRelay::onClosed(int client) {
     _info.erase(client);
 }
 
-}  // namespace loopback
+}  // namespace server

@@ -1,11 +1,13 @@
-#include "servers/WebSocketServer.h"
+#include "server/WebSocketServer.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
 
-namespace loopback {
+#include "server/Log.h"
+
+namespace server {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -13,37 +15,42 @@ namespace websocket = beast::websocket;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-struct WebSocketServer::Session : std::enable_shared_from_this<WebSocketServer::Session> {
-    Session(WebSocketServer* owner, int clientId, tcp::socket socket)
-        : server(owner), id(clientId), ws(std::move(socket)) {}
+struct WebSocketSession : std::enable_shared_from_this<WebSocketSession> {
+    WebSocketSession(WebSocketServer* owner, int clientId, tcp::socket socket)
+        : server(owner), id(clientId), ws(std::move(socket)) {
+        boost::system::error_code ec;
+        auto endpoint = beast::get_lowest_layer(ws).socket().remote_endpoint(ec);
+        if (!ec) peer = endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+    }
 
     WebSocketServer* server;
     int id;
+    std::string peer;
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
     std::deque<std::pair<std::string, bool>> writes;
-    bool writing = false, closing = false, ended = false;
+    bool writing = false, closing = false, ended = false, isOpen = false;
     http::request<http::string_body> upgrade;
 
     void start(const std::string& selected) {
         auto me = shared_from_this();
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-        ws.read_message_max(16u << 20);
+        ws.read_message_max(WebSocketServer::kMaxFrame);
         auto readBuffer = std::make_shared<beast::flat_buffer>();
+        beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
         http::async_read(ws.next_layer(), *readBuffer, upgrade, [me, readBuffer, selected](beast::error_code ec, size_t) {
             if (ec || !websocket::is_upgrade(me->upgrade)) return me->end();
+            beast::get_lowest_layer(me->ws).expires_never();
             std::string offered(me->upgrade[http::field::sec_websocket_protocol]);
-            {
-                std::lock_guard<std::mutex> lock(me->server->_mutex);
-                me->server->_lastOffered = offered;
-            }
+            me->server->onHandshake(me->id, offered);
             std::string answer = !selected.empty() && offered.find(selected) != std::string::npos ? selected : "";
             me->ws.set_option(websocket::stream_base::decorator([answer](websocket::response_type& res) {
-                res.set(http::field::server, "mossbrand-loopback");
+                res.set(http::field::server, "mossbrand-server");
                 if (!answer.empty()) res.set(http::field::sec_websocket_protocol, answer);
             }));
             me->ws.async_accept(me->upgrade, [me](beast::error_code ec2) {
                 if (ec2) return me->end();
+                me->isOpen = true;
                 me->server->opened(me->id, me);
                 me->read();
             });
@@ -56,7 +63,7 @@ struct WebSocketServer::Session : std::enable_shared_from_this<WebSocketServer::
             if (ec) return me->end();
             std::string data = beast::buffers_to_string(me->buffer.data());
             me->buffer.consume(me->buffer.size());
-            me->server->frame(me->id, data, !me->ws.got_text());
+            me->server->onFrame(me->id, data, !me->ws.got_text());
             me->read();
         });
     }
@@ -103,48 +110,47 @@ struct WebSocketServer::Session : std::enable_shared_from_this<WebSocketServer::
         if (ended) return;
         ended = true;
         abort();
-        server->closed(id);
+        if (isOpen) server->closed(id);
     }
 };
 
-WebSocketServer::WebSocketServer() = default;
+WebSocketServer::WebSocketServer(unsigned threads) : Listener(threads) {}
 WebSocketServer::~WebSocketServer() { stop(); }
 
 void WebSocketServer::onSocket(tcp::socket socket) {
     std::string selected;
     int id;
+    std::shared_ptr<WebSocketSession> session;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         id = _nextId++;
         selected = _selectedProtocol;
+        session = std::make_shared<WebSocketSession>(this, id, std::move(socket));
+        std::erase_if(_connecting, [](const std::weak_ptr<WebSocketSession>& s) { return s.expired(); });
+        _connecting.push_back(session);
     }
-    std::make_shared<Session>(this, id, std::move(socket))->start(selected);
+    session->start(selected);
 }
 
 void WebSocketServer::onStop() {
-    std::map<int, std::weak_ptr<Session>> sessions;
+    std::vector<std::weak_ptr<WebSocketSession>> sessions;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        sessions.swap(_sessions);
+        for (auto& entry : _sessions) sessions.push_back(entry.second);
+        sessions.insert(sessions.end(), _connecting.begin(), _connecting.end());
+        _connecting.clear();
     }
-    for (auto& entry : sessions)
-        if (auto s = entry.second.lock()) s->abort();
+    for (auto& weak : sessions)
+        if (auto s = weak.lock()) s->abort();
 }
 
-void WebSocketServer::opened(int client, const std::shared_ptr<Session>& session) {
+void WebSocketServer::opened(int client, const std::shared_ptr<WebSocketSession>& session) {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _sessions[client] = session;
     }
+    log::verbose("client %d connected from %s", client, session->peer.c_str());
     onOpen(client);
-}
-
-void WebSocketServer::frame(int client, const std::string& data, bool binary) {
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _received.push_back({client, data, binary});
-    }
-    onFrame(client, data, binary);
 }
 
 void WebSocketServer::closed(int client) {
@@ -153,17 +159,24 @@ void WebSocketServer::closed(int client) {
         std::lock_guard<std::mutex> lock(_mutex);
         known = _sessions.erase(client) != 0;
     }
-    if (known) onClosed(client);
+    if (!known) return;
+    log::verbose("client %d disconnected", client);
+    onClosed(client);
 }
 
-std::shared_ptr<WebSocketServer::Session> WebSocketServer::find(int client) const {
+std::shared_ptr<WebSocketSession> WebSocketServer::find(int client) const {
     std::lock_guard<std::mutex> lock(_mutex);
     auto it = _sessions.find(client);
     return it == _sessions.end() ? nullptr : it->second.lock();
 }
 
+std::string WebSocketServer::peerOf(int client) const {
+    auto s = find(client);
+    return s ? s->peer : std::string();
+}
+
 void WebSocketServer::send(int client, const std::string& data, bool binary) {
-    if (auto s = find(client)) asio::post(io(), [s, data, binary] { s->write(data, binary); });
+    if (auto s = find(client)) asio::post(s->ws.get_executor(), [s, data, binary] { s->write(data, binary); });
 }
 
 void WebSocketServer::broadcast(const std::string& data) {
@@ -171,7 +184,7 @@ void WebSocketServer::broadcast(const std::string& data) {
 }
 
 void WebSocketServer::disconnect(int client) {
-    if (auto s = find(client)) asio::post(io(), [s] { s->close(); });
+    if (auto s = find(client)) asio::post(s->ws.get_executor(), [s] { s->close(); });
 }
 
 void WebSocketServer::disconnectAll() {
@@ -190,19 +203,9 @@ std::vector<int> WebSocketServer::clients() const {
     return ids;
 }
 
-std::vector<WebSocketServer::Frame> WebSocketServer::received() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _received;
-}
-
 void WebSocketServer::setSelectedProtocol(const std::string& protocol) {
     std::lock_guard<std::mutex> lock(_mutex);
     _selectedProtocol = protocol;
 }
 
-std::string WebSocketServer::lastOfferedProtocols() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _lastOffered;
-}
-
-}  // namespace loopback
+}  // namespace server

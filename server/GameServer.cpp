@@ -1,0 +1,45 @@
+#include "server/GameServer.h"
+
+namespace server {
+
+namespace {
+// The app version the server announces, the game's own: no update screen.
+constexpr const char* kVersionCode = "313";
+}  // namespace
+
+GameServer::GameServer(std::shared_ptr<PlayerStore> store, unsigned threads, const std::string& apiName)
+    : HttpServer(apiName, threads), _store(std::move(store)) {
+    installDefaults();
+}
+
+GameServer::~GameServer() { stop(); }
+
+void GameServer::installDefaults() {
+    route("GET", "/time", [this](const HttpRequest&) { return HttpReply::text(timeText(now())); });
+    route("GET", "/checkVersion", [this](const HttpRequest&) {
+        return HttpReply::json(std::string("{\"aosVersionCode\":\"") + kVersionCode +
+                               "\",\"serverMaintenance\":\"0\",\"rewardCode\":\"0_0\",\"rewardMsg\":\"\",\"time\":" +
+                               jsonText(timeText(now())) + "}");
+    });
+    route("GET", "/getgameinfo", [](const HttpRequest&) {
+        return HttpReply::json(std::string("{\"iv\":0,\"av\":") + kVersionCode + ",\"ri\":0}");
+    });
+    route("GET", "/getrewardcontent", [](const HttpRequest&) { return HttpReply::json("{\"rc\":\"\"}"); });
+    _store->install(*this, [this] { return now(); });
+}
+
+void GameServer::setClock(std::function<std::time_t()> clock) {
+    std::lock_guard<std::mutex> lock(_clockMutex);
+    _clock = std::move(clock);
+}
+
+std::time_t GameServer::now() const {
+    std::function<std::time_t()> clock;
+    {
+        std::lock_guard<std::mutex> lock(_clockMutex);
+        clock = _clock;
+    }
+    return clock ? clock() : std::time(nullptr);
+}
+
+}  // namespace server

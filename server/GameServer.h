@@ -1,0 +1,39 @@
+// GameServer: the game server. Root requests ("/time", "/checkVersion",
+// "/getgameinfo", "/getrewardcontent") and the player store's game methods
+// on an HttpServer. Several game servers (the two server slots) may share
+// one store. A feature that gives the game a new answer adds it here (a
+// route or apiMethod in installDefaults) or in a store class of its own.
+#pragma once
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/HttpServer.h"
+#include "server/PlayerStore.h"
+
+namespace server {
+
+class GameServer : public HttpServer {
+public:
+    static constexpr unsigned kThreads = 4;
+
+    GameServer(std::shared_ptr<PlayerStore> store, unsigned threads = kThreads, const std::string& apiName = "mb");
+    ~GameServer() override;
+
+    PlayerStore& players() { return *_store; }
+
+    // The server's clock (default: the real time), for "/time", "/checkVersion" and the record dates.
+    void setClock(std::function<std::time_t()> clock);
+    std::time_t now() const;
+
+private:
+    void installDefaults();
+
+    std::shared_ptr<PlayerStore> _store;
+    mutable std::mutex _clockMutex;
+    std::function<std::time_t()> _clock;
+};
+
+}  // namespace server

@@ -1,0 +1,112 @@
+// HttpServer: an HTTP/1.1 server (Boost.Beast) that speaks the game server's
+// protocol: form POSTs to "/<api>/<method>/" and plain routes ("GET /time").
+//
+// Replies come from, in order: intercept() (a subclass may take a request
+// over: tests script and hold replies there), a route for the exact method
+// and path, a game method registered for the api path (its form already
+// decoded), else {"error":"not found"} with status 404.
+//
+// Bad requests get {"error": ...} with status 200, the form the game reads,
+// and one log line each: an unknown game method, a form with a broken
+// percent escape, a body over bodyLimit (the connection then closes). A
+// handler refuses a request the same way with HttpReply::refuse.
+//
+// Connections are kept alive between requests and closed after 60 s of
+// silence. Each connection's handlers run on its own strand; handlers of
+// different connections may run at once on the io threads, so routes and
+// methods must be safe to call concurrently.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "server/Listener.h"
+#include "server/Wire.h"
+
+namespace server {
+
+struct HttpRequest {
+    std::string method;  // "GET", "POST", ...
+    std::string target;  // as received, query included
+    std::string path;    // target without the query
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+    Form form;         // the decoded fields of a urlencoded body (empty when it is none or broken)
+    std::string peer;  // "address:port" of the client
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    // Why the request was refused, for the log; empty for a normal answer.
+    std::string refusal = {};
+
+    static HttpReply json(const std::string& body, int status = 200) { return {status, body}; }
+    static HttpReply text(const std::string& body, int status = 200) { return {status, body, "text/plain"}; }
+    // {"error": text}: an answer the game shows, such as "same name exist".
+    static HttpReply error(const std::string& text);
+    // {"error": text} for a bad request, logged with `why`.
+    static HttpReply refuse(const std::string& text, const std::string& why);
+};
+
+struct HttpSession;
+
+// Answers one request, now or later, from any thread.
+class Responder {
+public:
+    void send(HttpReply reply) const;
+    // Ends the connection without an answer.
+    void close() const;
+
+private:
+    friend class HttpServer;
+    friend struct HttpSession;
+    explicit Responder(std::shared_ptr<HttpSession> session) : _session(std::move(session)) {}
+    std::shared_ptr<HttpSession> _session;
+};
+
+class HttpServer : public Listener {
+public:
+    using Route = std::function<HttpReply(const HttpRequest&)>;
+    using Method = std::function<HttpReply(const Form& form, const HttpRequest&)>;
+    static constexpr size_t kDefaultBodyLimit = 1u << 20;
+
+    // `apiName` is the first path segment of game methods.
+    explicit HttpServer(const std::string& apiName = "mb", unsigned threads = 1);
+    ~HttpServer() override;
+
+    void route(const std::string& method, const std::string& path, Route handler);
+    void apiMethod(const std::string& name, Method handler);
+    // The largest request body taken (bytes); larger ones are refused unread.
+    void setBodyLimit(size_t bytes) { _bodyLimit = bytes; }
+    size_t bodyLimit() const { return _bodyLimit; }
+
+    // The reply of the routes and methods, without intercept (used by subclasses that intercept).
+    HttpReply answer(const HttpRequest& request) const;
+
+protected:
+    // True when the subclass has taken the request over (it answers through `responder`).
+    virtual bool intercept(const HttpRequest& request, const Responder& responder) { return false; }
+
+    void onSocket(boost::asio::ip::tcp::socket socket) override;
+    void onStop() override;
+
+private:
+    friend struct HttpSession;
+    void dispatch(HttpRequest request, const Responder& responder);
+
+    const std::string _apiPrefix;
+    size_t _bodyLimit = kDefaultBodyLimit;
+    mutable std::shared_mutex _routesMutex;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const Route>> _routes;
+    std::map<std::string, std::shared_ptr<const Method>> _methods;
+    std::mutex _sessionsMutex;
+    std::vector<std::weak_ptr<HttpSession>> _sessions;
+};
+
+}  // namespace server

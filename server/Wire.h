@@ -1,0 +1,26 @@
+// Wire: the small text formats the game and the servers agree on: form
+// bodies (fields "key=value" joined by "&", percent-encoded as
+// application/x-www-form-urlencoded), JSON strings, and the server time text
+// "YYYY-MM-DD HH:MM:SS" in UTC.
+#pragma once
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace server {
+
+using Form = std::map<std::string, std::string>;
+
+// The fields of a form body; a repeated key keeps its last value. Nothing
+// (std::nullopt) when a "%" is not followed by two hex digits.
+std::optional<Form> parseForm(const std::string& body);
+// "+" becomes a space and "%XY" the byte XY; nothing when an escape is broken.
+std::optional<std::string> percentDecode(const std::string& text);
+// `text` as a JSON string, quotes included.
+std::string jsonText(const std::string& text);
+std::string timeText(std::time_t t);
+// A whole decimal integer in the range of the game's int (optional sign).
+std::optional<int> parseInt(const std::string& text);
+
+}  // namespace server
