@@ -8,6 +8,8 @@ Run it from the repository root:  python3 tools/make_assets.py
 import os
 from xml.sax.saxutils import escape
 
+import hud_layouts
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
 
@@ -34,12 +36,6 @@ TEXTS = {
     "not enough gold": ("Not enough gold", "골드가 부족합니다", "Pas assez d'or"),
     "not enough lumber": ("Not enough lumber", "목재가 부족합니다", "Pas assez de bois"),
     "not enough food": ("Not enough food", "식량이 부족합니다", "Pas assez de nourriture"),
-    "tutorial 7": ("Tap a worker, then tap the gold mine.", "일꾼을 누르고 금광을 누르세요.",
-                   "Touchez un ouvrier, puis la mine d'or."),
-    "tutorial 8": ("Tap a worker, then tap a tree.", "일꾼을 누르고 나무를 누르세요.",
-                   "Touchez un ouvrier, puis un arbre."),
-    "tutorial 10": ("Build barracks to train soldiers.", "병영을 지어 병사를 훈련하세요.",
-                    "Construisez une caserne pour entraîner des soldats."),
     "normal": ("Normal", "보통", "Normal"),
     "hell": ("Hell", "지옥", "Enfer"),
     "easy": ("Easy", "쉬움", "Facile"),
@@ -60,6 +56,7 @@ TEXTS = {
                            "게임을 저장할 수 없습니다.\\n계속 다시 시도합니다.",
                            "Votre partie n'a pas pu être enregistrée.\\nNouvel essai en cours."),
 }
+TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -222,6 +219,7 @@ BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "air
                    "lumbermill.png", "tower.png", "temple.png", "trollHouse.png", "orcBarracks.png", "tree.png"]
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
 PAGE_FRAMES = ["uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
+PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -286,6 +284,7 @@ def main():
     battle_tables()
     sprite_sheets()
     skeletons()
+    hud_layouts.write(os.path.join(ROOT, "UI"))
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)

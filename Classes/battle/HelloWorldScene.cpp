@@ -21,6 +21,7 @@
 #include "render/SpriteBatchNode.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
+#include "ui/Text.h"
 #include "units/AStar.h"
 
 using namespace engine;
@@ -264,13 +265,8 @@ void HelloWorld::setClearCondition(int stage) {
     GameManager* gm = GameManager::getInstance();
     clearConditionIndex = gm->getStageObjective(stage);
     const int shown = clearConditionIndex == 1 ? 3 : clearConditionIndex == 5 ? 2 : 1;
-    HudLayer* hud = gm->getHudLayer();
-    Node* mission = hud && hud->rightBottomPanelForCampaign
-                        ? hud->rightBottomPanelForCampaign->getChildByName("ndMission")
-                        : nullptr;
-    if (mission)
-        for (int i = shown; i <= 2; ++i)
-            if (Node* line = mission->getChildByName(format("lblCondition%d", i))) line->setVisible(false);
+    for (int i = shown; i <= 2; ++i)
+        if (ui::Text* line = objectiveLine(i)) line->setVisible(false);
     if (gm->loadMapData.empty()) checkClearGame();
 }
 

@@ -159,6 +159,7 @@ public:
     // Empty when start and goal are the same tile, no route exists, or a tile lies outside the map
     // ("invalidate position!").
     engine::PointArray* getPath(engine::Vec2 startTile, engine::Vec2 goalTile);
+    int getPathCall = 0;  // getPath calls; the battle HUD sets it back to 0 every second
 
     // --- other state
     engine::Size size;          // visible size at construction

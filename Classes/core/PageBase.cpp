@@ -5,10 +5,10 @@
 #include "core/Director.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
+#include "core/LoadingIndicator.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "storage/UserDefault.h"
-#include "ui/Button.h"
 
 using namespace engine;
 
@@ -99,34 +99,9 @@ void PageBase::closeThis() {
     removeFromParent();
 }
 
-void PageBase::showIndicator() {
-    ui::Button* cover = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
-    if (cover) {
-        addChild(cover, kIndicatorZOrder);
-        cover->setScale(100);
-        cover->setOpacity(150);
-        cover->setColor(Color3B::BLACK);
-        cover->setPosition(size.width / 2, size.height / 2);
-        cover->setName("btnIndicator");
-    }
-    Label* text = LanguageManager::getInstance()->getLocalizedLabel("Loading...", Color4B(255, 255, 255, 255), 80);
-    if (text) {
-        addChild(text, kIndicatorTextZOrder);
-        text->setPosition(size.width / 2, size.height / 2);
-        text->setName("lblIndicator");
-    }
-}
+void PageBase::showIndicator() { loadingIndicator::show(this, size); }
 
-void PageBase::hideIndicator() {
-    static const char* const kNames[] = {"btnIndicator", "lblIndicator"};
-    for (const char* name : kNames) {
-        for (int i = 0; i < kMaxIndicatorsHidden; ++i) {
-            Node* node = getChildByName(name);
-            if (!node) break;
-            node->removeFromParentAndCleanup(true);
-        }
-    }
-}
+void PageBase::hideIndicator() { loadingIndicator::hide(this, kMaxIndicatorsHidden); }
 
 void PageBase::showInstanceMessage(const std::string& msg, int offset) {
     const Vec2 position(size.width / 2, static_cast<float>(offset) - 100);

@@ -18,8 +18,6 @@
 class PageBase : public engine::Layer {
 public:
     static constexpr int kPopupBaseZOrder = 200;
-    static constexpr int kIndicatorZOrder = 1000;
-    static constexpr int kIndicatorTextZOrder = 1001;
     static constexpr int kToastBackdropZOrder = 1001;
     static constexpr int kToastZOrder = 3000;
     static constexpr int kToastTag = 77;

@@ -132,6 +132,11 @@ inline constexpr IntKey kSelectedLanguage{"SelectedLanguage", -1};
 // int; golden tickets; one more after each ticket video (Title).
 inline constexpr IntKey kGoldenTicket{"KEY_GOLDEN_TICKET", 1};
 
+// --- Hero arena ---
+// int; the player's trophies in the 6-hero and the 12-hero arena. No writer yet (the arena results).
+inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
+inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
+
 // --- Home base ---
 // int; the castle's level, read by the battle tables. No writer yet (the home base).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
@@ -245,6 +250,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kBuildings),
     listed(kUnitInventoryText),
     listed(kUnitDeckText),
+    listed(kPvp6Trophy),
+    listed(kPvp12Trophy),
     listed(kHeroDeckText),
     listed(kHeroInventoryText),
     listed(kDefenceRecord),

@@ -142,6 +142,17 @@ TEST_F(ProgramTest, ASecondGameOnTheSameSettingsFolderRunsWithSavingOff) {
     EXPECT_EQ(next.output.find("another game process"), std::string::npos) << next.output;
 }
 
+// `make run ARGS="--battle ..."` as a person uses it: the battle replaces the intro and its HUD is drawn.
+TEST_F(ProgramTest, BattleOptionOpensTheBattleWithItsHud) {
+    const std::string shot = file("battle.png");
+    Outcome r = run(headless() + "--battle stage:0 --frames 20 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("desktop: opening the battle stage 0"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("init done"), std::string::npos) << "the battle HUD was built: " << r.output;
+    EXPECT_EQ(r.output.find("HUD layout"), std::string::npos) << "every HUD layout ships whole: " << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << r.output;
+}
+
 struct Refusal {
     const char* name;
     const char* args;    // after the headless options; {script} is the bad script's path
@@ -157,6 +168,7 @@ const Refusal kRefusals[] = {
     {"server name with a path in it", "--server 'evil/x:80'", nullptr, "HOST:PORT"},
     {"server address of IPv6 without brackets", "--server ::1:8103", nullptr, "HOST:PORT"},
     {"size that is not WxH", "--size big", nullptr, "--size"},
+    {"battle of no known kind", "--battle siege:1", nullptr, "--battle"},
     {"script time going back", "--script {script}", "1.0 tap 1 1\n0.5 tap 2 2\n", "line 2"},
     {"script unknown command", "--script {script}", "0.1 jump 1 1\n", "line 1: unknown command"},
     {"script unknown key", "--script {script}", "# keys\n0.1 key hyperspace\n", "line 2: unknown key"},
