@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/LayoutLookup.h"
 #include "core/Scene.h"
+#include "core/Transition.h"
 #include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpClient.h"
@@ -111,6 +112,11 @@ protected:
         ASSERT_NE(widget, nullptr);
         const engine::Size box = widget->getContentSize();
         harness::tap(widget->convertToWorldSpace(engine::Vec2(box.width / 2, box.height / 2)));
+    }
+    // After the frame that starts it, the fade the director runs now (null when none).
+    engine::TransitionFade* fadeAfterAFrame() {
+        h.frames(1);
+        return dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
     }
     engine::Node* namePopup() { return title->getChildByName("namePopup"); }
     void typeInto(const char* field, const std::string& typed) {

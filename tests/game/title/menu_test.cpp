@@ -132,8 +132,7 @@ TEST_F(TitleTest, TheBattleButtonOpensTheOwnBaseThroughAOneSecondFade) {
     EXPECT_EQ(gm()->titleLayer, nullptr);
     EXPECT_EQ(gm()->nextScene, -1);
     EXPECT_FALSE(gm()->isColosseum);
-    h.frames(1);
-    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    engine::TransitionFade* fade = fadeAfterAFrame();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
     h.advance(1.1);
@@ -194,8 +193,7 @@ TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {
     EXPECT_EQ(title->listener, nullptr);
     EXPECT_EQ(gm()->nextScene, GameManager::kCampaignScene);
     EXPECT_FALSE(gm()->isColosseum);
-    h.frames(1);
-    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    engine::TransitionFade* fade = fadeAfterAFrame();
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 2.0f);
     h.advance(2.1);
