@@ -9,6 +9,7 @@ import os
 from xml.sax.saxutils import escape
 
 import hud_layouts
+import title_layouts
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -64,42 +65,9 @@ TEXTS = {
     "save before upload": ("Save the map in this slot before uploading it.", "업로드하기 전에 이 슬롯에 맵을 저장하세요.",
                            "Enregistrez la carte dans cet emplacement avant de la publier."),
     "map data error": ("Map data error", "맵 데이터 오류", "Erreur de données de la carte"),
-    # title screen and main menu
-    "map editor": ("Map Editor", "맵 에디터", "Éditeur"),
-    "use map": ("User Maps", "유저 맵", "Cartes"),
-    "hero": ("Heroes", "영웅", "Héros"),
-    "multiplay": ("Multiplay", "멀티플레이", "Multijoueur"),
-    "battle": ("Battle", "전투", "Bataille"),
-    "unlock condition": ("Opens once you clear stage", "다음 스테이지를 깨면 열립니다", "S'ouvre après l'étape"),
-    "stage title 0_3": ("The Goblin Camp", "고블린 캠프", "Le camp gobelin"),
-    "beta alert": ("Beta: this mode is still being tested.", "베타: 아직 시험 중인 모드입니다.",
-                   "Bêta : ce mode est encore en test."),
-    "coming soon": ("Coming soon!", "곧 만나요!", "Bientôt disponible !"),
-    "exit game": ("Leave the game?", "게임을 종료할까요?", "Quitter le jeu ?"),
-    # server notices of the title's poll
-    "update required": ("A new version is out.\\nPlease update the game.", "새 버전이 나왔습니다.\\n게임을 업데이트하세요.",
-                        "Une nouvelle version est sortie.\\nMettez le jeu à jour."),
-    "server maintenance description format": ("The server is under maintenance.\\nPlease come back in %d minutes.",
-                                              "서버 점검 중입니다.\\n%d분 후에 다시 오세요.",
-                                              "Le serveur est en maintenance.\\nRevenez dans %d minutes."),
-    "restore complete": ("Your data has been restored.", "데이터를 복원했습니다.", "Vos données ont été restaurées."),
-    "ticket received": ("You received a ticket!", "티켓을 받았습니다!", "Vous avez reçu un ticket !"),
-    "banned description": ("This account has been blocked.", "이 계정은 차단되었습니다.", "Ce compte a été bloqué."),
-    # account registration
-    "name": ("Name", "이름", "Nom"),
-    "password": ("Password", "비밀번호", "Mot de passe"),
-    "confirm password": ("Confirm", "비밀번호 확인", "Confirmer"),
-    "input name": ("Enter your name.", "이름을 입력하세요.", "Entrez votre nom."),
-    "change name alert": ("Changing it later costs 100 gems.", "나중에 바꾸려면 보석 100개가 듭니다.",
-                          "Le changer plus tard coûte 100 gemmes."),
-    "random": ("Random", "무작위", "Au hasard"),
-    "Apple ID": ("Apple ID", "Apple ID", "Apple ID"),
-    "do not use special character": ("Do not use these characters", "다음 문자는 쓸 수 없습니다",
-                                     "N'utilisez pas ces caractères"),
-    "same name exist": ("That name is taken.", "이미 있는 이름입니다.", "Ce nom est déjà pris."),
-    "network retry": ("Network error, please try again.", "네트워크 오류, 다시 시도하세요.", "Erreur réseau, réessayez."),
 }
 TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
+TEXTS.update(title_layouts.TEXTS)  # the title's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -280,8 +248,6 @@ EDITOR_UI_FRAMES = ["uiBoxSmallBlue.png", "pencil.png", "eraser.png", "handIcon.
 # Looping animations of the editor's buildings and birds: name, frames.
 EDITOR_ANIMATIONS = [("redFlag", ["redFlag0.png"]), ("blueFlag", ["blueFlag0.png"])] + \
                     [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
-# The title's helicopter (animated by "helicopterStand") and the worker of its server notices.
-TITLE_FRAMES = ["helicopter0.png", "workerAxeAttack0.png"]
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -303,7 +269,7 @@ def sprite_sheets():
     frames += [(n, 64, 64) for n in EDITOR_UNIT_FRAMES + EDITOR_UI_FRAMES if n not in listed]
     frames += [(n, 150, 150) for n in EDITOR_BUILDING_FRAMES if n not in listed]
     listed = {n for n, _, _ in frames}
-    frames += [(n, 64, 64) for n in TITLE_FRAMES if n not in listed]
+    frames += [(n, 64, 64) for n in title_layouts.FRAMES if n not in listed]
     frame_plist(os.path.join(res, "MossbrandNV.plist"), "MossbrandNV.png", frames)
 
     effect_frames = []
@@ -348,173 +314,13 @@ def skeletons():
             f.write("\n")
 
 
-# ---------------------------------------------------------------- title layouts (engine/ui/LAYOUT_FORMAT.md)
-FONT = "visitor1.ttf"
-BOX = {"frame": "uiBox.png"}
-
-
-def text(name, shown, font_size, position, **extra):
-    node = {"type": "Text", "name": name, "text": shown, "font": FONT, "fontSize": font_size,
-            "textColor": [255, 255, 255], "position": position}
-    node.update(extra)
-    return node
-
-
-def label(shown, size=40):
-    return {"type": "Text", "name": "lbl", "text": shown, "font": FONT, "fontSize": size,
-            "textColor": [255, 255, 255], "positionPercent": [0.5, 0.5]}
-
-
-def button(name, size, children=(), **place):
-    node = {"type": "Button", "name": name, "normal": BOX, "scale9": True, "capInsets": [16, 16, 32, 32],
-            "size": size, "children": list(children)}
-    node.update(place)
-    return node
-
-
-def image(name, size, children=(), **place):
-    node = {"type": "ImageView", "name": name, "image": BOX, "scale9": True, "capInsets": [16, 16, 32, 32],
-            "size": size, "children": list(children)}
-    node.update(place)
-    return node
-
-
-def field(name, placeholder, position, password=False):
-    node = {"type": "TextField", "name": name, "placeholder": placeholder, "font": FONT, "fontSize": 40,
-            "textColor": [255, 255, 255], "placeholderColor": [180, 180, 180], "size": [560, 70],
-            "maxLength": 32, "position": position}
-    if password:
-        node.update({"password": True, "passwordChar": "*"})
-    return node
-
-
-def red_dot(position):
-    return {"type": "ImageView", "name": "imgRedDot", "image": {"frame": "heart.png"}, "color": [230, 30, 30],
-            "size": [40, 40], "position": position}
-
-
-# A popup's blocker: a dark panel far larger than the screen, centred on the popup, that swallows touches.
-def blocker(centre):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
-            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
-
-
-def title_plate(position):
-    return image("titleBack", [500, 104.39], [text("lblTitle", "", 52, [250, 52])], position=position)
-
-
-def popup(size, children):
-    return {"version": 1, "root": {"type": "Node", "size": size, "children": children}}
-
-
-def title_layouts():
-    # The main menu at the design size (2368 x 1334); percents keep it in place on other screens.
-    big, small, wide = [520, 150], [150, 150], [360, 150]
-    menu = [
-        {"type": "ImageView", "name": "btnBackground", "image": BOX, "scale9": True, "capInsets": [16, 16, 32, 32],
-         "sizePercent": [1.0, 1.1], "anchor": [0.5, 0.5], "positionPercent": [0.5, 0.55], "color": [120, 170, 110]},
-        button("btnPlay", big, [red_dot([500, 130])], positionPercent=[0.76, 0.62]),
-        button("btnBattle", big, positionPercent=[0.76, 0.49]),
-        button("btnMap", big, positionPercent=[0.76, 0.36]),
-        button("btnUploaded", big, positionPercent=[0.76, 0.23]),
-        button("btnHero", big, positionPercent=[0.76, 0.10]),
-        button("btnArena", wide, positionPercent=[0.55, 0.49]),
-        button("btnMultiplay", wide, [{"type": "ImageView", "name": "img0", "image": {"frame": "present.png"},
-                                       "position": [300, 75]}], positionPercent=[0.55, 0.36]),
-        button("btnEvent", small, positionPercent=[0.05, 0.78]),
-        button("btnNotice", small, [red_dot([130, 130])], positionPercent=[0.05, 0.64]),
-        button("btnChat", small, positionPercent=[0.05, 0.50]),
-        button("btnServer", small, positionPercent=[0.05, 0.36]),
-        button("btnSetting", small, positionPercent=[0.95, 0.90]),
-        button("btnCommunity", small, positionPercent=[0.95, 0.77]),
-        button("btnYoutube", small, positionPercent=[0.95, 0.64]),
-        button("btnFacebook", small, positionPercent=[0.95, 0.51]),
-    ]
-    layouts = {
-        "Title.json": {"version": 1, "root": {"type": "Panel", "name": "titleRoot", "size": [2368, 1334],
-                                              "children": menu}},
-        # The update and maintenance notices: a full-height box that blocks the title under it.
-        "UnderConstruction.json": popup([1600, 1334], [
-            blocker([800, 667]),
-            image("imgBackground", [1300, 800], [
-                text("lblDescription", "", 48, [650, 520], size=[1100, 300], hAlign="center", vAlign="center",
-                     outline={"color": [28, 28, 28, 255], "size": 3}),
-                {"type": "ImageView", "name": "imgWorker", "image": {"frame": "workerAxeAttack0.png"},
-                 "position": [650, 280]},
-                button("btnOk", [360, 120], [label("OK")], position=[650, 110]),
-            ], position=[800, 667]),
-        ]),
-        # The confirmation box every page uses. Yes stands on the left as authored: the pages
-        # swap the two after binding them, so the player sees yes on the right.
-        "MessageBox.json": popup([1400, 900], [
-            blocker([700, 450]),
-            image("imgBackground", [1100, 640], [
-                text("lblDescription", "", 44, [550, 400], size=[960, 300], hAlign="center", vAlign="center",
-                     outline={"color": [28, 28, 28, 255], "size": 3}),
-                button("btnYes", [360, 120], [label("Yes")], position=[300, 110]),
-                button("btnNo", [360, 120], [label("No")], position=[800, 110]),
-            ], position=[700, 450]),
-        ]),
-        # Name and password of a new player (or a rename).
-        "RegisterName.json": popup([1400, 1000], [
-            blocker([700, 500]),
-            image("imgBackground", [1200, 760], [
-                text("lblDescription", "", 44, [600, 680]),
-                text("lblName", "", 40, [250, 560]),
-                field("tfName", "name", [720, 560]),
-                text("lblPassword", "", 40, [250, 450]),
-                field("tfPassword", "password", [720, 450], password=True),
-                text("lblConfirm", "", 40, [250, 340]),
-                field("tfConfirm", "password", [720, 340], password=True),
-                button("btnRandom", [360, 120], [label("Random")], position=[260, 120]),
-                button("btnOk", [360, 120], [label("OK")], position=[940, 120]),
-                button("btnApple", [360, 120], [label("Apple ID")], position=[600, 120]),
-            ], position=[700, 440]),
-            text("lblAlert", "", 36, [700, 30], outline={"color": [28, 28, 28, 255], "size": 3}),
-            title_plate([700, 880]),
-            button("btnClose", [110, 110], [label("X", 48)], position=[1280, 820]),
-        ]),
-        # Name and password of an existing account.
-        "ExistNameAndID.json": popup([1400, 900], [
-            blocker([700, 450]),
-            image("imgBackground", [1200, 600], [
-                text("lblName", "", 40, [250, 440]),
-                field("tfName", "name", [720, 440]),
-                text("lblPassword", "", 40, [250, 320]),
-                field("tfPassword", "password", [720, 320], password=True),
-                button("btnOk", [360, 120], [label("OK")], position=[600, 110]),
-            ], position=[700, 400]),
-            title_plate([700, 780]),
-            button("btnClose", [110, 110], [label("X", 48)], position=[1280, 720]),
-        ]),
-    }
-    folder = os.path.join(ROOT, "UI")
-    os.makedirs(folder, exist_ok=True)
-    for name, tree in layouts.items():
-        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
-            f.write('{\n  "version": 1,\n  "root": ' + layout_text(tree["root"], 2) + "\n}\n")
-
-
-def layout_text(node, depth):
-    """One node a line, its children indented below it."""
-    import json
-    own = ", ".join("%s: %s" % (json.dumps(k), json.dumps(v, ensure_ascii=False))
-                    for k, v in node.items() if k != "children")
-    children = node.get("children", [])
-    if not children:
-        return "{" + own + "}"
-    pad = " " * (depth + 2)
-    inner = (",\n").join(pad + layout_text(c, depth + 2) for c in children)
-    return "{" + own + ', "children": [\n' + inner + "\n" + " " * depth + "]}"
-
-
 def main():
     language_sheet()
-    title_layouts()
     battle_tables()
     sprite_sheets()
     skeletons()
     hud_layouts.write(os.path.join(ROOT, "UI"))
+    title_layouts.write(os.path.join(ROOT, "UI"))
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)
