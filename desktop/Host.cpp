@@ -16,6 +16,7 @@
 #include "SurfaceTarget.h"
 #include "WindowTarget.h"
 #include "app/AppDelegate.h"
+#include "battle/HelloWorld.h"
 #include "audio/AudioEngine.h"
 #include "base/Log.h"
 #include "core/Director.h"
@@ -283,6 +284,11 @@ void Host::afterFrame() {
     for (auto key : keys) input->keyUp(key);
 
     ++_framesDrawn;
+    if (_framesDrawn == 1 && _options.stage >= 0) {
+        // Straight into a campaign battle once the launch's first page is up, as the stage menu would open it.
+        GameManager::getInstance()->nextScene = GameManager::kCampaignScene;
+        Director::getInstance()->replaceScene(HelloWorld::scene(_options.stage, 0, false));
+    }
     const bool last = _options.frames > 0 && int(_framesDrawn) >= _options.frames;
     if (last && !_options.screenshot.empty()) _pendingScreenshot = _options.screenshot;
     if (!_pendingScreenshot.empty()) {

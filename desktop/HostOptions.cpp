@@ -30,7 +30,7 @@ bool parseServer(const std::string& text, std::string* host, int* port) {
 
 const char* HostOptions::usage() {
     return "usage: mossbrand [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--server HOST:PORT]\n"
-           "                 [--size WxH] [--verbose] [--assets DIR]\n";
+           "                 [--size WxH] [--verbose] [--assets DIR] [--stage N]\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out, std::string* error) {
@@ -65,6 +65,8 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out, std
         } else if (arg == "--assets") {
             if (!value(&v) || !*v) return fail("--assets needs a folder");
             o.assets = v;
+        } else if (arg == "--stage") {
+            if (!value(&v) || !engine::parseInt(v, &o.stage, 0, 95)) return fail("--stage needs a stage from 0 to 95");
         } else if (arg == "--server") {
             if (!value(&v) || !parseServer(v, &o.serverHost, &o.serverPort))
                 return fail("--server needs HOST:PORT (a port from 1 to 65535)");

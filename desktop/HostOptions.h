@@ -9,6 +9,7 @@
 //   --size WxH          window or surface size in pixels (default: the design ratio)
 //   --verbose           log frame counter, frame rate and draw time every second
 //   --assets DIR        the asset pack (default: ./assets, else the one beside the program)
+//   --stage N           open campaign stage N (0 to 95) right after the launch, skipping the pages before it
 #pragma once
 #include <string>
 
@@ -24,6 +25,7 @@ struct HostOptions {
     std::string serverHost;
     int serverPort = 0;
     std::string assets;
+    int stage = -1;  // -1: the launch's own first page
     bool help = false;
 
     // False with `error` set on an unknown option or a bad value.

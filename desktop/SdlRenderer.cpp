@@ -20,6 +20,8 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/TrackEntry.h"
 #include "storage/FileUtils.h"
+#include "tilemap/TMXLayer.h"
+#include "tilemap/TMXMapInfo.h"
 #include "render/Texture2D.h"
 #include "ui/Scale9Sprite.h"
 #include "ui/Widget.h"
@@ -168,6 +170,7 @@ void SdlRenderer::drawNode(engine::Node* node, const AffineTransform& world) {
     if (auto* timer = dynamic_cast<engine::ProgressTimer*>(node)) return drawProgressTimer(timer, m);
     if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node)) return drawParticles(particles, m);
     if (auto* figure = dynamic_cast<engine::SkeletonAnimation*>(node)) return drawSkeleton(figure, m);
+    if (auto* tiles = dynamic_cast<engine::TMXLayer*>(node)) return drawTileLayer(tiles, m);
 }
 
 // ---------------------------------------------------------------- geometry helpers
@@ -573,6 +576,35 @@ void SdlRenderer::drawSkeleton(engine::SkeletonAnimation* figure, const AffineTr
     const SDL_Color color = displayedColor(figure);
     drawPicture(picture, picture.source, box, false, false, skeletonPose(figure).concat(m), color,
                 SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawTileLayer(engine::TMXLayer* layer, const AffineTransform& m) {
+    // Tiles without a sprite of their own are drawn straight from their tile set's image;
+    // a tile the game asked a sprite for is drawn by that sprite (a child of the layer).
+    const std::vector<uint32_t>& tiles = layer->getTiles();
+    const int width = int(layer->getLayerSize().width);
+    if (width <= 0) return;
+    SDL_Color color = displayedColor(layer);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const engine::TMXTilesetInfo* lastSet = nullptr;
+    Picture picture;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const uint32_t raw = tiles[i];
+        const uint32_t gid = raw & engine::TMXMapInfo::kGidMask;
+        if (gid == 0 || layer->hasTileSprite(i)) continue;
+        const engine::TMXTilesetInfo* set = layer->tilesetForGid(raw);
+        if (!set) continue;
+        if (set != lastSet) {
+            lastSet = set;
+            const TextureStore::Entry& entry = _textures.get(files->fullPathForFilename(set->sourceImage));
+            picture = Picture{entry.texture, entry.width, entry.height, Rect(0, 0, float(entry.width), float(entry.height))};
+        }
+        if (!picture.texture) continue;
+        const Rect source = set->getRectForGID(gid);
+        const Vec2 corner = layer->getPositionAt(Vec2(float(i % size_t(width)), float(i / size_t(width))));
+        drawPicture(picture, source, Rect(corner, set->tileSize), raw & engine::TMXMapInfo::kFlippedHorizontally,
+                    raw & engine::TMXMapInfo::kFlippedVertically, m, color, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::drawLayerColor(engine::LayerColor* layer, const AffineTransform& m) {

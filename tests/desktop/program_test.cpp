@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include "support/Harness.h"
@@ -76,6 +77,36 @@ TEST_F(ProgramTest, LaunchScreenshotIsAPngWithTheLaunchDrawn) {
     EXPECT_NE(centre, clear) << "the centre of the launch is empty";
 }
 
+// A battle drawn from the asset pack: tiles, buildings and units are pictures of the pack (no placeholder
+// is logged) and fill the screen with many colours, not the clear colour and labelled boxes.
+TEST_F(ProgramTest, StageScreenshotShowsThePacksArt) {
+    const std::string shot = file("stage.png");
+    Outcome r = run(headless() + "--stage 1 --frames 90 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* sign : {"placeholder", "no frame named", "not found", "cannot decode"})
+        EXPECT_EQ(r.output.find(sign), std::string::npos) << sign << " in:\n" << r.output;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    std::set<Uint32> colours;
+    int drawn = 0, total = 0, green = 0;
+    for (int y = 0; y < image->h; y += 2)
+        for (int x = 0; x < image->w; x += 2) {
+            const Uint8* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+            const Uint32 rgb = (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+            colours.insert(rgb);
+            ++total;
+            drawn += rgb != 0;
+            green += p[1] > p[0] + 20 && p[1] > p[2] + 20;  // the grass of the tile set
+        }
+    SDL_FreeSurface(image);
+    EXPECT_GT(colours.size(), 200u) << "a flat picture: boxes, not art";
+    EXPECT_GT(drawn, total / 2) << "most of the screen is the clear colour";
+    EXPECT_GT(green, total / 5) << "the ground's tiles are not drawn";
+}
+
 TEST_F(ProgramTest, WindowRunsOnSdlsDummyVideoDriver) {
     // The window path (window, renderer, audio, real frame times paced to 60 a second) without a display.
     const std::string shot = file("window.png");
@@ -111,6 +142,7 @@ const Refusal kRefusals[] = {
     {"server name with a path in it", "--server 'evil/x:80'", nullptr, "HOST:PORT"},
     {"server address of IPv6 without brackets", "--server ::1:8103", nullptr, "HOST:PORT"},
     {"size that is not WxH", "--size big", nullptr, "--size"},
+    {"stage beyond the campaign", "--stage 96", nullptr, "--stage"},
     {"script time going back", "--script {script}", "1.0 tap 1 1\n0.5 tap 2 2\n", "line 2"},
     {"script unknown command", "--script {script}", "0.1 jump 1 1\n", "line 1: unknown command"},
     {"script unknown key", "--script {script}", "# keys\n0.1 key hyperspace\n", "line 2: unknown key"},

@@ -89,8 +89,9 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
 
     # Image files outside the sheets.
     files = {}
-    for name in sorted(set(declared_files) | set(refs.files)):
-        if name in atlas_textures:
+    for name in sorted(set(declared_files) | set(refs.files) | (set(refs.frames) & atlas_textures)):
+        if name in atlas_textures:  # written with its sheet
+            files[name] = refs.files.get(name) or refs.frames[name]
             continue
         if name == "battleTiles.png":
             write_if_changed(os.path.join(assets, "tilemap", name), png_bytes(tiles.tile_set()))
@@ -119,6 +120,8 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
              "# test checks each against the pack. Do not edit: re-run python3 tools/make_assets.py.",
              "# kind\tname\twhere"]
     for name, where in sorted(refs.frames.items()):
+        if name in atlas_textures:
+            continue
         lines.append("frame\t%s\t%s" % (name, where))
     for name, frame0 in sorted(refs.animations.items()):
         lines.append("animation\t%s\t%s" % (name, frame0 or "code"))

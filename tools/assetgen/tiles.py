@@ -49,7 +49,7 @@ def tile(gid):
         _speckle(d, rng, (60, 120, 60, 220), 30, 3)
     else:
         # Grass: the same base everywhere, so tiles meet without seams; variety in the marks.
-        kind = gid % 7
+        kind = 0 if gid in (1, 71) else gid % 7  # the plain soil of every map tile stays quiet
         _speckle(d, rng, (84, 136, 62, 255), 20)
         _speckle(d, rng, (110, 166, 80, 255), 14)
         if kind == 1:
