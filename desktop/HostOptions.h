@@ -9,7 +9,8 @@
 //   --size WxH          window or surface size in pixels (default: the design ratio)
 //   --verbose           log frame counter, frame rate and draw time every second
 //   --assets DIR        the asset pack (default: ./assets, else the one beside the program)
-//   --stage N           open campaign stage N (0 to 95) right after the launch, skipping the pages before it
+//   --battle KIND[:N]   start in a battle instead of the intro, for a look at it: stage:N (campaign
+//                       stage N), local:N (local battle N), raid, arena:6 or arena:12 (hero arena)
 #pragma once
 #include <string>
 
@@ -25,8 +26,14 @@ struct HostOptions {
     std::string serverHost;
     int serverPort = 0;
     std::string assets;
-    int stage = -1;  // -1: the launch's own first page
     bool help = false;
+
+    // --battle: the kind of battle to open ("" for none) and its number.
+    struct Battle {
+        std::string kind;  // "stage", "local", "raid" or "arena"
+        int number = 0;
+    };
+    Battle battle;
 
     // False with `error` set on an unknown option or a bad value.
     static bool parse(int argc, const char* const* argv, HostOptions* out, std::string* error);

@@ -626,6 +626,19 @@ def backdrop(name, w, h):
     return img
 
 
+def tutorial_picture(name, w, h):
+    """A how-to picture: a patch of meadow with a worker, a building and the pointing hand."""
+    img = backdrop(name, w, h)
+    step = name_hash(name)
+    figure = units.draw_unit("worker", "Run" if step % 2 else "Stand", step % 4 if step % 2 else 0)
+    img.alpha_composite(figure.resize((figure.width * 2, figure.height * 2)), (int(w * 0.18), int(h * 0.35)))
+    house = building(["barracks.png", "mine.png", "farm.png", "castle.png"][step % 4], 160, 140)
+    img.alpha_composite(house, (int(w * 0.55), int(h * 0.3)))
+    hand = icon("handIcon.png", 64, 64)
+    img.alpha_composite(hand, (int(w * 0.45), int(h * 0.55)))
+    return img
+
+
 def portrait(name, w, h):
     c = Canvas(w, h)
     col = hue_colour((name_hash(name) % 360) / 360.0, 0.45, 0.85)
@@ -723,11 +736,9 @@ EFFECT_COUNTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, 
                  "propeller": 2, "flag": 4, "redFlag": 4, "blueFlag": 4, "twinkle": 6, "squibblyFastExplosion": 6,
                  "squibblyExplosion": 8, "squibblyHitEffect": 4, "explosionDirection": 6, "blueSlash": 4,
                  "hitWithCircle": 5, "fireSlash": 4, "greenHit": 4, "groundExplosion": 6, "lightning": 6,
-                 "lightningAura": 4, "waterSplash": 2, "underConstrunction": 2, "energyBarFrame": 1,
-                 "bird0_": 2, "bird1_": 2, "bird2_": 2, "bird": 4}
+                 "lightningAura": 4, "waterSplash": 2, "underConstrunction": 2, "energyBarFrame": 1, "bird": 4}
 EFFECT_SIZES = {"laser": (64, 16), "airportPropeller": (70, 30), "propeller": (70, 30), "redFlag": (40, 48),
-                "blueFlag": (40, 48), "flag": (40, 48), "bird": (32, 24), "bird0_": (32, 24), "bird1_": (32, 24),
-                "bird2_": (32, 24), "lightning": (48, 100), "energyBarFrame": (44, 8), "underConstrunction": (160, 150)}
+                "blueFlag": (40, 48), "flag": (40, 48), "bird": (32, 24), "lightning": (48, 100), "energyBarFrame": (44, 8), "underConstrunction": (160, 150)}
 
 
 def effect_rule(name):
@@ -759,6 +770,8 @@ def describe(name):
 def describe_file(name):
     """(size, painter) of an image file outside the sheets, by its name."""
     n = name.lower()
+    if n.startswith("tutorial"):
+        return (400, 260), lambda: tutorial_picture(name, 400, 260)
     if any(k in n for k in ("background", "bg", "map", "back", "cover", "title", "scene")):
         return (1184, 667), lambda: backdrop(name, 1184, 667)
     if any(k in n for k in ("logo",)):

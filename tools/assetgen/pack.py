@@ -9,7 +9,7 @@ from . import fonts, heroes, looks, scan, sounds, tiles, units
 from .sheets import Sheet, png_bytes, write_if_changed
 
 # Animations whose frames are not "<animation name>N.png".
-ANIMATION_STEMS = {"fireExplosion": "groundExplosion", "bird0": "bird0_", "bird1": "bird1_", "bird2": "bird2_"}
+ANIMATION_STEMS = {"fireExplosion": "groundExplosion"}
 EFFECT_DELAY = 0.06
 ATLAS_SHEETS = ("MossbrandNV", "effect", "MossbrandNumber")
 NAMES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "referenced-names.txt")
@@ -28,8 +28,9 @@ def effect_frames(stem):
     return ["%s%d.png" % (stem, i) for i in range(count)]
 
 
-def build(repo, declared_frames, declared_effects, declared_files, glyphs, skeletons):
-    """declared_frames: names the generator lists itself; declared_effects: {animation: frame count}."""
+def build(repo, declared_frames, declared_effects, declared_files, glyphs, skeletons, declared_animations=()):
+    """declared_frames: names the generator lists itself; declared_effects: {animation: frame count};
+    declared_animations: (name, frames) pairs with frames of their own choosing (they win)."""
     assets = os.path.join(repo, "assets")
     refs = scan.scan(repo)
     if refs.unknown_patterns:
@@ -60,6 +61,8 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
             continue
         stem = looks.stem_index(frame0)[0] if frame0 else ANIMATION_STEMS.get(name, name)
         effect_animations[name] = effect_frames(stem)
+    for name, names in declared_animations:
+        effect_animations[name] = list(names)
     for name, names in sorted(effect_animations.items()):
         for n in names:
             add_frame(n)

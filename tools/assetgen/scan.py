@@ -22,6 +22,7 @@ PATTERNS = {
     "destructable%d_0.png": range(4),
     "att-sound1-%d.wav": range(2, 5),
     "bird%d": range(3),
+    "tutorial%d.png": range(11),
 }
 
 PICTURE = (".png", ".jpg")
@@ -146,9 +147,20 @@ def scan_maps(refs, folder):
                     refs.add(refs.files, source, "assets/tilemap/" + f)
 
 
+def _letters(name):
+    m = re.match(r"[A-Za-z]+", name)
+    return m.group(0) if m else name
+
+
 def scan(repo):
     refs = Refs()
     scan_code(refs, os.path.join(repo, "Classes"))
     scan_layouts(refs, os.path.join(repo, "assets", "UI"))
     scan_maps(refs, os.path.join(repo, "assets", "tilemap"))
+    # A table of names beside a file-loading call elsewhere ("tutorial1_1.png" of the how-to
+    # pictures, loaded like "tutorial%d.png"): a frame whose family is loaded as files ships as a file too.
+    file_families = {_letters(n) for n in refs.files}
+    for name, where in sorted(refs.frames.items()):
+        if _letters(name) in file_families and name.lower().endswith(PICTURE):
+            refs.add(refs.files, name, where)
     return refs
