@@ -261,15 +261,22 @@ const FreeTypeFont* TextMetrics::withGlyphsFor(const FreeTypeFont* font, std::st
     auto key = std::make_pair(font->path(), lacking);
     auto it = _fallbacks.find(key);
     if (it == _fallbacks.end()) {
-        std::string chosen;
+        std::string chosen, most;
+        size_t mostCount = 0;
         for (const std::string& name : fontTable().fallbacks) {
             std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-            if (!path.empty() && faceHasAll(faceFor(path), lacking)) {
+            FT_Face face = path.empty() ? nullptr : faceFor(path);
+            if (faceHasAll(face, lacking)) {
                 chosen = path;
                 break;
             }
+            size_t count = 0;
+            for (char32_t c : lacking) count += face && FT_Get_Char_Index(face, c) != 0;
+            if (count > mostCount) most = path, mostCount = count;
         }
         if (chosen.empty()) chosen = findInstalledFontWith(lacking);
+        // No font has them all: the pack's fallback that has the most (Hangul beside an emoji).
+        if (chosen.empty()) chosen = most;
         if (chosen.empty())
             logOnce("font-lacking:" + font->path(), "TextMetrics: no installed font has every character of a text in " +
                                                         font->path() + "; missing glyphs are drawn as boxes");

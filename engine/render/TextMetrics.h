@@ -46,7 +46,8 @@ public:
     std::shared_ptr<const BMFont> bmFont(const std::string& fntFile);
 
     // `font` when it has every character of `utf8` (spaces and controls aside), else the same size
-    // of the first fallback font that has every character `font` lacks; `font` when none has.
+    // of the first fallback font that has every character `font` lacks; when none has them all, the
+    // pack's fallback that has the most; `font` when none has any.
     const FreeTypeFont* withGlyphsFor(const FreeTypeFont* font, std::string_view utf8);
 
     // Width of the widest line of `utf8` ("\n" separates lines).

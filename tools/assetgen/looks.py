@@ -459,6 +459,8 @@ def panel(name, w, h):
     c = Canvas(w, h)
     n = name.lower()
     body = (72, 62, 88) if "small" not in n else (92, 82, 108)
+    if "blue" in n:
+        body = (60, 92, 150)
     if "white" in n:
         body = (255, 255, 255)
     r = min(w, h) * 0.25
@@ -479,7 +481,7 @@ def bar(name, w, h):
 
 
 ICON_COLOURS = {"gold": GOLD, "coin": GOLD, "lumber": WOOD, "wood": WOOD, "food": (230, 120, 80),
-                "population": (230, 120, 80), "gem": (90, 200, 250), "ticket": (240, 110, 160),
+                "population": (230, 120, 80), "man": (230, 120, 80), "gem": (90, 200, 250), "ticket": (240, 110, 160),
                 "star": (255, 215, 70), "time": (220, 220, 230), "killed": (230, 80, 70), "heart": (235, 70, 90),
                 "present": (220, 60, 80), "check": (90, 210, 90), "hand": (238, 196, 158), "flag": (230, 60, 50),
                 "energy": (120, 230, 120), "trophy": (250, 200, 60), "attack": (230, 80, 70), "move": (90, 200, 120),
@@ -515,7 +517,7 @@ def icon(name, w, h):
             y = cy - r * 0.5 + i * r * 0.5
             c.rect(cx - r, y - r * 0.22, cx + r * 0.7, y + r * 0.22, shade(col, 1 + 0.1 * i))
             c.ellipse(cx + r * 0.7, y, r * 0.22, r * 0.22, (210, 170, 110), shade(col, 0.6), 1.5)
-    elif kind in ("food", "population"):
+    elif kind in ("food", "population", "man"):
         c.ellipse(cx, cy + r * 0.1, r * 0.9, r * 0.75, col)
         c.line([(cx, cy - r * 0.6), (cx + r * 0.3, cy - r)], (110, 80, 40), 2.5)
         c.ellipse(cx + r * 0.4, cy - r * 0.85, r * 0.3, r * 0.14, (90, 180, 70))
@@ -592,6 +594,7 @@ def letter(c, name, cx, cy, size, colour):
 
 def initials(name):
     base = re.sub(r"\.(png|jpg)$", "", name)
+    base = re.sub(r"^(btn|icon)(?=[A-Z0-9])", "", base)
     words = re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])|\d+", base)
     if not words:
         return base[:2].upper() or "?"
@@ -709,7 +712,7 @@ RULES = [
     (r"^(whiteCircleLine)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteBigCircle)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteCircle)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
-    (r"^(uiBox|uiBoxSmall|.*[Pp]anel.*|.*[Bb]ox)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
+    (r"^(.*[Bb]ox.*|.*[Pp]anel.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
     (r"^(energyBar.*)\.png$", "ui", _sized(44, 8), lambda n, w, h, i, c: bar(n, w, h)),
     (r"^quorvel.*\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: face_part(n, w, h)),
     (r"^(fog_\d+)\.png$", "ui", _sized(100, 100),
@@ -727,7 +730,7 @@ RULES = [
     (r"^(boulder)\.png$", "missiles", _sized(28, 28), lambda n, w, h, i, c: deco(n, w, h)),
     (r"^(.*Ball|glow.*|iceCrystal.*|fireBall\d*)\.png$", "particles", _sized(32, 32),
      lambda n, w, h, i, c: orb(n, w, h, i or 0)),
-    (r"^(icon.*|heart|present|check|handIcon|star.*|gem.*|ticket.*|coin.*|btn.*)\.png$", "icons", _sized(64, 64),
+    (r"^(.*[Ii]con.*|heart|present|check|star.*|gem.*|ticket.*|coin.*|btn.*)\.png$", "icons", _sized(64, 64),
      lambda n, w, h, i, c: icon(n, w, h)),
 ]
 
