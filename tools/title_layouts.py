@@ -1,7 +1,8 @@
 """The title screen's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the main menu, the server notices, the
 confirmation box every page uses, and the account popups. Also the language
-rows and sheet frames the title names.
+rows the title names (its frames are found in the code and layouts by
+assetgen/scan.py).
 
 Called by make_assets.py; every widget name here is one the title looks up.
 Sizes are for the 2368 x 1334 design screen; the menu is loaded at the visible
@@ -48,9 +49,6 @@ TEXTS = {
     "same name exist": ("That name is taken.", "이미 있는 이름입니다.", "Ce nom est déjà pris."),
     "network retry": ("Network error, please try again.", "네트워크 오류, 다시 시도하세요.", "Erreur réseau, réessayez."),
 }
-
-# The title's helicopter (animated by "helicopterStand") and the worker of its server notices.
-FRAMES = ["helicopter0.png", "workerAxeAttack0.png"]
 
 BOX = "uiBox.png"
 
@@ -105,27 +103,32 @@ def popup(size, children):
     return {"type": "Node", "size": size, "children": children}
 
 
+# A round button of the menu's sides: its picture is an icon drawn by the keyword in its frame name.
+def icon_button(name, frame, percent, children=()):
+    return box("Button", name, frame, [150, 150], percent=percent, children=list(children), nine=False)
+
+
 def title_menu():
-    big, small, wide = [520, 150], [150, 150], [360, 150]
+    big, wide = [520, 150], [360, 150]
     menu = [
-        image("btnBackground", None, sizePercent=[1.0, 1.1], anchor=[0.5, 0.5], percent=[0.5, 0.55],
-              color=[120, 170, 110]),
+        {"type": "ImageView", "name": "btnBackground", "image": {"file": "titleBackground.png"},
+         "sizePercent": [1.0, 1.1], "anchor": [0.5, 0.5], "positionPercent": [0.5, 0.55]},
         button("btnPlay", big, [red_dot([500, 130])], percent=[0.76, 0.62]),
         button("btnBattle", big, percent=[0.76, 0.49]),
         button("btnMap", big, percent=[0.76, 0.36]),
         button("btnUploaded", big, percent=[0.76, 0.23]),
         button("btnHero", big, percent=[0.76, 0.10]),
-        button("btnArena", wide, percent=[0.55, 0.49]),
+        box("Button", "btnArena", "btnArenaRankIcon.png", wide, percent=[0.55, 0.49], nine=False),
         button("btnMultiplay", wide, [box("ImageView", "img0", "present.png", position=[300, 75])],
                percent=[0.55, 0.36]),
-        button("btnEvent", small, percent=[0.05, 0.78]),
-        button("btnNotice", small, [red_dot([130, 130])], percent=[0.05, 0.64]),
-        button("btnChat", small, percent=[0.05, 0.50]),
-        button("btnServer", small, percent=[0.05, 0.36]),
-        button("btnSetting", small, percent=[0.95, 0.90]),
-        button("btnCommunity", small, percent=[0.95, 0.77]),
-        button("btnYoutube", small, percent=[0.95, 0.64]),
-        button("btnFacebook", small, percent=[0.95, 0.51]),
+        icon_button("btnEvent", "btnEventIcon.png", [0.05, 0.78]),
+        icon_button("btnNotice", "btnPostIcon.png", [0.05, 0.64], [red_dot([130, 130])]),
+        icon_button("btnChat", "btnChatIcon.png", [0.05, 0.50]),
+        icon_button("btnServer", "btnServerIcon.png", [0.05, 0.36]),
+        icon_button("btnSetting", "btnSettingIcon.png", [0.95, 0.90]),
+        icon_button("btnCommunity", "btnCommunityIcon.png", [0.95, 0.77]),
+        icon_button("btnYoutube", "btnVideoIcon.png", [0.95, 0.64]),
+        icon_button("btnFacebook", "btnFacebookIcon.png", [0.95, 0.51]),
     ]
     return {"type": "Panel", "name": "titleRoot", "size": [2368, 1334], "children": menu}
 
