@@ -583,8 +583,8 @@ def icon(name, w, h):
     return outlined(c.image(), OUTLINE)
 
 
-def letter(c, name, cx, cy, size, colour):
-    text = initials(name)
+def letter(c, name, cx, cy, size, colour, text=None):
+    text = text or initials(name)
     f = font(max(6, int(size * 4 / max(1, len(text)) * 0.9)))
     d = c.d
     box = d.textbbox((0, 0), text, font=f)
