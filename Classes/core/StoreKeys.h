@@ -75,7 +75,8 @@ inline constexpr TextKey kPlayerName{"KEY_Name", ""};
 inline constexpr TextKey kSavedId{"KEY_SAVED_ID", "-1"};
 // text; the player's record id (shorter than 2 characters: none). Set by TolvaneServerManager.
 inline constexpr TextKey kRecordId{"KEY_RID", ""};
-// text; the record id of the arena opponent. Set by TolvaneServerManager (user data save reply).
+// text; the id of the player's entry in the colosseum league, "": none yet. Set by TolvaneServerManager
+// (the score post's reply).
 inline constexpr TextKey kArenaRecordId{"KEY_ARENA_RID", ""};
 
 // --- Player record, as the server's user data reply stores it (TolvaneServerManager) ---
@@ -145,7 +146,8 @@ inline constexpr BoolKey kFirstLaunch{"KEY_FIRST_LAUNCH", true};
 inline constexpr IntKey kGoldenTicketFreeUsedDay{"KEY_GOLDEN_TICKET_FREE_USED_DAY", 0};
 // bool; the free golden ticket of the day is still there. Set by the colosseum.
 inline constexpr BoolKey kGoldenTicketFree{"KEY_GOLDEN_TICKET_FREE", true};
-// int; the colosseum league shown. Set by Title (3, the league of the day) and the colosseum.
+// int; the colosseum league shown. Set by Title (3, the league of the day), the colosseum and the battle
+// world (the league service's answer to a score).
 inline constexpr IntKey kColosseumLeagueIndex{"KEY_CURRENT_COLOSSEUM_LEAGUE_INDEX", 3};
 // bool; the hero data must be fetched again before the hero page opens. Set by Title (an account switch).
 inline constexpr BoolKey kHeroInvalidate{"KEY_HERO_INVALIDATE", false};
@@ -162,7 +164,8 @@ inline constexpr KeyFamily<int> kCampaignChestStage{"KEY_CAMPAIGN_CHEST_STAGE_IN
 inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -1};
 
 // --- Hero arena ---
-// int; the player's trophies in the 6-hero and the 12-hero arena. No writer yet (the arena results).
+// int; the player's trophies in the 6-hero and the 12-hero arena. Set by TolvaneServerManager (the ranking
+// reply). The opponent search sends 0 while never stored; the battle HUD's result reads the default.
 inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
 inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
 

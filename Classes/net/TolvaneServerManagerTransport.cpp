@@ -208,6 +208,25 @@ bool TolvaneServerManager::openReply(HttpClient* client, HttpResponse* response,
     return true;
 }
 
+bool TolvaneServerManager::openCodedReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
+                                          int failureCode, ErrorMark mark) {
+    doc = getDocument(client, response);
+    if (doc.IsNull()) {
+        isServerFailed = true;
+        isOffline = true;
+        errorCode = failureCode;
+        log("docu null");
+        return false;
+    }
+    isOffline = false;
+    if (mark == ErrorMark::kClearThenRaise) isFailedToGetNetworkData = false;
+    if (hasMember(doc, "error")) {
+        log("server data error: %s", errorText(doc).c_str());
+        if (mark != ErrorMark::kLogOnly) isFailedToGetNetworkData = true;
+    }
+    return true;
+}
+
 bool TolvaneServerManager::hasMember(const rapidjson::Value& doc, const char* name) {
     return doc.IsObject() && doc.HasMember(name);
 }

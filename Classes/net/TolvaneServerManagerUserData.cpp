@@ -84,6 +84,9 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
     if (doc.IsNull()) {
         isServerFailed = true;
         log("docu null");
+        // No answer ends the battle HUD's wait too (the colosseum score post waits on it):
+        // the failure is reported, the indicator does not stay up for good.
+        if (hud) hud->hideIndicatorRequested = true;
         return;
     }
     if (hasMember(doc, "error")) {
