@@ -77,6 +77,19 @@ void ArenaStore::install(HttpServer& server, std::function<std::time_t()> clock)
 
 // ---------------------------------------------------------------- closing periods
 
+template <class F>
+HttpReply ArenaStore::afterClosing(const char* method, std::time_t now, F body) {
+    return storeMethod(method, [&] {
+        Database& db = _players.database();
+        auto lock = db.lock();
+        Database::Transaction t(db);
+        closeFinishedPeriods(now);
+        HttpReply reply = body(db);
+        t.commit();
+        return reply;
+    });
+}
+
 void ArenaStore::closeFinishedPeriods(std::time_t now) {
     std::vector<int64_t> days;
     {
@@ -138,11 +151,7 @@ void ArenaStore::closeHeroWeek(int heroes, int64_t week) {
 // ---------------------------------------------------------------- colosseum
 
 HttpReply ArenaStore::colosseumRank(const Form& form, std::time_t now) {
-    return storeMethod("getarnrank", [&] {
-        Database& db = _players.database();
-        auto lock = db.lock();
-        Database::Transaction t(db);
-        closeFinishedPeriods(now);
+    return afterClosing("getarnrank", now, [&](Database& db) {
         int64_t player = 0;
         // The ranking is open to all; an unknown or missing record id is simply not in it.
         if (_players.identify(form, player) != PlayerStore::Found::kPlayer) player = 0;
@@ -156,7 +165,6 @@ HttpReply ArenaStore::colosseumRank(const Form& form, std::time_t now) {
             if (total < kShownEntries) names += listName(q.text(1), ",_") + "_" + std::to_string(q.integer(2)) + ",";
             ++total;
         }
-        t.commit();
         return HttpReply::json("{\"names\":" + jsonText(names) + ",\"total\":" + std::to_string(total) +
                                ",\"you\":" + std::to_string(you) + "}");
     });
@@ -167,11 +175,7 @@ HttpReply ArenaStore::colosseumScore(const Form& form, std::time_t now) {
     auto score = numberField(form, "score", refusal);
     if (refusal) return *refusal;
     if (*score <= 0) return HttpReply::refuse("bad value for score", "a clear time must be positive");
-    return storeMethod("arnsv", [&] {
-        Database& db = _players.database();
-        auto lock = db.lock();
-        Database::Transaction t(db);
-        closeFinishedPeriods(now);
+    return afterClosing("arnsv", now, [&](Database& db) {
         int64_t player = 0;
         if (auto unknown = _players.knownPlayer(form, player)) return *unknown;
         const int64_t day = dayOf(now);
@@ -200,7 +204,6 @@ HttpReply ArenaStore::colosseumScore(const Form& form, std::time_t now) {
             Database::Query update(db, "UPDATE colosseum_entries SET name = ? WHERE rid = ?");
             update.bind(1, name).bind(2, rid).run();
         }
-        t.commit();
         return HttpReply::json("{\"result\":\"ok\",\"arenarid\":" + jsonText(rid) + "}");
     });
 }
@@ -209,11 +212,7 @@ HttpReply ArenaStore::colosseumScore(const Form& form, std::time_t now) {
 
 HttpReply ArenaStore::heroRank(int heroes, const Form& form, std::time_t now) {
     if (!isArenaSize(heroes)) return HttpReply::refuse("bad arena", "no hero arena of that size");
-    return storeMethod("hero arena ranking", [&] {
-        Database& db = _players.database();
-        auto lock = db.lock();
-        Database::Transaction t(db);
-        closeFinishedPeriods(now);
+    return afterClosing("hero arena ranking", now, [&](Database& db) {
         int64_t player = 0;
         if (_players.identify(form, player) != PlayerStore::Found::kPlayer) player = 0;
         std::string names, you = "-1|" + std::to_string(kStartTrophy);
@@ -229,7 +228,6 @@ HttpReply ArenaStore::heroRank(int heroes, const Form& form, std::time_t now) {
             }
             ++total;
         }
-        t.commit();
         return HttpReply::json("{\"names\":" + jsonText(names) + ",\"you\":" + jsonText(you) +
                                ",\"total\":" + std::to_string(total) + "}");
     });
@@ -244,11 +242,7 @@ HttpReply ArenaStore::heroResult(int heroes, const Form& form, std::time_t now) 
     const std::string deck = formField(form, "data");
     if (deck.find_first_not_of("0123456789/_-.") != std::string::npos)
         return HttpReply::refuse("bad value for data", "the hero deck holds other characters than a hero list");
-    return storeMethod("hero arena result", [&] {
-        Database& db = _players.database();
-        auto lock = db.lock();
-        Database::Transaction t(db);
-        closeFinishedPeriods(now);
+    return afterClosing("hero arena result", now, [&](Database& db) {
         int64_t player = 0;
         if (auto unknown = _players.knownPlayer(form, player)) return *unknown;
         Database::Query q(db,
@@ -256,7 +250,6 @@ HttpReply ArenaStore::heroResult(int heroes, const Form& form, std::time_t now) 
                           "VALUES (?, ?, ?, ?, ?, ?, ?)");
         q.bind(1, player).bind(2, heroes).bind(3, weekOf(now)).bind(4, formField(form, "name"));
         q.bind(5, *trophy).bind(6, deck).bind(7, timeText(now)).run();
-        t.commit();
         return HttpReply::json("{\"result\":\"ok\"}");
     });
 }

@@ -60,6 +60,10 @@ public:
     HttpReply heroMatch(int heroes, const Form& form);
 
 private:
+    // Runs `body(db)` under the database's lock in one transaction, after the periods that `now` has
+    // ended are closed; what it did is committed whatever it answers (the closing stands either way).
+    template <class F>
+    HttpReply afterClosing(const char* method, std::time_t now, F body);
     // Callers hold the database lock, inside a transaction.
     void closeFinishedPeriods(std::time_t now);
     void closeColosseumDay(int64_t day);

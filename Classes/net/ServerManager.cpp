@@ -1,9 +1,8 @@
 #include "net/ServerManager.h"
 
-#include <new>
-
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "core/CreateNode.h"
 #include "core/GameManager.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpClient.h"
@@ -58,16 +57,7 @@ ServerManager* ServerManager::getInstance() {
     return m_mySingleton;
 }
 
-ServerManager* ServerManager::create() {
-    auto* manager = new (std::nothrow) ServerManager();
-    if (!manager) return nullptr;
-    if (!manager->init()) {
-        delete manager;
-        return nullptr;
-    }
-    manager->autorelease();
-    return manager;
-}
+ServerManager* ServerManager::create() { return createNode<ServerManager>(); }
 
 void ServerManager::destroyInstance() {
     if (!m_mySingleton) return;

@@ -82,6 +82,8 @@ public:
     void onUpdateMessageBox(engine::network::HttpClient* client, engine::network::HttpResponse* response);
 
 private:
+    template <class T>
+    friend T* createNode();
     ServerManager() = default;
     enum class Verb { kGet, kPost, kPut };
     // `handler` null: nobody reads the answer.

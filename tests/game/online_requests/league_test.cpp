@@ -48,14 +48,12 @@ class LeagueRequestTest : public LeagueClientTest, public ::testing::WithParamIn
 TEST_P(LeagueRequestTest, ReachesTheServerByteForByte) {
     const LeagueRequest& c = GetParam();
     c.act(league());
-    ASSERT_TRUE(waitForRequests(1));
-    settle();
-    auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, c.method);
-    EXPECT_EQ(requests[0].target, c.target);
-    EXPECT_EQ(requests[0].body, c.body);
-    if (c.textHeader) EXPECT_EQ(requests[0].headers["content-type"], "text/plain;charset=utf-8");
+    loopback::HttpExchange request;
+    ASSERT_TRUE(onlyRequest(request));
+    EXPECT_EQ(request.method, c.method);
+    EXPECT_EQ(request.target, c.target);
+    EXPECT_EQ(request.body, c.body);
+    if (c.textHeader) EXPECT_EQ(request.headers["content-type"], "text/plain;charset=utf-8");
 }
 
 INSTANTIATE_TEST_SUITE_P(League, LeagueRequestTest, ::testing::ValuesIn(kRequests),

@@ -107,13 +107,11 @@ class OnlineRequestTableTest : public OnlineRequestsTest, public ::testing::With
 TEST_P(OnlineRequestTableTest, ReachesTheServerByteForByte) {
     const RequestCase& c = GetParam();
     c.act(tsm(), store());
-    ASSERT_TRUE(waitForRequests(1));
-    settle();
-    auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].target, c.path);
-    EXPECT_EQ(requests[0].body, c.body);
+    loopback::HttpExchange request;
+    ASSERT_TRUE(onlyRequest(request));
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, c.path);
+    EXPECT_EQ(request.body, c.body);
 }
 
 INSTANTIATE_TEST_SUITE_P(Online, OnlineRequestTableTest, ::testing::ValuesIn(kCases),
