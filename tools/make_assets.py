@@ -30,6 +30,15 @@ TEXTS = {
     "network fail play offline": ("Network error, playing offline.", "네트워크 오류, 오프라인으로 플레이합니다.",
                                   "Erreur réseau, jeu hors ligne."),
     "failed to find match": ("Failed to find a match.", "상대를 찾지 못했습니다.", "Aucun adversaire trouvé."),
+    # chat room ("FORMAT" is replaced by the player's name)
+    "chat room": ("Chat Room", "채팅방", "Salon de discussion"),
+    "char warning": ("Be kind: insults and personal details are not allowed.",
+                     "욕설과 개인 정보는 올리지 마세요.", "Soyez courtois : ni insultes ni données personnelles."),
+    "chat join format": ("FORMAT joined the room.", "FORMAT 님이 들어왔습니다.", "FORMAT a rejoint le salon."),
+    "chat quit format": ("FORMAT left the room.", "FORMAT 님이 나갔습니다.", "FORMAT a quitté le salon."),
+    "Connecting...": ("Connecting...", "연결 중...", "Connexion..."),
+    "connection failed": ("Could not reach the chat server.", "채팅 서버에 연결하지 못했습니다.",
+                          "Impossible de joindre le serveur de discussion."),
     "ErrorCode: %d|%s": ("Error code: %d|%s", "오류 코드: %d|%s", "Code d'erreur : %d|%s"),
     "not enough gold": ("Not enough gold", "골드가 부족합니다", "Pas assez d'or"),
     "not enough lumber": ("Not enough lumber", "목재가 부족합니다", "Pas assez de bois"),
@@ -272,11 +281,54 @@ def skeletons():
             f.write("\n")
 
 
+# ---------------------------------------------------------------- chat room layout (engine/ui/LAYOUT_FORMAT.md)
+def chat_layout():
+    import json
+    font, box = "visitor1.ttf", {"frame": "uiBox.png"}
+    width, height = 1400, 1000
+
+    def chat_text(name, shown, size, position, **extra):
+        node = {"type": "Text", "name": name, "text": shown, "font": font, "fontSize": size,
+                "textColor": [255, 255, 255], "position": position}
+        node.update(extra)
+        return node
+
+    def chat_button(name, size, shown, position):
+        return {"type": "Button", "name": name, "normal": box, "scale9": True, "capInsets": [16, 16, 32, 32],
+                "size": size, "position": position,
+                "children": [chat_text("lbl", shown, 40, [0, 0], positionPercent=[0.5, 0.5])]}
+
+    root = {"type": "Node", "name": "chat", "size": [width, height], "children": [
+        # Swallows the touches around the popup; a tap there leaves the room.
+        {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5],
+         "position": [width / 2, height / 2], "touchEnabled": True, "backgroundColor": [0, 0, 0],
+         "backgroundOpacity": 150},
+        {"type": "ImageView", "name": "imgBackground", "image": box, "scale9": True, "capInsets": [16, 16, 32, 32],
+         "size": [width, height], "position": [width / 2, height / 2]},
+        chat_text("lblTitle", "", 56, [width / 2, height - 60]),
+        chat_text("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 220, 120]),
+        chat_button("btnClose", [120, 120], "X", [width - 80, height - 80]),
+        {"type": "ListView", "name": "lvLines", "size": [width - 100, 640], "position": [50, 200],
+         "direction": "vertical", "gravity": "left", "itemsMargin": 6, "clipping": True,
+         "backgroundColor": [20, 20, 20], "backgroundOpacity": 120},
+        # The template of a shown line; the room keeps it hidden and copies it.
+        chat_text("lblTemp", "", 36, [50, 150], anchor=[0, 0.5]),
+        {"type": "TextField", "name": "tfLine", "placeholder": "...", "font": font, "fontSize": 40,
+         "textColor": [255, 255, 255], "placeholderColor": [180, 180, 180], "size": [1000, 90],
+         "maxLength": 200, "anchor": [0, 0.5], "position": [50, 90]},
+        chat_button("btnSend", [240, 110], "Send", [width - 170, 90]),
+    ]}
+    with open(os.path.join(ROOT, "UI", "Chat.json"), "w", encoding="utf-8") as f:
+        json.dump({"version": 1, "root": root}, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
     language_sheet()
     battle_tables()
     sprite_sheets()
     skeletons()
+    chat_layout()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)

@@ -132,6 +132,10 @@ inline constexpr IntKey kSelectedLanguage{"SelectedLanguage", -1};
 // int; golden tickets; one more after each ticket video (Title).
 inline constexpr IntKey kGoldenTicket{"KEY_GOLDEN_TICKET", 1};
 
+// --- Multiplay (MultiplayManager; the lobby shows it) ---
+// int; the player's multiplay trophies, sent with a quick match. No writer yet.
+inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
+
 // --- Home base ---
 // int; the castle's level, read by the battle tables. No writer yet (the home base).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
@@ -283,6 +287,7 @@ inline constexpr Listed kAllKeys[] = {
     listed(kSavedMatch),
     listed(kSavedMatchExtra),
     listed(kBlockerOn),
+    listed(kMultiplayTrophy),
 };
 
 }  // namespace storeKey
