@@ -304,7 +304,7 @@ def chat_layout():
          "position": [width / 2, height / 2], "touchEnabled": True, "backgroundColor": [0, 0, 0],
          "backgroundOpacity": 150},
         {"type": "ImageView", "name": "imgBackground", "image": box, "scale9": True, "capInsets": [16, 16, 32, 32],
-         "size": [width, height], "position": [width / 2, height / 2]},
+         "size": [width, height], "position": [width / 2, height / 2], "touchEnabled": True},
         chat_text("lblTitle", "", 56, [width / 2, height - 60]),
         chat_text("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 220, 120]),
         chat_button("btnClose", [120, 120], "X", [width - 80, height - 80]),
