@@ -28,6 +28,9 @@
 // A bound, in wall seconds, for the waits on real I/O; the fixed-step frames run as fast as they can.
 constexpr double kIoBound = 30;
 
+// The liveness limit as the game means it: 5.001 seconds, not 5001.
+constexpr double kLivenessLimit = 5.001;
+
 inline double fixedClock() { return engine::Director::getInstance()->getTotalTime(); }
 
 class RelayPeer {

@@ -97,8 +97,8 @@ TEST_F(MatchChannelTest, SilenceForTheLimitSendsAPing) {
     peer.recorder.messages.clear();
     ASSERT_TRUE(peer.hears("o"));
     const double silence = mm->pingStartTime - lastHeard;
-    EXPECT_GE(silence, MultiplayManager::kLivenessSeconds);
-    EXPECT_LT(silence, MultiplayManager::kLivenessSeconds + 0.1);
+    EXPECT_GE(silence, kLivenessLimit);
+    EXPECT_LT(silence, kLivenessLimit + 0.1);
     EXPECT_FALSE(world->isGameEnded);
 }
 
@@ -120,11 +120,11 @@ TEST_P(SilentPeerTest, AnUnansweredPingWinsTheMatchOnlyInAMultiplayerWorld) {
     ASSERT_TRUE(peer.hears("o"));  // the stage's ping, or the idle one
     ASSERT_FALSE(mm->isPingSuccess);
     const double sent = mm->pingStartTime;
-    while (fixedClock() < sent + MultiplayManager::kLivenessSeconds - 0.05) h.frames(1);
+    while (fixedClock() < sent + kLivenessLimit - 0.05) h.frames(1);
     EXPECT_FALSE(world->isGameEnded);
     EXPECT_TRUE(mm->isConnected);
     EXPECT_EQ(mm->pingStartTime, sent);  // no second ping moved the time-out on
-    while (fixedClock() < sent + MultiplayManager::kLivenessSeconds + 0.1) h.frames(1);
+    while (fixedClock() < sent + kLivenessLimit + 0.1) h.frames(1);
     EXPECT_EQ(world->isGameEnded, multiplayer);
     EXPECT_EQ(world->isGameClear, multiplayer);
     EXPECT_EQ(mm->isConnected, !multiplayer);
