@@ -35,6 +35,7 @@
 
 #include "base/PointArray.h"
 #include "battle/HMsg.h"
+#include "battle/TargetGrid.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
@@ -48,6 +49,9 @@ class DrawNode;
 class EventListener;
 class Label;
 class Sprite;
+namespace ui {
+class Text;
+}
 }  // namespace engine
 
 class Fog;
@@ -90,6 +94,8 @@ public:
     // ---- map objects
     engine::Vector<EnemyBase*> heroArray;
     engine::Vector<EnemyBase*> enemyArray;
+    // heroArray and enemyArray by 500-pixel cells, open during updateUnitMoveNew (HelloWorldCombat.cpp).
+    TargetGrid heroGrid, enemyGrid;
     engine::Vector<EnemyBase*> mutualArray;
     engine::Vector<EnemyBase*> readyHeroArray;
     engine::Vector<EnemyBase*> unitsToCreateArray;
@@ -269,8 +275,14 @@ public:
     void updateFoodMaxState();
 
     // ---- searches
+    // The per-step pass's searches: through the target grids while the pass has them open,
+    // otherwise by the plain scans below, whose choices they equal, ties included.
     EnemyBase* findTargetEnemy(Movable* unit);
     EnemyBase* findTargetHero(Movable* unit);
+    EnemyBase* findTargetEnemyByScan(Movable* unit);
+    EnemyBase* findTargetHeroByScan(Movable* unit);
+    // A side list gained or lost a unit: the open target grids file again before their next use.
+    void sideListsChanged();
     EnemyBase* getNearestCastle(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestLumberTank(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestTree(engine::Vec2 pos, const std::vector<MovableRef>& skip);
@@ -433,9 +445,11 @@ public:
     // ---- clear check and support offer (HelloWorldClear.cpp)
     bool checkClearGame();
     void checkBirdFly();
+    // A support video of `videoIndex` was watched: the next game step brings its troops in.
+    void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
     void updateMenu();  // the battle HUD's command ring (a stand-in in HelloWorldPending.cpp until Battle orders I)
     // One objective line of the HUD's mission panel (null without the panel).
-    engine::Label* objectiveLine(int index);
+    engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.
     void countRaidStars();
 };
