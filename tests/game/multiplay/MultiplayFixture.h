@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/Director.h"
@@ -30,6 +31,17 @@ constexpr double kIoBound = 30;
 
 // The liveness limit as the game means it: 5.001 seconds, not 5001.
 constexpr double kLivenessLimit = 5.001;
+
+// A case's name as a test name: every character that is not a letter or a digit becomes "_".
+struct CaseName {
+    template <class Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    }
+};
 
 inline double fixedClock() { return engine::Director::getInstance()->getTotalTime(); }
 

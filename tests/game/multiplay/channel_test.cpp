@@ -132,7 +132,7 @@ TEST_P(SilentPeerTest, AnUnansweredPingWinsTheMatchOnlyInAMultiplayerWorld) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, SilentPeerTest,
                          ::testing::Values(SilentPeerCase{"multiplayer", true}, SilentPeerCase{"single_play", false}),
-                         [](const ::testing::TestParamInfo<SilentPeerCase>& info) { return info.param.name; });
+                         CaseName());
 
 struct PeerGoneCase {
     const char* name;
@@ -162,12 +162,7 @@ TEST_P(PeerGoneTest, TheRunningMatchEndsAsAWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PeerGoneTest, ::testing::ValuesIn(kPeerGoneCases),
-                         [](const ::testing::TestParamInfo<PeerGoneCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         CaseName());
 
 // Leaving on purpose is the HUD's to show: the channel's own close does not end the battle.
 TEST_F(MatchChannelTest, LeavingTheMatchOnPurposeDoesNotEndItAsAWin) {

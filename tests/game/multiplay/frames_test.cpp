@@ -145,12 +145,7 @@ TEST_P(ReadFrameTest, TheManagerReadsWhatThePeerSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ReadFrameTest, ::testing::ValuesIn(kReadCases),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         CaseName());
 
 TEST_F(ChannelTest, APingIsAnsweredInTheNextFrameAndStoresNothing) {
     ASSERT_TRUE(peer.pair(mm));
@@ -216,12 +211,7 @@ TEST_P(WriteFrameTest, TheQueueGoesOutAsOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, WriteFrameTest, ::testing::ValuesIn(kWriteCases),
-                         [](const ::testing::TestParamInfo<WriteCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         CaseName());
 
 TEST_F(ChannelTest, TheLobbyRequestsAndThePingQueueTheirCodes) {
     storeKey::set(storeKey::kPlayerName, "Oak");
