@@ -169,9 +169,10 @@ void ChatRoom::AddLine(const std::string& str) {
     auto* line = dynamic_cast<ui::Text*>(lblTemp->clone());
     if (!line) return;
     if (str.rfind(storeKey::get(storeKey::kPlayerName), 0) == 0) line->setTextColor(kOwnLineColor);
+    // The text first: the list places an item by the size it has when it arrives.
+    LanguageManager::getInstance()->setLocalizedString(line, str);
     line->setVisible(true);
     lvLines->pushBackCustomItem(line);
-    LanguageManager::getInstance()->setLocalizedString(line, str);
     if (lvLines->getItemCount() > kMaxLines) lvLines->removeItem(0);
     lvLines->scrollToBottom(kScrollSeconds, true);
 }

@@ -162,6 +162,23 @@ TEST_F(ChatRoomTest, TheListKeepsTheLastFiftyLines) {
     EXPECT_EQ(lines.back(), "line 60");
 }
 
+// Every line gets its text before the list places it, so even the newest one takes its own height.
+TEST_F(ChatRoomTest, ShownLinesStackWithoutOverlapping) {
+    ChatRoom* room = open();
+    ASSERT_NE(room, nullptr);
+    room->onMessageReceived("0Bob");
+    h.advance(0.1);
+    room->onMessageReceived("2Bob");
+    h.advance(0.1);
+    const Vector<ui::Widget*>& items = room->lvLines->getItems();
+    ASSERT_GE(items.size(), 3u);
+    for (size_t i = 1; i < items.size(); ++i) {
+        const Rect above = items.at(i - 1)->getBoundingBox(), below = items.at(i)->getBoundingBox();
+        EXPECT_GT(below.size.height, 0) << i;
+        EXPECT_LE(below.getMaxY(), above.getMinY()) << i;
+    }
+}
+
 struct ColourCase {
     const char* name;
     const char* player;
