@@ -9,6 +9,8 @@ size place their pieces by percent so they follow a wider or taller screen.
 import json
 import os
 import re
+import struct
+import zlib
 
 FONT = "visitor1.ttf"
 WHITE = [255, 255, 255]
@@ -19,7 +21,16 @@ GREY = [78, 78, 78]
 FRAMES = ["uiBoxSmallBlue.png", "goldIcon.png", "lumberIcon.png", "manIcon.png", "handIcon.png", "btnMove.png",
           "btnStop.png", "btnAttack.png", "btnGather.png", "btnBuild.png", "btnBuildBetter.png", "star.png",
           "btnSelectAll.png", "btnSelectDrag.png", "btnSelectScreen.png", "btn2xFast.png", "btn3xFast.png",
-          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png"]
+          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png",
+          # the command ring's icons, the order marker, the base's arrows and the disassemble buttons
+          "goblinAxeStand0.png", "helicopter0.png", "catapult0.png", "goblinBombStand0.png", "orcAxeStand0.png",
+          "orcSpearStand0.png", "airportPropeller0.png", "greenArrow.png", "swordIcon.png", "targetCircle.png",
+          "btnDisassemble.png", "btnOk.png"]
+# Building frames the placement template and the ring's icons show, beside the sheet's own.
+BUILDING_FRAMES = ["watcherTower.png", "lumberMill.png", "statueHouse.png"]
+# Image files (not frames): the template's tile cell, the blank command button, the icon of no unit.
+IMAGES = {"whiteRect.png": (50, 50, (255, 255, 255, 255)), "uiBox.png": (64, 64, (200, 200, 200, 255)),
+          "hh.png": (64, 64, (150, 110, 60, 255))}
 
 ARENA_SLOTS = 12
 
@@ -58,17 +69,20 @@ def box(kind, name, frame, size=None, position=None, percent=None, children=None
 
 
 def menu_button():
-    """One command button; the HUD loads it six times onto the world layer ("btnMenu0".."btnMenu5")."""
+    """One command button; the HUD loads it six times onto the world layer ("btnMenu0".."btnMenu5").
+    The root has no size: the ring places the button's middle. The caption sits over the button's lower
+    edge, the prices over its upper edge, so that neighbours on the ring never overlap; the caption is
+    drawn at 0.74 so that its wrapped text area (322.82 wide) fits its backdrop (238.28)."""
     hidden = {"visible": False}
-    return {"type": "Node", "name": "menuButton", "size": [240, 290], "children": [
-        box("ImageView", "imgTitleBack", "uiBox.png", [238.28, 49.56], [120, 25], **hidden),
-        text("lbl", "", 30, [120, 25], **hidden),
-        box("Button", "btn", "uiBox.png", [170, 170], [120, 140]),
-        box("ImageView", "imgResourceBack", "uiBox.png", [238, 48], [120, 262], **hidden),
-        box("ImageView", "imgGold", "goldIcon.png", position=[22, 262], scale=0.5, **hidden),
-        text("lblGold", "0", 28, [44, 262], anchor=[0, 0.5], **hidden),
-        box("ImageView", "imgLumber", "lumberIcon.png", position=[130, 262], scale=0.5, **hidden),
-        text("lblLumber", "0", 28, [152, 262], anchor=[0, 0.5], **hidden),
+    return {"type": "Node", "name": "menuButton", "size": [0, 0], "children": [
+        box("Button", "btn", "uiBox.png", [170, 170], [0, 0]),
+        box("ImageView", "imgTitleBack", "uiBox.png", [238.28, 49.56], [0, -80], **hidden),
+        text("lbl", "", 30, [0, -80], scale=0.74, **hidden),
+        box("ImageView", "imgResourceBack", "uiBox.png", [238, 48], [0, 80], **hidden),
+        box("ImageView", "imgGold", "goldIcon.png", position=[-98, 80], scale=0.5, **hidden),
+        text("lblGold", "0", 28, [-76, 80], anchor=[0, 0.5], **hidden),
+        box("ImageView", "imgLumber", "lumberIcon.png", position=[10, 80], scale=0.5, **hidden),
+        text("lblLumber", "0", 28, [32, 80], anchor=[0, 0.5], **hidden),
     ]}
 
 
@@ -95,8 +109,9 @@ def campaign_panel():
         box("ImageView", "imgBack", "uiBox.png", [880, 360], [-340, 180], opacity=120),
         {"type": "Node", "name": "ndMission", "position": [-760, 190], "children": [
             text("lblCondition%d" % i, "", 34, [0, 120 - 55 * i], anchor=[0, 0.5]) for i in range(3)]},
-        button("btnShowHide", "uiBox.png", 0, [box("ImageView", "img", "arrowShowHide.png",
-                                                   percent=[0.5, 0.5], rotation=180)]),
+        # Tag 0: closed; its tap opens the panel and sets 1.
+        dict(button("btnShowHide", "uiBox.png", 0, [box("ImageView", "img", "arrowShowHide.png",
+                                                        percent=[0.5, 0.5], rotation=180)]), tag=0),
         button("btnSelectAll", "btnSelectAll.png", -130),
         button("btnSelectDrag", "btnSelectDrag.png", -260),
         box("ImageView", "imgDrawSelected", "selectedMark.png", position=[-260, row_y]),
@@ -192,6 +207,12 @@ TEXTS = {
                                         "Touchez le sol pour placer vos soldats"),
     "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",
                       "Les tricheurs sont signalés et bannis."),
+    "No resources are found.": ("No gold mine or tree is near.", "근처에 금광이나 나무가 없습니다.",
+                                "Aucune mine d'or ni aucun arbre à proximité."),
+    "build lumbermill first": ("Build a lumbermill first.", "먼저 제재소를 지으세요.",
+                               "Construisez d'abord une scierie (lumbermill)."),
+    "build orc barracks first": ("Build a weapon house (orc barracks) first.", "먼저 무기고(오크 병영)를 지으세요.",
+                                 "Construisez d'abord une armurerie (weapon house)."),
     "objective build farm": ("Build farms", "농장 짓기", "Construire des fermes"),
     "objective build barracks": ("Build barracks", "병영 짓기", "Construire une caserne"),
     "objective train swordsman": ("Train swordmen", "검사 훈련하기", "Entraîner des épéistes"),
@@ -246,8 +267,26 @@ def dumps(layout):
     return re.sub(r'\{\s+"(frame)": ([^{}]*?)\s+\}', lambda m: '{"%s": %s}' % (m.group(1), m.group(2)), out)
 
 
+def png(width, height, rgba):
+    """A PNG file's bytes of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    row = b"\x00" + bytes(rgba) * width
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(row * height, 9)) +
+            chunk(b"IEND", b""))
+
+
+def write_images(res_folder):
+    os.makedirs(res_folder, exist_ok=True)
+    for name, (w, h, rgba) in IMAGES.items():
+        with open(os.path.join(res_folder, name), "wb") as f:
+            f.write(png(w, h, rgba))
+
+
 def write(ui_folder):
     os.makedirs(ui_folder, exist_ok=True)
+    write_images(os.path.join(os.path.dirname(os.path.abspath(ui_folder)), "res"))
     for name, build in LAYOUTS.items():
         with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
             f.write(dumps({"version": 1, "root": build()}) + "\n")
