@@ -319,8 +319,10 @@ public:
     void stop(const engine::Vector<EnemyBase*>& units);
     // Box selection in world coordinates: own units first, else one own building or ally, else one enemy.
     void selectByDrag(engine::Rect rect);
+    // The player's fighters and heroes (no workers, buildings or allies), all or those on the screen.
     void selectAllForces();
     void onSelectForcesInScreen();
+    void selectForces(bool onScreenOnly);
     // The order marker at `pos`: a sword or a hand bouncing over a target circle; one at a time.
     void showTargetHand(engine::Vec2 pos, bool isAttack);
     // One-shot timer of the held multiplay move: sends it unless an attack-move went out.

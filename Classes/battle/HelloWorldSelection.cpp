@@ -348,18 +348,15 @@ void HelloWorld::selectByDrag(Rect rect) {
     unitsteps::advanceTutorial(9, 10);
 }
 
-void HelloWorld::selectAllForces() {
-    deselectAll();
-    const Vector<EnemyBase*> own = heroArray;
-    for (EnemyBase* unit : own)
-        if (isForce(unit)) selectUnit(unit);
-}
+void HelloWorld::selectAllForces() { selectForces(false); }
 
-void HelloWorld::onSelectForcesInScreen() {
+void HelloWorld::onSelectForcesInScreen() { selectForces(true); }
+
+void HelloWorld::selectForces(bool onScreenOnly) {
     deselectAll();
     const Vector<EnemyBase*> own = heroArray;
     for (EnemyBase* unit : own)
-        if (isForce(unit) && isInScreen(unit->getPosition())) selectUnit(unit);
+        if (isForce(unit) && (!onScreenOnly || isInScreen(unit->getPosition()))) selectUnit(unit);
 }
 
 // ---------------------------------------------------------------- the order marker

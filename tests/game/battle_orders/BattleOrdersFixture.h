@@ -12,6 +12,17 @@
 #include "support/Input.h"
 #include "ui/Button.h"
 
+// Names the instances of a table of cases by each case's `name`, blanks as underscores.
+struct NameOfCase {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    }
+};
+
 class BattleOrdersTest : public BattleHudTest {
 public:
     // What the ring's six slots offer, slot 0 first (-1: hidden).

@@ -90,7 +90,7 @@ TEST_P(CaptionTest, WrapsOnlyWhenWiderThanItsBackdrop) {
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionTest,
                          ::testing::Values(CaptionCase{"short", "Sword", false},
                                            CaptionCase{"long", "A swordman of the old kingdom's guard", true}),
-                         [](const ::testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
+                         NameOfCase());
 
 struct ZoomCase {
     float layerScale;
@@ -174,12 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"factory without lumbermill", 0, HudLayer::kBuildFactory, 5000, 5000, false, false},
                       ClickCase{"factory with lumbermill", 0, HudLayer::kBuildFactory, 5000, 5000, true, true},
                       ClickCase{"unknown id", 0, 77, 5000, 5000, false, false}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    NameOfCase());
 
 TEST_F(BattleOrdersTest, BackFromABuildPageShowsTheTwoPagesAndDisarms) {
     EnemyBase* worker = own(45, screenMiddle());
@@ -187,6 +182,8 @@ TEST_F(BattleOrdersTest, BackFromABuildPageShowsTheTwoPagesAndDisarms) {
     world->onBuildingBetterClick();
     ASSERT_EQ(ring(), (Slots{28, 29, -1, -1, -1, 31}));
     ASSERT_EQ(world->selectedCommand, HudLayer::kAdvancedBuildPage);
+    EXPECT_FALSE(part(hud, 5, "imgResourceBack")->isVisible()) << "back has no price";
+    EXPECT_TRUE(part(hud, 1, "imgResourceBack")->isVisible());
     tapSlot(5);
     EXPECT_EQ(ring(), (Slots{4, 5, -1, -1, -1, -1}));
     EXPECT_EQ(world->selectedCommand, HudLayer::kNoCommand);
@@ -268,6 +265,13 @@ TEST_F(TutorialOrdersTest, TheBuildPageOfTheTutorialGrantsTheFarmsMoneyOnce) {
     world->selectedCommand = HudLayer::kNoCommand;
     hud->onCommandClick(slotButton(0));
     EXPECT_EQ(world->gold, gold + 400) << "a later build page grants nothing";
+}
+
+TEST_F(TutorialOrdersTest, ABoxSelectionMovesTheTutorialFromNineToTen) {
+    hud->tutorialIndex = 9;
+    world->selectByDrag(Rect(0, 0, 10, 10));
+    EXPECT_EQ(hud->tutorialIndex, 10);
+    EXPECT_EQ(hud->talkText, LanguageManager::getInstance()->getText("tutorial 10"));
 }
 
 TEST_F(BattleOrdersTest, TheCampaignPanelSlidesOpenAndClosed) {

@@ -95,12 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Refunds, RefundTest,
                                            RefundCase{"a building without a lumber price", 11, 0, false, 0, 0, true},
                                            RefundCase{"a farm that died meanwhile", 9, 0, true, 0, 0, false},
                                            RefundCase{"an enemy barracks", 6, 1, false, 0, 0, false}),
-                         [](const ::testing::TestParamInfo<RefundCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         NameOfCase());
 
 TEST_F(DisassembleTest, ClearingTheSelectionParksWhateverShows) {
     world->selectUnit(own(9, screenMiddle()));

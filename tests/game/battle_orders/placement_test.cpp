@@ -86,12 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, TemplateCellTest,
                                            CellCase{"tree", 5, 10, kTreeGid, 6, 8, 4},
                                            CellCase{"soil", 5, 10, kRockGid, 7, 9, 2},
                                            CellCase{"right edge", 18, 10, 0, 0, 0, 99}),
-                         [](const ::testing::TestParamInfo<CellCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         NameOfCase());
 
 TEST_F(PlacementTest, AFootprintOffTheMapIsRefusedOnArrivalAndOccupiesNothing) {
     world->gold = world->lumber = 5000;
@@ -99,6 +94,10 @@ TEST_F(PlacementTest, AFootprintOffTheMapIsRefusedOnArrivalAndOccupiesNothing) {
     EXPECT_EQ(world->buildTheBuilding(9, 4, 0, 3, 2, "farm.png", Movable::kPlayerSide, false), nullptr);
     EXPECT_EQ(world->buildTheBuilding(9, 19, 10, 3, 2, "farm.png", Movable::kPlayerSide, false), nullptr);
     EXPECT_EQ(world->gold, 5000);
+    // A tree in the top row of the footprint blocks it too.
+    world->setTileGID(world->decoLayer, kTreeGid, Vec2(12, 10));
+    EXPECT_EQ(world->buildTheBuilding(9, 10, 12, 3, 2, "farm.png", Movable::kPlayerSide, false), nullptr);
+    world->setTileGID(world->decoLayer, 0, Vec2(12, 10));
     // Inside the map the same farm stands on rows y - 2 .. y - 1.
     EnemyBase* farm = world->buildTheBuilding(9, 10, 12, 3, 2, "farm.png", Movable::kPlayerSide, false);
     ASSERT_NE(farm, nullptr);
@@ -166,12 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuildCase{"temple without orc barracks", 41, 5000, 5000, -1, "build orc barracks first", false},
                       BuildCase{"troll house beside orc barracks", 43, 5000, 5000, 42, nullptr, false},
                       BuildCase{"poor and without lumbermill", 8, 10, 10, -1, "not enough gold", true}),
-    [](const ::testing::TestParamInfo<BuildCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    NameOfCase());
 
 // Money is checked when a template is placed and again when its worker arrives: two farms
 // ordered with the money for one give one farm, and the second worker builds nothing.

@@ -57,12 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"two workers", {0, 0}, 0, "", false, {kNo, kNo, kNo, kNo, kNo, kNo}},
         SelectionCase{"worker then barracks", {0, 6}, 0, "", true, {kNo, kNo, kNo, kNo, kNo, kNo}},
         SelectionCase{"one enemy", {0}, 1, "", false, {kNo, kNo, kNo, kNo, kNo, kNo}}),
-    [](const ::testing::TestParamInfo<SelectionCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    NameOfCase());
 
 TEST_F(BattleOrdersTest, ALoneWorkerStopsWhenSelectedAndForgetsItsBuildOrder) {
     EnemyBase* worker = own(0, screenMiddle());
@@ -133,12 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxSelectionTest,
                                            BoxCase{"buildings and enemies", false, true, true, 1, 6},
                                            BoxCase{"enemies only", false, false, true, 1, 23},
                                            BoxCase{"nothing", false, false, false, 0, 0}),
-                         [](const ::testing::TestParamInfo<BoxCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         NameOfCase());
 
 TEST_F(BattleOrdersTest, SelectAllForcesTakesFightersAndHeroesButNoWorkerBuildingOrAlly) {
     const Vec2 at = screenMiddle();
@@ -230,6 +220,28 @@ TEST_F(OwnBaseSelectionTest, ABuildingGetsItsArrowsAndTheBaseHudHearsOfIt) {
     EXPECT_FALSE(world->moveArrows->isVisible());
     EXPECT_EQ(gm->battleHud->lastUnitSelected, nullptr);
     EXPECT_EQ(gm->battleHud->unitSelectedCalls, 2);
+
+    // A placement in the base asks for the base's own cancel button, unless a touch on the
+    // selected building is already under way.
+    world->createBuildingTemplate(9, "farm.png");
+    EXPECT_EQ(gm->battleHud->cancelButtonsShown, 1);
+    world->isSelectedBuildingTouchStarted = true;
+    world->createBuildingTemplate(9, "farm.png");
+    EXPECT_EQ(gm->battleHud->cancelButtonsShown, 1);
+}
+
+// Whoever gives it (a tap, the AI, the peer), an attack-move or a forced attack ends the armed
+// command, an empty group's included.
+TEST_F(BattleOrdersTest, AttackOrdersEndTheArmedCommand) {
+    world->selectCommand(HudLayer::kAttackCommand);
+    world->moveAndAttackTo(Vector<EnemyBase*>(), Vec2(300, 300));
+    EXPECT_EQ(world->selectedCommand, HudLayer::kNoCommand);
+
+    Vector<EnemyBase*> troop;
+    troop.pushBack(own(1, screenMiddle()));
+    world->selectCommand(HudLayer::kAttackCommand);
+    world->forceAttack(troop, enemy(1, screenMiddle() + Vec2(100, 0)));
+    EXPECT_EQ(world->selectedCommand, HudLayer::kNoCommand);
 }
 
 }  // namespace

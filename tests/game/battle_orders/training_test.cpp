@@ -61,12 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrainCase{"a troll over the food left", 43, 27, 5000, 5000, 10, 11, "not enough food"},
                       TrainCase{"a swordman within the food left", 6, 1, 5000, 5000, 10, 11, nullptr},
                       TrainCase{"food exactly used up", 42, 26, 5000, 5000, 5, 10, nullptr}),
-    [](const ::testing::TestParamInfo<TrainCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    NameOfCase());
 
 // Queued units use no food yet, so five fit whatever the food left; a sixth costs nothing.
 TEST_F(BattleOrdersTest, AQueueTakesFiveAndASixthCostsNothing) {
