@@ -9,8 +9,6 @@ size place their pieces by percent so they follow a wider or taller screen.
 import json
 import os
 import re
-import struct
-import zlib
 
 FONT = "visitor1.ttf"
 WHITE = [255, 255, 255]
@@ -21,16 +19,7 @@ GREY = [78, 78, 78]
 FRAMES = ["uiBoxSmallBlue.png", "goldIcon.png", "lumberIcon.png", "manIcon.png", "handIcon.png", "btnMove.png",
           "btnStop.png", "btnAttack.png", "btnGather.png", "btnBuild.png", "btnBuildBetter.png", "star.png",
           "btnSelectAll.png", "btnSelectDrag.png", "btnSelectScreen.png", "btn2xFast.png", "btn3xFast.png",
-          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png",
-          # the command ring's icons, the order marker, the base's arrows and the disassemble buttons
-          "goblinAxeStand0.png", "helicopter0.png", "catapult0.png", "goblinBombStand0.png", "orcAxeStand0.png",
-          "orcSpearStand0.png", "airportPropeller0.png", "greenArrow.png", "swordIcon.png", "targetCircle.png",
-          "btnDisassemble.png", "btnOk.png"]
-# Building frames the placement template and the ring's icons show, beside the sheet's own.
-BUILDING_FRAMES = ["watcherTower.png", "lumberMill.png", "statueHouse.png"]
-# Image files (not frames): the template's tile cell, the blank command button, the icon of no unit.
-IMAGES = {"whiteRect.png": (50, 50, (255, 255, 255, 255)), "uiBox.png": (64, 64, (200, 200, 200, 255)),
-          "hh.png": (64, 64, (150, 110, 60, 255))}
+          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png"]
 
 ARENA_SLOTS = 12
 
@@ -267,26 +256,8 @@ def dumps(layout):
     return re.sub(r'\{\s+"(frame)": ([^{}]*?)\s+\}', lambda m: '{"%s": %s}' % (m.group(1), m.group(2)), out)
 
 
-def png(width, height, rgba):
-    """A PNG file's bytes of one colour."""
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    row = b"\x00" + bytes(rgba) * width
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(row * height, 9)) +
-            chunk(b"IEND", b""))
-
-
-def write_images(res_folder):
-    os.makedirs(res_folder, exist_ok=True)
-    for name, (w, h, rgba) in IMAGES.items():
-        with open(os.path.join(res_folder, name), "wb") as f:
-            f.write(png(w, h, rgba))
-
-
 def write(ui_folder):
     os.makedirs(ui_folder, exist_ok=True)
-    write_images(os.path.join(os.path.dirname(os.path.abspath(ui_folder)), "res"))
     for name, build in LAYOUTS.items():
         with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
             f.write(dumps({"version": 1, "root": build()}) + "\n")

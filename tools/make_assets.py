@@ -1,14 +1,40 @@
 #!/usr/bin/env python3
-"""Writes the first content of the asset pack: the language sheet, the eight
-battle tables and the placeholder sprite sheets and animations.
+"""Writes the asset pack: the language sheet, the eight battle tables, the
+sprite sheets with their art, the animations, the hero figures, the tile set,
+the sounds and the fonts, and the list of every name the game refers to.
 
-The generated files are committed; the build never runs this script.
-Run it from the repository root:  python3 tools/make_assets.py
+Run it again after adding a name anywhere (a frame or image in Classes/ or a
+layout, an animation, a sound, a font, a unit type, a map tile set):
+
+    python3 tools/make_assets.py          (from the repository root; a few seconds)
+
+Pictures are drawn by rule from names and sizes (tools/assetgen/looks.py: a
+unit's frame from its type, state and frame; an icon from its name; a panel
+from its nine-slice size), sounds synthesised by name (tools/assetgen/sounds.py),
+fonts copied from Debian packages with their licences (tools/assetgen/fonts.py),
+all deterministically, so an unchanged pack is rewritten byte for byte the
+same. Needs python3-pil and the font packages of scripts/install-deps. The
+generated files are committed; the build never runs this script.
 """
 import os
+import sys
+import time
 from xml.sax.saxutils import escape
 
-import hud_layouts
+try:
+    from PIL import Image  # noqa: F401  (Debian's python3-pil)
+except ImportError:
+    # A Python of its own (pyenv, a venv) may lack Debian's Pillow: run again with the system one.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != "/usr/bin/python3" \
+            and not os.environ.get("MOSSBRAND_ASSETS_REEXEC"):
+        os.environ["MOSSBRAND_ASSETS_REEXEC"] = "1"
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    raise SystemExit("make_assets: Pillow is missing; install python3-pil (scripts/install-deps)")
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from assetgen import pack  # noqa: E402
+from assetgen.sheets import write_if_changed  # noqa: E402
+import hud_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -46,6 +72,24 @@ TEXTS = {
     "lumber": ("Lumber", "목재", "Bois"),
     "gem": ("Gem", "보석", "Gemme"),
     "loading": ("Loading...", "불러오는 중...", "Chargement..."),
+    "settings unreadable": ("Your saved game could not be read.\\nThis session will not be saved.",
+                            "저장된 게임을 읽을 수 없습니다.\\n이번 게임은 저장되지 않습니다.",
+                            "Votre partie n'a pas pu être lue.\\nCette session ne sera pas enregistrée."),
+    "settings in use": ("Mossbrand is already running.\\nThis window will not save your game.",
+                        "Mossbrand가 이미 실행 중입니다.\\n이 창에서는 게임이 저장되지 않습니다.",
+                        "Mossbrand est déjà lancé.\\nCette fenêtre n'enregistrera pas votre partie."),
+    "settings not saved": ("Your game could not be saved.\\nIt will keep trying.",
+                           "게임을 저장할 수 없습니다.\\n계속 다시 시도합니다.",
+                           "Votre partie n'a pas pu être enregistrée.\\nNouvel essai en cours."),
+    # The map editor's menu and messages.
+    "save": ("Save", "저장", "Enregistrer"),
+    "load": ("Load", "불러오기", "Charger"),
+    "play": ("Play", "플레이", "Jouer"),
+    "upload": ("Upload", "업로드", "Publier"),
+    "exit": ("Exit", "나가기", "Quitter"),
+    "save before upload": ("Save the map in this slot before uploading it.", "업로드하기 전에 이 슬롯에 맵을 저장하세요.",
+                           "Enregistrez la carte dans cet emplacement avant de la publier."),
+    "map data error": ("Map data error", "맵 데이터 오류", "Erreur de données de la carte"),
 }
 TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 
@@ -55,6 +99,10 @@ SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe",
 BUILDINGS = ["airport", "barracks", "castle", "factory", "farm", "lumbermill", "mine", "watcher tower", "orc bunker",
              "orc hq", "temple", "orc barracks", "orc troll house", "barbecue"]
 OTHERS = ["underground bunker", "trigger", "tree"]
+# Name keys of the map editor's units (its own spellings), shown as unit names.
+EDITOR_NAMES = {"workerAxe": "Worker", "lumberMill": "Lumber Mill", "watcherTower": "Watcher Tower",
+                "orcAxe": "Orc Axe", "orcSpear": "Orc Spear", "bunker": "Orc Bunker", "hq": "Orc HQ",
+                "zombieOrcAxe": "Zombie Orc Axe", "zombieSwordsman": "Zombie Swordsman"}
 HEROES = ["hero orc", "hero goblin", "hero spearman", "hero lizardman", "hero archer", "hero werewolf", "hero monk",
           "hero fighter", "hero bear", "hero healer", "hero knight", "hero elf swordman", "hero assassin", "hero lion",
           "hero wizard", "hero tanker", "hero skeleton", "hero reaper", "hero ent", "hero salamander", "hero undine",
@@ -104,6 +152,8 @@ def language_sheet():
     for name in SOLDIERS + BUILDINGS + OTHERS + HEROES:
         shown = name.replace("hero ", "").title()
         rows.append([name] + [shown] * len(COLUMNS))
+    for key, shown in EDITOR_NAMES.items():
+        rows.append([key] + [shown] * len(COLUMNS))
     write_sheet(os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv"), rows)
 
 
@@ -158,90 +208,58 @@ def battle_tables():
 
 
 # ---------------------------------------------------------------- sprite sheets and animations
-def frame_plist(path, texture, frames):
-    """frames: list of (name, width, height), packed in rows of a 2048-wide atlas."""
-    out = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
-           '<plist version="1.0">', "<dict>", "  <key>frames</key>", "  <dict>"]
-    x = y = row_height = 0
-    for name, w, h in frames:
-        if x + w > 2048:
-            x, y, row_height = 0, y + row_height, 0
-        out += ["    <key>%s</key>" % escape(name), "    <dict>",
-                "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
-                "      <key>offset</key><string>{0,0}</string>",
-                "      <key>rotated</key><false/>",
-                "      <key>sourceSize</key><string>{%d,%d}</string>" % (w, h), "    </dict>"]
-        x += w
-        row_height = max(row_height, h)
-    out += ["  </dict>", "  <key>metadata</key>", "  <dict>", "    <key>format</key><integer>2</integer>",
-            "    <key>textureFileName</key><string>%s</string>" % texture,
-            "    <key>size</key><string>{2048,%d}</string>" % max(y + row_height, 1), "  </dict>", "</dict>",
-            "</plist>", ""]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
-
-
 def animation_plist(path, animations):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', "<dict>", "  <key>animations</key>", "  <dict>"]
-    for name, frames, delay in animations:
+    for name, frames, delay in sorted(animations):
         out += ["    <key>%s</key>" % escape(name), "    <dict>", "      <key>frames</key>", "      <array>"]
         out += ["        <string>%s</string>" % escape(f) for f in frames]
         out += ["      </array>", "      <key>delay</key><real>%g</real>" % delay, "    </dict>"]
     out += ["  </dict>", "  <key>properties</key>", "  <dict>", "    <key>format</key><integer>2</integer>",
             "  </dict>", "</dict>", "</plist>", ""]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
+    write_if_changed(path, "\n".join(out))
 
 
-# Unit animation sets: the node name + Stand / Run / Attack; workers also carry Gold and Wood.
-ANIMATED = ["worker", "workerGold", "workerWood", "orc worker", "orc workerGold", "orc workerWood", "swordman",
-            "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb", "troll",
-            "zombie orc axe", "zombie swordman", "wizard"]
+# Effect animations the generator declares: name -> frame count ("smoke" plays smoke0.png .. smoke5.png).
+# Animations the code names are found by tools/assetgen/scan.py; unit animations come from
+# tools/assetgen/units.py (every type in UNITS, in every state).
 EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal": 6, "propeller": 2, "flag": 4,
            "bird": 4}
 
+# Frames the generator declares besides those the code and layouts name.
 UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
              "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
                    "lumbermill.png", "tower.png", "temple.png", "trollHouse.png", "orcBarracks.png", "tree.png"]
-BUILDING_FRAMES += hud_layouts.BUILDING_FRAMES  # the placement template's and the ring's
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
-PAGE_FRAMES = ["uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
+PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
+# The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
+# gates, and the HUD's buttons and tool icons.
+EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
+                      "orcSpearStand0.png", "goblinBombStand0.png", "zombieOrc0.png", "zombieHuman0.png",
+                      "goblinAxeStand0.png", "tree3_0.png", "airportPropeller0.png", "redFlag0.png", "blueFlag0.png",
+                      "blocker0.png", "blocker5.png"] + ["tree2_%d.png" % i for i in range(5)]
+EDITOR_BUILDING_FRAMES = ["lumberMill.png", "watcherTower.png", "statueHouse.png", "undergroundBunker.png"]
+EDITOR_UI_FRAMES = ["uiBoxSmallBlue.png", "pencil.png", "eraser.png", "handIcon.png"]
+# Looping animations of the editor's birds: name, frames. (The flags' animations come with the
+# frames the code pairs them with, found by tools/assetgen/scan.py.)
+EDITOR_ANIMATIONS = [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
+# Image files (outside the sheets) the generator declares besides those the code and layouts name.
+FILE_IMAGES = []
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
 
 def sprite_sheets():
-    res = os.path.join(ROOT, "res")
-    os.makedirs(res, exist_ok=True)
-    # whiteRect.png is one pixel: the popup backdrop scales it to the screen size.
-    frames = [("whiteRect.png", 1, 1)] + [(n, 64, 64) for n in UI_FRAMES] + [(n, 150, 150) for n in BUILDING_FRAMES]
-    animations = []
-    for unit in ANIMATED:
-        for kind, count, delay in (("Stand", 2, 0.3), ("Run", 4, 0.1), ("Attack", 4, 0.08)):
-            names = ["%s%s%d.png" % (unit, kind, i) for i in range(count)]
-            frames += [(n, 64, 64) for n in names]
-            animations.append((unit + kind, names, delay))
-    frames += [(n, 64, 64) for n in PAGE_FRAMES]
-    frame_plist(os.path.join(res, "MossbrandNV.plist"), "MossbrandNV.png", frames)
-
-    effect_frames = []
-    for effect, count in EFFECTS.items():
-        names = ["%s%d.png" % (effect, i) for i in range(count)]
-        effect_frames += [(n, 64, 64) for n in names]
-        animations.append((effect, names, 0.06))
-    frame_plist(os.path.join(res, "effect.plist"), "effect.png", effect_frames)
-
     glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
     glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
-    frame_plist(os.path.join(res, "MossbrandNumber.plist"), "MossbrandNumber.png", glyphs)
-
-    animation_plist(os.path.join(res, "animations.plist"), animations)
+    declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
+    animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, SKELETONS,
+                            EDITOR_ANIMATIONS)
+    animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
 # Hero skeletons (file stem -> skins besides "default"), for the skeletal stand-in runtime.
@@ -272,11 +290,12 @@ def skeletons():
 
 
 def main():
+    started = time.time()
     language_sheet()
     battle_tables()
-    sprite_sheets()
     skeletons()
     hud_layouts.write(os.path.join(ROOT, "UI"))
+    sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)
@@ -287,6 +306,7 @@ def main():
                 os.remove(keep)
         else:
             open(keep, "w").close()
+    print("make_assets: pack written in %.1f s" % (time.time() - started))
 
 
 if __name__ == "__main__":

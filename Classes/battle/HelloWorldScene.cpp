@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
+#include "battle/MapDressing.h"
 #include "core/CreateNode.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -285,15 +286,7 @@ void HelloWorld::setLayerTag(TMXTiledMap* map) {
     if (!map) return;
     for (const LayerTag& lt : kLayerTags)
         if (TMXLayer* layer = map->getLayer(lt.name)) layer->setTag(lt.tag);
-    if (TMXLayer* cover = map->getLayer("stage_cover")) {
-        const Vec2 position = cover->getPosition() + map->getPosition();
-        cover->retain();
-        cover->removeFromParentAndCleanup(false);
-        addChild(cover, 1);
-        cover->setPosition(position);
-        cover->release();
-        stageCover = cover;
-    }
+    if (TMXLayer* cover = liftCoverLayer(map, this, 1)) stageCover = cover;
 }
 
 void HelloWorld::showNPCEvent(int index) {

@@ -47,8 +47,6 @@ const Icon kIcons[] = {
     {24, "orcSpearStand0.png", Crop::kNone},   {27, "trollStand0.png", Crop::kNone},
     {40, "wizardStand0.png", Crop::kNone},
 };
-// Any other type shows this image file.
-constexpr const char* kFallbackIcon = "hh.png";
 const Vec2 kPropellerAt(134, 176);  // x the image scale
 
 Rect cropOf(Crop crop, const Rect& rect, const Size& size, float s) {
@@ -97,7 +95,8 @@ Sprite* HelloWorld::getSpriteForIcon(int type) {
     const Icon* icon = nullptr;
     for (const Icon& i : kIcons)
         if (i.unitType == type) icon = &i;
-    Sprite* sprite = icon ? Sprite::createWithSpriteFrameName(icon->frame) : Sprite::create(kFallbackIcon);
+    // Any other type shows an image file, not a frame.
+    Sprite* sprite = icon ? Sprite::createWithSpriteFrameName(icon->frame) : Sprite::create("hh.png");
     if (icon && icon->crop != Crop::kNone)
         sprite->setTextureRect(cropOf(icon->crop, sprite->getTextureRect(), sprite->getContentSize(), imageScale));
     if (icon && icon->crop == Crop::kAirport) {

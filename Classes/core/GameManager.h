@@ -167,6 +167,7 @@ public:
     bool showVPad = false;
     int totalThemeCount = 7;
     int totalStage = 0;
+    int theme = 0;  // the action game's visual theme; the editor only logs it
     bool developer = false;
     int currentBGM = -1;  // the audio engine's id of the music playing; -1 before any
     bool leftPressed = false, rightPressed = false, downPressed = false, upPressed = false;

@@ -8,6 +8,7 @@
 #include "core/LoadingIndicator.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
+#include "storage/UserDefault.h"
 
 using namespace engine;
 
@@ -16,7 +17,13 @@ PageBase::~PageBase() { popupArray.clear(); }
 bool PageBase::init() {
     if (!Layer::init()) return false;
     size = Director::getInstance()->getVisibleSize();
-    schedule([this](float dt) { update(dt); }, 0.1f, "pageBaseTick");
+    // Outside update(), so that pages overriding it still tell the player.
+    schedule(
+        [this](float dt) {
+            tellStoreProblems();
+            update(dt);
+        },
+        0.1f, "pageBaseTick");
     return true;
 }
 
@@ -24,6 +31,19 @@ void PageBase::update(float) {
     if (!hideIndicatorRequested) return;
     hideIndicatorRequested = false;
     hideIndicator();
+}
+
+void PageBase::tellStoreProblems() {
+    std::string text;
+    UserDefault::Problem problem;
+    while (UserDefault::getInstance()->takeProblem(&problem)) {
+        const char* key = problem == UserDefault::Problem::Unreadable ? kStoreUnreadableText
+                          : problem == UserDefault::Problem::InUse    ? kStoreInUseText
+                                                                      : kStoreSaveFailedText;
+        if (!text.empty()) text += "\n";
+        text += LanguageManager::getInstance()->getText(key);
+    }
+    if (!text.empty()) showInstanceMessage(text, 0);
 }
 
 Node* PageBase::getPopup() const { return popupArray.empty() ? nullptr : popupArray.back(); }

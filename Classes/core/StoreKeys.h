@@ -164,6 +164,12 @@ inline constexpr KeyFamily<const char*> kSavedMatchExtra{"savedDataExtra%d", ""}
 inline constexpr KeyFamily<bool> kBlockerOn{"blocker_on_%d_%d_%d_%d", false};
 inline constexpr int kBlockerOnWhenAbsent = 2;
 
+// --- Map editor (EditorHud) ---
+// text; the label of save slot %d (0-5): the save date "year/ m/ d", "EMPTY" while never saved. Set by the save.
+inline constexpr KeyFamily<const char*> kMapSlotName{"KEY_MAP_SAVE_NAME_FORMAT%d", "EMPTY"};
+// text; the user map text of save slot %d, "" while never saved. Set by the save.
+inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d", ""};
+
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -290,6 +296,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kSavedMatch),
     listed(kSavedMatchExtra),
     listed(kBlockerOn),
+    listed(kMapSlotName),
+    listed(kMapSlotText),
 };
 
 }  // namespace storeKey

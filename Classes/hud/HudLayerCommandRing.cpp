@@ -76,9 +76,6 @@ const CommandRow* findCommand(int id) {
     return nullptr;
 }
 
-// A blank button: the image file, not a frame of the sheet.
-constexpr const char* kBlankLook = "uiBox.png";
-
 // Caption backdrop: one line, or two when the caption wraps in its larger text area.
 constexpr float kCaptionWidth = 238.28f, kCaptionLine = 49.56f, kCaptionTwoLines = 99.12f;
 const Size kCaptionWrapArea(322.82f, 217.05f);
@@ -140,7 +137,8 @@ void HudLayer::setMenu(int slot, int command) {
     root->setVisible(command != kNoCommand);
 
     if (Node* icon = btn->getChildByName("icon")) icon->removeFromParent();
-    btn->loadTextures(kBlankLook, kBlankLook, "", ui::TextureResType::LOCAL);
+    // Blank: the image file, not the sheet's frame of that name.
+    btn->loadTextures("uiBox.png", "uiBox.png", "", ui::TextureResType::LOCAL);
     auto* caption = layoutWidget<ui::Text>(root, kMenuButtonLayout, "lbl");
     if (caption) caption->setString("");
 

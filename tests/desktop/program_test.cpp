@@ -7,13 +7,17 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
+#include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
 #include "support/Harness.h"
 
 namespace {
@@ -76,6 +80,36 @@ TEST_F(ProgramTest, LaunchScreenshotIsAPngWithTheLaunchDrawn) {
     EXPECT_NE(centre, clear) << "the centre of the launch is empty";
 }
 
+// A battle drawn from the asset pack: tiles, buildings and units are pictures of the pack (no placeholder
+// is logged) and fill the screen with many colours, not the clear colour and labelled boxes.
+TEST_F(ProgramTest, StageScreenshotShowsThePacksArt) {
+    const std::string shot = file("stage.png");
+    Outcome r = run(headless() + "--battle stage:1 --frames 90 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* sign : {"placeholder", "no frame named", "not found", "cannot decode"})
+        EXPECT_EQ(r.output.find(sign), std::string::npos) << sign << " in:\n" << r.output;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    std::set<Uint32> colours;
+    int drawn = 0, total = 0, green = 0;
+    for (int y = 0; y < image->h; y += 2)
+        for (int x = 0; x < image->w; x += 2) {
+            const Uint8* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+            const Uint32 rgb = (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+            colours.insert(rgb);
+            ++total;
+            drawn += rgb != 0;
+            green += p[1] > p[0] + 20 && p[1] > p[2] + 20;  // the grass of the tile set
+        }
+    SDL_FreeSurface(image);
+    EXPECT_GT(colours.size(), 200u) << "a flat picture: boxes, not art";
+    EXPECT_GT(drawn, total / 2) << "most of the screen is the clear colour";
+    EXPECT_GT(green, total / 5) << "the ground's tiles are not drawn";
+}
+
 TEST_F(ProgramTest, WindowRunsOnSdlsDummyVideoDriver) {
     // The window path (window, renderer, audio, real frame times paced to 60 a second) without a display.
     const std::string shot = file("window.png");
@@ -94,6 +128,49 @@ TEST_F(ProgramTest, ScriptDrivesTheRunAndTakesItsScreenshots) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(file("scripted.png"))) << r.output;
     EXPECT_NE(r.output.find("script line 5"), std::string::npos) << "the quit line ran: " << r.output;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Two games on one settings folder: this test process owns it (its store holds
+// the lock), the program started second finds the lock taken, runs with
+// saving off and says so, and leaves the owner's files alone.
+TEST_F(ProgramTest, ASecondGameOnTheSameSettingsFolderRunsWithSavingOff) {
+    const std::string data = file("data");
+    const std::string folder = data + "/mossbrand/";
+    const std::string store = folder + engine::UserDefault::kFileName;
+    engine::FileUtils::getInstance()->setWritablePath(folder);
+    engine::UserDefault* owner = engine::UserDefault::getInstance();
+    owner->setIntegerForKey("coins", 7);
+    owner->flush();
+    ASSERT_TRUE(owner->waitForWrites(std::chrono::seconds(5)));
+    const std::string saved = readAll(store);
+    {
+        std::ofstream pending(store + ".tmp");
+        pending << "the owner's save in progress";
+    }
+
+    Outcome second = run(headless() + "--frames 30", "XDG_DATA_HOME='" + data + "'");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("another game process"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("saving off"), std::string::npos) << second.output;
+    EXPECT_EQ(readAll(store), saved);
+    EXPECT_EQ(readAll(store + ".tmp"), "the owner's save in progress");
+
+    // The owner saves on as before; once it has gone, the next game owns the folder.
+    std::filesystem::remove(store + ".tmp");
+    owner->setIntegerForKey("coins", 8);
+    owner->flush();
+    EXPECT_TRUE(owner->waitForWrites(std::chrono::seconds(5)));
+    engine::UserDefault::destroyInstance();
+    Outcome next = run(headless() + "--frames 30", "XDG_DATA_HOME='" + data + "'");
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(next.output.find("another game process"), std::string::npos) << next.output;
 }
 
 // `make run ARGS="--battle ..."` as a person uses it: the battle replaces the intro and its HUD is drawn.
@@ -129,6 +206,8 @@ const Refusal kRefusals[] = {
     {"script tap without a place", "--script {script}", "0.1 tap 5\n", "line 1"},
     {"script coordinate not a number", "--script {script}", "0.1 tap 5 nan\n", "line 1"},
     {"script missing file", "--script /nonexistent/run.script", nullptr, "cannot read"},
+    {"script that is a folder", "--script /", nullptr, "not a regular file"},
+    {"script that is an endless device", "--script /dev/zero", nullptr, "not a regular file"},
 };
 
 class ProgramRefusal : public ProgramTest, public ::testing::WithParamInterface<Refusal> {};
