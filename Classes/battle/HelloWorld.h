@@ -324,6 +324,8 @@ public:
     void onGatherClick();
     void onBuildingClick();
     void onBuildingBetterClick();
+    // The build page or the advanced one (a HudLayer::Command) of the worker at the head of the selection.
+    void openBuildPage(int page);
     // Stops every selected unit (the argument is not read).
     void stop(const engine::Vector<EnemyBase*>& units);
     // Box selection in world coordinates: own units first, else one own building or ally, else one enemy.

@@ -292,25 +292,22 @@ void HelloWorld::onGatherClick() {
 }
 
 void HelloWorld::onBuildingClick() {
-    if (selectedArray.empty() || selectedCommand == HudLayer::kBuildPage) return;
-    EnemyBase* unit = selectedArray.front();
-    const BuildPage* page = buildPageFor(unit);
-    if (!page) return;
-    selectCommand(HudLayer::kBuildPage);
-    for (int i = 0; i < HudLayer::kMenuSlots; ++i) setSlot(i, page->basic[i]);
-    arrangeAt(unit->getPosition());
+    if (selectedCommand != HudLayer::kBuildPage) openBuildPage(HudLayer::kBuildPage);
 }
 
 void HelloWorld::onBuildingBetterClick() {
-    if (selectedArray.empty() || selectedCommand == HudLayer::kBuildPage ||
-        selectedCommand == HudLayer::kAdvancedBuildPage)
-        return;
-    EnemyBase* unit = selectedArray.front();
-    const BuildPage* page = buildPageFor(unit);
-    if (!page) return;
-    selectCommand(HudLayer::kAdvancedBuildPage);
-    for (int i = 0; i < HudLayer::kMenuSlots; ++i) setSlot(i, page->advanced[i]);
-    arrangeAt(unit->getPosition());
+    if (selectedCommand != HudLayer::kBuildPage && selectedCommand != HudLayer::kAdvancedBuildPage)
+        openBuildPage(HudLayer::kAdvancedBuildPage);
+}
+
+void HelloWorld::openBuildPage(int page) {
+    // Only a worker or an orc worker at the head of the selection builds.
+    const BuildPage* pages = selectedArray.empty() ? nullptr : buildPageFor(selectedArray.front());
+    if (!pages) return;
+    selectCommand(page);
+    const Command* slots = page == HudLayer::kBuildPage ? pages->basic : pages->advanced;
+    for (int i = 0; i < HudLayer::kMenuSlots; ++i) setSlot(i, slots[i]);
+    arrangeAt(selectedArray.front()->getPosition());
 }
 
 // ---------------------------------------------------------------- box and force selection
