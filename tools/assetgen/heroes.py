@@ -2,7 +2,7 @@
 skeleton file (its atlas page), one picture per skin ("<skeleton>_<skin>.png"
 for the skins besides "default"). A hero reads at a glance by its silhouette
 (beast ears, robes, armour, plant or slime bodies by keyword of its name), its
-colour (from its name) and its mark: the initials on a gold badge.
+colour (from its name) and its mark: the first two letters of its name on a gold badge.
 """
 import math
 
@@ -78,7 +78,8 @@ def hero_picture(stem, skin, w, h):
     # The hero mark: a gold badge with the initials.
     bx, by, br = cx + w * 0.2, top + h * 0.02, w * 0.13
     c.circle(bx, by, br, (250, 204, 60), (120, 90, 20), 2)
-    letter(c, stem, bx, by, br * 1.3, (90, 50, 10))
+    mark = stem[0].upper() + stem[1]  # two letters tell the heroes of one initial apart
+    letter(c, stem, bx, by, br * 1.3, (90, 50, 10), mark)
     return outlined(c.image())
 
 

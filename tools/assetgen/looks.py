@@ -489,7 +489,8 @@ ICON_COLOURS = {"gold": GOLD, "coin": GOLD, "lumber": WOOD, "wood": WOOD, "food"
                 "back": (200, 200, 210), "video": (90, 160, 240), "sound": (200, 200, 210), "music": (200, 200, 210),
                 "setting": (190, 190, 200), "hero": (250, 200, 60), "shop": (250, 200, 60), "lock": (190, 190, 200),
                 "arrow": (90, 200, 120), "plus": (90, 210, 90), "minus": (220, 80, 70), "event": (240, 110, 160),
-                "mail": (230, 220, 180), "post": (230, 220, 180), "rank": (250, 200, 60), "chat": (220, 230, 250)}
+                "mail": (230, 220, 180), "post": (230, 220, 180), "rank": (250, 200, 60), "chat": (220, 230, 250),
+                "gather": (200, 205, 215), "select": (240, 240, 250), "fast": (250, 220, 90)}
 
 
 def icon_kind(name):
@@ -501,14 +502,43 @@ def icon_kind(name):
 
 
 def icon(name, w, h):
-    """Icons by keyword in the name (gold, lumber, food, gem, ticket, star, ...); else a badge."""
+    """Icons by keyword in the name (gold, lumber, food, gem, ticket, star, ...); else a badge.
+    A button ("btn...") gets a round plate under its sign."""
     kind = icon_kind(name)
     if kind is None:
         return badge(name, w, h)
     col = ICON_COLOURS[kind]
     c = Canvas(w, h)
     cx, cy, r = w / 2, h / 2, min(w, h) * 0.4
-    if kind in ("gold", "coin"):
+    if name.startswith("btn"):
+        c.circle(cx, cy, min(w, h) * 0.48, (52, 46, 66), (20, 18, 26), 2)
+        c.circle(cx, cy, min(w, h) * 0.42, (78, 70, 98))
+        r = min(w, h) * 0.28
+    if kind == "gather":
+        c.line([(cx - r, cy + r), (cx + r * 0.4, cy - r * 0.4)], WOOD, 3.5)
+        c.arc(cx + r * 0.3, cy - r * 0.3, r * 0.8, 180, 330, col, 3.5)
+    elif kind == "select":
+        n = name.lower()
+        for i in range(4):
+            x0, x1 = cx - r + i * r * 0.5, cx - r + i * r * 0.5 + r * 0.3
+            c.line([(x0, cy - r), (x1, cy - r)], col, 2)
+            c.line([(x0, cy + r), (x1, cy + r)], col, 2)
+            c.line([(cx - r, x0 - cx + cy), (cx - r, x1 - cx + cy)], col, 2)
+            c.line([(cx + r, x0 - cx + cy), (cx + r, x1 - cx + cy)], col, 2)
+        if "all" in n:
+            for dx in (-0.4, 0.4):
+                c.circle(cx + dx * r, cy, r * 0.28, (90, 140, 230))
+        elif "drag" in n:
+            c.poly([(cx - r * 0.2, cy - r * 0.3), (cx + r * 0.7, cy + r * 0.2), (cx + r * 0.1, cy + r * 0.35),
+                    (cx, cy + r * 0.8)], (255, 255, 255))
+        else:
+            c.rect(cx - r * 0.5, cy - r * 0.35, cx + r * 0.5, cy + r * 0.35, None, (90, 140, 230), 2)
+    elif kind == "fast":
+        count = 3 if "3x" in name.lower() else 2
+        for i in range(count):
+            x = cx - r + i * r * 2 / count
+            c.poly([(x, cy - r * 0.6), (x + r * 0.7, cy), (x, cy + r * 0.6)], col)
+    elif kind in ("gold", "coin"):
         c.circle(cx, cy, r, col, shade(col, 0.6), 2)
         c.circle(cx, cy, r * 0.6, None, shade(col, 0.75), 2)
         c.circle(cx - r * 0.3, cy - r * 0.3, r * 0.15, (255, 250, 210))
@@ -583,8 +613,8 @@ def icon(name, w, h):
     return outlined(c.image(), OUTLINE)
 
 
-def letter(c, name, cx, cy, size, colour):
-    text = initials(name)
+def letter(c, name, cx, cy, size, colour, text=None):
+    text = text or initials(name)
     f = font(max(6, int(size * 4 / max(1, len(text)) * 0.9)))
     d = c.d
     box = d.textbbox((0, 0), text, font=f)
