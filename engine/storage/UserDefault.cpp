@@ -30,8 +30,6 @@ namespace {
 
 constexpr const char* kFormatName = "mossbrand-user-default";
 constexpr int kFormatVersion = 1;
-// Far beyond anything the game stores; a bigger file is not ours.
-constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 constexpr std::chrono::seconds kRetryDelay{1};
 constexpr int kMaxSetAside = 1000;
 
@@ -456,8 +454,11 @@ void UserDefault::load() {
     {
         std::ifstream in(_path, std::ios::binary);
         if (!in) return setAside("unreadable");
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read of the size found above; a file that changed size meanwhile fails the parse below.
+        data.resize(static_cast<size_t>(size));
+        in.read(data.data(), static_cast<std::streamsize>(size));
         if (in.bad()) return setAside("unreadable");
+        data.resize(static_cast<size_t>(in.gcount()));
     }
 
     rapidjson::Document doc;

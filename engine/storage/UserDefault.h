@@ -38,6 +38,8 @@ namespace engine {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
+    // Far beyond anything the game stores; a bigger file is not ours and is set aside unread.
+    static constexpr std::uintmax_t kMaxFileSize = 64u << 20;
     static constexpr std::chrono::milliseconds kWriteDelay{250};
 
     static UserDefault* getInstance();
