@@ -103,11 +103,9 @@ TEST_F(UnitWorld, SteppingAsideAtTheRightAndBottomEdgesStaysOnTheMap) {
             srand(seed);
             b->stopNew();
             ASSERT_EQ(b->unitAct, 1);
-            const Vec2 tile = world->getCoordinateFromPosition(b->moveFlagPos);
-            EXPECT_GE(tile.x, 0);
-            EXPECT_LT(tile.x, 20);
-            EXPECT_GE(tile.y, 0);
-            EXPECT_LT(tile.y, 12);
+            // In pixels: the tile lookup would clamp a point off the map back onto it.
+            EXPECT_TRUE(engine::Rect(0, 0, 20 * 50, 12 * 50).containsPoint(b->moveFlagPos))
+                << b->moveFlagPos.x << "," << b->moveFlagPos.y;
         }
     }
 }
