@@ -28,8 +28,9 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# Builds every fuzz target with clang and runs each for FUZZ_SECONDS on a corpus
-# seeded from the test fixtures (kept in build/fuzz/corpus).
+# Builds every fuzz target with clang and runs each for FUZZ_SECONDS on its corpus
+# (kept in build/fuzz/corpus, seeded from the test fixtures and fuzz/regressions);
+# inputs that make a target fail are copied to fuzz/regressions/<target>/.
 FUZZ_SECONDS ?= 20
 fuzz:
 	@scripts/install-deps --fuzz

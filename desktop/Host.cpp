@@ -20,6 +20,7 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
+#include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "platform/HostActivity.h"
 #include "platform/LocalConfig.h"
@@ -149,6 +150,31 @@ bool Host::start() {
                 _options.headless ? "off-screen" : "window", _target->width(), _target->height(),
                 _launchVisibleSize.width, _launchVisibleSize.height);
     return true;
+}
+
+void Host::openBattle(const HostOptions::Battle& battle) {
+    if (battle.kind.empty()) return;
+    GameManager* gm = GameManager::getInstance();
+    engine::Scene* scene = nullptr;
+    if (battle.kind == "stage") {
+        gm->nextScene = 0;
+        scene = HelloWorld::scene(battle.number, 0, false);
+    } else if (battle.kind == "local") {
+        gm->nextScene = -4;
+        gm->singlePlayStageIndex = battle.number;
+        scene = HelloWorld::scene(-4, 0, false);
+    } else if (battle.kind == "raid") {
+        gm->nextScene = -3;
+        scene = HelloWorld::scene(-3, 0, false);
+    } else if (battle.kind == "arena") {
+        // Opened like a stage intro: the arena's own result ends it, no campaign objective.
+        gm->nextScene = 1;
+        scene = HelloWorld::scene(1, battle.number, false);
+        if (HelloWorld* world = gm->getWorld()) world->setPvpMode(battle.number);
+    }
+    if (!scene) return;
+    engine::log("desktop: opening the battle %s %d", battle.kind.c_str(), battle.number);
+    Director::getInstance()->replaceScene(scene);
 }
 
 void Host::stop() {
@@ -350,6 +376,11 @@ int Host::run() {
         const unsigned drawnBefore = _renderer->frames();
         director->mainLoop(float(dt));
         if (director->isEnded()) break;
+        // The launch scene has entered: the battle asked for replaces it.
+        if (!_battleOpened) {
+            _battleOpened = true;
+            openBattle(_options.battle);
+        }
         if (_renderer->frames() != drawnBefore) {
             afterFrame();
             _target->present();

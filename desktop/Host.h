@@ -76,6 +76,9 @@ private:
     // Once a second, or for what is left at the end (`final`).
     void logStatistics(bool final = false);
 
+    // --battle: the battle scene replaces the launch scene after its first frame.
+    static void openBattle(const HostOptions::Battle& battle);
+    bool _battleOpened = false;
     HostOptions _options;
     std::unique_ptr<RenderTarget> _target;
     WindowTarget* _window = nullptr;

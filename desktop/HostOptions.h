@@ -9,6 +9,8 @@
 //   --size WxH          window or surface size in pixels (default: the design ratio)
 //   --verbose           log frame counter, frame rate and draw time every second
 //   --assets DIR        the asset pack (default: ./assets, else the one beside the program)
+//   --battle KIND[:N]   start in a battle instead of the intro, for a look at it: stage:N (campaign
+//                       stage N), local:N (local battle N), raid, arena:6 or arena:12 (hero arena)
 #pragma once
 #include <string>
 
@@ -25,6 +27,13 @@ struct HostOptions {
     int serverPort = 0;
     std::string assets;
     bool help = false;
+
+    // --battle: the kind of battle to open ("" for none) and its number.
+    struct Battle {
+        std::string kind;  // "stage", "local", "raid" or "arena"
+        int number = 0;
+    };
+    Battle battle;
 
     // False with `error` set on an unknown option or a bad value.
     static bool parse(int argc, const char* const* argv, HostOptions* out, std::string* error);

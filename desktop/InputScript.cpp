@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -130,6 +131,13 @@ bool InputScript::parse(const std::string& text, std::string* error) {
 }
 
 bool InputScript::load(const std::string& path, std::string* error) {
+    // A folder would read as an empty script, a pipe or a device would hold the start for ever.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (error) *error = path + " is not a regular file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         if (error) *error = "cannot read " + path;

@@ -14,7 +14,8 @@
 //
 // Key names: back, escape, backspace, enter, space, tab, left, right, up,
 // down, home, end, a..z, 0..9, f1..f12. Times must not decrease. A script
-// with a bad line is refused whole, with the line number and the reason.
+// with a bad line is refused whole, with the line number and the reason; so
+// is a path that is not a regular file (a folder, a pipe, a device).
 #pragma once
 #include <string>
 #include <vector>

@@ -38,6 +38,9 @@ inline GameManager* freshGame() {
     return gm;
 }
 
+// An objective index no clear check ever meets.
+constexpr int kObjectiveNeverMet = 2;
+
 // Builds the battle scene of `stage`, runs its first frames and returns its world. A multiplayer
 // match starts at once: its server start time lies in the past.
 inline HelloWorld* enterStage(int stage, bool multiplay) {
@@ -45,10 +48,16 @@ inline HelloWorld* enterStage(int stage, bool multiplay) {
         TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
         MultiplayManager::getInstance()->gameStartedTime = double(std::time(nullptr) - 10);
     }
-    engine::Director::getInstance()->replaceScene(HelloWorld::scene(stage, 0, multiplay));
-    frames(2);
+    engine::Scene* scene = HelloWorld::scene(stage, 0, multiplay);
     HelloWorld* world = GameManager::getInstance()->getWorld();
     if (!world) __builtin_trap();  // the fixture stage must build
+    // The fixture maps hold no computer side, so a destroy-all objective would end the battle at
+    // its first check and every input would meet a finished world; this objective is never met.
+    world->clearConditionIndex = kObjectiveNeverMet;
+    world->isGameClear = false;
+    engine::Director::getInstance()->replaceScene(scene);
+    frames(2);
+    if (world->isGameEnded) __builtin_trap();  // inputs must reach a battle that runs
     return world;
 }
 

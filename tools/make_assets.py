@@ -8,6 +8,8 @@ Run it from the repository root:  python3 tools/make_assets.py
 import os
 from xml.sax.saxutils import escape
 
+import hud_layouts
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
 
@@ -34,12 +36,6 @@ TEXTS = {
     "not enough gold": ("Not enough gold", "골드가 부족합니다", "Pas assez d'or"),
     "not enough lumber": ("Not enough lumber", "목재가 부족합니다", "Pas assez de bois"),
     "not enough food": ("Not enough food", "식량이 부족합니다", "Pas assez de nourriture"),
-    "tutorial 7": ("Tap a worker, then tap the gold mine.", "일꾼을 누르고 금광을 누르세요.",
-                   "Touchez un ouvrier, puis la mine d'or."),
-    "tutorial 8": ("Tap a worker, then tap a tree.", "일꾼을 누르고 나무를 누르세요.",
-                   "Touchez un ouvrier, puis un arbre."),
-    "tutorial 10": ("Build barracks to train soldiers.", "병영을 지어 병사를 훈련하세요.",
-                    "Construisez une caserne pour entraîner des soldats."),
     "normal": ("Normal", "보통", "Normal"),
     "hell": ("Hell", "지옥", "Enfer"),
     "easy": ("Easy", "쉬움", "Facile"),
@@ -50,7 +46,26 @@ TEXTS = {
     "lumber": ("Lumber", "목재", "Bois"),
     "gem": ("Gem", "보석", "Gemme"),
     "loading": ("Loading...", "불러오는 중...", "Chargement..."),
+    "settings unreadable": ("Your saved game could not be read.\\nThis session will not be saved.",
+                            "저장된 게임을 읽을 수 없습니다.\\n이번 게임은 저장되지 않습니다.",
+                            "Votre partie n'a pas pu être lue.\\nCette session ne sera pas enregistrée."),
+    "settings in use": ("Mossbrand is already running.\\nThis window will not save your game.",
+                        "Mossbrand가 이미 실행 중입니다.\\n이 창에서는 게임이 저장되지 않습니다.",
+                        "Mossbrand est déjà lancé.\\nCette fenêtre n'enregistrera pas votre partie."),
+    "settings not saved": ("Your game could not be saved.\\nIt will keep trying.",
+                           "게임을 저장할 수 없습니다.\\n계속 다시 시도합니다.",
+                           "Votre partie n'a pas pu être enregistrée.\\nNouvel essai en cours."),
+    # The map editor's menu and messages.
+    "save": ("Save", "저장", "Enregistrer"),
+    "load": ("Load", "불러오기", "Charger"),
+    "play": ("Play", "플레이", "Jouer"),
+    "upload": ("Upload", "업로드", "Publier"),
+    "exit": ("Exit", "나가기", "Quitter"),
+    "save before upload": ("Save the map in this slot before uploading it.", "업로드하기 전에 이 슬롯에 맵을 저장하세요.",
+                           "Enregistrez la carte dans cet emplacement avant de la publier."),
+    "map data error": ("Map data error", "맵 데이터 오류", "Erreur de données de la carte"),
 }
+TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -58,6 +73,10 @@ SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe",
 BUILDINGS = ["airport", "barracks", "castle", "factory", "farm", "lumbermill", "mine", "watcher tower", "orc bunker",
              "orc hq", "temple", "orc barracks", "orc troll house", "barbecue"]
 OTHERS = ["underground bunker", "trigger", "tree"]
+# Name keys of the map editor's units (its own spellings), shown as unit names.
+EDITOR_NAMES = {"workerAxe": "Worker", "lumberMill": "Lumber Mill", "watcherTower": "Watcher Tower",
+                "orcAxe": "Orc Axe", "orcSpear": "Orc Spear", "bunker": "Orc Bunker", "hq": "Orc HQ",
+                "zombieOrcAxe": "Zombie Orc Axe", "zombieSwordsman": "Zombie Swordsman"}
 HEROES = ["hero orc", "hero goblin", "hero spearman", "hero lizardman", "hero archer", "hero werewolf", "hero monk",
           "hero fighter", "hero bear", "hero healer", "hero knight", "hero elf swordman", "hero assassin", "hero lion",
           "hero wizard", "hero tanker", "hero skeleton", "hero reaper", "hero ent", "hero salamander", "hero undine",
@@ -107,6 +126,8 @@ def language_sheet():
     for name in SOLDIERS + BUILDINGS + OTHERS + HEROES:
         shown = name.replace("hero ", "").title()
         rows.append([name] + [shown] * len(COLUMNS))
+    for key, shown in EDITOR_NAMES.items():
+        rows.append([key] + [shown] * len(COLUMNS))
     write_sheet(os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv"), rows)
 
 
@@ -213,6 +234,18 @@ BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "air
                    "lumbermill.png", "tower.png", "temple.png", "trollHouse.png", "orcBarracks.png", "tree.png"]
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
 PAGE_FRAMES = ["uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
+PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
+# The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
+# gates, and the HUD's buttons and tool icons.
+EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
+                      "orcSpearStand0.png", "goblinBombStand0.png", "zombieOrc0.png", "zombieHuman0.png",
+                      "goblinAxeStand0.png", "tree3_0.png", "airportPropeller0.png", "redFlag0.png", "blueFlag0.png",
+                      "blocker0.png", "blocker5.png"] + ["tree2_%d.png" % i for i in range(5)]
+EDITOR_BUILDING_FRAMES = ["lumberMill.png", "watcherTower.png", "statueHouse.png", "undergroundBunker.png"]
+EDITOR_UI_FRAMES = ["uiBoxSmallBlue.png", "pencil.png", "eraser.png", "handIcon.png"]
+# Looping animations of the editor's buildings and birds: name, frames.
+EDITOR_ANIMATIONS = [("redFlag", ["redFlag0.png"]), ("blueFlag", ["blueFlag0.png"])] + \
+                    [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -229,6 +262,10 @@ def sprite_sheets():
             frames += [(n, 64, 64) for n in names]
             animations.append((unit + kind, names, delay))
     frames += [(n, 64, 64) for n in PAGE_FRAMES]
+    # The editor's lists name every picture it uses; one the sheet has already is not added again.
+    listed = {n for n, _, _ in frames}
+    frames += [(n, 64, 64) for n in EDITOR_UNIT_FRAMES + EDITOR_UI_FRAMES if n not in listed]
+    frames += [(n, 150, 150) for n in EDITOR_BUILDING_FRAMES if n not in listed]
     frame_plist(os.path.join(res, "MossbrandNV.plist"), "MossbrandNV.png", frames)
 
     effect_frames = []
@@ -236,6 +273,7 @@ def sprite_sheets():
         names = ["%s%d.png" % (effect, i) for i in range(count)]
         effect_frames += [(n, 64, 64) for n in names]
         animations.append((effect, names, 0.06))
+    animations += [(name, names, 0.1) for name, names in EDITOR_ANIMATIONS]
     frame_plist(os.path.join(res, "effect.plist"), "effect.png", effect_frames)
 
     glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
@@ -277,6 +315,7 @@ def main():
     battle_tables()
     sprite_sheets()
     skeletons()
+    hud_layouts.write(os.path.join(ROOT, "UI"))
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)

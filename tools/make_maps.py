@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle maps of the asset pack (assets/tilemap) and the small
-fixture maps of the world tests (tests/fixtures/world).
+fixture maps of the world tests (tests/fixtures/world) and of the map editor
+tests (tests/fixtures/editor).
 
 Every map is an orthogonal TMX map of 50-pixel tiles with the layers the
 stage builder reads: "stage" (ground), "soil", "deco" (48 wall, 50 tree) and
@@ -13,6 +14,7 @@ import random
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets", "tilemap")
 FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
+EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 
 TILE = 50
 TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
@@ -48,6 +50,7 @@ class Map:
         self.deco = [0] * (width * height)
         self.unit = [0] * (width * height)
         self.taken = set()  # tiles under a footprint or a code
+        self.tile_count = TILE_COUNT
 
     def inside(self, x, y):
         return 0 <= x < self.w and 0 <= y < self.h
@@ -87,14 +90,17 @@ class Map:
         return (' <layer name="%s" width="%d" height="%d">\n  <data encoding="csv">\n%s\n  </data>\n </layer>\n'
                 % (name, self.w, height, ",\n".join(rows)))
 
-    def text(self, layer_sizes=None):
+    def text(self, layer_sizes=None, extra_layers=()):
+        """extra_layers: (name, tiles) written after the four the stage builder reads."""
         out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
                '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="%d" height="%d" '
                'tilewidth="%d" tileheight="%d" infinite="0">\n' % (self.w, self.h, TILE, TILE),
                ' <tileset firstgid="1" name="battle" tilewidth="%d" tileheight="%d" tilecount="%d" columns="20">\n'
                '  <image source="battleTiles.png" width="1000" height="500"/>\n </tileset>\n'
-               % (TILE, TILE, TILE_COUNT)]
+               % (TILE, TILE, self.tile_count)]
         for name, tiles in (("stage", self.stage), ("soil", self.soil), ("deco", self.deco), ("unit", self.unit)):
+            out.append(self.layer(name, tiles))
+        for name, tiles in extra_layers:
             out.append(self.layer(name, tiles))
         out.append("</map>\n")
         return "".join(out)
@@ -187,9 +193,22 @@ def intro_stage():
     return m
 
 
+EDITOR_SIZE = 70  # the map editor's grid: its template is exactly this large
+
+
+def editor_template(m, cover=None):
+    """A map as the editor's template: also an empty "back" layer and a "stage_cover" layer."""
+    cells = m.w * m.h
+    cover_tiles = [0] * cells
+    for x, y in cover or ():
+        cover_tiles[y * m.w + x] = 1
+    return m.text(extra_layers=(("back", [0] * cells), ("stage_cover", cover_tiles)))
+
+
 def template_stage():
-    """The empty map a user map is drawn onto: ground only."""
-    return Map(40, 40, 7000)
+    """The empty map a user map is drawn onto, in the editor and in the battle: ground and soil only
+    (objects or trees on it would appear twice in a played map)."""
+    return editor_template(Map(EDITOR_SIZE, EDITOR_SIZE, 7000))
 
 
 def arena():
@@ -251,7 +270,6 @@ def asset_maps():
     maps = {"stage%d.tmx" % i: campaign_stage(i) for i in range(12) if i != 3}
     maps["stage3.tmx"] = gated_stage()
     maps["stage0Intro.tmx"] = intro_stage()
-    maps["stage_70_templete.tmx"] = template_stage()
     maps["heroesArena.tmx"] = arena()
     maps["battleSingle0.tmx"] = single_battle()
     maps["colosseum0.tmx"] = colosseum()
@@ -260,6 +278,7 @@ def asset_maps():
     maps["springMountain.tmx"] = scenic(9200)
     for name, m in maps.items():
         write(ASSETS, name, m.text())
+    write(ASSETS, "stage_70_templete.tmx", template_stage())
 
 
 # ---------------------------------------------------------------- test fixtures
@@ -333,6 +352,52 @@ def fixture_maps():
     write(FIXTURES, "stage2.tmx", bad.text().replace(bad.layer("deco", bad.deco), bad.layer("deco", bad.deco, 19)))
 
 
+# Objects of the editor template's "unit" layer, one of each family (gid, tile).
+EDITOR_FIXTURE_CODES = [
+    (9, 1, 1),      # swordman, a smaller sight
+    (84, 2, 1),     # troll, own side drawn as allied
+    (65, 3, 1),     # worker waiting to join
+    (28, 4, 1),     # orc axe off the tile centre, attacking after 60 s
+    (30, 5, 1),     # zombie swordsman
+    (5, 6, 1),      # the story hero
+    (4, 7, 1),      # the story orc
+    (7, 8, 1),      # helicopter
+    (54, 1, 3),     # farm 3 x 2: food, smoke
+    (70, 5, 3),     # orc hq 4 x 3 with its red flag
+    (40, 10, 3),    # enemy castle 4 x 3 with its production
+    (56, 15, 3),    # airport 3 x 3 with its propeller
+    (57, 1, 7),     # gold mine 3 x 3, tag 0
+    (89, 5, 7),     # own-side bunker 2 x 2
+    (619, 8, 7),    # gate
+    (629, 9, 7),    # trigger
+    (106, 10, 7),   # nothing, only removed
+    (199, 11, 7),   # a gid no table knows
+    (63, 12, 12),   # camera start
+]
+EDITOR_FIXTURE_TREES = [(3, 12), (4, 12), (17, 17)]
+
+
+def editor_fixture():
+    """20 x 20: each family of the "unit" layer, trees to plant and a cover tile at (0, 0)."""
+    m = Map(20, 20, 11)
+    m.tile_count = 640  # the gate and trigger gids lie beyond the battle tiles
+    for gid, x, y in EDITOR_FIXTURE_CODES:
+        m.unit[y * m.w + x] = gid
+    for x, y in EDITOR_FIXTURE_TREES:
+        m.deco[y * m.w + x] = TREE
+    m.soil[0] = 0  # a tile without soil keeps its gid
+    return editor_template(m, cover=[(0, 0)])
+
+
+def editor_fixture_maps():
+    write(EDITOR_FIXTURES, "stage_70_templete.tmx", editor_fixture())
+    # Refused templates: one layer missing, and larger than the editor's grid.
+    write(os.path.join(EDITOR_FIXTURES, "no_back_layer"), "stage_70_templete.tmx", Map(20, 20, 12).text())
+    write(os.path.join(EDITOR_FIXTURES, "too_large"), "stage_70_templete.tmx",
+          editor_template(Map(EDITOR_SIZE + 1, 20, 13)))
+
+
 if __name__ == "__main__":
     asset_maps()
     fixture_maps()
+    editor_fixture_maps()

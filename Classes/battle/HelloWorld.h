@@ -48,6 +48,9 @@ class DrawNode;
 class EventListener;
 class Label;
 class Sprite;
+namespace ui {
+class Text;
+}
 }  // namespace engine
 
 class Fog;
@@ -433,9 +436,11 @@ public:
     // ---- clear check and support offer (HelloWorldClear.cpp)
     bool checkClearGame();
     void checkBirdFly();
+    // A support video of `videoIndex` was watched: the next game step brings its troops in.
+    void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
     void updateMenu();  // the battle HUD's command ring (a stand-in in HelloWorldPending.cpp until Battle orders I)
     // One objective line of the HUD's mission panel (null without the panel).
-    engine::Label* objectiveLine(int index);
+    engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.
     void countRaidStars();
 };

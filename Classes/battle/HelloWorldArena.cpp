@@ -8,12 +8,14 @@
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "core/QuilLabel.h"
 #include "core/UnitInfo.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
 #include "render/DrawNode.h"
 #include "render/Label.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/Text.h"
 #include "tilemap/TMXTiledMap.h"
 
 using namespace engine;
@@ -126,7 +128,7 @@ void HelloWorld::updatePvp(float dt) {
     if (!hud) return;
     hud->updatePvpUI(total(heroList, heroListToCreate), total(enemyHeroList, enemyHeroListToCreate));
 
-    Label* count = hud->lblPvpCount;
+    ui::Text* count = hud->lblPvpCount;
     if (hud->pvpTimeLeftToStart > 0) {
         hud->pvpTimeLeftToStart -= dt;
         if (!count) return;

@@ -9,8 +9,8 @@
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "hud/HudLayer.h"
-#include "render/Label.h"
 #include "render/Sprite.h"
+#include "ui/Text.h"
 
 using namespace engine;
 
@@ -52,20 +52,20 @@ std::string withNumber(const std::string& pattern, int number) {
     return pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2);
 }
 
-void setLine(Label* line, const std::string& value) {
+void setLine(ui::Text* line, const std::string& value) {
     if (line) line->setString(value);
 }
 
 }  // namespace
 
-Label* HelloWorld::objectiveLine(int index) {
+ui::Text* HelloWorld::objectiveLine(int index) {
     HudLayer* hud = GameManager::getInstance()->getHudLayer();
     if (!hud || !hud->rightBottomPanelForCampaign) return nullptr;
     Node* mission = hud->rightBottomPanelForCampaign->getChildByName("ndMission");
     if (!mission) return nullptr;
     char name[24];
     std::snprintf(name, sizeof name, "lblCondition%d", index);
-    return dynamic_cast<Label*>(mission->getChildByName(name));
+    return dynamic_cast<ui::Text*>(mission->getChildByName(name));
 }
 
 bool HelloWorld::checkClearGame() {
@@ -85,7 +85,7 @@ bool HelloWorld::checkClearGame() {
                 // A farm still being raised is not built yet.
                 if (unit->unitType == goal.unitType && (!unit->isBuilding || unit->isBuildingComplete)) ++count;
             }
-            Label* line = objectiveLine(i++);
+            ui::Text* line = objectiveLine(i++);
             char value[256];
             std::snprintf(value, sizeof value, goal.pattern, text(goal.key).c_str(), count);
             setLine(line, value);

@@ -5,7 +5,7 @@
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "hud/HudLayer.h"
-#include "render/Label.h"
+#include "core/QuilLabel.h"
 
 using namespace engine;
 
@@ -22,7 +22,7 @@ HudLayer* hud() { return GameManager::getInstance()->getHudLayer(); }
 
 bool isOwnBase() { return GameManager::getInstance()->currentStageIndex == -1; }
 
-void showNumber(Label* label, int value) {
+void showNumber(QuilLabel* label, int value) {
     if (!label) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);

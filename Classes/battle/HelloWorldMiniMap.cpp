@@ -7,6 +7,7 @@
 
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
+#include "battle/MiniMapGeometry.h"
 #include "core/GameManager.h"
 #include "hud/HudLayer.h"
 #include "render/DrawNode.h"
@@ -18,8 +19,6 @@ using namespace engine;
 
 namespace {
 
-const Color4F kGrey(0.65f, 0.65f, 0.65f, 1);
-const Color4F kGround(0.4f, 0.4f, 0.4f, 1);
 const Color4F kObstacle(0.2f, 0.2f, 0.2f, 1);
 const Color4F kUnexplored(0, 0, 0, 1);
 const Color4F kExplored(0, 0, 0, 0.5f);
@@ -34,11 +33,6 @@ constexpr int kTreeGid = 49;
 const char* const kSandDots[] = {"sandDot0.png", "sandDot1.png", "sandDot2.png"};
 const char* const kFieldDecos[] = {"decoGrass0.png", "decoGrass1.png", "decoRock0.png",
                                    "decoRock1.png",  "decoRock2.png",  "sandFlower0.png"};
-
-void drawSquare(DrawNode* node, Vec2 centre, float side, const Color4F& color) {
-    const Vec2 half(side / 2, side / 2);
-    node->drawSolidRect(centre - half, centre + half, color);
-}
 
 }  // namespace
 
@@ -77,24 +71,7 @@ void HelloWorld::setMiniMap() {
             node->setVisible(false);
     }
 
-    const float w = mapSize.width, h = mapSize.height;
-    if (w <= 0 || h <= 0) return;
-    if (w / h < miniMapFrameWidth / miniMapFrameHeight) {
-        miniMapScale = miniMapFrameHeight / (h * kTileSize);
-        miniMapDrawStartPos = Vec2(miniMapFrameWidth / 2 - w * kTileSize * miniMapScale / 2, 0);
-        miniMapHeight = miniMapFrameHeight;
-        miniMapWidth = miniMapHeight * w / h;
-    } else {
-        miniMapScale = miniMapFrameWidth / (w * kTileSize);
-        miniMapDrawStartPos = Vec2(0, miniMapFrameHeight / 2 - h * kTileSize * miniMapScale / 2);
-        miniMapWidth = miniMapFrameWidth;
-        miniMapHeight = miniMapWidth * h / w;
-    }
-    miniMapBit = miniMapScale * kTileSize;
-
-    drawMiniMapFrame->drawSolidRect(Vec2::ZERO, Vec2(miniMapFrameWidth, miniMapFrameHeight), kGrey);
-    drawMiniMapFrame->drawSolidRect(miniMapDrawStartPos, miniMapDrawStartPos + Vec2(miniMapWidth, miniMapHeight),
-                                    kGround);
+    if (!fitWorldMiniMap(*this, float(kTileSize))) return;
     const Vec2 layer = getPosition();
     miniMapViewRect = Rect(miniMapDrawStartPos.x - layer.x * miniMapScale, miniMapDrawStartPos.y - layer.y * miniMapScale,
                            miniMapScale * size.width, miniMapScale * size.height);
@@ -150,7 +127,7 @@ void HelloWorld::updateMiniMapForNonMoving() {
         return fog && fog->appliedState >= Fog::kEdgeOfSight;
     };
     auto building = [&](EnemyBase* unit, const Color4F& color) {
-        drawSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale,
+        drawMiniMapSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale,
                    miniMapBit * unit->buildingOccupySize.width, color);
     };
     for (EnemyBase* unit : mutualArray)
@@ -166,7 +143,7 @@ void HelloWorld::updateMiniMapForMoving() {
     DrawNode* node = drawMiniMapForMoving;
     node->clear();
     auto unitSquare = [&](EnemyBase* unit, const Color4F& color) {
-        drawSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale, miniMapBit, color);
+        drawMiniMapSquare(node, miniMapDrawStartPos + unit->getPosition() * miniMapScale, miniMapBit, color);
     };
     for (EnemyBase* unit : heroArray)
         if (!unit->isBuilding) unitSquare(unit, unit->isAlli ? kYellow : kGreen);

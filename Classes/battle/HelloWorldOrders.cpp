@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "units/EnemyBase.h"
 #include "units/MovableSteps.h"
@@ -16,6 +17,7 @@ using namespace engine;
 namespace {
 // The helicopter's rotor plays once for a group move that holds one.
 constexpr int kHelicopterSound = 8;
+constexpr int kGoldMine = 11, kMapTree = 22;
 
 // Runs a forced attack of one unit while keeping its attack-move destination.
 void attackKeepingDestination(HelloWorld* w, EnemyBase* unit, EnemyBase* target) {
@@ -130,7 +132,10 @@ void HelloWorld::moveAndAttackTo(EnemyBase* unit, Vec2 position) {
 
 void HelloWorld::forceAttack(const Vector<EnemyBase*>& troop, EnemyBase* target) {
     if (!target || troop.empty()) return;
-    if (target->unitType == 22 || target->unitType == 11) return;
+    // Map trees and mines are fought only in a raid.
+    const HudLayer* hud = GameManager::getInstance()->getHudLayer();
+    const bool raid = hud && hud->isRaid;
+    if (!raid && (target->unitType == kMapTree || target->unitType == kGoldMine)) return;
     moveTo(troop, target->getApproachingPoint(troop.front()->getPosition()));
     for (EnemyBase* unit : troop) {
         if (unit->attackType != Movable::kNoAttack && canAttack(unit, target)) {
@@ -145,6 +150,7 @@ void HelloWorld::forceAttack(const Vector<EnemyBase*>& troop, EnemyBase* target)
             unit->moveToTarget(target);
         }
     }
+    // Stand-in until "Battle orders I" lands: it resets the command mode here (selectCommand(-1)).
 }
 
 void HelloWorld::attackNearHero(EnemyBase* hunter) {

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
+#include "battle/MapDressing.h"
 #include "core/CreateNode.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -21,6 +22,7 @@
 #include "render/SpriteBatchNode.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
+#include "ui/Text.h"
 #include "units/AStar.h"
 
 using namespace engine;
@@ -264,13 +266,8 @@ void HelloWorld::setClearCondition(int stage) {
     GameManager* gm = GameManager::getInstance();
     clearConditionIndex = gm->getStageObjective(stage);
     const int shown = clearConditionIndex == 1 ? 3 : clearConditionIndex == 5 ? 2 : 1;
-    HudLayer* hud = gm->getHudLayer();
-    Node* mission = hud && hud->rightBottomPanelForCampaign
-                        ? hud->rightBottomPanelForCampaign->getChildByName("ndMission")
-                        : nullptr;
-    if (mission)
-        for (int i = shown; i <= 2; ++i)
-            if (Node* line = mission->getChildByName(format("lblCondition%d", i))) line->setVisible(false);
+    for (int i = shown; i <= 2; ++i)
+        if (ui::Text* line = objectiveLine(i)) line->setVisible(false);
     if (gm->loadMapData.empty()) checkClearGame();
 }
 
@@ -289,15 +286,7 @@ void HelloWorld::setLayerTag(TMXTiledMap* map) {
     if (!map) return;
     for (const LayerTag& lt : kLayerTags)
         if (TMXLayer* layer = map->getLayer(lt.name)) layer->setTag(lt.tag);
-    if (TMXLayer* cover = map->getLayer("stage_cover")) {
-        const Vec2 position = cover->getPosition() + map->getPosition();
-        cover->retain();
-        cover->removeFromParentAndCleanup(false);
-        addChild(cover, 1);
-        cover->setPosition(position);
-        cover->release();
-        stageCover = cover;
-    }
+    if (TMXLayer* cover = liftCoverLayer(map, this, 1)) stageCover = cover;
 }
 
 void HelloWorld::showNPCEvent(int index) {

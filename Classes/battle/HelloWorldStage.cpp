@@ -8,6 +8,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "battle/MapDressing.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "core/UnitInfo.h"
@@ -149,9 +150,6 @@ const int kCastleCodes[] = {59, 64, 40, 99};
 const int kStartWorkerCodes[] = {8, 65};
 enum MarkerCode { kBlocker = 61, kSupportPoint = 62, kCameraStart = 63, kHeroPoint = 130 };
 
-// New "stage" gid by rand() % 12; 1 picks 2 or 21 on a further draw.
-const int kGroundTiles[12] = {1, -1, 3, 11, 12, 13, 21, 22, 23, 24, 24, 24};
-
 constexpr int kTreeGid = 50;     // deco gid that plants a tree
 constexpr int kPlantedGid = 49;  // deco gid of a tree on the map
 constexpr int kBlockerOnGid = 138;
@@ -222,9 +220,7 @@ void HelloWorld::setStage(TMXTiledMap* map) {
             const int soil = getTileGIDAt(soilLayer, tile);
             if (rand() % 2 == 0 && soil >= 1 && soil <= 129) setTileGID(soilLayer, soil + 70, tile);
             if (stageLayer) {
-                int ground = kGroundTiles[rand() % 12];
-                if (ground < 0) ground = rand() % 3 == 0 ? 2 : 21;
-                setTileGID(stageLayer, ground, tile);
+                setTileGID(stageLayer, randomGroundGid(), tile);
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "core/QuilLabel.h"
 #include "hud/HudLayer.h"
 #include "render/DrawNode.h"
 #include "render/Label.h"

@@ -73,7 +73,7 @@ void HelloWorld::loadMapData() {
             createUnit(p.type, p.side, building, at, gm->getUnitName(p.type), 1, getSpriteNameForUnit(p.type));
         if (!object) continue;
         const int seconds = std::abs(p.minutes * 60);
-        if (p.section == 4 && !building) {
+        if (p.section == UserMap::kEnemies && !building) {
             object->unitAct = p.act;
             object->scheduledAttackTime = seconds;
         }
@@ -83,19 +83,19 @@ void HelloWorld::loadMapData() {
         const int w = int(footprint.width), h = int(footprint.height);
         setOccupy(at, w, h, true, object);
         // An interval of 0 would make a unit every step: such an hq makes no waves.
-        if (p.section == 4 && p.type == UserMap::kOrcHq && seconds > 0) {
+        if (p.section == UserMap::kEnemies && p.type == UserMap::kOrcHq && seconds > 0) {
             object->scheduledProductUnit = 23;
             object->scheduledProductUnitCount = 2;
             object->scheduledProductTime = seconds;
         }
         setAfterBuildingProcess(object);
-        if (p.section == 4) object->unitType = p.type;
-        if (p.section == 2 && p.type == UserMap::kCastle)
+        if (p.section == UserMap::kEnemies) object->unitType = p.type;
+        if (p.section == UserMap::kPlayerObjects && p.type == UserMap::kCastle)
             setPosition(
                 Vec2(size.width / 2 + 50 * layerScale - at.x * layerScale, size.height / 2 - at.y * layerScale));
-        if (p.section != 5 || p.type == UserMap::kGoldMine)
+        if (p.section != UserMap::kNeutrals || p.type == UserMap::kGoldMine)
             object->setPosition(at + Vec2(float(w - 1) * kTileSize / 2, -float(h - 1) * kTileSize / 2));
-        if (p.section == 5 && p.type == UserMap::kGoldMine) {
+        if (p.section == UserMap::kNeutrals && p.type == UserMap::kGoldMine) {
             object->setTag(0);
             object->unitID = mutualID++;
         }

@@ -1,6 +1,7 @@
 #include "battle/UserMapText.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/FieldText.h"
 #include "core/GameManager.h"
@@ -23,10 +24,10 @@ struct ObjectSection {
     size_t fields;  // type, [act, minutes,] x, y
 };
 const ObjectSection kObjectSections[] = {
-    {2, Movable::kPlayerSide, 3},
-    {3, Movable::kWaitingAlly, 3},
-    {4, Movable::kEnemySide, 5},
-    {5, Movable::kNeutralSide, 3},
+    {UserMap::kPlayerObjects, Movable::kPlayerSide, 3},
+    {UserMap::kWaitingAllies, Movable::kWaitingAlly, 3},
+    {UserMap::kEnemies, Movable::kEnemySide, 5},
+    {UserMap::kNeutrals, Movable::kNeutralSide, 3},
 };
 
 bool neutralType(int type) {
@@ -116,4 +117,39 @@ bool parseUserMap(const std::string& text, Size templateSize, UserMap& map, std:
         }
     }
     return true;
+}
+
+std::string formatUserMap(const UserMap& map) {
+    std::string text;
+    char field[64];
+    std::snprintf(field, sizeof field, "%d/%d_", map.width, map.height);
+    text += field;
+
+    // Runs of one gid, column by column; the first run is the empty one of gid 0 when the first cell is not 0.
+    int previous = 0, count = 0;
+    for (int gid : map.deco) {
+        if (gid == previous) {
+            ++count;
+            continue;
+        }
+        std::snprintf(field, sizeof field, "%d/%d|", previous, count);
+        text += field;
+        previous = gid;
+        count = 1;
+    }
+    std::snprintf(field, sizeof field, "%d/%d_", previous, count);
+    text += field;
+
+    for (const ObjectSection& s : kObjectSections) {
+        for (const UserMap::Object& o : map.objects) {
+            if (o.section != s.section) continue;
+            if (s.fields == 5)
+                std::snprintf(field, sizeof field, "%d/%d/%d/%d/%d|", o.type, o.act, o.minutes, o.x, o.y);
+            else
+                std::snprintf(field, sizeof field, "%d/%d/%d|", o.type, o.x, o.y);
+            text += field;
+        }
+        if (s.section != UserMap::kNeutrals) text += "_";
+    }
+    return text;
 }

@@ -159,6 +159,7 @@ public:
     // Empty when start and goal are the same tile, no route exists, or a tile lies outside the map
     // ("invalidate position!").
     engine::PointArray* getPath(engine::Vec2 startTile, engine::Vec2 goalTile);
+    int getPathCall = 0;  // getPath calls; the battle HUD sets it back to 0 every second
 
     // --- other state
     engine::Size size;          // visible size at construction
@@ -166,6 +167,7 @@ public:
     bool showVPad = false;
     int totalThemeCount = 7;
     int totalStage = 0;
+    int theme = 0;  // the action game's visual theme; the editor only logs it
     bool developer = false;
     int currentBGM = -1;  // the audio engine's id of the music playing; -1 before any
     bool leftPressed = false, rightPressed = false, downPressed = false, upPressed = false;

@@ -24,6 +24,7 @@ void GameManager::setPathState(int x, int y, int state) {
 PointArray* GameManager::getPath(Vec2 startTile, Vec2 goalTile) {
     const int sx = static_cast<int>(startTile.x), sy = static_cast<int>(startTile.y);
     const int gx = static_cast<int>(goalTile.x), gy = static_cast<int>(goalTile.y);
+    ++getPathCall;
     if (!astar || !insideMap(mapSize, float(sx), float(sy)) || !insideMap(mapSize, float(gx), float(gy))) {
         log("invalidate position!");
         return PointArray::create(0);

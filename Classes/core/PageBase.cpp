@@ -5,9 +5,10 @@
 #include "core/Director.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
+#include "core/LoadingIndicator.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
-#include "ui/Button.h"
+#include "storage/UserDefault.h"
 
 using namespace engine;
 
@@ -16,7 +17,13 @@ PageBase::~PageBase() { popupArray.clear(); }
 bool PageBase::init() {
     if (!Layer::init()) return false;
     size = Director::getInstance()->getVisibleSize();
-    schedule([this](float dt) { update(dt); }, 0.1f, "pageBaseTick");
+    // Outside update(), so that pages overriding it still tell the player.
+    schedule(
+        [this](float dt) {
+            tellStoreProblems();
+            update(dt);
+        },
+        0.1f, "pageBaseTick");
     return true;
 }
 
@@ -24,6 +31,19 @@ void PageBase::update(float) {
     if (!hideIndicatorRequested) return;
     hideIndicatorRequested = false;
     hideIndicator();
+}
+
+void PageBase::tellStoreProblems() {
+    std::string text;
+    UserDefault::Problem problem;
+    while (UserDefault::getInstance()->takeProblem(&problem)) {
+        const char* key = problem == UserDefault::Problem::Unreadable ? kStoreUnreadableText
+                          : problem == UserDefault::Problem::InUse    ? kStoreInUseText
+                                                                      : kStoreSaveFailedText;
+        if (!text.empty()) text += "\n";
+        text += LanguageManager::getInstance()->getText(key);
+    }
+    if (!text.empty()) showInstanceMessage(text, 0);
 }
 
 Node* PageBase::getPopup() const { return popupArray.empty() ? nullptr : popupArray.back(); }
@@ -79,34 +99,9 @@ void PageBase::closeThis() {
     removeFromParent();
 }
 
-void PageBase::showIndicator() {
-    ui::Button* cover = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
-    if (cover) {
-        addChild(cover, kIndicatorZOrder);
-        cover->setScale(100);
-        cover->setOpacity(150);
-        cover->setColor(Color3B::BLACK);
-        cover->setPosition(size.width / 2, size.height / 2);
-        cover->setName("btnIndicator");
-    }
-    Label* text = LanguageManager::getInstance()->getLocalizedLabel("Loading...", Color4B(255, 255, 255, 255), 80);
-    if (text) {
-        addChild(text, kIndicatorTextZOrder);
-        text->setPosition(size.width / 2, size.height / 2);
-        text->setName("lblIndicator");
-    }
-}
+void PageBase::showIndicator() { loadingIndicator::show(this, size); }
 
-void PageBase::hideIndicator() {
-    static const char* const kNames[] = {"btnIndicator", "lblIndicator"};
-    for (const char* name : kNames) {
-        for (int i = 0; i < kMaxIndicatorsHidden; ++i) {
-            Node* node = getChildByName(name);
-            if (!node) break;
-            node->removeFromParentAndCleanup(true);
-        }
-    }
-}
+void PageBase::hideIndicator() { loadingIndicator::hide(this, kMaxIndicatorsHidden); }
 
 void PageBase::showInstanceMessage(const std::string& msg, int offset) {
     const Vec2 position(size.width / 2, static_cast<float>(offset) - 100);

@@ -2,7 +2,9 @@
 // stack (the popup at depth d sits at local z-order 200 + d), a full-screen
 // loading indicator that swallows every touch, a short toast message, and a
 // 0.1 s tick that hides the indicator when other code (a server reply) asked
-// for it through hideIndicatorRequested.
+// for it through hideIndicatorRequested. The same tick tells the player,
+// once each and on whichever page is up, what went wrong with the settings
+// store (saving off, a failed save), as a toast.
 //
 // A popup that is itself a page closes with closeThis(), which removes
 // exactly that popup from the page holding it, wherever it sits in the stack.
@@ -16,13 +18,15 @@
 class PageBase : public engine::Layer {
 public:
     static constexpr int kPopupBaseZOrder = 200;
-    static constexpr int kIndicatorZOrder = 1000;
-    static constexpr int kIndicatorTextZOrder = 1001;
     static constexpr int kToastBackdropZOrder = 1001;
     static constexpr int kToastZOrder = 3000;
     static constexpr int kToastTag = 77;
     // One hideIndicator() clears at most this many stacked indicators.
     static constexpr int kMaxIndicatorsHidden = 11;
+    // Language keys of the settings store's problems, told by the tick.
+    static constexpr const char* kStoreUnreadableText = "settings unreadable";
+    static constexpr const char* kStoreInUseText = "settings in use";
+    static constexpr const char* kStoreSaveFailedText = "settings not saved";
 
     ~PageBase() override;
     void update(float dt) override;
@@ -52,4 +56,6 @@ protected:
 
 private:
     void showWorldWhenNoPopup();
+    // Shows the store's problems not yet told, in one toast.
+    void tellStoreProblems();
 };

@@ -132,6 +132,11 @@ inline constexpr IntKey kSelectedLanguage{"SelectedLanguage", -1};
 // int; golden tickets; one more after each ticket video (Title).
 inline constexpr IntKey kGoldenTicket{"KEY_GOLDEN_TICKET", 1};
 
+// --- Hero arena ---
+// int; the player's trophies in the 6-hero and the 12-hero arena. No writer yet (the arena results).
+inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
+inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
+
 // --- Home base ---
 // int; the castle's level, read by the battle tables. No writer yet (the home base).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
@@ -158,6 +163,12 @@ inline constexpr KeyFamily<const char*> kSavedMatchExtra{"savedDataExtra%d", ""}
 // kBlockerOnWhenAbsent (read through blockerOn below). No writer yet.
 inline constexpr KeyFamily<bool> kBlockerOn{"blocker_on_%d_%d_%d_%d", false};
 inline constexpr int kBlockerOnWhenAbsent = 2;
+
+// --- Map editor (EditorHud) ---
+// text; the label of save slot %d (0-5): the save date "year/ m/ d", "EMPTY" while never saved. Set by the save.
+inline constexpr KeyFamily<const char*> kMapSlotName{"KEY_MAP_SAVE_NAME_FORMAT%d", "EMPTY"};
+// text; the user map text of save slot %d, "" while never saved. Set by the save.
+inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d", ""};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -245,6 +256,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kBuildings),
     listed(kUnitInventoryText),
     listed(kUnitDeckText),
+    listed(kPvp6Trophy),
+    listed(kPvp12Trophy),
     listed(kHeroDeckText),
     listed(kHeroInventoryText),
     listed(kDefenceRecord),
@@ -283,6 +296,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kSavedMatch),
     listed(kSavedMatchExtra),
     listed(kBlockerOn),
+    listed(kMapSlotName),
+    listed(kMapSlotText),
 };
 
 }  // namespace storeKey

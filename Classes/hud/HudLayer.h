@@ -1,40 +1,157 @@
-// HudLayer: the battle HUD over every battle but the own base. The world
-// writes its resource labels and objective lines and calls its hooks; the
-// HUD's pages (command ring, panels, popups, results, story talk) build on
-// the state the constructor gives below.
+// HudLayer: the battle HUD over every battle but the own base. Its
+// construction depends on the scene mode (GameManager::nextScene): the
+// resource bar, the clock, the six command buttons it puts on the world layer,
+// the campaign panel, the raid deck bar and the right-bottom panel. It runs
+// the battle's periodic HUD work (update every 0.1 s, oneSecUpdate every 1 s),
+// keeps a popup stack, a loading indicator that swallows every touch, the
+// one-line toast, the stage-0 tutorial and the hero arena's versus bar.
+//
+// The scene builder registers the HUD with GameManager only after init has
+// returned: code run from init reads the world, never getHudLayer().
+// removeListener is the one way out: every scene change the HUD makes calls
+// it first, and afterwards nothing of the HUD is scheduled or listening.
+//
+// Widgets the layouts must carry are looked up through `layoutWidget`: a
+// missing one is logged once ("HUD layout <file> lacks <name>") and the piece
+// that needs it is skipped.
+//
+// Topics, one source each:
+//   HudLayer.cpp          construction by mode: resource bar, command buttons, deck bar, panels
+//   HudLayerFrame.cpp     the periodic updates, popup stack, loading indicator, story listener,
+//                         teardown, the way back to the own base, the game speed
+//   HudLayerTutorial.cpp  the stage-0 tutorial, instant messages and the hacker report
+//   HudLayerPvp.cpp       the hero arena's versus bar
+//   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
 #include <vector>
 
 #include "base/Vector.h"
 #include "core/Layer.h"
+#include "core/UnitInfo.h"
+#include "events/EventKeyboard.h"
 
 namespace engine {
+class Controller;
+class DrawNode;
+class Event;
+class EventListener;
 class Label;
 class Sprite;
+namespace ui {
+class Button;
+class ImageView;
+class Text;
+class Widget;
+}  // namespace ui
 }  // namespace engine
 
-class UnitInfo;
+class QuilLabel;
 
 class HudLayer : public engine::Layer {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
 
+    // Z-orders of the HUD's own pieces.
+    static constexpr int kPopupBaseZOrder = 200;  // a popup at depth d sits at 200 + d
+    static constexpr int kTutorialZOrder = 200;
+    static constexpr int kToastZOrder = 200;
+    static constexpr int kToastTag = 77;
+    static constexpr int kStoryListenerPriority = 10;  // fixed priority of the story touch listener
+
+    // Layout files of the HUD (the editor's names; the loader reads the .json of the same stem).
+    static constexpr const char* kMenuButtonLayout = "MenuButton.csb";
+    static constexpr const char* kDeckBarLayout = "BottomUnitBar.csb";
+    static constexpr const char* kCampaignPanelLayout = "RightBottomPanelForCampaign.csb";
+    static constexpr const char* kRightBottomPanelLayout = "RightBottomPanel.csb";
+    static constexpr const char* kPvpLayout = "PvpUI.csb";
+
     static HudLayer* create();
     bool init() override;
     ~HudLayer() override;
 
+    // ---- construction (HudLayer.cpp)
+    // The widget `name` under `root` of layout `file`, of kind T; null (logged once per file and
+    // name) when the layout lacks it or it is of another kind.
+    template <class T>
+    static T* layoutWidget(engine::Node* root, const char* file, const std::string& name) {
+        engine::Node* node = layoutNode(root, file, name);
+        T* widget = dynamic_cast<T*>(node);
+        if (node && !widget) reportWrongKind(file, name);
+        return widget;
+    }
+    // The node `name` under `root` (root included); null, logged once, when there is none.
+    static engine::Node* layoutNode(engine::Node* root, const char* file, const std::string& name);
+    static void reportWrongKind(const char* file, const std::string& name);
+    // Puts the language text of `key` on `button` as a glyph label (size: a third of its height).
+    void addLabelToButton(const std::string& key, engine::ui::Button* button, bool systemFont,
+                          const engine::Color3B& color, bool border);
+
+    // ---- periodic work, popups, indicator, listeners and teardown (HudLayerFrame.cpp)
+    void update(float dt) override;
+    void oneSecUpdate(float dt);
+    // Pushes `node` (which the caller adds to the HUD) on the stack at z-order 200 + depth; true.
+    bool setAsPopup(engine::Node* node);
+    // Takes the top popup off the stack and out of the tree; an empty stack is left alone.
+    void closePopup();
+    engine::Node* getPopup() const;
+    void showIndicator();
+    void hideIndicator();
+    // The story touch listener of stage intros (fixed priority 10): a touch asks for the next line.
+    void addListener();
+    // Teardown before a scene change: the world's assets, every listener and schedule of the HUD.
+    void removeListener();
+    void removeUsedAssets();
+    // Back to the player's own base with a 1 s fade.
+    void goToBattleScene();
+    // World speed int(speed) (game steps a frame) and the engine's time scale speed.
+    void setGameSpeed(float speed);
+
+    // ---- the stage-0 tutorial and instant messages (HudLayerTutorial.cpp)
+    void talkBoxUpdate(float dt);
+    void onTutorialBoxClick();
+    void updateTutorialHowTo(float dt);
+    // A tutorial step change made by the orders, buttons and units: when the tutorial runs here
+    // (tutorialNode set) and stands at step `from`, it enters step `to` (talk typed again from
+    // the start) and the talk box's icon "sptIcon" is returned with its actions stopped; else null.
+    engine::Sprite* enterTutorialStep(int from, int to);
+    // The one-line toast (tag 77): slides up from the bottom edge, stays 2 s, slides back.
+    // A new message replaces one still running. Returns the text node.
+    QuilLabel* showInstanceMessage(const std::string& text);
+    void hackerReportAlert(float dt);
+
+    // ---- hero arena (HudLayerPvp.cpp)
+    // Builds the versus bar from "PvpUI.csb" with the two teams' total maximum energy.
+    void setPvpUI(int ownTotal, int opponentTotal);
+    // Resizes the two energy bars to the teams' current energy (a bar below 30 % turns red for good).
+    void updatePvpUI(int own, int enemy);
+
+    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
+    void onCommandClick(engine::Ref* sender);
+    void onShowMoreMenuClick(engine::Ref* sender);
+    void onSelectAllForces(engine::Ref* sender);
+    void onDragSelectClick(engine::Ref* sender);
+    void on2xFastClick(engine::Ref* sender);
+    void on3xFastClick(engine::Ref* sender);
+    void onSelectForcesInScreen(engine::Ref* sender);
+    void onNextMatchClick(engine::Ref* sender);
+    void onSurrenderClick(engine::Ref* sender);
+    void onUnitInBottomDeckClick(engine::Ref* sender);
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void registerControllerListener();
+    void readyToShowNextTalk();
+    void onResumeClick();
     // Opens the in-game menu over the stage: plays the menu sound and marks the menu open.
     void onMenuClick();
-    // Reward hook of a watched video: marks support troops due for indexes 4 to 6.
+    // Reward hook of a watched video: a support video (indexes 4 to 6) waits for update.
     void videoDone();
 
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
-    void addListener();
     void showCredit();
     void setRaid();
-    // Command `command` into slot `slot` (0-5) of the command ring; -1 empties it.
+    // Command `command` into slot `slot` (0-5) of the command ring; -1 empties and hides it.
     void setMenu(int slot, int command);
     void showEvent(int index, bool flag);
     void initShortcuts(engine::Vec2 startPos);
@@ -52,37 +169,41 @@ public:
     int starsShownForRaid = 0;
     int raidResultsShown = 0;
     bool raidRecordSaved = false;
-
     bool isMenuOpen = false;
-    bool isSupportVideoDone = false;
-    int menuCommands[kMenuSlots] = {-1, -1, -1, -1, -1, -1};
 
-    // Nodes the world writes: made by init.
-    engine::Label* lblGold = nullptr;
-    engine::Label* lblLumber = nullptr;
-    engine::Label* lblFood = nullptr;  // "food in use/food available"
-    engine::Label* lblTimer = nullptr;
-    engine::Label* lblPvpCount = nullptr;
-    engine::Node* rightBottomPanelForCampaign = nullptr;  // child "ndMission" holds "lblCondition0".."2"
+    // ---- shared members
+    engine::Size size;  // the window size, read by init
+    // Nodes the world writes: made by init (null where the mode has none).
+    QuilLabel* lblGold = nullptr;
+    QuilLabel* lblLumber = nullptr;
+    QuilLabel* lblFood = nullptr;  // "food in use/food available"
+    QuilLabel* lblTimer = nullptr;  // written by the world's step every second
+    engine::Node* priceInfo = nullptr;
+    engine::DrawNode* draw = nullptr;  // cleared by the world's touch handlers
+    engine::Node* rightBottomPanel = nullptr;             // raids and local battles
+    engine::Node* rightBottomPanelForCampaign = nullptr;  // "ndMission" holds "lblCondition0".."2"
+    int offsetRight = 0;
+    engine::Node* bottomUnitBar = nullptr;  // the raid deck bar
+    engine::Node* imgDragSelected = nullptr;
+    std::vector<engine::ui::Button*> menus;  // moved by the story letterbox; stays empty
 
     // Popups and scene
-    engine::Vector<engine::Node*> popupArray;
+    engine::Vector<engine::Node*> popupArray;  // the last is the top
     std::string selectedMenuName = "-1";
-    bool isInScene = false;
-    bool isSceneChanging = false;
+    // Listeners: keyboard, game controller, story touches (null until made).
+    engine::EventListener* listener = nullptr;
+    engine::EventListener* _listener = nullptr;
+    engine::EventListener* touchListener = nullptr;
     // Story talk
     int eventIndex = -1;
     bool isReadyToShowNextTalk = false;
     int talkState = 0;
     int answer = -1;
     bool inputShouldWait = false;
-    int talkIndex = 0;
-    std::string talkText;
     // Ending
     int endingIndex = 0, endingTalkIndex = 0, lastEndingTalkY = 0;
     engine::Vector<engine::Sprite*> endingTalkArray;
-    // Rewarded video
-    bool videoDoneRequested = false;
+    // Rewarded video: set by videoDone, consumed by update
     bool isVideoDone = false;
     // Control groups
     int selectedShortcut = -1;
@@ -95,33 +216,41 @@ public:
     int resultProduce = 0, resultKill = 0;
     bool isWon = false;
     // Tutorial
-    engine::Node* priceInfo = nullptr;
-    engine::Node* tutorialNode = nullptr;
-    engine::Node* tutorialHowTo = nullptr;
-    engine::Sprite* tutorialHand = nullptr;
+    engine::Node* tutorialNode = nullptr;   // the talk box group, child at z 200; null without a tutorial
+    engine::Node* tutorialHowTo = nullptr;  // the how-to panel, made at the first dismissal
     int tutorialHowToIndex = 0;
     int tutorialIndex = 0;
     bool tutorialEnded = false;
+    std::string talkText;
+    int talkIndex = 0;  // bytes of talkText typed; 0 = a step just began
     // Save slots
     int selectedSaveSlot = 0;
     // Raid
-    bool isRaid = false;
-    std::vector<UnitInfo*> deckUnitList;
-    std::vector<UnitInfo*> heroDeckUnitList;
+    bool isRaid = false;  // the mode is a raid or a local battle
     bool isRaidStarted = false;
+    // The raid deck: the player's soldiers in deck order, then the heroes of the hero deck.
+    std::vector<UnitInfo> deckUnitList;
+    std::vector<UnitInfo> heroDeckUnitList;  // stays empty: the heroes travel in deckUnitList
     // Hero arena
+    engine::ui::ImageView* imgPvpPlayerEnergy = nullptr;
+    engine::ui::ImageView* imgPvpEnemyEnergy = nullptr;
+    engine::ui::Text* lblPvpCount = nullptr;  // the start countdown, driven by the world
+    engine::ui::Text* lblVs = nullptr;        // the match timer, driven by update
     float pvpTimeLeftToStart = 4;
     float playerHpMax = 0, enemyHpMax = 0;
-    float playerHp = 0, enemyHp = 0;
-    // The arena bars: both teams' full energy at the start, then their totals as the fight goes.
-    void setPvpUI(int ownTotal, int opponentTotal) {
-        playerHpMax = playerHp = float(ownTotal);
-        enemyHpMax = enemyHp = float(opponentTotal);
-    }
-    void updatePvpUI(int own, int enemy) {
-        playerHp = float(own);
-        enemyHp = float(enemy);
-    }
-    // Loading indicator
+    // Loading indicator: a server reply asks for the hide; update does it at its next tick.
     bool hideIndicatorRequested = false;
+
+private:
+    void buildCommandButtons();
+    void buildResourceBar();
+    void buildPriceInfo();
+    void buildDeckBar();
+    void buildLeftBlock(int mode);
+    void buildCampaignPanel();
+    void buildRightBottomPanel(int mode);
+    void buildTutorial();
+    void buildTutorialHowTo();
+    void startRaidMatch();
+    void runArenaTimer();
 };

@@ -41,6 +41,10 @@ public:
     bool isConnected = false;
     int heroRace = 0;    // the player's race; 1 = orc
     int enemyRace = -1;  // the opponent's race; -1 = no opponent
+    // The opponent of the running match, shown by the battle HUD. Stand-in until "Game server and
+    // online play II" lands: nothing fills them yet but tests.
+    std::string enemyID;
+    std::string enemyName;
     double gameStartedTime = 0;  // server-clock second at which the match started
     std::list<Msg> msgList;      // outgoing, sent with the next batch
     std::list<Msg> rmsgList;     // received, in arrival order

@@ -7,7 +7,6 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
-#include "core/LanguageManager.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "render/ProgressTimer.h"
@@ -48,13 +47,8 @@ Sprite* advanceTutorial(int from, int to) {
     GameManager* gm = GameManager::getInstance();
     HelloWorld* w = gm->getWorld();
     HudLayer* hud = gm->getHudLayer();
-    if (!w || !hud || w->stageIndex != 0 || hud->tutorialIndex != from) return nullptr;
-    hud->tutorialIndex = to;
-    hud->talkIndex = 0;
-    hud->talkText = LanguageManager::getInstance()->getText("tutorial " + std::to_string(to));
-    auto* icon = hud->tutorialNode ? dynamic_cast<Sprite*>(hud->tutorialNode->getChildByName("sptIcon")) : nullptr;
-    if (icon) icon->stopAllActions();
-    return icon;
+    if (!w || !hud || w->stageIndex != 0) return nullptr;
+    return hud->enterTutorialStep(from, to);
 }
 
 // ---- construction
@@ -127,13 +121,12 @@ void Movable::onBuildComplete() {
             int gold, lumber;
         };
         static const Reward kRewards[] = {{6, 7, "barracks.png", 800, 400}, {7, 8, "swordmanStand0.png", 300, 0}};
-        HudLayer* hud = GameManager::getInstance()->getHudLayer();
         for (const Reward& r : kRewards) {
-            if (!hud || hud->tutorialIndex != r.from || w->stageIndex != 0) continue;
-            if (Sprite* icon = unitsteps::advanceTutorial(r.from, r.to)) {
-                icon->setSpriteFrame(r.frame);
-                icon->setScale(1 / w->imageScale);
-            }
+            // Only a tutorial that moves on pays: a stage 0 without one gives nothing.
+            Sprite* icon = unitsteps::advanceTutorial(r.from, r.to);
+            if (!icon) continue;
+            icon->setSpriteFrame(r.frame);
+            icon->setScale(1 / w->imageScale);
             w->addGold(r.gold);
             if (r.lumber) w->addLumber(r.lumber);
             break;

@@ -19,8 +19,8 @@ void startConstruction(Movable& worker);
 // Timed production and attack set by the stage script for computer-side objects.
 void runStageScript(Movable& unit, float dt);
 
-// The first campaign stage's tutorial (world stage 0 with a battle HUD): when the HUD is at
-// step `from`, it moves to step `to`, restarts its talk with the language text "tutorial <to>"
-// and returns the tutorial icon ("sptIcon", its actions stopped); null otherwise.
+// The first campaign stage's tutorial (world stage 0 with a battle HUD that built one): when the
+// HUD is at step `from`, it moves to step `to` (HudLayer::enterTutorialStep) and the tutorial
+// icon ("sptIcon", its actions stopped) is returned; null otherwise.
 engine::Sprite* advanceTutorial(int from, int to);
 }  // namespace unitsteps

@@ -112,4 +112,12 @@ bool isValid(std::string_view text) {
     return true;
 }
 
+size_t prefixLength(std::string_view text, size_t maxBytes) {
+    if (maxBytes >= text.size()) return text.size();
+    size_t n = maxBytes;
+    // A continuation byte (10xxxxxx) right after the cut belongs to the character before it.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
 }  // namespace engine::utf8

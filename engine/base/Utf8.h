@@ -18,5 +18,7 @@ std::string encode(std::u32string_view text);
 size_t length(std::string_view text);
 // True when every byte belongs to a well-formed character (strict: no overlong forms, no surrogates).
 bool isValid(std::string_view text);
+// Length of the longest prefix of at most `maxBytes` bytes that does not cut a character apart.
+size_t prefixLength(std::string_view text, size_t maxBytes);
 
 }  // namespace engine::utf8

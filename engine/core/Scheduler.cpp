@@ -99,6 +99,13 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return false;
 }
 
+size_t Scheduler::scheduledCount(const void* target) const {
+    size_t count = hasUpdate(target) ? 1 : 0;
+    for (auto& t : _timers)
+        if (t->target == target && !t->removed) ++count;
+    return count;
+}
+
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& t : _timers)
         if (t->target == target) t->removed = true;

@@ -53,6 +53,8 @@ public:
     }
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
+    // Live timers of a target, its per-frame update counted as one more.
+    size_t scheduledCount(const void* target) const;
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
     // Drops everything: updates, timers, paused marks, queued functions; time scale 1.

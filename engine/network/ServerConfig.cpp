@@ -56,5 +56,8 @@ size_t ServerConfig::httpMaxReplyBytes() {
 int ServerConfig::webSocketConnectTimeout() {
     return LocalConfig::getInstance()->getInt("ws_connect_timeout", 10, 1, 600);
 }
+double ServerConfig::webSocketIdleTimeout() {
+    return LocalConfig::getInstance()->getDouble("ws_idle_timeout", 30, 0.1, 3600);
+}
 
 }  // namespace engine::network

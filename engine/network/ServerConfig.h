@@ -13,6 +13,8 @@
 //   http_timeout          30          seconds for a whole exchange
 //   http_max_reply_bytes  33554432    larger replies fail instead of filling memory
 //   ws_connect_timeout    10          seconds to open a WebSocket (connect + handshakes)
+//   ws_idle_timeout       30          seconds an open WebSocket may stay silent (a ping goes
+//                                     out half way); fractions allowed, from 0.1 to 3600
 #pragma once
 #include <cstddef>
 #include <string>
@@ -37,6 +39,7 @@ public:
     static int httpTimeout();
     static size_t httpMaxReplyBytes();
     static int webSocketConnectTimeout();
+    static double webSocketIdleTimeout();
 
 private:
     static int port(const char* key, int def);

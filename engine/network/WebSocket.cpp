@@ -28,6 +28,8 @@ using tcp = asio::ip::tcp;
 
 namespace {
 constexpr size_t kMaxFrameBytes = 16u << 20;
+// How long the peer may take to answer our close frame.
+constexpr std::chrono::seconds kCloseHandshakeTimeout{5};
 
 // The one worker thread of every socket.
 class Service {
@@ -92,6 +94,9 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
     Url url;
     std::string protocols;  // non-empty names joined by ", "
     int connectTimeout = 10;
+    // No frame, pong or ping for this long ends an open connection (TIME_OUT);
+    // half way through the silence a ping asks the peer to answer.
+    std::chrono::steady_clock::duration idleTimeout = std::chrono::seconds(30);
     bool closed = false;    // Close has been posted
     bool errorSent = false;
 
@@ -191,7 +196,9 @@ struct SessionImpl : WebSocket::Session {
                 return me->close();
             }
             me->open = true;
-            websocket::stream_base::timeout opt{std::chrono::seconds(5), websocket::stream_base::none(), false};
+            // A peer that goes quiet but keeps the TCP connection (a vanished host, a dropped
+            // network) is found by the keep-alive pings: it must answer within the idle time-out.
+            websocket::stream_base::timeout opt{kCloseHandshakeTimeout, me->idleTimeout, true};
             me->ws.set_option(opt);
             WebSocket::Event e;
             e.kind = Kind::Open;
@@ -218,10 +225,15 @@ struct SessionImpl : WebSocket::Session {
     void readFailed(beast::error_code ec) {
         open = false;
         if (ec == websocket::error::closed || closing || closeRequested) return emit(WebSocket::Event{});
-        log("websocket %s:%u: connection lost: %s", url.host.c_str(), url.port, ec.message().c_str());
+        const bool silent = ec == beast::error::timeout;
+        if (silent)
+            log("websocket %s:%u: no frame or pong for %.1f s; connection timed out", url.host.c_str(), url.port,
+                std::chrono::duration<double>(idleTimeout).count());
+        else
+            log("websocket %s:%u: connection lost: %s", url.host.c_str(), url.port, ec.message().c_str());
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
-        fail(WebSocket::ErrorCode::UNKNOWN);
+        fail(silent ? WebSocket::ErrorCode::TIME_OUT : WebSocket::ErrorCode::UNKNOWN);
     }
 
     void write(std::string payload, bool binary) override {
@@ -353,6 +365,8 @@ bool WebSocket::init(Delegate& delegate, const std::string& url, const std::vect
     session->url = parsed;
     session->protocols = protocolList;
     session->connectTimeout = ServerConfig::webSocketConnectTimeout();
+    session->idleTimeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(ServerConfig::webSocketIdleTimeout()));
     _session = session;
     _delegate = &delegate;
     _url = url;

@@ -4,7 +4,9 @@
 //   onOpen      the handshake succeeded;
 //   onMessage   a text or binary frame (zero length allowed) while open;
 //   onError     TIME_OUT (no connection within ServerConfig's
-//               ws_connect_timeout), CONNECTION_FAILURE (refused, unreachable,
+//               ws_connect_timeout, or an open connection on which nothing,
+//               not even the pong to our keep-alive ping, arrived within
+//               ws_idle_timeout), CONNECTION_FAILURE (refused, unreachable,
 //               TLS or handshake refused) or UNKNOWN (the link broke);
 //               always followed by onClose;
 //   onClose     the connection is over (closed by either side or failed).

@@ -3,6 +3,8 @@
 #include "base/Utf8.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,8 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -21,8 +21,6 @@
 
 #include "base/Log.h"
 #include "storage/FileUtils.h"
-
-namespace fs = std::filesystem;
 
 namespace engine {
 
@@ -236,13 +234,25 @@ UserDefault::UserDefault(std::string directory)
 
 UserDefault::~UserDefault() {
     stopWriter();
+    saveAtExit();
+    // Released only now, so that no other process starts on the folder during the last save.
+    if (_lockFd >= 0) ::close(_lockFd);
+}
+
+void UserDefault::saveAtExit() {
     Entries snapshot;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (_generation == _savedGeneration) return;
+        if (_savingOff) {
+            log("UserDefault: saving was off in this run; its changes are not written to %s", _path.c_str());
+            return;
+        }
         snapshot = _entries;
     }
-    if (!save(snapshot)) log("UserDefault: settings changed since the last save could not be written to %s", _path.c_str());
+    if (!save(snapshot))
+        log("UserDefault: settings changed since the last save could not be written to %s; they are lost",
+            _path.c_str());
 }
 
 void UserDefault::stopWriter() {
@@ -340,8 +350,28 @@ void UserDefault::flush() {
 bool UserDefault::waitForWrites(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(_mutex);
     const std::uint64_t target = _generation;
-    _saved.wait_for(lock, timeout, [&] { return _savedGeneration >= target || _stop; });
+    _saved.wait_for(lock, timeout, [&] { return _savedGeneration >= target || _stop || _savingOff; });
     return _savedGeneration >= target;
+}
+
+bool UserDefault::takeProblem(Problem* problem) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_untoldProblems.empty()) return false;
+    *problem = _untoldProblems.front();
+    _untoldProblems.erase(_untoldProblems.begin());
+    return true;
+}
+
+bool UserDefault::isSavingOff() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _savingOff;
+}
+
+void UserDefault::raise(Problem problem) {
+    const unsigned bit = 1u << static_cast<unsigned>(problem);
+    if (_raisedProblems & bit) return;
+    _raisedProblems |= bit;
+    _untoldProblems.push_back(problem);
 }
 
 void UserDefault::setSaveHookForTests(SaveHook hook) {
@@ -363,7 +393,7 @@ void UserDefault::setWriteDelayForTests(std::chrono::milliseconds delay) {
 void UserDefault::writerLoop() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
-        _changed.wait(lock, [&] { return _stop || _pending; });
+        _changed.wait(lock, [&] { return _stop || (_pending && !_savingOff); });
         // Gather the changes of the next moment into one save; flush() brings _dueAt forward.
         while (!_stop && Clock::now() < _dueAt) _changed.wait_until(lock, _dueAt);
         if (_stop) return;
@@ -373,12 +403,16 @@ void UserDefault::writerLoop() {
         lock.unlock();
         const bool ok = save(snapshot);
         lock.lock();
+        if (ok && _lastSaveFailed) log("UserDefault: settings saved to %s again", _path.c_str());
         _lastSaveFailed = !ok;
         if (ok) {
             _savedGeneration = std::max(_savedGeneration, generation);
-        } else if (!_pending) {
-            _pending = true;
-            _dueAt = Clock::now() + kRetryDelay;
+        } else {
+            raise(Problem::SaveFailed);
+            if (!_pending) {
+                _pending = true;
+                _dueAt = Clock::now() + kRetryDelay;
+            }
         }
         _saved.notify_all();
     }
@@ -397,7 +431,9 @@ bool UserDefault::save(const Entries& entries) {
         const int err = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(_tempPath.c_str());
-        if (!quiet) log("UserDefault: cannot save settings (%s %s: %s)", what, _tempPath.c_str(), std::strerror(err));
+        if (!quiet)
+            log("UserDefault: cannot save settings to %s (%s %s: %s); they are kept in memory and saving is retried",
+                _path.c_str(), what, _tempPath.c_str(), std::strerror(err));
         return false;
     };
     const std::string data = serialize(entries);
@@ -424,42 +460,116 @@ bool UserDefault::save(const Entries& entries) {
 // ---------------------------------------------------------------------------
 // loading
 
+bool UserDefault::lockFolder() {
+    const std::string lockPath = _path + kLockSuffix;
+    _lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    // flock needs no write access: a lock file left in a folder that is now read-only still works.
+    if (_lockFd < 0) _lockFd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (_lockFd < 0) {
+        // A folder we cannot create a file in cannot be saved to either; the saves report that.
+        log("UserDefault: cannot open the lock %s: %s; running without it", lockPath.c_str(), std::strerror(errno));
+        return true;
+    }
+    int locked;
+    do locked = ::flock(_lockFd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0) return true;
+    const int err = errno;
+    ::close(_lockFd);
+    _lockFd = -1;
+    if (err == EWOULDBLOCK) return false;
+    log("UserDefault: cannot lock %s: %s; running without the lock", lockPath.c_str(), std::strerror(err));
+    return true;
+}
+
+void UserDefault::turnSavingOff(Problem problem, const std::string& reason) {
+    log("UserDefault: %s; running with saving off, %s is left as it is", reason.c_str(), _path.c_str());
+    _savingOff = true;
+    raise(problem);
+}
+
 void UserDefault::setAside(const std::string& reason) {
+    if (!_owner) {
+        log("UserDefault: %s is %s; left alone, it belongs to the other game process", _path.c_str(), reason.c_str());
+        return;
+    }
     for (int n = 1; n <= kMaxSetAside; ++n) {
         const std::string aside = _path + ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(aside, ec)) continue;
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) == 0) continue;
         if (::rename(_path.c_str(), aside.c_str()) == 0) {
             log("UserDefault: %s is %s; kept it as %s", _path.c_str(), reason.c_str(), aside.c_str());
             return;
         }
-        break;
+        // Not kept aside, so it must not be written over either.
+        return turnSavingOff(Problem::Unreadable, _path + " is " + reason + " and could not be set aside (" +
+                                                      std::strerror(errno) + ")");
     }
-    log("UserDefault: %s is %s and could not be set aside: %s", _path.c_str(), reason.c_str(), std::strerror(errno));
+    turnSavingOff(Problem::Unreadable, _path + " is " + reason + " and " + std::to_string(kMaxSetAside) +
+                                           " damaged files are kept already");
+}
+
+bool UserDefault::readFile(std::string& data) {
+    auto cannotRead = [&](const std::string& why) {
+        turnSavingOff(Problem::Unreadable, _path + " cannot be read (" + why + ")");
+        return false;
+    };
+    // Not blocking: a pipe or a device in place of the file must not hang the start.
+    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return cannotRead(std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return cannotRead(std::strerror(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return cannotRead(S_ISDIR(st.st_mode) ? "a folder is in its place" : "it is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
+        ::close(fd);
+        setAside("too large (" + std::to_string(st.st_size) + " bytes)");
+        return false;
+    }
+    data.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return cannotRead(std::strerror(err));
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+        if (data.size() > kMaxFileSize) {  // grew while being read
+            ::close(fd);
+            setAside("too large (over " + std::to_string(kMaxFileSize) + " bytes)");
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
 }
 
 void UserDefault::load() {
-    std::error_code ec;
-    if (fs::exists(_tempPath, ec)) {
+    _owner = lockFolder();
+    if (!_owner) turnSavingOff(Problem::InUse, "another game process is using the settings in " + _directory);
+    struct stat st;
+    if (_owner && ::lstat(_tempPath.c_str(), &st) == 0) {
         // Left by a save that never finished; the store file is the last complete one.
         log("UserDefault: discarding the unfinished save %s", _tempPath.c_str());
-        fs::remove(_tempPath, ec);
+        ::unlink(_tempPath.c_str());
     }
-    if (!fs::exists(_path, ec)) return;
-    const std::uintmax_t size = fs::file_size(_path, ec);
-    if (ec) return setAside("unreadable (" + ec.message() + ")");
-    if (size > kMaxFileSize) return setAside("too large (" + std::to_string(size) + " bytes)");
-
+    if (::stat(_path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;  // no settings yet
+        turnSavingOff(Problem::Unreadable, _path + " cannot be looked at (" + std::strerror(errno) + ")");
+        return;
+    }
     std::string data;
-    {
-        std::ifstream in(_path, std::ios::binary);
-        if (!in) return setAside("unreadable");
-        // One read of the size found above; a file that changed size meanwhile fails the parse below.
-        data.resize(static_cast<size_t>(size));
-        in.read(data.data(), static_cast<std::streamsize>(size));
-        if (in.bad()) return setAside("unreadable");
-        data.resize(static_cast<size_t>(in.gcount()));
-    }
+    if (!readFile(data)) return;
 
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag>(data.data(),
@@ -488,7 +598,7 @@ void UserDefault::load() {
     }
     if (bad > 0) {
         setAside("damaged (" + std::to_string(bad) + " bad entries)");
-        markChanged();  // write the good entries back soon
+        if (!_savingOff) markChanged();  // write the good entries back soon
     }
 }
 

@@ -11,9 +11,25 @@
 // stops the writer; the next getInstance() loads again from the writable folder
 // as it is then, which is how tests get a fresh store per temporary folder.
 //
-// A store file that cannot be read or parsed is logged and renamed to
+// A store file whose content does not parse is logged and renamed to
 // "UserDefault.json.corrupt-<n>"; the game then starts with what could be read
-// (an empty store for a truncated or garbage file).
+// (an empty store for a truncated or garbage file). A file that is there but
+// cannot be read at all (permission denied, a folder or a device in its place,
+// an I/O error) is never moved or written over: the store logs the reason and
+// runs empty in memory with saving off.
+//
+// One process owns a folder's store: it holds an advisory lock (flock) on
+// "UserDefault.json.lock" for as long as it runs. A second game process on
+// the same folder reads the settings as they are but runs with saving off, and
+// touches none of the owner's files.
+//
+// A failed save (a folder that is not writable, a full disk) is logged with
+// the path and the error; the changes stay in memory, the writer tries again
+// every second until a save succeeds, and the store saves once more at exit.
+//
+// What the player should hear about (saving off, a failed save) is kept as a
+// list of problems, each handed out once per run by takeProblem(); the game
+// shows them on its pages. The engine itself shows nothing.
 //
 // Types: bool, int, float, double and string entries are kept with their type.
 // Reading a stored entry with another getter converts it the way engine::Value
@@ -30,6 +46,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/Value.h"
 
@@ -38,6 +55,7 @@ namespace engine {
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
+    static constexpr const char* kLockSuffix = ".lock";
     // Far beyond anything the game stores; a bigger file is not ours and is set aside unread.
     static constexpr std::uintmax_t kMaxFileSize = 64u << 20;
     static constexpr std::chrono::milliseconds kWriteDelay{250};
@@ -69,6 +87,18 @@ public:
 
     // Full path of the store file.
     const std::string& getFilePath() const { return _path; }
+
+    // What the player should be told about the store.
+    enum class Problem {
+        Unreadable,  // the file is there but could not be read (or kept aside): empty store, saving off
+        InUse,       // another game process owns the folder: its settings were read, saving off
+        SaveFailed,  // a save failed; the changes are kept in memory and saving is retried
+    };
+    // The oldest problem not yet handed out; each kind is handed out once per
+    // run. False when there is none.
+    bool takeProblem(Problem* problem);
+    // True when this store never writes its file (Unreadable, InUse).
+    bool isSavingOff() const;
 
     // --- for tests -------------------------------------------------------
     // Drops the instance as a crash would: no final save, the writer is stopped
@@ -103,8 +133,16 @@ private:
     void store(const std::string& key, Value value);
     void markChanged();  // caller holds _mutex
 
+    // Takes the folder's lock; false when another process holds it.
+    bool lockFolder();
     void load();
+    // Reads the whole file into `data`; false (and saving off) when it cannot be read.
+    bool readFile(std::string& data);
     void setAside(const std::string& reason);
+    // Never writes the file in this run; `problem` is told to the player.
+    void turnSavingOff(Problem problem, const std::string& reason);
+    void raise(Problem problem);  // caller holds _mutex, or runs before the writer starts
+    void saveAtExit();
     void writerLoop();
     void stopWriter();
     // Saves a snapshot atomically; false when the save failed or was cut short.
@@ -124,6 +162,12 @@ private:
     Clock::time_point _dueAt{};     // when the writer saves them
     bool _lastSaveFailed = false;
     bool _stop = false;
+    // Set while loading, before the writer starts; never cleared.
+    bool _savingOff = false;
+    bool _owner = true;  // holds the folder's lock (or none could be taken)
+    int _lockFd = -1;
+    unsigned _raisedProblems = 0;          // bit per Problem, raised once per run
+    std::vector<Problem> _untoldProblems;  // raised, not yet taken
     std::chrono::milliseconds _writeDelay = kWriteDelay;
     SaveHook _hook;
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "storage/FileUtils.h"
+#include "storage/UserDefault.h"
 #include "support/Harness.h"
 
 namespace {
@@ -96,6 +99,60 @@ TEST_F(ProgramTest, ScriptDrivesTheRunAndTakesItsScreenshots) {
     EXPECT_NE(r.output.find("script line 5"), std::string::npos) << "the quit line ran: " << r.output;
 }
 
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Two games on one settings folder: this test process owns it (its store holds
+// the lock), the program started second finds the lock taken, runs with
+// saving off and says so, and leaves the owner's files alone.
+TEST_F(ProgramTest, ASecondGameOnTheSameSettingsFolderRunsWithSavingOff) {
+    const std::string data = file("data");
+    const std::string folder = data + "/mossbrand/";
+    const std::string store = folder + engine::UserDefault::kFileName;
+    engine::FileUtils::getInstance()->setWritablePath(folder);
+    engine::UserDefault* owner = engine::UserDefault::getInstance();
+    owner->setIntegerForKey("coins", 7);
+    owner->flush();
+    ASSERT_TRUE(owner->waitForWrites(std::chrono::seconds(5)));
+    const std::string saved = readAll(store);
+    {
+        std::ofstream pending(store + ".tmp");
+        pending << "the owner's save in progress";
+    }
+
+    Outcome second = run(headless() + "--frames 30", "XDG_DATA_HOME='" + data + "'");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("another game process"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("saving off"), std::string::npos) << second.output;
+    EXPECT_EQ(readAll(store), saved);
+    EXPECT_EQ(readAll(store + ".tmp"), "the owner's save in progress");
+
+    // The owner saves on as before; once it has gone, the next game owns the folder.
+    std::filesystem::remove(store + ".tmp");
+    owner->setIntegerForKey("coins", 8);
+    owner->flush();
+    EXPECT_TRUE(owner->waitForWrites(std::chrono::seconds(5)));
+    engine::UserDefault::destroyInstance();
+    Outcome next = run(headless() + "--frames 30", "XDG_DATA_HOME='" + data + "'");
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(next.output.find("another game process"), std::string::npos) << next.output;
+}
+
+// `make run ARGS="--battle ..."` as a person uses it: the battle replaces the intro and its HUD is drawn.
+TEST_F(ProgramTest, BattleOptionOpensTheBattleWithItsHud) {
+    const std::string shot = file("battle.png");
+    Outcome r = run(headless() + "--battle stage:0 --frames 20 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("desktop: opening the battle stage 0"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("init done"), std::string::npos) << "the battle HUD was built: " << r.output;
+    EXPECT_EQ(r.output.find("HUD layout"), std::string::npos) << "every HUD layout ships whole: " << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << r.output;
+}
+
 struct Refusal {
     const char* name;
     const char* args;    // after the headless options; {script} is the bad script's path
@@ -111,12 +168,15 @@ const Refusal kRefusals[] = {
     {"server name with a path in it", "--server 'evil/x:80'", nullptr, "HOST:PORT"},
     {"server address of IPv6 without brackets", "--server ::1:8103", nullptr, "HOST:PORT"},
     {"size that is not WxH", "--size big", nullptr, "--size"},
+    {"battle of no known kind", "--battle siege:1", nullptr, "--battle"},
     {"script time going back", "--script {script}", "1.0 tap 1 1\n0.5 tap 2 2\n", "line 2"},
     {"script unknown command", "--script {script}", "0.1 jump 1 1\n", "line 1: unknown command"},
     {"script unknown key", "--script {script}", "# keys\n0.1 key hyperspace\n", "line 2: unknown key"},
     {"script tap without a place", "--script {script}", "0.1 tap 5\n", "line 1"},
     {"script coordinate not a number", "--script {script}", "0.1 tap 5 nan\n", "line 1"},
     {"script missing file", "--script /nonexistent/run.script", nullptr, "cannot read"},
+    {"script that is a folder", "--script /", nullptr, "not a regular file"},
+    {"script that is an endless device", "--script /dev/zero", nullptr, "not a regular file"},
 };
 
 class ProgramRefusal : public ProgramTest, public ::testing::WithParamInterface<Refusal> {};

@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         harness::freshGame();
         engine::FileUtils::getInstance()->addSearchPath("world2");
+        h.useAssetLayouts();
         gm = GameManager::getInstance();
         gm->nextScene = 0;
     }

@@ -49,6 +49,10 @@ void Harness::useAssetPack() {
     engine::FileUtils::getInstance()->setRootPaths({MOSSBRAND_ASSETS_DIR});
 }
 
+void Harness::useAssetLayouts() {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(MOSSBRAND_ASSETS_DIR) + "/UI");
+}
+
 Harness::~Harness() {
     engine::Director::getInstance()->reset();
     // The folder is removed next, so the store need not be saved; this also

@@ -31,6 +31,9 @@ public:
 
     // Relative file names resolve under tests/fixtures by default; this switches to assets/.
     void useAssetPack();
+    // The asset pack's layouts (assets/UI) are found after the fixtures: scenes that build the battle
+    // HUD get its panels.
+    void useAssetLayouts();
 
     // A folder for this test alone (also the engine's writable folder, so the
     // settings store starts empty in it), removed afterwards.

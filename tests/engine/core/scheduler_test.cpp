@@ -46,6 +46,20 @@ TEST(Scheduler, DelayRepeatAndOnce) {
     EXPECT_FALSE(scheduler()->isScheduled("rep", &target1));
 }
 
+// A teardown check counts what a target still has: finished and unscheduled timers do not count.
+TEST(Scheduler, ScheduledCountSeesLiveTimersAndTheUpdate) {
+    harness::Harness h;
+    scheduler()->schedule([](float) {}, &target1, 0, 0, 0.1f, "once");
+    scheduler()->schedule([](float) {}, &target1, 0.5f, "tick");
+    scheduler()->scheduleUpdate(&target1, 0, [](float) {});
+    EXPECT_EQ(scheduler()->scheduledCount(&target1), 3u);
+    EXPECT_EQ(scheduler()->scheduledCount(&target2), 0u);
+    h.advance(0.2);
+    EXPECT_EQ(scheduler()->scheduledCount(&target1), 2u);
+    scheduler()->unscheduleAllForTarget(&target1);
+    EXPECT_EQ(scheduler()->scheduledCount(&target1), 0u);
+}
+
 TEST(Scheduler, UpdatesRunByPriorityThenArrival) {
     harness::Harness h;
     std::string order;

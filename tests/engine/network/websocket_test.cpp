@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -175,6 +179,62 @@ TEST_F(WebSocketTest, ServerThatNeverAnswersTheHandshakeTimesOut) {
     ASSERT_TRUE(ws.init(r, wsUrl(silent.port()), &kGameProtocols));
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
     EXPECT_EQ(r.events, (std::vector<std::string>{"error:0", "close"}));
+}
+
+// A peer that completes the handshake and then goes quiet: it never reads (so
+// it answers no ping) and never writes, but holds the TCP connection open, as
+// a vanished host behind a live NAT or a dropped network does.
+class QuietPeer {
+public:
+    QuietPeer() : _acceptor(_io, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+        _acceptor.async_accept([this](boost::system::error_code ec, boost::asio::ip::tcp::socket socket) {
+            if (ec) return;
+            _ws = std::make_unique<Stream>(std::move(socket));
+            _ws->async_accept([](boost::system::error_code) {});
+        });
+        _thread = std::thread([this] { _io.run(); });
+    }
+    ~QuietPeer() {
+        _io.stop();
+        _thread.join();
+    }
+    uint16_t port() const { return _acceptor.local_endpoint().port(); }
+
+private:
+    using Stream = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
+    boost::asio::io_context _io;
+    boost::asio::ip::tcp::acceptor _acceptor;
+    std::unique_ptr<Stream> _ws;
+    std::thread _thread;
+};
+
+TEST_F(WebSocketTest, APeerThatGoesQuietTimesOutWithinTheIdleSetting) {
+    engine::LocalConfig::getInstance()->setOverride("ws_idle_timeout", "0.5");
+    QuietPeer peer;
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, wsUrl(peer.port()), &kGameProtocols));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open"); }));
+    const auto opened = std::chrono::steady_clock::now();
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }, 5));
+    const double silentFor = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    EXPECT_EQ(r.events, (std::vector<std::string>{"open", "error:0", "close"}));
+    EXPECT_EQ(ws.getReadyState(), WebSocket::State::CLOSED);
+    EXPECT_GE(silentFor, 0.4);  // not before the peer had its time to answer the ping
+}
+
+// The keep-alive pings are what keep a quiet but living connection open: a
+// chat room where nobody speaks for a while must not be dropped.
+TEST_F(WebSocketTest, AQuietPeerThatAnswersPingsStaysOpenPastTheIdleSetting) {
+    engine::LocalConfig::getInstance()->setOverride("ws_idle_timeout", "0.3");
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(openEcho(r, ws));
+    EXPECT_FALSE(harness::pumpUntil([&] { return r.has("close"); }, 1.5));  // five idle periods
+    EXPECT_EQ(ws.getReadyState(), WebSocket::State::OPEN);
+    ws.send("still here");
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("msg:still here"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"open", "msg:still here"}));
 }
 
 TEST_F(WebSocketTest, MalformedAddressesAreRefusedAtInit) {

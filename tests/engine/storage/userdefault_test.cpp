@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <limits>
 #include <mutex>
+#include <ostream>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -286,9 +293,225 @@ TEST(UserDefault, AFailedSaveIsLoggedOnceAndRetried) {
     EXPECT_EQ(logs.count("cannot save settings"), 1);
     EXPECT_EQ(ud->getIntegerForKey("coins"), 2);  // memory is unaffected
 
+    // The player hears of it once, however many saves fail.
+    UserDefault::Problem problem;
+    ASSERT_TRUE(ud->takeProblem(&problem));
+    EXPECT_EQ(problem, UserDefault::Problem::SaveFailed);
+    EXPECT_FALSE(ud->takeProblem(&problem));
+
     fs::remove_all(storePath(h) + ".tmp");
     EXPECT_TRUE(ud->waitForWrites(5000ms));  // the writer retries by itself
     EXPECT_EQ(savedValueText(h, "coins"), "2");
+    EXPECT_TRUE(logs.contains("saved to " + storePath(h) + " again"));
+    ud->setIntegerForKey("coins", 3);
+    ud->flush();
+    EXPECT_TRUE(ud->waitForWrites(5000ms));
+    EXPECT_FALSE(ud->takeProblem(&problem));
+}
+
+// Ways a save can fail on a player's machine. Each is mended afterwards.
+struct SaveFailure {
+    const char* name;
+    // Makes saving in `folder` fail; false when this machine cannot (root writes into any folder).
+    bool (*apply)(const std::string& folder);
+    void (*mend)(const std::string& folder);
+};
+
+void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
+
+rlimit g_fileSizeLimit;
+
+const SaveFailure kSaveFailures[] = {
+    {"ReadOnlyFolder",
+     [](const std::string& folder) {
+         ::chmod(folder.c_str(), 0555);
+         return ::access(folder.c_str(), W_OK) != 0;
+     },
+     [](const std::string& folder) { ::chmod(folder.c_str(), 0755); }},
+    // A file size limit stands for a full disk: writes stop part way (EFBIG instead of ENOSPC).
+    {"DiskFull",
+     [](const std::string&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         ::getrlimit(RLIMIT_FSIZE, &g_fileSizeLimit);
+         rlimit small = g_fileSizeLimit;
+         small.rlim_cur = 64;
+         return ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+     },
+     [](const std::string&) {
+         ::setrlimit(RLIMIT_FSIZE, &g_fileSizeLimit);
+         std::signal(SIGXFSZ, SIG_DFL);
+     }},
+};
+
+class UserDefaultSaveFailure : public ::testing::TestWithParam<SaveFailure> {};
+
+TEST_P(UserDefaultSaveFailure, KeepsTheFileAndTheChangesTellsThePlayerAndSavesOnceMended) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setIntegerForKey("coins", 1);
+    ud->setStringForKey("name", std::string(200, 'n'));
+    ud = restart();
+    const std::string before = readFile(storePath(h));
+
+    const SaveFailure& way = GetParam();
+    if (!way.apply(h.tempDir())) {
+        way.mend(h.tempDir());
+        GTEST_SKIP() << "this machine cannot make " << way.name << " fail (running as root?)";
+    }
+    ud->setIntegerForKey("coins", 2);
+    ud->flush();
+    EXPECT_FALSE(ud->waitForWrites(100ms));
+    ud->setIntegerForKey("coins", 3);
+    ud->flush();
+    EXPECT_FALSE(ud->waitForWrites(100ms));
+    UserDefault::Problem problem;
+    const bool told = ud->takeProblem(&problem);
+    const std::string after = readFile(storePath(h));
+    way.mend(h.tempDir());
+
+    EXPECT_EQ(after, before);  // the last good save is still on disk
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(problem, UserDefault::Problem::SaveFailed);
+    EXPECT_FALSE(ud->takeProblem(&problem));
+    // The log names the store and the error.
+    ASSERT_EQ(logs.count("cannot save settings to " + storePath(h)), 1);
+    EXPECT_FALSE(fs::exists(storePath(h) + ".tmp"));
+
+    // Mended: nothing is lost, at the latest the save at exit writes it.
+    ud = restart();
+    EXPECT_EQ(ud->getIntegerForKey("coins"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UserDefaultSaveFailure, ::testing::ValuesIn(kSaveFailures),
+                         [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
+
+// Ways a store file can be there but unreadable for a reason other than its content.
+struct UnreadableFile {
+    const char* name;
+    // Puts the unreadable thing at `path`; false when this machine cannot (root reads any file).
+    bool (*make)(const std::string& path);
+    const char* logText;
+};
+
+const UnreadableFile kUnreadableFiles[] = {
+    {"FolderInItsPlace",
+     [](const std::string& path) {
+         fs::create_directories(path + "/inside");
+         writeFile(path + "/inside/keep", "mine");
+         return true;
+     },
+     "a folder is in its place"},
+    // A pipe would block a plain open for ever.
+    {"PipeInItsPlace", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; },
+     "not a regular file"},
+    {"LinkLoop",
+     [](const std::string& path) {
+         fs::create_symlink(path, path);
+         return true;
+     },
+     "cannot be looked at"},
+    {"PermissionDenied",
+     [](const std::string& path) {
+         writeFile(path, fixture("good.json"));
+         ::chmod(path.c_str(), 0);
+         const int fd = ::open(path.c_str(), O_RDONLY);
+         if (fd >= 0) ::close(fd);
+         return fd < 0;
+     },
+     "Permission denied"},
+};
+
+void PrintTo(const UnreadableFile& c, std::ostream* os) { *os << c.name; }
+
+class UserDefaultUnreadableFile : public ::testing::TestWithParam<UnreadableFile> {};
+
+TEST_P(UserDefaultUnreadableFile, IsNeverMovedOrWrittenOverAndThePlayerIsTold) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    const UnreadableFile& c = GetParam();
+    const std::string path = storePath(h);
+    if (!c.make(path)) GTEST_SKIP() << "this machine reads it anyway (running as root?)";
+    struct stat before;
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_TRUE(ud->isSavingOff());
+    EXPECT_FALSE(ud->hasKey("coinCount"));
+    EXPECT_TRUE(logs.contains(c.logText)) << c.name;
+    UserDefault::Problem problem;
+    ASSERT_TRUE(ud->takeProblem(&problem));
+    EXPECT_EQ(problem, UserDefault::Problem::Unreadable);
+    EXPECT_FALSE(ud->takeProblem(&problem));
+
+    // The game goes on in memory; nothing reaches the disk, not even at exit.
+    ud->setIntegerForKey("coinCount", 5);
+    EXPECT_EQ(ud->getIntegerForKey("coinCount"), 5);
+    ud->flush();
+    EXPECT_FALSE(ud->waitForWrites(100ms));
+    UserDefault::destroyInstance();
+    EXPECT_TRUE(logs.contains("not written to " + path));
+
+    struct stat after;
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    if (S_ISDIR(after.st_mode)) EXPECT_EQ(readFile(path + "/inside/keep"), "mine");
+    ::chmod(path.c_str(), 0600);
+    if (S_ISREG(after.st_mode)) EXPECT_EQ(readFile(path), fixture("good.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UserDefaultUnreadableFile, ::testing::ValuesIn(kUnreadableFiles),
+                         [](const ::testing::TestParamInfo<UnreadableFile>& info) { return std::string(info.param.name); });
+
+// The other game process is stood for by a lock of our own on the folder's
+// lock file: flock locks of two open files conflict within a process as they
+// do between processes. (tests/desktop runs a real second program.)
+TEST(UserDefault, AStoreOnAFolderAnotherProcessOwnsReadsItButNeverWrites) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    writeFile(storePath(h), fixture("good.json"));
+    writeFile(storePath(h) + ".tmp", "the owner's save in progress");
+    const int other = ::open((storePath(h) + UserDefault::kLockSuffix).c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    UserDefault* ud = UserDefault::getInstance();
+    EXPECT_TRUE(ud->isSavingOff());
+    EXPECT_EQ(ud->getIntegerForKey("coinCount"), 120);  // the owner's settings, read as they are
+    UserDefault::Problem problem;
+    ASSERT_TRUE(ud->takeProblem(&problem));
+    EXPECT_EQ(problem, UserDefault::Problem::InUse);
+    ud->setIntegerForKey("coinCount", 1);
+    UserDefault::destroyInstance();
+    EXPECT_EQ(readFile(storePath(h)), fixture("good.json"));
+    EXPECT_EQ(readFile(storePath(h) + ".tmp"), "the owner's save in progress");
+    EXPECT_TRUE(logs.contains("another game process"));
+
+    // Once the owner has gone, the next start owns the folder.
+    ::close(other);
+    ud = UserDefault::getInstance();
+    EXPECT_FALSE(ud->isSavingOff());
+    EXPECT_FALSE(fs::exists(storePath(h) + ".tmp"));  // now an unfinished save of the past
+    ud->setIntegerForKey("coinCount", 2);
+    ud = restart();
+    EXPECT_EQ(ud->getIntegerForKey("coinCount"), 2);
+}
+
+// While a store owns the folder, a second one (in the test, another open of the lock) is refused the lock.
+TEST(UserDefault, TheOwnerHoldsTheLockUntilItIsGone) {
+    harness::Harness h;
+    UserDefault::getInstance()->setIntegerForKey("coins", 1);
+    const int probe = ::open((storePath(h) + UserDefault::kLockSuffix).c_str(), O_RDWR);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    UserDefault::destroyInstance();
+    EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ::close(probe);
 }
 
 class UserDefaultCrash : public ::testing::TestWithParam<UserDefault::SaveStage> {};

@@ -135,6 +135,13 @@ TEST(Utf8Test, InvalidBytesAreSkipped) {
     }
 }
 
+// A typing effect cuts by bytes: the prefix stops before a character it would split.
+TEST(Utf8Test, PrefixLengthNeverSplitsACharacter) {
+    const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80z";  // 1, 2, 3, 4 and 1 bytes
+    const size_t expected[] = {0, 1, 1, 3, 3, 3, 6, 6, 6, 6, 10, 11, 11};
+    for (size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(utf8::prefixLength(text, n), expected[n]) << n;
+}
+
 TEST_F(TextMetricsTest, TextCutAtEveryByteMeasuresAsItsValidPrefix) {
     // Whole characters of mixed widths: ASCII, Korean (3 bytes), emoji (4 bytes), accented (2 bytes).
     const std::vector<std::string> chars = {"H", "\xED\x95\x9C", "\xEA\xB8\x80", " ", "\xF0\x9F\x98\x80",

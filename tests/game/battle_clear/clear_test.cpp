@@ -4,7 +4,7 @@
 
 #include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
-#include "render/Label.h"
+#include "ui/Text.h"
 
 using namespace engine;
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kFarm = 9, kBarracks = 6, kSwordman = 1, kCastle = 7;
 
-Label* line(HelloWorld* world, int index) { return world->objectiveLine(index); }
+ui::Text* line(HelloWorld* world, int index) { return world->objectiveLine(index); }
 
 class BattleClearTest : public BattleWorldTest {};
 
@@ -79,7 +79,7 @@ TEST_P(TutorialObjectiveTest, AllThreeCountsMustHoldAtTheSameCheck) {
     const Color4B gold(245, 213, 71, 255);
     const int counts[] = {c.farms, c.barracks, c.swordmen}, needs[] = {2, 1, 4};
     for (int i = 0; i < 3; ++i) {
-        Label* label = line(world, i);
+        ui::Text* label = line(world, i);
         ASSERT_TRUE(label);
         EXPECT_NE(label->getString().find("(" + std::to_string(counts[i]) + "/" + std::to_string(needs[i]) + ")"),
                   std::string::npos)

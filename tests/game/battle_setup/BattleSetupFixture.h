@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         harness::freshGame();
         engine::FileUtils::getInstance()->addSearchPath("world");
+        h.useAssetLayouts();
         srand(7);
     }
     void TearDown() override { harness::freshGame(); }

@@ -149,7 +149,7 @@ TEST_F(VideoRoutingTest, EachIndexLogsAndRoutes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         host.events.clear();
-        hud->isSupportVideoDone = title->isTicketVideoDone = heroes->isPvpTicketVideoDone = false;
+        hud->isVideoDone = title->isTicketVideoDone = heroes->isPvpTicketVideoDone = false;
         gm()->isVideoDone = false;
         gm()->showVideo(c.index);
         EXPECT_EQ(host.videosShown > 0, true);
@@ -158,7 +158,7 @@ TEST_F(VideoRoutingTest, EachIndexLogsAndRoutes) {
         EXPECT_FALSE(gm()->isVideoDone);  // routed on the main thread at the next frame
         h.frames(1);
         EXPECT_TRUE(gm()->isVideoDone);
-        EXPECT_EQ(hud->isSupportVideoDone, c.routedTo == 'h');
+        EXPECT_EQ(hud->isVideoDone, c.routedTo == 'h');
         EXPECT_EQ(title->isTicketVideoDone, c.routedTo == 't');
         EXPECT_EQ(heroes->isPvpTicketVideoDone, c.routedTo == 'p');
     }
@@ -178,7 +178,7 @@ TEST_F(VideoRoutingTest, ClosedPagesOnlyGetTheFlagAndTheLastRequestWins) {
     gm()->showVideo(5);
     gm()->showVideoDone();
     h.frames(1);
-    EXPECT_TRUE(hud->isSupportVideoDone);
+    EXPECT_TRUE(hud->isVideoDone);
     EXPECT_FALSE(heroes->isPvpTicketVideoDone);
 }
 
@@ -186,9 +186,9 @@ TEST_F(VideoRoutingTest, CompletionFromAnotherThreadIsRoutedOnTheMainThread) {
     gm()->showVideo(6);
     std::thread host([] { GameManager::getInstance()->showVideoDone(); });
     host.join();
-    EXPECT_FALSE(hud->isSupportVideoDone);
+    EXPECT_FALSE(hud->isVideoDone);
     h.frames(1);
-    EXPECT_TRUE(hud->isSupportVideoDone);
+    EXPECT_TRUE(hud->isVideoDone);
 }
 
 TEST_F(VideoRoutingTest, MusicPausesOnlyForAVideoThatCanPlay) {

@@ -5,7 +5,7 @@
 
 #include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
-#include "render/Label.h"
+#include "ui/Text.h"
 #include "storage/UserDefault.h"
 
 using namespace engine;
@@ -69,7 +69,7 @@ TEST_F(ArenaTest, CountdownHoldsTheStepUntilBattleAndThenHides) {
     HudLayer* hud = gm->getHudLayer();
     hud->pvpTimeLeftToStart = 4;
     std::vector<std::string> shown;
-    Label* count = hud->lblPvpCount;
+    ui::Text* count = hud->lblPvpCount;
     ASSERT_NE(count, nullptr);
     count->setString("4");
     for (int i = 0; i < harness::framesFor(4.2); ++i) {

@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "PagesFixture.h"
 #include "core/CreateNode.h"
@@ -175,5 +181,76 @@ TEST_F(PageBaseTest, TitleKeepsThePageTick) {
     h.advance(0.1);
     EXPECT_EQ(title->getChildByName("btnIndicator"), nullptr);
 }
+
+// The settings store's problems reach the player as one toast on the page
+// that is up, once per run, however many pages come after.
+struct StoreProblemCase {
+    const char* name;
+    const char* textKey;
+    // Brings the problem about; the store is made again afterwards where needed.
+    void (*cause)(const std::string& storePath, int* heldLock);
+};
+
+void PrintTo(const StoreProblemCase& c, std::ostream* os) { *os << c.name; }
+
+const StoreProblemCase kStoreProblems[] = {
+    {"Unreadable", PageBase::kStoreUnreadableText,
+     [](const std::string& path, int*) {
+         engine::UserDefault::simulateCrashForTests();
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     }},
+    {"InUse", PageBase::kStoreInUseText,
+     [](const std::string& path, int* heldLock) {
+         engine::UserDefault::simulateCrashForTests();
+         // Another game process's lock; flock locks of two open files conflict within one process too.
+         *heldLock = ::open((path + engine::UserDefault::kLockSuffix).c_str(), O_RDWR | O_CREAT, 0600);
+         ::flock(*heldLock, LOCK_EX | LOCK_NB);
+     }},
+    {"SaveFailed", PageBase::kStoreSaveFailedText,
+     [](const std::string& path, int*) {
+         std::filesystem::create_directories(path + ".tmp/blocker");
+         engine::UserDefault* store = engine::UserDefault::getInstance();
+         store->setIntegerForKey("coins", 1);
+         store->flush();
+         store->waitForWrites(std::chrono::milliseconds(200));
+     }},
+};
+
+class StoreProblemToastTest : public PageBaseTest, public ::testing::WithParamInterface<StoreProblemCase> {
+protected:
+    void TearDown() override {
+        if (heldLock >= 0) ::close(heldLock);
+        std::filesystem::remove_all(store()->getFilePath() + ".tmp");
+        PageBaseTest::TearDown();
+    }
+    int heldLock = -1;
+};
+
+TEST_P(StoreProblemToastTest, IsToldOnceOnThePageThatIsUp) {
+    const StoreProblemCase& c = GetParam();
+    const std::string text = LanguageManager::getInstance()->getText(c.textKey);
+    ASSERT_NE(text, c.textKey) << "the language sheet has no text for it";
+    c.cause(h.tempDir() + "/" + engine::UserDefault::kFileName, &heldLock);
+    h.advance(0.1);
+    auto* toast = dynamic_cast<engine::Label*>(page->getChildByName("lblInstanceMessage"));
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->getString(), text);
+    EXPECT_EQ(childrenNamed(page, "lblInstanceMessage"), 1);
+
+    // Gone after its time, and not shown again on this page or the next.
+    h.advance(3);
+    EXPECT_EQ(page->getChildByName("lblInstanceMessage"), nullptr);
+    Page* next = Page::create();
+    scene->addChild(next);
+    h.advance(1);
+    EXPECT_EQ(page->getChildByName("lblInstanceMessage"), nullptr);
+    EXPECT_EQ(next->getChildByName("lblInstanceMessage"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, StoreProblemToastTest, ::testing::ValuesIn(kStoreProblems),
+                         [](const ::testing::TestParamInfo<StoreProblemCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -189,6 +189,7 @@ TEST_F(Production, PausingHoldsTheDials) {
 }
 
 TEST_F(Construction, TheTutorialsFirstBuildingsPayTheirRewards) {
+    // Built over the world's stage 0 campaign defaults, the HUD carries the tutorial.
     HudLayer* hud = HudLayer::create();
     ASSERT_NE(hud, nullptr);
     hud->retain();
@@ -208,7 +209,7 @@ TEST_F(Construction, TheTutorialsFirstBuildingsPayTheirRewards) {
         const int gold = world->gold, lumber = world->lumber;
         h.advance(HelloWorld::getUnitCreateTime(32) + 0.1);
         EXPECT_EQ(hud->tutorialIndex, c.stepAfter);
-        EXPECT_EQ(hud->talkIndex, 0);
+        EXPECT_EQ(hud->talkText, "tutorial " + std::to_string(c.stepAfter));  // typed again from its start
         EXPECT_EQ(world->gold - gold, c.gold);
         EXPECT_EQ(world->lumber - lumber, c.lumber);
     }

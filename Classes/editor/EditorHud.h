@@ -1,0 +1,142 @@
+// EditorHud: the page over the editor world. It shows the brush list on the
+// right edge, the three tools (pencil, eraser, hand) at the top left, the menu
+// button and the clock; the menu saves the map into one of six slots of the
+// settings store, loads a slot back into a new editor, plays it in the battle
+// world, uploads it, or leaves for the title. It keeps two popup slots of its
+// own (the menu, the confirmation box and the unit popups) and is the only
+// way out of the editor: every exit runs removeListener, which tears the world
+// down, before the scene is replaced.
+//
+// Keys and the game controller act on nothing here: their listeners live and
+// die with the HUD, and the controller's callbacks only log.
+//
+// The work is split by topic:
+//   EditorHud.cpp       construction, the brush list and tools, the stroke step, popups, listeners, teardown
+//   EditorHudMenu.cpp   the editor menu, its slots and confirmation, save, load, play, upload, quit
+#pragma once
+#include <string>
+
+#include "base/Color.h"
+#include "base/Vector.h"
+#include "core/PageBase.h"
+#include "events/EventKeyboard.h"
+#include "ui/Widget.h"
+#include "units/Movable.h"
+
+namespace engine {
+class Controller;
+class Event;
+class EventListenerController;
+class EventListenerKeyboard;
+class EventListenerTouchAllAtOnce;
+class Sprite;
+class Touch;
+namespace ui {
+class Button;
+class ScrollView;
+}  // namespace ui
+}  // namespace engine
+
+class EditorWorld;
+class QuilLabel;
+
+class EditorHud : public PageBase {
+public:
+    // Tools, the values of selectedMode.
+    enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
+    // Menu modes, the values of selectedMenuMode.
+    enum MenuMode : int { kSaveMode = 0, kLoadMode = 1, kPlayMode = 2, kUploadMode = 3 };
+    static constexpr int kSlotCount = 6;
+    static constexpr int kMenuZOrder = 111, kMessageBoxZOrder = 112;
+    static constexpr int kWorldTouchPriority = 1, kHudTouchPriority = 10;
+
+    static EditorHud* create();
+    EditorHud() = default;
+    ~EditorHud() override;
+    bool init() override;
+
+    EditorWorld* world = nullptr;  // non-owning; set by the scene right after the HUD is made
+    int menuWidth = 200;
+    int brushCount = 29;
+    engine::Vector<engine::ui::Button*> brushMenuArray;  // brush 1 first
+    int selectedBrush = 1;
+    engine::Vector<engine::ui::Button*> menuArray;  // the three tools, pencil first
+    int selectedMode = kPencil;
+    engine::ui::ScrollView* svBrushes = nullptr;
+    QuilLabel* lblTimer = nullptr;
+    engine::Node* firstPopup = nullptr;   // non-owning; popups are children of the HUD
+    engine::Node* secondPopup = nullptr;
+    int selectedMenuMode = kSaveMode;
+    int selectedMenuSlot = 0;
+    int uploadHandleState = 0;
+    engine::EventListenerKeyboard* listener = nullptr;
+    engine::EventListenerController* _listener = nullptr;
+    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
+    QuilLabel* lblFood = nullptr;  // the editor makes none; the world writes it only when it exists
+    MovableRef selectedUnitForEditDetail;  // the unit whose detail options are shown, if any
+
+    // ---- brush list, tools and the stroke step (EditorHud.cpp)
+    void onBrushClick(engine::Ref* sender);
+    void onLeftMenuClick(engine::Ref* sender);
+    // The stroke step for one world point: paints or erases by the current tool.
+    void doBrush(engine::Vec2 pos);
+    // Hides the option buttons of the selected unit.
+    void hideOptions();
+
+    // ---- popups, labels and sprites on buttons (EditorHud.cpp)
+    // Takes the first free popup slot; false when both are taken. The caller adds the node itself.
+    bool setAsPopup(engine::Node* node);
+    // Removes the newest popup from its parent and frees its slot.
+    void closePopup();
+    // The pop-in of a popup: from a tenth of its size, past full size, back to it.
+    void ddiyong(engine::Node* node);
+    void addLabelToButton(const std::string& text, engine::ui::Button* button, bool bordered,
+                          const engine::Color3B& color);
+    // A sprite named "sprite" at the button's centre, from a sprite frame or a file; null when none can be made.
+    engine::Sprite* addSpriteToButton(const std::string& name, engine::ui::Button* button,
+                                      engine::ui::TextureResType type);
+
+    // ---- listeners and teardown (EditorHud.cpp)
+    // Registers the all-at-once touch listener at fixed priority 10, after the world's.
+    void addListener();
+    void registerControllerListener();
+    // Removes the HUD's listeners, stops its poll and tears the world down; run before every scene change.
+    void removeListener();
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    void onConnectController(engine::Controller* controller, engine::Event* event);
+    void onDisconnectedController(engine::Controller* controller, engine::Event* event);
+    void onKeyDown(engine::Controller* controller, int key, engine::Event* event);
+    void onKeyUp(engine::Controller* controller, int key, engine::Event* event);
+    void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
+    // The HUD's own touch handling: the action game's buttons, none of which exist in the editor.
+    void onAClick();
+
+    // ---- the editor menu (EditorHudMenu.cpp)
+    void onMenuClick();
+    void onMenuModeClick(engine::Ref* sender);
+    void showMenuConfirm(engine::Ref* sender);
+    void onMenuConfirmClick();
+    void saveMap();
+    void loadMap();
+    void playMap();
+    void showUpload();
+    void onUploadMapClick();
+    void oneSecUpdate(float dt);
+    void onExitClick();
+    // The label stored for a slot ("EMPTY" when never saved) and its map text ("" when never saved).
+    static std::string getSlotLabel(int slot);
+    static std::string getSlotText(int slot);
+    // The save label of a date: year, month and day with month and day padded by a space.
+    static std::string formatSaveLabel(int year, int month, int day);
+
+private:
+    void buildMenuButtonAndClock();
+    void buildBrushList();
+    void buildToolPalette();
+    // Re-tints the menu's four mode buttons and sets its title from selectedMenuMode.
+    void showMenuMode(engine::Node* menu);
+    void refreshSlotLabels(engine::Node* menu);
+    // Tears the editor down, puts the slot's text into the hand-over and builds the next scene.
+    void handOverSlot();
+};

@@ -1,0 +1,236 @@
+// The editor menu: four modes (save, load, play, upload), six slots in the
+// settings store, a confirmation box, and the ways out of the editor (load a
+// slot into a new editor, play it in the battle world, quit to the title).
+// Every way out tears the editor down before the scene is replaced.
+#include <cstdio>
+
+#include "actions/Actions.h"
+#include "base/Log.h"
+#include "battle/HelloWorld.h"
+#include "core/Director.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "core/Scene.h"
+#include "core/StoreKeys.h"
+#include "core/Transition.h"
+#include "editor/EditorHud.h"
+#include "editor/EditorWorld.h"
+#include "net/TolvaneServerManager.h"
+#include "title/Title.h"
+#include "ui/Button.h"
+#include "ui/LayoutLoader.h"
+#include "ui/Text.h"
+#include "ui/UIHelper.h"
+
+using namespace engine;
+
+namespace {
+
+// The label of a slot never saved.
+const char* const kEmptySlot = storeKey::kMapSlotName.fallback;
+
+struct ModeButton {
+    const char* widget;
+    const char* word;  // language key of the mode, also the menu's title
+};
+const ModeButton kModes[] = {
+    {"btnSave", "save"}, {"btnLoad", "load"}, {"btnPlay", "play"}, {"btnUpload", "upload"}};
+constexpr int kModeCount = int(sizeof kModes / sizeof kModes[0]);
+
+constexpr int kMenuSound = 3, kExitSound = 5;
+constexpr float kTitleFadeSeconds = 2.0f;
+
+ui::Widget* widget(Node* root, const std::string& name) { return root ? ui::Helper::seekWidgetByName(root, name) : nullptr; }
+
+// Sets the "lbl" text child of a widget.
+void setChildLabel(Node* button, const std::string& text) {
+    if (auto* lbl = dynamic_cast<ui::Text*>(button ? ui::Helper::seekWidgetByName(button, "lbl") : nullptr))
+        lbl->setString(text);
+}
+
+std::string textOf(const char* key) { return LanguageManager::getInstance()->getText(key); }
+
+// Puts a layout's root with its centre at `centre` (scaling pop-ins then grow from the middle).
+void centreOn(Node* node, Vec2 centre) {
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(centre);
+}
+
+}  // namespace
+
+std::string EditorHud::getSlotLabel(int slot) { return storeKey::get(storeKey::kMapSlotName, slot); }
+
+std::string EditorHud::getSlotText(int slot) { return storeKey::get(storeKey::kMapSlotText, slot); }
+
+std::string EditorHud::formatSaveLabel(int year, int month, int day) {
+    char label[32];
+    std::snprintf(label, sizeof label, "%d/%2d/%2d", year, month, day);
+    return label;
+}
+
+// ---------------------------------------------------------------- the menu
+
+void EditorHud::onMenuClick() {
+    GameManager::getInstance()->playSoundEffect(kMenuSound);
+    Node* menu = ui::LayoutLoader::createNode("EditMenu.csb");
+    if (!menu) {
+        log("EditorHud::onMenuClick: no menu layout");
+        return;
+    }
+    if (!setAsPopup(menu)) {
+        log("EditorHud::onMenuClick: both popup slots are taken; no menu");
+        return;
+    }
+    addChild(menu, kMenuZOrder, "editMenu");
+    centreOn(menu, Vec2(size.width / 2, size.height / 2));
+    ddiyong(menu);
+
+    if (ui::Widget* close = widget(menu, "btnClose")) close->addClickEventListener([this](Ref*) { closePopup(); });
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        ui::Widget* button = widget(menu, kModes[mode].widget);
+        if (!button) continue;
+        button->setTag(mode);
+        button->addClickEventListener([this](Ref* sender) { onMenuModeClick(sender); });
+        setChildLabel(button, textOf(kModes[mode].word));
+    }
+    if (ui::Widget* quit = widget(menu, "btnQuit")) {
+        quit->addClickEventListener([this](Ref*) { onExitClick(); });
+        setChildLabel(quit, textOf("exit"));
+    }
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        ui::Widget* button = widget(menu, "btnSlot" + std::to_string(slot));
+        if (!button) continue;
+        button->setTag(slot);
+        button->addClickEventListener([this](Ref* sender) { showMenuConfirm(sender); });
+    }
+    refreshSlotLabels(menu);
+    showMenuMode(menu);
+}
+
+void EditorHud::showMenuMode(Node* menu) {
+    for (int mode = 0; mode < kModeCount; ++mode)
+        if (ui::Widget* button = widget(menu, kModes[mode].widget))
+            button->setColor(mode == selectedMenuMode ? Color3B::GREEN : Color3B::WHITE);
+    if (auto* title = dynamic_cast<ui::Text*>(widget(menu, "lblTitle")))
+        LanguageManager::getInstance()->setLocalizedString(title, kModes[selectedMenuMode].word);
+}
+
+void EditorHud::refreshSlotLabels(Node* menu) {
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        setChildLabel(widget(menu, "btnSlot" + std::to_string(slot)), getSlotLabel(slot));
+}
+
+void EditorHud::onMenuModeClick(Ref* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return;
+    const int mode = button->getTag();
+    if (mode < 0 || mode >= kModeCount) {
+        log("EditorHud::onMenuModeClick: no menu mode %d; refused", mode);
+        return;
+    }
+    selectedMenuMode = mode;
+    Node* menu = getChildByName("editMenu");
+    showMenuMode(menu);
+    if (Node* slots = menu ? ui::Helper::seekNodeByName(menu, "imgSlotBackground") : nullptr)
+        slots->runAction(Sequence::create(EaseOut::create(RotateBy::create(0.1f, 10), 2), RotateBy::create(0.1f, -20),
+                                          EaseOut::create(RotateBy::create(0.1f, 10), 2)));
+}
+
+void EditorHud::showMenuConfirm(Ref* sender) {
+    auto* button = dynamic_cast<Node*>(sender);
+    if (!button) return;
+    const int slot = button->getTag();
+    if (slot < 0 || slot >= kSlotCount) {
+        log("EditorHud::showMenuConfirm: no slot %d; refused", slot);
+        return;
+    }
+    selectedMenuSlot = slot;
+    if (selectedMenuMode == kUploadMode && getSlotLabel(slot) == kEmptySlot) {
+        showInstanceMessage(textOf("save before upload"), 0);
+        return;
+    }
+    Node* box = ui::LayoutLoader::createNode("MessageBox.csb");
+    if (!box) {
+        log("EditorHud::showMenuConfirm: no message box layout");
+        return;
+    }
+    if (!setAsPopup(box)) {
+        log("EditorHud::showMenuConfirm: both popup slots are taken; no confirmation");
+        return;
+    }
+    addChild(box, kMessageBoxZOrder, "messageBox");
+    box->setPositionX((size.width - box->getContentSize().width) / 2);
+    for (const char* name : {"btnBlock", "btnNo"})
+        if (ui::Widget* no = widget(box, name)) no->addClickEventListener([this](Ref*) { closePopup(); });
+    ui::Widget* yes = widget(box, "btnYes");
+    if (yes) yes->addClickEventListener([this](Ref*) { onMenuConfirmClick(); });
+    // The box's own layout has "yes" and "no" the other way round.
+    if (ui::Widget* no = widget(box, "btnNo"); no && yes) {
+        const Vec2 at = yes->getPosition();
+        yes->setPosition(no->getPosition());
+        no->setPosition(at);
+    }
+    if (auto* description = dynamic_cast<ui::Text*>(widget(box, "lblDescription")))
+        description->setString(textOf(kModes[selectedMenuMode].word) + "?");
+}
+
+void EditorHud::onMenuConfirmClick() {
+    closePopup();
+    switch (selectedMenuMode) {
+        case kSaveMode: saveMap(); break;
+        case kLoadMode: loadMap(); break;
+        case kPlayMode: playMap(); break;
+        case kUploadMode: showUpload(); break;
+        default: break;
+    }
+}
+
+// ---------------------------------------------------------------- save, load, play, upload, quit
+
+void EditorHud::saveMap() {
+    if (!world || world->isMapDataError) {
+        log("EditorHud::saveMap: no map to save");
+        showInstanceMessage(textOf("map data error"), 0);
+        return;
+    }
+    const std::string text = world->buildMapText();
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    // Before the server clock is known its fallback dates the save 1970/ 1/ 1.
+    const std::string label = formatSaveLabel(server->getYear(), server->getMonth(), server->getDay());
+    storeKey::set(storeKey::kMapSlotName, label, selectedMenuSlot);
+    refreshSlotLabels(getChildByName("editMenu"));
+    storeKey::set(storeKey::kMapSlotText, text, selectedMenuSlot);
+}
+
+void EditorHud::handOverSlot() {
+    GameManager::getInstance()->loadMapData = getSlotText(selectedMenuSlot);
+    removeListener();
+}
+
+void EditorHud::loadMap() {
+    handOverSlot();
+    Director::getInstance()->replaceScene(EditorWorld::scene(0, false));
+}
+
+void EditorHud::playMap() {
+    handOverSlot();
+    GameManager::getInstance()->nextScene = 0;
+    Director::getInstance()->replaceScene(HelloWorld::scene(-5, 0, false));
+}
+
+void EditorHud::showUpload() {
+    // Stand-in until "Map editor and user maps II" lands: no upload form yet.
+    log("EditorHud::showUpload: slot %d would be uploaded; the upload form is not built yet", selectedMenuSlot);
+}
+
+// Stand-in until "Map editor and user maps II" lands: nothing is sent yet.
+void EditorHud::onUploadMapClick() {}
+
+// Stand-in until "Map editor and user maps II" lands: no upload reply to poll yet.
+void EditorHud::oneSecUpdate(float) {}
+
+void EditorHud::onExitClick() {
+    GameManager::getInstance()->playSoundEffect(kExitSound);
+    removeListener();
+    Director::getInstance()->replaceScene(TransitionFade::create(kTitleFadeSeconds, Title::scene()));
+}

@@ -1,0 +1,251 @@
+// EditorWorld: the map editor's world layer, one per editor scene. It owns the
+// template tile map, the hidden "deco" layer that records occupancy and trees,
+// the brush grid (which brush was painted on which tile), every placed object
+// (in spriteBatch, filed into one side list a frame after it was made), the
+// camera (the layer's position, always at scale 1) and the minimap it draws on
+// the editor HUD. Placed objects stand still here: they only come to life when
+// the map is played in the battle world, which reads the user map text that
+// buildMapText writes.
+//
+// The scene holds the world and the HUD; GameManager points to the HUD while
+// it lives, and the HUD points back to the world (EditorHud::world).
+//
+// The work is split by topic, one source per topic:
+//   EditorWorldScene.cpp    scene builder, construction, init, listeners, template loading, teardown
+//   EditorWorldStage.cpp    stage set-up: the "unit" layer's objects, trees, soil and ground, birds
+//   EditorWorldTiles.cpp    tile geometry, tile tags, occupancy and the path grid
+//   EditorWorldMiniMap.cpp  camera and the three minimap drawings
+//   EditorWorldStep.cpp     the per-frame step and its interval updates
+//   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile
+//   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
+//   EditorWorldMapText.cpp  the user map text of the edited map
+//   EditorWorldInput.cpp    touch and mouse handlers
+#pragma once
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "base/Vector.h"
+#include "core/Layer.h"
+#include "units/EnemyBase.h"
+
+namespace engine {
+class DrawNode;
+class EventListenerMouse;
+class EventListenerTouchAllAtOnce;
+class EventMouse;
+class Label;
+class Scene;
+class Sprite;
+class TMXLayer;
+class TMXTiledMap;
+class Touch;
+class Event;
+}  // namespace engine
+
+struct UserMap;
+
+class EditorWorld : public engine::Layer {
+public:
+    static constexpr int kTileSize = 50;
+    // The brush grid's bound: no edited map is larger than this many tiles a side.
+    static constexpr int kGridTiles = 70;
+    static constexpr int kBrushCount = 29;
+    // Occupancy record of the "deco" layer.
+    enum DecoGid : int { kFreeGid = 0, kBuildingGid = 48, kTreeGid = 49, kTreeToPlantGid = 50 };
+    // Tags of the template's layers.
+    enum LayerTag : int { kUnitLayerTag = 1001, kStageLayerTag = 1002, kDecoLayerTag = 1003, kStageHighLayerTag = 1005 };
+    static constexpr int kGoldMineType = 11, kTreeType = 22, kHelicopterType = 4;
+    static constexpr const char* kTemplateFile = "stage_70_templete.tmx";
+
+    // Builds the editor scene: grey backdrop, world, HUD at z 10. `bossMap` is stored only.
+    static engine::Scene* scene(int stage, bool bossMap);
+    static EditorWorld* create();
+    EditorWorld();
+    ~EditorWorld() override;
+    bool init() override;
+
+    // ---- identity
+    int stageIndex = 0;
+    bool isBossMap = false;
+
+    // ---- map and view
+    engine::TMXTiledMap* theMap = nullptr;
+    engine::TMXLayer* decoLayer = nullptr;
+    engine::TMXLayer* stageCover = nullptr;
+    bool isStageCoverTransparent = false;
+    engine::Size size;     // the window size, taken at init
+    engine::Size mapSize;  // tiles of the template
+    int mapWidth = 0, mapHeight = 0;
+    // The edited map in tiles; the bound of the brush grid, the tile tags and the map text.
+    int mapSizeWidth = kGridTiles, mapSizeHeight = kGridTiles;
+    // The brush code painted on each tile, [row][column]; 0 for none.
+    int placedArray[kGridTiles][kGridTiles] = {};
+    float maxLayerScale = 1.0f, minLayerScale = 1.0f;
+    bool isSetStageDone = false;
+    bool isMapDataError = false;  // the template was refused; the editor shows "map data error"
+
+    // ---- placed objects
+    engine::Vector<EnemyBase*> unitsToCreateArray;  // made since the last step, filed by the next
+    engine::Vector<EnemyBase*> heroArray;           // side 0
+    engine::Vector<EnemyBase*> enemyArray;          // side 1 (isEnemy)
+    engine::Vector<EnemyBase*> mutualArray;         // side 2: trees, gold mines
+    engine::Vector<EnemyBase*> readyHeroArray;      // side 3
+    engine::Vector<EnemyBase*> npcArray;            // story characters of the template's "unit" layer
+    engine::Vector<engine::Sprite*> blockerArray;   // gate and trigger sprites, in order of creation
+    engine::Vector<engine::Label*> talkLabelArray;
+    engine::Vector<engine::Label*> labelPool;  // pooled text labels, reused in turn
+    int labelPoolCount = 10, labelPoolIndex = 0;
+    MovableRef hero;  // the template's story hero, if any
+    engine::Node* spriteBatch = nullptr;        // every placed object, z 10
+    engine::Node* spriteBatchEffect = nullptr;  // effects (birds), z 10
+
+    // ---- step state (written by the step and the set-up)
+    bool isGameOver = false, isPaused = false, isInEvent = false, isGameClear = false;
+    bool isMapMoveLeft = false, isMapMoveRight = false, isMapMoveUp = false, isMapMoveDown = false;
+    float gameTimer = 0;
+    int lastTick = 0;
+    float oneSecTiemr = 0;
+    float halfSecTimer = 0;
+    float doubleClickTimer = 0;
+    int gold = 0, lumber = 0, foodInUse = 0, foodMax = 0;
+    int selectedCommand = -1;
+    int indexToWarp = -9999;  // a side-scroller warp; -9999 (none) throughout the editor
+
+    // ---- input state (EditorWorldInput.cpp)
+    engine::EventListenerTouchAllAtOnce* listener = nullptr;
+    engine::EventListenerMouse* mouseListener = nullptr;
+    engine::Vec2 touchBeganPos, lastTouchPoint;
+    int touchCount = 0, twoTouchEnabled = 0;
+    bool isTouchBeganFromMiniMap = false, isMapMovingByMiniMap = false;
+    engine::Vec2 lastBrushedCoordinate;
+    bool isSelectedUnitSelected = false;
+    engine::Vec2 selectedArrayPlacedPosition;
+    int selectedUnitsBrush = 0;
+
+    // ---- scene builder, listeners, template loading and teardown (EditorWorldScene.cpp)
+    // Registers the all-at-once touch listener and the mouse listener at fixed priority 1.
+    void addListener();
+    // Loads the template map and builds everything that depends on it.
+    void setEntireMap(int stage);
+    void setLayerTag(engine::TMXTiledMap* map);
+    // False (logged) for a template the editor cannot edit: a required layer missing, or larger than the grid.
+    static bool isEditableTemplate(engine::TMXTiledMap* map);
+    // Stops the world, removes its listeners and children, and clears GameManager's editor pointers.
+    void removeUsedAssets();
+    void unscheduleAll();
+
+    // ---- stage set-up (EditorWorldStage.cpp)
+    void setStage(engine::TMXTiledMap* map);
+    // Places the object that a "unit" layer gid stands for at tile (x, y), centre p.
+    void placeUnitLayerCode(int gid, int x, int y, engine::Vec2 p);
+    // Plants a tree at a world position: a neutral object tagged with its tile, deco gid 49 under it.
+    void createTree(engine::Vec2 pos);
+    void releaseBirds();
+
+    // ---- tiles, occupancy and the path grid (EditorWorldTiles.cpp)
+    // The centre of tile (x, y); rows count from the top of theMap.
+    engine::Vec2 getPositionFromTileCoordinate(int x, int y) const;
+    // The tile of a world position on theMap, or on `map` (no clamping: outside positions give outside tiles).
+    engine::Vec2 getCoordinateFromPosition(engine::Vec2 pos) const;
+    static engine::Vec2 getCoordinateFromPosition(engine::Vec2 pos, engine::TMXTiledMap* map);
+    // Inside the edited map, the template and the brush grid alike.
+    bool isInGrid(int x, int y) const;
+    bool isInGrid(engine::Vec2 tile) const { return isInGrid(int(tile.x), int(tile.y)); }
+    // The tile tag of a tile, and the tile a tag names.
+    int tileTag(engine::Vec2 tile) const;
+    engine::Vec2 tileOfTag(int tag) const;
+    // The deco gid of a tile; 0 off the map or without the layer.
+    int getDecoGid(engine::Vec2 tile) const;
+    // Writes a deco gid on a tile of the map; tiles outside it are left alone.
+    void setDecoGid(engine::Vec2 tile, int gid);
+    // Marks (48) or clears (0) the block of tiles that reaches right and down from the tile of `pos`.
+    void setOccupy(engine::Vec2 pos, int width, int height, bool occupy);
+    // The same, and the building remembers its first tile and its footprint.
+    void setOccupy(engine::Vec2 pos, int width, int height, bool occupy, EnemyBase* building);
+    void resetPathState();
+    static bool isDecoBlock(int gid) { return gid == kBuildingGid || gid == kTreeGid; }
+    // Every tile counts as way in the editor.
+    static bool isWay(int) { return true; }
+
+    // ---- camera and minimap (EditorWorldMiniMap.cpp)
+    engine::DrawNode* drawMiniMapFrame = nullptr;
+    engine::DrawNode* drawMiniMapForNonMoving = nullptr;
+    engine::DrawNode* drawMiniMapForMoving = nullptr;
+    float miniMapFrameWidth = 300, miniMapFrameHeight = 200;
+    engine::Vec2 miniMapStartPos{10, 10};
+    float miniMapScale = 1.0f;
+    float miniMapBit = 0;
+    float miniMapWidth = 0, miniMapHeight = 0;
+    engine::Vec2 miniMapDrawStartPos;
+    engine::Rect miniMapViewRect;
+    engine::Rect viewRect;
+    // Builds the minimap on the editor HUD.
+    void setMiniMap();
+    // Moves the camera to `position`, clamped to the map, and redraws the view rectangle.
+    void moveScreen(engine::Vec2 position);
+    void updateMiniMapForNonMoving();
+    void updateMiniMapForMoving();
+
+    // ---- the per-frame step (EditorWorldStep.cpp)
+    void gravityUpdate(float dt);
+    void oneSecUpdate(float dt);
+    void halfSecUpdate(float dt);
+    // Reads a map text waiting in GameManager's loadMapData into the editor.
+    void loadMapData();
+    // Moves the camera while a scroll flag is set, 30 pixels a flag per step.
+    void scrollByFlags();
+    // Files the objects made since the last step into their side lists and redraws the minimap for them.
+    void fileNewObjects();
+
+    // ---- brushes, the unit factory, painting and erasing (EditorWorldBrush.cpp)
+    static int getUnitIndexForBrush(int brush);
+    static bool isBrushBuilding(int brush);
+    EnemyBase* createUnit(int index, int whichSide, bool isBuilding, engine::Vec2 pos, const std::string& name,
+                          int scaleX, const std::string& charName);
+    // The brush grid entry of a tile; 0 off the grid.
+    int getPlacedUnit(engine::Vec2 coordinate) const;
+    // Paints one tile; the new object, or null for a tree, a refused building or a tile off the map.
+    EnemyBase* brushTile(int brush, engine::Vec2 coordinate);
+    // Clears one tile: the object tagged with it, its marks, and the brush grid entry.
+    void eraseTile(engine::Vec2 coordinate);
+
+    // ---- unit lookups and tables (EditorWorldTables.cpp)
+    static std::string getUnitName(int type);
+    // A new icon sprite of a palette unit type (not yet added to a parent).
+    static engine::Sprite* getSpriteForIcon(int type);
+    static std::string getSpriteNameForUnit(int type);
+    static int getFoodGive(int type);
+    void addFoodMax(int amount);
+    void loadUnitSheet() {}  // the editor reads no unit sheet
+    static int getUnitMaxHP(int type);
+    static int getUnitSP(int type);
+    static int getUnitAP(int type);
+    static int getUnitDP(int type);
+    static float getUnitAttackRange(int type);
+    static int getUnitAttackType(int type);
+    static int getUnitAttackTargetType(int type);
+    static float getUnitMonitoringDistance(int type);
+    static float getUnitAttackCoolTime(int type);
+    static float getUnitAttackHappenTime(int type);
+    static float getUnitCreateTime(int type);
+
+    // ---- the user map text (EditorWorldMapText.cpp)
+    // The edited map as the map text's record: size, deco column by column, the objects of each side.
+    UserMap getUserMap() const;
+    std::string buildMapText() const;
+
+    // ---- touch and mouse handlers (EditorWorldInput.cpp)
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onMouseDown(engine::EventMouse* event);
+    void onMouseUp(engine::EventMouse* event);
+    void onMouseMove(engine::EventMouse* event);
+
+private:
+    void buildLabelPool();
+    // Shows "map data error" on the HUD after a refused template.
+    void showMapDataError();
+};

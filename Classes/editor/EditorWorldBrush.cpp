@@ -1,0 +1,175 @@
+// Painting the editor map: the brush table (brush code -> unit type), the
+// editor's unit factory, and painting and erasing one tile. A painted object
+// carries its tile's tag, so painting over a tile or erasing it finds it
+// again; a building also marks its footprint on the deco layer. New objects
+// wait in unitsToCreateArray until the next step files them.
+#include <vector>
+
+#include "base/Log.h"
+#include "core/GameManager.h"
+#include "editor/EditorHud.h"
+#include "editor/EditorWorld.h"
+
+using namespace engine;
+
+namespace {
+
+struct Brush {
+    int unitType;
+    bool building;  // takes the footprint test (the tree too, though it is no building)
+};
+// Brush codes 1 to 29, in palette order.
+const Brush kBrushes[EditorWorld::kBrushCount] = {
+    {22, true}, {11, true}, {1, false},  {2, false},  {0, false},  {3, false},  {4, false},  {7, true},
+    {9, true},  {6, true},  {10, true},  {12, true},  {8, true},   {5, true},   {23, false}, {24, false},
+    {27, false}, {40, false}, {25, false}, {26, false}, {28, true}, {42, true}, {46, true},  {43, true},
+    {41, true}, {29, true}, {45, false}, {31, false}, {30, false},
+};
+constexpr int kTreeBrush = 1, kMineBrush = 2;
+constexpr int kRewards = 10;
+constexpr int kFlyingZOrder = 10;
+
+const Brush* findBrush(int brush) {
+    if (brush < 1 || brush > EditorWorld::kBrushCount) return nullptr;
+    return &kBrushes[brush - 1];
+}
+
+}  // namespace
+
+int EditorWorld::getUnitIndexForBrush(int brush) {
+    const Brush* b = findBrush(brush);
+    return b ? b->unitType : -1;
+}
+
+bool EditorWorld::isBrushBuilding(int brush) {
+    const Brush* b = findBrush(brush);
+    return b && b->building;
+}
+
+EnemyBase* EditorWorld::createUnit(int index, int whichSide, bool isBuilding, Vec2 pos, const std::string& name,
+                                   int scaleX, const std::string& charName) {
+    if (!spriteBatch) {
+        log("EditorWorld::createUnit: the world has no unit layer; type %d not made", index);
+        return nullptr;
+    }
+    const int hp = getUnitMaxHP(index);
+    EnemyBase* unit = EnemyBase::createEnemy(index, hp, getUnitSP(index), charName.c_str());
+    if (!unit) return nullptr;
+    unit->maxEnergy = unit->energy = hp;
+    unit->setName(name);
+    unit->ap = getUnitAP(index);
+    unit->dp = getUnitDP(index);
+    unit->attackRange = int(getUnitAttackRange(index));
+    unit->attackType = getUnitAttackType(index);
+    unit->attackTargetType = getUnitAttackTargetType(index);
+    unit->monitoringDistance = int(getUnitMonitoringDistance(index));
+    unit->attackCoolTimeMax = getUnitAttackCoolTime(index);
+    unit->attackHappenTime = getUnitAttackHappenTime(index);
+    unit->setScaleX(float(scaleX));
+    unit->rewardExp = unit->rewardCoin = kRewards;
+    unit->alliSide = whichSide;
+    unit->setPosition(pos);
+    unit->desiredPosition = pos;
+    // Lower objects draw in front.
+    unit->setLocalZOrder(-int(pos.y));
+    if (whichSide == Movable::kEnemySide) unit->isEnemy = true;
+    unitsToCreateArray.pushBack(unit);
+    unit->isBuilding = isBuilding;
+    if (isBuilding) {
+        unit->canMove = false;
+        unit->isBuildingComplete = true;
+    }
+    spriteBatch->addChild(unit, unit->getLocalZOrder());
+    if (index == kHelicopterType) {
+        unit->isFlying = true;
+        unit->setLocalZOrder(kFlyingZOrder);
+    }
+    return unit;
+}
+
+int EditorWorld::getPlacedUnit(Vec2 coordinate) const {
+    if (!isInGrid(coordinate)) return 0;
+    return placedArray[int(coordinate.y)][int(coordinate.x)];
+}
+
+EnemyBase* EditorWorld::brushTile(int brush, Vec2 coordinate) {
+    const Brush* b = findBrush(brush);
+    if (!b) {
+        log("EditorWorld::brushTile: no brush %d; refused", brush);
+        return nullptr;
+    }
+    if (!isInGrid(coordinate)) {
+        log("EditorWorld::brushTile: tile %d,%d is off the map; nothing painted", int(coordinate.x),
+            int(coordinate.y));
+        return nullptr;
+    }
+    const int x = int(coordinate.x), y = int(coordinate.y);
+    const Vec2 position = getPositionFromTileCoordinate(x, y);
+    eraseTile(coordinate);
+    placedArray[y][x] = brush;
+
+    GameManager* gm = GameManager::getInstance();
+    if (b->building) {
+        // A footprint grows right and down and may not reach the last column or row.
+        const Size footprint = gm->getBuildingOccupySize(b->unitType);
+        if (x + int(footprint.width) >= mapSizeWidth || y + int(footprint.height) >= mapSizeHeight) return nullptr;
+    }
+
+    EnemyBase* object = nullptr;
+    if (brush == kTreeBrush) {
+        createTree(position);
+        return nullptr;
+    }
+    if (brush == kMineBrush)
+        object = createUnit(kGoldMineType, Movable::kNeutralSide, true, position, "mine", 1, "mine.png");
+    else
+        object = createUnit(b->unitType, Movable::kPlayerSide, gm->isThisBuilding(b->unitType), position,
+                            getUnitName(b->unitType), 1, getSpriteNameForUnit(b->unitType));
+    if (!object) return nullptr;
+    object->setTag(tileTag(coordinate));
+    object->setSpriteFrame(getSpriteNameForUnit(object->unitType));
+    if (object->isBuilding) {
+        const Size footprint = gm->getBuildingOccupySize(object->unitType);
+        const int w = int(footprint.width), h = int(footprint.height);
+        setOccupy(position, w, h, true, object);
+        object->setPosition(position + Vec2(float((w - 1) * kTileSize) / 2, -float((h - 1) * kTileSize) / 2));
+        object->setAnchorPoint(Vec2(0.5f, 0.5f));
+    }
+    return object;
+}
+
+void EditorWorld::eraseTile(Vec2 coordinate) {
+    if (!isInGrid(coordinate)) {
+        log("EditorWorld::eraseTile: tile %d,%d is off the map; nothing erased", int(coordinate.x),
+            int(coordinate.y));
+        return;
+    }
+    const int tag = tileTag(coordinate);
+    auto* object = spriteBatch ? dynamic_cast<EnemyBase*>(spriteBatch->getChildByTag(tag)) : nullptr;
+    if (object) {
+        EditorHud* hud = GameManager::getInstance()->getEditorHud();
+        if (hud && hud->selectedUnitForEditDetail.get() == object) {
+            hud->hideOptions();
+            hud->selectedUnitForEditDetail = nullptr;
+        }
+        const bool building = object->isBuilding;
+        if (building) {
+            const Vec2 first = object->buildingStartCoordinate;
+            const Size& footprint = object->buildingOccupySize;
+            for (int i = 0; i < int(footprint.width); ++i)
+                for (int j = 0; j < int(footprint.height); ++j) setDecoGid(first + Vec2(float(i), float(j)), kFreeGid);
+        } else if (object->unitType == kTreeType) {
+            setDecoGid(getCoordinateFromPosition(object->getPosition()), kFreeGid);
+        }
+        // The lists may hold the object's last references: keep it until it has left the layer.
+        object->retain();
+        for (auto* list : {&mutualArray, &readyHeroArray, &heroArray, &enemyArray}) list->eraseObject(object);
+        // Made this frame and not yet filed: it must not reach a side list after it is gone.
+        unitsToCreateArray.eraseObject(object);
+        object->removeFromParentAndCleanup(true);
+        object->release();
+        // Redrawn once the building has left its list, so the minimap no longer shows it.
+        if (building) updateMiniMapForNonMoving();
+    }
+    placedArray[int(coordinate.y)][int(coordinate.x)] = 0;
+}

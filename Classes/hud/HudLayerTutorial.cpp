@@ -1,0 +1,225 @@
+// The tutorial of the first campaign stage: a talk box that types one
+// instruction at a time behind a dimmer that holds the map, and, once the box
+// is dismissed, a how-to panel with a picture; the player's own actions (the
+// world's orders, buttons and units, through enterTutorialStep) move it on.
+// Also the HUD's one-line toast and the multiplayer hacker report.
+#include <cstdio>
+#include <string>
+
+#include "actions/Actions.h"
+#include "base/Utf8.h"
+#include "battle/HelloWorld.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "core/QuilLabel.h"
+#include "hud/HudLayer.h"
+#include "render/Label.h"
+#include "render/Sprite.h"
+#include "ui/ImageView.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTalkBoxY = 330;
+const Size kTalkBoxSize(2000, 500);
+const Size kTalkTextArea(1500, 450);
+constexpr float kTalkTextOffset = 200, kTalkIconOffset = 750;
+constexpr int kTalkFontSize = 60;
+constexpr int kBytesPerTick = 2;  // 20 bytes a second at the 0.1 s tick
+constexpr int kDimmerOpacity = 50;
+constexpr int kLastStep = 11;     // its tap only hides the box: the map tap after it ends the tutorial
+
+const Size kHowToFrameSize(690, 290);
+constexpr float kHowToFrameFromTop = 150, kHowToTextFromTop = 320;
+constexpr int kHowToFontSize = 34;
+
+// Animated how-to pictures: at counter value `value` of step `step` the picture changes;
+// values without an entry keep the previous one. The counter runs 0 to 13 (1.4 s).
+struct HowToFrame {
+    int step, value;
+    const char* picture;
+};
+const HowToFrame kHowToFrames[] = {
+    {1, 0, "tutorial1_1.png"},  {1, 2, "tutorial1.png"},      {10, 0, "tutorial1_1.png"},
+    {10, 1, "tutorial1.png"},   {10, 2, "tutorial10_0.png"}, {10, 3, "tutorial10_1.png"},
+};
+constexpr int kHowToLastValue = 13;
+
+bool isAnimatedHowTo(int step) { return step == 1 || step == 10; }
+
+std::string numbered(const char* pattern, int step) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, step);
+    return text;
+}
+
+ui::ImageView* makeBox(Node* parent, const Vec2& at, int z) {
+    auto* box = ui::ImageView::create("uiBox.png");
+    if (box) {
+        box->setPosition(at);
+        parent->addChild(box, z);
+    }
+    return box;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void HudLayer::buildTutorial() {
+    tutorialIndex = 0;
+    tutorialNode = Node::create();
+    tutorialNode->setName("tutorialNode");
+    addChild(tutorialNode, kTutorialZOrder);
+
+    const Vec2 centre(size.width / 2, size.height / 2);
+    // While the box shows, the full-screen dimmer takes every touch: the map waits for the reader.
+    if (ui::ImageView* dimmer = makeBox(tutorialNode, centre, -1)) {
+        dimmer->setName("imgDimmer");
+        dimmer->setTouchEnabled(true);
+        dimmer->setScale(100, 100);
+        dimmer->setColor(Color3B::BLACK);
+        dimmer->setOpacity(kDimmerOpacity);
+        dimmer->addClickEventListener([this](Ref*) { onTutorialBoxClick(); });
+    }
+    const Vec2 boxAt(size.width / 2, kTalkBoxY);
+    if (ui::ImageView* box = makeBox(tutorialNode, boxAt, 0)) {
+        box->setName("imgTalkBox");
+        box->setScale9Enabled(true);
+        box->setTouchEnabled(true);
+        box->setContentSize(kTalkBoxSize);
+        box->addClickEventListener([this](Ref*) { onTutorialBoxClick(); });
+    }
+    if (Label* text = LanguageManager::getInstance()->getLocalizedLabel("", Color4B(0, 0, 0, 255), kTalkFontSize)) {
+        text->setName("lbl");
+        text->setPosition(boxAt + Vec2(kTalkTextOffset, 0));
+        text->setDimensions(kTalkTextArea.width, kTalkTextArea.height);
+        text->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
+        tutorialNode->addChild(text);
+    }
+    if (Sprite* icon = Sprite::createWithSpriteFrameName("workerAxeStand0.png")) {
+        icon->setName("sptIcon");
+        GameManager::getInstance()->runAnimation(icon, "workerStand", true, false);
+        icon->setPosition(Vec2(size.width / 2 - kTalkIconOffset, kTalkBoxY));
+        HelloWorld* world = GameManager::getInstance()->getWorld();
+        icon->setScale(1 / (world ? world->imageScale : 0.5f));
+        tutorialNode->addChild(icon);
+    }
+
+    talkIndex = 0;
+    talkText = LanguageManager::getInstance()->getText("tutorial 0");
+    schedule(&HudLayer::talkBoxUpdate, 0.1f);
+}
+
+void HudLayer::buildTutorialHowTo() {
+    tutorialHowTo = Node::create();
+    tutorialHowTo->setName("tutorialHowTo");
+    tutorialHowTo->setVisible(false);  // a step's dismissal shows it
+    addChild(tutorialHowTo, kTutorialZOrder);
+    const Vec2 frameAt(size.width / 2, size.height - kHowToFrameFromTop);
+    if (ui::ImageView* frame = makeBox(tutorialHowTo, frameAt, 0)) {
+        frame->setName("imgFrame");
+        frame->setScale9Enabled(true);
+        frame->setContentSize(kHowToFrameSize);
+    }
+    if (auto* picture = ui::ImageView::create()) {
+        picture->setName("imgContent");
+        picture->setPosition(frameAt);
+        tutorialHowTo->addChild(picture);
+    }
+    if (QuilLabel* text = QuilLabel::create("Tutorial", kHowToFontSize, Color3B(255, 255, 255), true)) {
+        text->setName("lbl");
+        text->setTextHAlignment(QuilLabel::kAlignCenter, true);
+        text->setPosition(Vec2(size.width / 2, size.height - kHowToTextFromTop));
+        text->setShadowEnabled(true, 0, true);
+        if (text->lblNormal) text->lblNormal->enableShadow(Color4B(78, 78, 78, 255), Size(4, -4));
+        text->setWidth(kHowToFrameSize.width, true);
+        tutorialHowTo->addChild(text);
+    }
+}
+
+// ---------------------------------------------------------------- typing, dismissal, how-to
+
+void HudLayer::talkBoxUpdate(float) {
+    if (!tutorialNode) return;
+    if (tutorialEnded) {
+        unschedule(&HudLayer::talkBoxUpdate);
+        tutorialNode->removeFromParent();
+        tutorialNode = nullptr;
+        return;
+    }
+    auto* text = tutorialNode->getChildByName<Label*>("lbl");
+    if (talkIndex == 0) {
+        tutorialNode->setVisible(true);
+        if (text) text->setString("");
+        if (tutorialHowTo) {
+            tutorialHowTo->setVisible(false);
+            unschedule(&HudLayer::updateTutorialHowTo);
+        }
+    }
+    if (talkIndex <= int(talkText.size())) {
+        // The cut never falls inside a character: a partly typed one waits for its last byte.
+        if (text) text->setString(talkText.substr(0, utf8::prefixLength(talkText, size_t(talkIndex))));
+        talkIndex += kBytesPerTick;
+    } else if (text && text->getString() != talkText) {
+        text->setString(talkText);
+    }
+}
+
+void HudLayer::onTutorialBoxClick() {
+    if (!tutorialNode) return;
+    if (talkIndex < int(talkText.size())) {
+        talkIndex = int(talkText.size());  // the next tick shows the whole text
+        return;
+    }
+    tutorialNode->setVisible(false);
+    if (!tutorialHowTo) buildTutorialHowTo();
+    if (tutorialIndex >= kLastStep) return;
+
+    tutorialHowTo->setVisible(true);
+    if (isAnimatedHowTo(tutorialIndex)) {
+        schedule(&HudLayer::updateTutorialHowTo, 0.1f);
+    } else if (auto* picture = tutorialHowTo->getChildByName<ui::ImageView*>("imgContent")) {
+        picture->loadTexture(numbered("tutorial%d.png", tutorialIndex));
+    }
+    if (auto* text = tutorialHowTo->getChildByName<QuilLabel*>("lbl"))
+        text->setString(LanguageManager::getInstance()->getText(numbered("tutorialHowTo%d", tutorialIndex)));
+}
+
+void HudLayer::updateTutorialHowTo(float) {
+    if (!tutorialHowTo) return;
+    ++tutorialHowToIndex;
+    for (const HowToFrame& frame : kHowToFrames) {
+        if (frame.step != tutorialIndex || frame.value != tutorialHowToIndex) continue;
+        if (auto* picture = tutorialHowTo->getChildByName<ui::ImageView*>("imgContent"))
+            picture->loadTexture(frame.picture);
+    }
+    if (tutorialHowToIndex == kHowToLastValue) tutorialHowToIndex = -1;
+}
+
+Sprite* HudLayer::enterTutorialStep(int from, int to) {
+    // A stage 0 that is no campaign stage (hell, colosseum) has no tutorial to move on.
+    if (!tutorialNode || tutorialIndex != from) return nullptr;
+    tutorialIndex = to;
+    talkIndex = 0;
+    talkText = LanguageManager::getInstance()->getText("tutorial " + std::to_string(to));
+    auto* icon = tutorialNode->getChildByName<Sprite*>("sptIcon");
+    if (icon) icon->stopAllActions();
+    return icon;
+}
+
+// ---------------------------------------------------------------- instant messages
+
+QuilLabel* HudLayer::showInstanceMessage(const std::string& text) {
+    if (Node* previous = getChildByTag(kToastTag)) previous->removeFromParentAndCleanup(true);
+    QuilLabel* toast = QuilLabel::create(text, 60, Color3B(255, 255, 255), true, false, QuilLabel::kAlignCenter, true);
+    if (!toast) return nullptr;
+    addChild(toast, kToastZOrder, kToastTag);
+    toast->setPosition(Vec2(size.width / 2, -25));
+    toast->runAction(Sequence::create(MoveBy::create(0.3f, Vec2(0, 360)), DelayTime::create(2.0f),
+                                      MoveBy::create(0.3f, Vec2(0, -360)), RemoveSelf::create()));
+    return toast;
+}
+
+void HudLayer::hackerReportAlert(float) { showInstanceMessage(LanguageManager::getInstance()->getText("hacker report")); }

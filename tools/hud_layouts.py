@@ -1,0 +1,253 @@
+"""The battle HUD's layouts (assets/UI), in our JSON layout format
+(engine/ui/LAYOUT_FORMAT.md): the command button, the raid deck bar, the two
+right-hand panels and the hero arena's versus bar with its result panel.
+
+Called by make_assets.py; every widget name here is one the HUD looks up.
+Sizes are for the 2368 x 1334 design screen; layouts loaded at the visible
+size place their pieces by percent so they follow a wider or taller screen.
+"""
+import json
+import os
+import re
+
+FONT = "visitor1.ttf"
+WHITE = [255, 255, 255]
+DARK = [28, 28, 28, 255]
+GREY = [78, 78, 78]
+
+# Frames these layouts and the HUD's code show; placeholders until the art arrives.
+FRAMES = ["uiBoxSmallBlue.png", "goldIcon.png", "lumberIcon.png", "manIcon.png", "handIcon.png", "btnMove.png",
+          "btnStop.png", "btnAttack.png", "btnGather.png", "btnBuild.png", "btnBuildBetter.png", "star.png",
+          "btnSelectAll.png", "btnSelectDrag.png", "btnSelectScreen.png", "btn2xFast.png", "btn3xFast.png",
+          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png"]
+
+ARENA_SLOTS = 12
+
+
+def text(name, value, size, position=None, percent=None, anchor=None, color=WHITE, outline=True, **extra):
+    node = {"type": "Text", "name": name, "text": value, "font": FONT, "fontSize": size, "textColor": color}
+    if outline:
+        node["outline"] = {"color": DARK, "size": 3}
+    if position is not None:
+        node["position"] = position
+    if percent is not None:
+        node["positionPercent"] = percent
+    if anchor is not None:
+        node["anchor"] = anchor
+    node.update(extra)
+    return node
+
+
+def box(kind, name, frame, size=None, position=None, percent=None, children=None, nine=True, **extra):
+    """A button or image of a sheet frame; a given size stretches it, by nine-slice unless `nine` is off."""
+    node = {"type": kind, "name": name}
+    node["normal" if kind == "Button" else "image"] = {"frame": frame}
+    if size is not None:
+        if nine:
+            node["scale9"] = True
+            node["capInsets"] = [16, 16, 32, 32]
+        node["size"] = size
+    if position is not None:
+        node["position"] = position
+    if percent is not None:
+        node["positionPercent"] = percent
+    if children:
+        node["children"] = children
+    node.update(extra)
+    return node
+
+
+def menu_button():
+    """One command button; the HUD loads it six times onto the world layer ("btnMenu0".."btnMenu5")."""
+    hidden = {"visible": False}
+    return {"type": "Node", "name": "menuButton", "size": [240, 290], "children": [
+        box("ImageView", "imgTitleBack", "uiBox.png", [238.28, 49.56], [120, 25], **hidden),
+        text("lbl", "", 30, [120, 25], **hidden),
+        box("Button", "btn", "uiBox.png", [170, 170], [120, 140]),
+        box("ImageView", "imgResourceBack", "uiBox.png", [238, 48], [120, 262], **hidden),
+        box("ImageView", "imgGold", "goldIcon.png", position=[22, 262], scale=0.5, **hidden),
+        text("lblGold", "0", 28, [44, 262], anchor=[0, 0.5], **hidden),
+        box("ImageView", "imgLumber", "lumberIcon.png", position=[130, 262], scale=0.5, **hidden),
+        text("lblLumber", "0", 28, [152, 262], anchor=[0, 0.5], **hidden),
+    ]}
+
+
+def deck_bar():
+    """The raid deck bar: a hint and a scroll view of cards cloned from "btnTemp" (137.05 + 267.3 k apart)."""
+    return {"type": "Node", "name": "bottomUnitBar", "size": [2368, 300], "anchor": [0.5, 0], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [2200, 262], [1184, 131], opacity=150),
+        text("lbl", "select ground to place soldiers", 44, [1184, 290]),
+        {"type": "ScrollView", "name": "svDeck", "size": [2000, 245], "innerSize": [2000, 245],
+         "direction": "horizontal", "position": [184, 8], "anchor": [0, 0], "children": [
+             box("Button", "btnTemp", "uiBox.png", [250, 230], [137.05, 122.38])]},
+    ]}
+
+
+def campaign_panel():
+    """The campaign panel at the right edge (the HUD puts it at (width - 100, 0)): objective lines,
+    the selection and speed buttons; "ndInfo" waits below the screen edge for the info page."""
+    row_y = 70
+
+    def button(name, frame, x, children=None):
+        return box("Button", name, frame, [120, 120], [x, row_y], children=children)
+
+    return {"type": "Node", "name": "rightBottomPanelForCampaign", "size": [0, 0], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [880, 360], [-340, 180], opacity=120),
+        {"type": "Node", "name": "ndMission", "position": [-760, 190], "children": [
+            text("lblCondition%d" % i, "", 34, [0, 120 - 55 * i], anchor=[0, 0.5]) for i in range(3)]},
+        button("btnShowHide", "uiBox.png", 0, [box("ImageView", "img", "arrowShowHide.png",
+                                                   percent=[0.5, 0.5], rotation=180)]),
+        button("btnSelectAll", "btnSelectAll.png", -130),
+        button("btnSelectDrag", "btnSelectDrag.png", -260),
+        box("ImageView", "imgDrawSelected", "selectedMark.png", position=[-260, row_y]),
+        button("btnSelectScreen", "btnSelectScreen.png", -390),
+        button("btn2xFast", "btn2xFast.png", -520),
+        box("ImageView", "img2xSelected", "selectedMark.png", position=[-520, row_y]),
+        button("btn3xFast", "btn3xFast.png", -650),
+        box("ImageView", "img3xSelected", "selectedMark.png", position=[-650, row_y]),
+        {"type": "Node", "name": "ndInfo", "position": [-760, -520], "children": [
+            {"type": "ScrollView", "name": "sv", "size": [820, 440], "innerSize": [820, 440],
+             "direction": "vertical", "position": [0, 0], "anchor": [0, 0]}]},
+    ]}
+
+
+def right_bottom_panel():
+    """The raid panel, loaded at the visible size: raid stars, the next match, surrender."""
+    def select(name, frame, percent):
+        return box("Button", name, frame, [120, 120], percent=percent)
+
+    return {"type": "Panel", "name": "rightBottomPanel", "size": [2368, 1334], "children": [
+        select("btnSelectAll", "btnSelectAll.png", [0.8, 0.06]),
+        select("btnSelectDrag", "btnSelectDrag.png", [0.86, 0.06]),
+        box("ImageView", "imgDrawSelected", "selectedMark.png", percent=[0.86, 0.06]),
+        select("btnSelectScreen", "btnSelectScreen.png", [0.92, 0.06]),
+        {"type": "Panel", "name": "ndBattle", "size": [440, 320], "anchor": [1, 1], "positionPercent": [0.99, 0.98],
+         "children": [
+             box("ImageView", "imgStar0", "star.png", position=[100, 260]),
+             box("ImageView", "imgStar1", "star.png", position=[220, 260]),
+             box("ImageView", "imgStar2", "star.png", position=[340, 260]),
+             box("Button", "btnFindMatch", "uiBoxSmallBlue.png", [380, 150], [220, 95], children=[
+                 box("ImageView", "imgGold", "goldIcon.png", position=[150, 105], scale=0.6),
+                 text("lblGold", "20", 40, [230, 105]),
+                 text("lbl", "next match", 36, [190, 40]),
+             ]),
+         ]},
+        box("Button", "btnSurrender", "uiBoxSmallBlue.png", [320, 110], percent=[0.92, 0.42], children=[
+            text("lbl", "surrender", 40, percent=[0.5, 0.5])]),
+        {"type": "Panel", "name": "ndMission", "size": [600, 200], "positionPercent": [0.7, 0.1]},
+    ]}
+
+
+def pvp_ui():
+    """The hero arena's versus bar, loaded at the visible size, with the arena's result panel."""
+    def slot(name, x, y):
+        return box("ImageView", name, "uiBox.png", [110, 130], [x, y],
+                   children=[text("lblLevel_5", "Lv.1", 24, percent=[0.5, 0.12])])
+
+    own = [slot("img_%d" % n, 130 + 120 * (n % 6), 470 - 150 * (n // 6)) for n in range(ARENA_SLOTS)]
+    enemy = [slot("imgEnemy_%d" % n, 1070 + 120 * (n % 6), 470 - 150 * (n // 6)) for n in range(ARENA_SLOTS)]
+    result = box("ImageView", "imgResult", "uiBox.png", [1800, 860], percent=[0.5, 0.45], children=[
+        text("lblWin", "WIN", 90, [900, 780]),
+        text("lblLose", "LOSE", 90, [900, 780]),
+        text("lblPlayerName", "", 44, [450, 680]),
+        text("lblTrophyPlayer", "1000", 40, [450, 620]),
+        text("lblTrophyUpDownPlayer", "", 40, [650, 620]),
+        text("lblEnemyName", "", 44, [1350, 680]),
+        text("lblTrophyEnemy", "1000", 40, [1350, 620]),
+        box("Button", "btnOk", "uiBoxSmallBlue.png", [300, 110], [900, 90],
+            children=[text("lbl", "ok", 40, percent=[0.5, 0.5])]),
+    ] + own + enemy)
+    return {"type": "Panel", "name": "pvpUI", "size": [2368, 1334], "children": [
+        box("ImageView", "imgVSBack", "uiBox.png", [2200, 150], percent=[0.5, 0.93], children=[
+            text("lblPlayerName", "ME", 44, [300, 100]),
+            text("lblPlayerTrophy", "1000", 36, [300, 45]),
+            text("lblEnemyName", "", 44, [1900, 100]),
+            text("lblEnemyTrophy", "1000", 36, [1900, 45]),
+        ]),
+        box("ImageView", "imgPlayerEnergy", "whiteRect.png", [1000, 115.82], percent=[0.47, 0.8], nine=False,
+            anchor=[1, 0.5], color=[70, 200, 90]),
+        box("ImageView", "imgEnemyEnergy", "whiteRect.png", [1000, 115.82], percent=[0.53, 0.8], nine=False,
+            anchor=[0, 0.5], color=[70, 130, 230]),
+        text("lblVs", "60", 64, percent=[0.5, 0.8]),
+        text("lblCount", "4", 180, percent=[0.5, 0.55]),
+        result,
+    ]}
+
+
+LAYOUTS = {
+    "MenuButton.json": menu_button,
+    "BottomUnitBar.json": deck_bar,
+    "RightBottomPanelForCampaign.json": campaign_panel,
+    "RightBottomPanel.json": right_bottom_panel,
+    "PvpUI.json": pvp_ui,
+}
+
+# Language rows these layouts and the HUD show (the campaign panel's objective lines among them):
+# key -> (english, korean, french).
+TEXTS = {
+    "menu": ("Menu", "메뉴", "Menu"),
+    "next match": ("Next", "다음 상대", "Suivant"),
+    "surrender": ("Surrender", "항복", "Abandonner"),
+    "select ground to place soldiers": ("Tap the ground to place your soldiers", "병사를 놓을 땅을 누르세요",
+                                        "Touchez le sol pour placer vos soldats"),
+    "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",
+                      "Les tricheurs sont signalés et bannis."),
+    "objective build farm": ("Build farms", "농장 짓기", "Construire des fermes"),
+    "objective build barracks": ("Build barracks", "병영 짓기", "Construire une caserne"),
+    "objective train swordsman": ("Train swordmen", "검사 훈련하기", "Entraîner des épéistes"),
+    "objective destroy them all": ("Destroy every enemy", "적을 모두 물리치기", "Détruire tous les ennemis"),
+    "objective protect all": ("Lose no building", "건물을 모두 지키기", "Ne perdre aucun bâtiment"),
+    "objective survive": ("Survive %d minutes", "%d분 동안 버티기", "Survivre %d minutes"),
+    "tutorial 0": ("Welcome, commander! Tap one of your units to select it.",
+                   "환영합니다, 사령관님! 유닛 하나를 눌러 선택하세요.",
+                   "Bienvenue, commandant ! Touchez une de vos unités pour la choisir."),
+    "tutorial 1": ("Now tap the ground: the selected unit walks there.", "이제 땅을 누르세요. 선택한 유닛이 그곳으로 갑니다.",
+                   "Touchez le sol : l'unité choisie s'y rend."),
+    "tutorial 3": ("Select a worker, then tap the gold mine to dig gold.", "일꾼을 선택하고 금광을 눌러 금을 캐세요.",
+                   "Choisissez un ouvrier, puis touchez la mine d'or."),
+    "tutorial 4": ("Send a worker to a tree to cut lumber.", "일꾼을 나무로 보내 목재를 모으세요.",
+                   "Envoyez un ouvrier couper du bois sur un arbre."),
+    "tutorial 5": ("Select a worker and press the build button.", "일꾼을 선택하고 건설 버튼을 누르세요.",
+                   "Choisissez un ouvrier et appuyez sur le bouton construire."),
+    "tutorial 6": ("Build a farm: farms feed your army.", "농장을 지으세요. 농장은 군대를 먹여 살립니다.",
+                   "Construisez une ferme : elle nourrit votre armée."),
+    "tutorial 7": ("Build barracks to train soldiers.", "병영을 지어 병사를 훈련하세요.",
+                   "Construisez une caserne pour entraîner des soldats."),
+    "tutorial 8": ("Select the barracks and train a swordman.", "병영을 선택하고 검사를 훈련하세요.",
+                   "Choisissez la caserne et entraînez un épéiste."),
+    "tutorial 10": ("Select your soldiers and tap the ground twice to attack on the way.",
+                    "병사를 선택하고 땅을 두 번 눌러 공격하며 이동하세요.",
+                    "Choisissez vos soldats et touchez deux fois le sol pour attaquer en chemin."),
+    "tutorial 11": ("Well done! Now destroy the enemy base.", "잘했습니다! 이제 적 기지를 파괴하세요.",
+                    "Bravo ! Détruisez maintenant la base ennemie."),
+    "tutorialHowTo0": ("Tap a unit to select it.", "유닛을 눌러 선택합니다.", "Touchez une unité pour la choisir."),
+    "tutorialHowTo1": ("Tap the ground to move.", "땅을 눌러 이동합니다.", "Touchez le sol pour vous déplacer."),
+    "tutorialHowTo3": ("Workers carry gold to the castle.", "일꾼은 금을 성으로 나릅니다.",
+                       "Les ouvriers portent l'or au château."),
+    "tutorialHowTo4": ("Lumber comes from trees.", "목재는 나무에서 얻습니다.", "Le bois vient des arbres."),
+    "tutorialHowTo5": ("Buildings cost gold and lumber.", "건물에는 금과 목재가 듭니다.",
+                       "Les bâtiments coûtent de l'or et du bois."),
+    "tutorialHowTo6": ("Each farm feeds more soldiers.", "농장마다 더 많은 병사를 먹입니다.",
+                       "Chaque ferme nourrit plus de soldats."),
+    "tutorialHowTo7": ("Barracks train swordmen and archers.", "병영에서 검사와 궁수를 훈련합니다.",
+                       "La caserne entraîne épéistes et archers."),
+    "tutorialHowTo8": ("Tap a unit in the ring to train it.", "고리의 유닛을 눌러 훈련합니다.",
+                       "Touchez une unité de l'anneau pour l'entraîner."),
+    "tutorialHowTo10": ("Two quick taps: move and fight on the way.", "빠르게 두 번: 이동하며 싸웁니다.",
+                        "Deux touches rapides : avancer en combattant."),
+}
+
+
+def dumps(layout):
+    """Indented JSON with short lists and picture objects kept on one line."""
+    out = json.dumps(layout, indent=1, ensure_ascii=False)
+    out = re.sub(r"\[\s+([^\[\]{}]*?)\s+\]", lambda m: "[" + ", ".join(p.strip() for p in m.group(1).split(",")) + "]",
+                 out)
+    return re.sub(r'\{\s+"(frame)": ([^{}]*?)\s+\}', lambda m: '{"%s": %s}' % (m.group(1), m.group(2)), out)
+
+
+def write(ui_folder):
+    os.makedirs(ui_folder, exist_ok=True)
+    for name, build in LAYOUTS.items():
+        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
+            f.write(dumps({"version": 1, "root": build()}) + "\n")
