@@ -215,15 +215,15 @@ TEST_F(ServerClientTest, PlatformIdCheckAndLogin) {
     settle();
     EXPECT_TRUE(tsm()->isFailedToGetNetworkData);
     EXPECT_EQ(store()->getStringForKey("KEY_SAVED_ID"), "55");
-    EXPECT_EQ(gm()->titleLayer, nullptr);  // the title restarted the game
+    EXPECT_NE(gm()->titleLayer, page);  // the title restarted the game (a new one follows the intro)
 
-    openTitle();
+    Title* second = openTitle();
     tsm()->changeAccount("Ann", "pw&1");
-    ASSERT_TRUE(waitForRequests(4));
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.requestsFor("/mb/userlogin/").size() >= 2; }));
     settle();
     EXPECT_EQ(store()->getStringForKey("KEY_SAVED_ID"), ann.id);
     EXPECT_EQ(tsm()->requestedID, ann.id);
-    EXPECT_EQ(gm()->titleLayer, nullptr);
+    EXPECT_NE(gm()->titleLayer, second);
 }
 
 TEST_F(ServerClientTest, AccountRepliesWithoutTheTitleStoreOnlyTheIds) {
