@@ -274,6 +274,7 @@ def sprite_sheets():
         effect_frames += [(n, 64, 64) for n in names]
         animations.append((effect, names, 0.06))
     animations += [(name, names, 0.1) for name, names in EDITOR_ANIMATIONS]
+    animations += hud_layouts.ANIMATIONS  # the battle HUD's animations on map objects
     frame_plist(os.path.join(res, "effect.plist"), "effect.png", effect_frames)
 
     glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
