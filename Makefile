@@ -23,10 +23,18 @@ test: deps
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# Each program's table goes to the screen and its log to build/bench/<name>.log; the
+# closing lines, one per program (a ratio against a peer or a share of the frame), come last.
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSSBRAND_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@status=0; rm -f build/bench/summary.txt; \
+	for b in build/bench/bench/bench_*; do \
+		[ -x "$$b" ] || continue; name=$$(basename $$b); \
+		"$$b" > build/bench/$$name.out 2> build/bench/$$name.log || status=1; \
+		cat build/bench/$$name.out; tail -n 1 build/bench/$$name.out >> build/bench/summary.txt; \
+	done; \
+	echo; echo "Summary (build/bench/summary.txt):"; cat build/bench/summary.txt; exit $$status
 
 # Builds every fuzz target with clang and runs each for FUZZ_SECONDS on its corpus
 # (kept in build/fuzz/corpus, seeded from the test fixtures and fuzz/regressions);

@@ -1,8 +1,10 @@
 // A* per query: our AStar against Boost Graph's astar_search on the same
 // 100 x 100 grids (open, 30 % walls with a fixed seed, a maze), the same eight
 // neighbours, step costs and squared-distance estimate, and the same queries.
-// Run: build/bench/bench/bench_astar (make bench). The "ratio" line printed at
-// the end is Boost's time per query divided by ours.
+// Every query must reach its goal in both before anything is timed. Run:
+// build/bench/bench/bench_astar (make bench). The last line gives, per grid,
+// Boost's time per query divided by ours, from rounds that alternate the two
+// so that a busy machine slows both alike.
 #include <benchmark/benchmark.h>
 
 #include <boost/graph/adjacency_list.hpp>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "units/AStar.h"
@@ -104,13 +107,17 @@ struct GoalVisitor : boost::default_astar_visitor {
 
 struct BoostFinder {
     explicit BoostFinder(const Grid& grid) : g(buildGraph(grid)), pred(N * N), dist(N * N) {}
+    // The route's length in cells, 0 when the goal was not reached.
     size_t route(const Query& q) {
         Vertex s = q.sx + q.sy * N, t = q.gx + q.gy * N;
+        bool found = false;
         try {
             boost::astar_search(g, s, SquaredDistance(t),
                                 boost::predecessor_map(pred.data()).distance_map(dist.data()).visitor(GoalVisitor(t)));
         } catch (const FoundGoal&) {
+            found = true;
         }
+        if (!found) return 0;
         size_t len = 1;
         for (Vertex v = t; v != s && pred[v] != v; v = pred[v]) ++len;
         return len;
@@ -124,58 +131,106 @@ const Grid& gridFor(int index) {
     static const Grid grids[] = {openGrid(), randomGrid(), mazeGrid()};
     return grids[index];
 }
+constexpr int kGrids = 3;
+
+// Ours reached the goal: the route ends there and is more than the start alone.
+bool found(const std::vector<Cell*>& route, const Query& q) {
+    return route.size() > 1 && route.back()->getX() == q.gx && route.back()->getY() == q.gy;
+}
+
+// Empty when every query reaches its goal in both finders, else which one did not.
+std::string checkQueries(AStar* finder, BoostFinder& peer, const Grid& grid, const std::vector<Query>& qs) {
+    for (const Query& q : qs) {
+        char why[120];
+        if (!found(finder->findPath(q.sx, q.sy, q.gx, q.gy), q)) {
+            std::snprintf(why, sizeof why, "%s: no route from (%d, %d) to (%d, %d)", grid.name, q.sx, q.sy, q.gx, q.gy);
+            return why;
+        }
+        if (peer.route(q) == 0) {
+            std::snprintf(why, sizeof why, "%s: Boost found no route from (%d, %d) to (%d, %d)", grid.name, q.sx, q.sy,
+                          q.gx, q.gy);
+            return why;
+        }
+    }
+    return "";
+}
+
+struct Finders {
+    explicit Finders(const Grid& grid) : finder(AStar::create()), peer(grid), qs(queries(grid)) {
+        finder->retain();
+        load(finder, grid);
+        error = checkQueries(finder, peer, grid, qs);
+    }
+    ~Finders() { finder->release(); }
+    AStar* finder;
+    BoostFinder peer;
+    std::vector<Query> qs;
+    std::string error;
+};
 
 void BM_AStar(benchmark::State& state) {
     const Grid& grid = gridFor(static_cast<int>(state.range(0)));
-    AStar* finder = AStar::create();
-    finder->retain();
-    load(finder, grid);
-    auto qs = queries(grid);
+    Finders f(grid);
+    if (!f.error.empty()) {
+        state.SkipWithError(f.error.c_str());
+        return;
+    }
     size_t i = 0;
     for (auto _ : state) {
-        const Query& q = qs[i++ % qs.size()];
-        benchmark::DoNotOptimize(finder->findPath(q.sx, q.sy, q.gx, q.gy).size());
+        const Query& q = f.qs[i++ % f.qs.size()];
+        benchmark::DoNotOptimize(f.finder->findPath(q.sx, q.sy, q.gx, q.gy).size());
     }
     state.SetLabel(grid.name);
-    finder->release();
 }
 
 void BM_BoostAStar(benchmark::State& state) {
     const Grid& grid = gridFor(static_cast<int>(state.range(0)));
-    BoostFinder finder(grid);
-    auto qs = queries(grid);
+    Finders f(grid);
+    if (!f.error.empty()) {
+        state.SkipWithError(f.error.c_str());
+        return;
+    }
     size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(finder.route(qs[i++ % qs.size()]));
+    for (auto _ : state) benchmark::DoNotOptimize(f.peer.route(f.qs[i++ % f.qs.size()]));
     state.SetLabel(grid.name);
 }
 
-BENCHMARK(BM_AStar)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoostAStar)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AStar)->DenseRange(0, kGrids - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoostAStar)->DenseRange(0, kGrids - 1)->Unit(benchmark::kMicrosecond);
 
-// Prints the per-query time of both and their ratio over all queries of each grid.
-void printRatios() {
+// The summary: per grid, rounds of all queries alternating ours and Boost's, the
+// per-query time of each and their ratio (Boost's time over ours; above 1 we are faster).
+int printSummary() {
     using clock = std::chrono::steady_clock;
-    for (int k = 0; k < 3; ++k) {
+    std::string line = "bench_astar:";
+    int failures = 0;
+    for (int k = 0; k < kGrids; ++k) {
         const Grid& grid = gridFor(k);
-        auto qs = queries(grid);
-        AStar* finder = AStar::create();
-        finder->retain();
-        load(finder, grid);
-        BoostFinder peer(grid);
-        const int rounds = 20;
-        auto t0 = clock::now();
-        for (int r = 0; r < rounds; ++r)
-            for (auto& q : qs) benchmark::DoNotOptimize(finder->findPath(q.sx, q.sy, q.gx, q.gy).size());
-        auto t1 = clock::now();
-        for (int r = 0; r < rounds; ++r)
-            for (auto& q : qs) benchmark::DoNotOptimize(peer.route(q));
-        auto t2 = clock::now();
-        double ours = std::chrono::duration<double, std::micro>(t1 - t0).count() / (rounds * qs.size());
-        double boost = std::chrono::duration<double, std::micro>(t2 - t1).count() / (rounds * qs.size());
-        std::printf("%-8s ours %8.1f us/query  boost %8.1f us/query  ratio boost/ours %.2f\n", grid.name, ours, boost,
-                    boost / ours);
-        finder->release();
+        Finders f(grid);
+        if (!f.error.empty()) {
+            std::printf("bench_astar: %s\n", f.error.c_str());
+            ++failures;
+            continue;
+        }
+        const int rounds = 30;
+        double ours = 0, boost = 0;
+        for (int r = 0; r < rounds; ++r) {
+            auto t0 = clock::now();
+            for (auto& q : f.qs) benchmark::DoNotOptimize(f.finder->findPath(q.sx, q.sy, q.gx, q.gy).size());
+            auto t1 = clock::now();
+            for (auto& q : f.qs) benchmark::DoNotOptimize(f.peer.route(q));
+            auto t2 = clock::now();
+            ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
+            boost += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        }
+        const double n = double(rounds) * double(f.qs.size());
+        char part[160];
+        std::snprintf(part, sizeof part, " %s %.1f us/query vs Boost %.1f (x%.2f);", grid.name, ours / n, boost / n,
+                      boost / ours);
+        line += part;
     }
+    std::printf("%s\n", line.c_str());
+    return failures;
 }
 
 }  // namespace
@@ -183,7 +238,7 @@ void printRatios() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    printRatios();
+    const int failures = printSummary();
     benchmark::Shutdown();
-    return 0;
+    return failures ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "SdlRenderer.h"
+#include "Summary.h"
 #include "SurfaceTarget.h"
 #include "core/Director.h"
 #include "core/GLView.h"
@@ -122,6 +123,11 @@ void runFrames(benchmark::State& state, Scene* (*build)()) {
     director->setRenderer(&renderer);
     director->runWithScene(build());
     for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);  // warm caches and particles
+    if (renderer.nodesLastFrame() == 0) {
+        state.SkipWithError("the scene drew no node");
+        director->reset();
+        return;
+    }
     double drawMs = 0;
     for (auto _ : state) {
         director->mainLoop(1.0f / 60);
@@ -143,4 +149,4 @@ BENCHMARK(BM_BattleLikeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runWithSummary(argc, argv, "bench_desktop_render"); }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Summary.h"
 #include "server/GameServer.h"
 #include "servers/BlockingClient.h"
 
@@ -128,4 +129,4 @@ void BM_GetUserData(benchmark::State& state) {
 BENCHMARK(BM_SaveUser)->UseRealTime()->Threads(1)->Threads(4)->Threads(8);
 BENCHMARK(BM_GetUserData)->UseRealTime()->Threads(1)->Threads(4)->Threads(8);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runWithSummary(argc, argv, "bench_server"); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MapXml.h"
+#include "Summary.h"
 #include "base/Ref.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXTiledMap.h"
@@ -84,4 +85,4 @@ BENCHMARK(BM_OpacityOfEveryTile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runWithSummary(argc, argv, "bench_tilemap"); }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/Log.h"
 
@@ -52,10 +53,34 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
     return loaded;
 }
 
+namespace {
+
+// SDL_mixer picks a music decoder by the file's extension first; a file whose content is of another kind (the pack's
+// synthesised WAV loops keep the ".mp3" names the game asks for) is opened by what its first bytes say.
+Mix_Music* loadMusicByContent(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    char magic[12] = {};
+    const size_t got = SDL_RWread(file, magic, 1, sizeof magic);
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    Mix_MusicType type = MUS_NONE;
+    if (got == sizeof magic && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0)
+        type = MUS_WAV;
+    else if (got >= 4 && std::memcmp(magic, "OggS", 4) == 0)
+        type = MUS_OGG;
+    if (type == MUS_NONE) {
+        SDL_RWclose(file);
+        return Mix_LoadMUS(path.c_str());
+    }
+    return Mix_LoadMUSType_RW(file, type, 1);  // frees the file, loaded or not
+}
+
+}  // namespace
+
 Mix_Music* SdlAudioBackend::music(const std::string& path) {
     auto found = _music.find(path);
     if (found != _music.end()) return found->second;
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    Mix_Music* loaded = loadMusicByContent(path);
     if (!loaded) {
         engine::logOnce("desktop-music:" + path, "desktop: cannot decode music " + path + ": " + Mix_GetError());
         return nullptr;

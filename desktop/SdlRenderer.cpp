@@ -18,6 +18,10 @@
 #include "render/Sprite.h"
 #include "render/TextMetrics.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "skeleton/TrackEntry.h"
+#include "storage/FileUtils.h"
+#include "tilemap/TMXLayer.h"
+#include "tilemap/TMXMapInfo.h"
 #include "render/Texture2D.h"
 #include "ui/Scale9Sprite.h"
 #include "ui/Widget.h"
@@ -166,6 +170,7 @@ void SdlRenderer::drawNode(engine::Node* node, const AffineTransform& world) {
     if (auto* timer = dynamic_cast<engine::ProgressTimer*>(node)) return drawProgressTimer(timer, m);
     if (auto* particles = dynamic_cast<engine::ParticleSystem*>(node)) return drawParticles(particles, m);
     if (auto* figure = dynamic_cast<engine::SkeletonAnimation*>(node)) return drawSkeleton(figure, m);
+    if (auto* tiles = dynamic_cast<engine::TMXLayer*>(node)) return drawTileLayer(tiles, m);
 }
 
 // ---------------------------------------------------------------- geometry helpers
@@ -514,12 +519,92 @@ void SdlRenderer::drawLabel(engine::Label* label, const AffineTransform& m) {
 
 // ---------------------------------------------------------------- shapes, timers, particles
 
+namespace {
+
+// The lean, lift and turn of a skeletal stand-in figure for its animation, about its root (the feet).
+AffineTransform skeletonPose(const engine::SkeletonAnimation* figure) {
+    const engine::TrackEntry* entry = figure->getCurrent(0);
+    if (!entry) return AffineTransform::IDENTITY;
+    const std::string name = figure->getCurrentAnimationName();
+    const float duration = std::max(0.05f, entry->getDuration());
+    const float t = float(std::fmod(entry->getTrackTime(), double(duration)) / duration);  // 0..1 of one run
+    const float height = figure->getLocalBoundingBox().size.height;
+    float lift = 0, angle = 0;  // angle in radians, counter-clockwise (forward: the figure faces left)
+    constexpr float kTau = 6.2831853f;
+    if (name == "run") {
+        lift = std::fabs(std::sin(t * kTau)) * 0.05f * height;
+        angle = 0.06f;
+    } else if (name == "attack" || name == "skill") {
+        angle = 0.25f * std::sin(t * kTau / 2);
+    } else if (name == "dead") {
+        const float run = std::min(1.0f, float(entry->getTrackTime() / duration) * 3);
+        angle = 1.5707963f * run;
+    } else {
+        lift = (std::sin(t * kTau) + 1) * 0.01f * height;
+    }
+    const float c = std::cos(angle), s = std::sin(angle);
+    return AffineTransform{c, s, -s, c, 0, lift};
+}
+
+}  // namespace
+
 void SdlRenderer::drawSkeleton(engine::SkeletonAnimation* figure, const AffineTransform& m) {
-    // The skeletal runtime is a stand-in without pictures: its box, named after the figure and its animation.
-    std::string name = std::filesystem::path(figure->getJsonFile()).stem().string();
-    std::string animation = figure->getCurrentAnimationName();
-    if (!animation.empty()) name += " " + animation;
-    drawPlaceholder(figure->getLocalBoundingBox(), name, m, figure->getDisplayedOpacity());
+    // The stand-in runtime has no bones: its atlas page (the atlas file's name with ".png", or
+    // "<name>_<skin>.png" for a skin besides the default) is drawn in its box, posed by its animation.
+    // Without a page it is a box named after the figure and its animation.
+    const Rect box = figure->getLocalBoundingBox();
+    std::filesystem::path atlas(figure->getAtlasFile());
+    std::string page = atlas.stem().string() + ".png";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string path;
+    if (!figure->getSkin().empty() && figure->getSkin() != "default")
+        path = files->fullPathForFilename(atlas.stem().string() + "_" + figure->getSkin() + ".png");
+    if (path.empty() && !atlas.empty()) path = files->fullPathForFilename(page);
+    const TextureStore::Entry& entry = _textures.get(path);
+    if (!entry.texture || box.size.width <= 0 || box.size.height <= 0) {
+        std::string name = std::filesystem::path(figure->getJsonFile()).stem().string();
+        std::string animation = figure->getCurrentAnimationName();
+        if (!animation.empty()) name += " " + animation;
+        drawPlaceholder(box, name, m, figure->getDisplayedOpacity());
+        return;
+    }
+    Picture picture;
+    picture.texture = entry.texture;
+    picture.width = entry.width;
+    picture.height = entry.height;
+    picture.source = Rect(0, 0, float(entry.width), float(entry.height));
+    const SDL_Color color = displayedColor(figure);
+    drawPicture(picture, picture.source, box, false, false, skeletonPose(figure).concat(m), color,
+                SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawTileLayer(engine::TMXLayer* layer, const AffineTransform& m) {
+    // Tiles without a sprite of their own are drawn straight from their tile set's image;
+    // a tile the game asked a sprite for is drawn by that sprite (a child of the layer).
+    const std::vector<uint32_t>& tiles = layer->getTiles();
+    const int width = int(layer->getLayerSize().width);
+    if (width <= 0) return;
+    SDL_Color color = displayedColor(layer);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const engine::TMXTilesetInfo* lastSet = nullptr;
+    Picture picture;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const uint32_t raw = tiles[i];
+        const uint32_t gid = raw & engine::TMXMapInfo::kGidMask;
+        if (gid == 0 || layer->hasTileSprite(i)) continue;
+        const engine::TMXTilesetInfo* set = layer->tilesetForGid(raw);
+        if (!set) continue;
+        if (set != lastSet) {
+            lastSet = set;
+            const TextureStore::Entry& entry = _textures.get(files->fullPathForFilename(set->sourceImage));
+            picture = Picture{entry.texture, entry.width, entry.height, Rect(0, 0, float(entry.width), float(entry.height))};
+        }
+        if (!picture.texture) continue;
+        const Rect source = set->getRectForGID(gid);
+        const Vec2 corner = layer->getPositionAt(Vec2(float(i % size_t(width)), float(i / size_t(width))));
+        drawPicture(picture, source, Rect(corner, set->tileSize), raw & engine::TMXMapInfo::kFlippedHorizontally,
+                    raw & engine::TMXMapInfo::kFlippedVertically, m, color, SDL_BLENDMODE_BLEND);
+    }
 }
 
 void SdlRenderer::drawLayerColor(engine::LayerColor* layer, const AffineTransform& m) {

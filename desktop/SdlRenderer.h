@@ -37,6 +37,7 @@ class DrawNode;
 class ProgressTimer;
 class ParticleSystem;
 class SkeletonAnimation;
+class TMXLayer;
 }  // namespace engine
 
 namespace desktop {
@@ -82,6 +83,7 @@ private:
     void drawProgressTimer(engine::ProgressTimer* timer, const engine::AffineTransform& m);
     void drawParticles(engine::ParticleSystem* system, const engine::AffineTransform& m);
     void drawSkeleton(engine::SkeletonAnimation* figure, const engine::AffineTransform& m);
+    void drawTileLayer(engine::TMXLayer* layer, const engine::AffineTransform& m);
 
     // The sprite's picture, false when it must be drawn as a placeholder.
     bool pictureOf(engine::Sprite* sprite, Picture& out);

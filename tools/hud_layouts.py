@@ -21,10 +21,7 @@ FRAMES = ["uiBoxSmallBlue.png", "goldIcon.png", "lumberIcon.png", "manIcon.png",
           "btnStop.png", "btnAttack.png", "btnGather.png", "btnBuild.png", "btnBuildBetter.png", "star.png",
           "btnSelectAll.png", "btnSelectDrag.png", "btnSelectScreen.png", "btn2xFast.png", "btn3xFast.png",
           "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png", "trophyIcon.png",
-          "sword.png", "underConstrunction0.png", "underConstrunction1.png"]
-
-# Frame animations the HUD runs on map objects: name, frames, seconds a frame.
-ANIMATIONS = [("underConstrunction", ["underConstrunction0.png", "underConstrunction1.png"], 0.3)]
+          "sword.png"]
 
 ARENA_SLOTS = 12
 

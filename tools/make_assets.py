@@ -1,14 +1,40 @@
 #!/usr/bin/env python3
-"""Writes the first content of the asset pack: the language sheet, the eight
-battle tables and the placeholder sprite sheets and animations.
+"""Writes the asset pack: the language sheet, the eight battle tables, the
+sprite sheets with their art, the animations, the hero figures, the tile set,
+the sounds and the fonts, and the list of every name the game refers to.
 
-The generated files are committed; the build never runs this script.
-Run it from the repository root:  python3 tools/make_assets.py
+Run it again after adding a name anywhere (a frame or image in Classes/ or a
+layout, an animation, a sound, a font, a unit type, a map tile set):
+
+    python3 tools/make_assets.py          (from the repository root; a few seconds)
+
+Pictures are drawn by rule from names and sizes (tools/assetgen/looks.py: a
+unit's frame from its type, state and frame; an icon from its name; a panel
+from its nine-slice size), sounds synthesised by name (tools/assetgen/sounds.py),
+fonts copied from Debian packages with their licences (tools/assetgen/fonts.py),
+all deterministically, so an unchanged pack is rewritten byte for byte the
+same. Needs python3-pil and the font packages of scripts/install-deps. The
+generated files are committed; the build never runs this script.
 """
 import os
+import sys
+import time
 from xml.sax.saxutils import escape
 
-import hud_layouts
+try:
+    from PIL import Image  # noqa: F401  (Debian's python3-pil)
+except ImportError:
+    # A Python of its own (pyenv, a venv) may lack Debian's Pillow: run again with the system one.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != "/usr/bin/python3" \
+            and not os.environ.get("MOSSBRAND_ASSETS_REEXEC"):
+        os.environ["MOSSBRAND_ASSETS_REEXEC"] = "1"
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    raise SystemExit("make_assets: Pillow is missing; install python3-pil (scripts/install-deps)")
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from assetgen import pack  # noqa: E402
+from assetgen.sheets import write_if_changed  # noqa: E402
+import hud_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -182,58 +208,33 @@ def battle_tables():
 
 
 # ---------------------------------------------------------------- sprite sheets and animations
-def frame_plist(path, texture, frames):
-    """frames: list of (name, width, height), packed in rows of a 2048-wide atlas."""
-    out = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
-           '<plist version="1.0">', "<dict>", "  <key>frames</key>", "  <dict>"]
-    x = y = row_height = 0
-    for name, w, h in frames:
-        if x + w > 2048:
-            x, y, row_height = 0, y + row_height, 0
-        out += ["    <key>%s</key>" % escape(name), "    <dict>",
-                "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
-                "      <key>offset</key><string>{0,0}</string>",
-                "      <key>rotated</key><false/>",
-                "      <key>sourceSize</key><string>{%d,%d}</string>" % (w, h), "    </dict>"]
-        x += w
-        row_height = max(row_height, h)
-    out += ["  </dict>", "  <key>metadata</key>", "  <dict>", "    <key>format</key><integer>2</integer>",
-            "    <key>textureFileName</key><string>%s</string>" % texture,
-            "    <key>size</key><string>{2048,%d}</string>" % max(y + row_height, 1), "  </dict>", "</dict>",
-            "</plist>", ""]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
-
-
 def animation_plist(path, animations):
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
            '<plist version="1.0">', "<dict>", "  <key>animations</key>", "  <dict>"]
-    for name, frames, delay in animations:
+    for name, frames, delay in sorted(animations):
         out += ["    <key>%s</key>" % escape(name), "    <dict>", "      <key>frames</key>", "      <array>"]
         out += ["        <string>%s</string>" % escape(f) for f in frames]
         out += ["      </array>", "      <key>delay</key><real>%g</real>" % delay, "    </dict>"]
     out += ["  </dict>", "  <key>properties</key>", "  <dict>", "    <key>format</key><integer>2</integer>",
             "  </dict>", "</dict>", "</plist>", ""]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
+    write_if_changed(path, "\n".join(out))
 
 
-# Unit animation sets: the node name + Stand / Run / Attack; workers also carry Gold and Wood.
-ANIMATED = ["worker", "workerGold", "workerWood", "orc worker", "orc workerGold", "orc workerWood", "swordman",
-            "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb", "troll",
-            "zombie orc axe", "zombie swordman", "wizard"]
+# Effect animations the generator declares: name -> frame count ("smoke" plays smoke0.png .. smoke5.png).
+# Animations the code names are found by tools/assetgen/scan.py; unit animations come from
+# tools/assetgen/units.py (every type in UNITS, in every state).
 EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal": 6, "propeller": 2, "flag": 4,
            "bird": 4}
 
+# Frames the generator declares besides those the code and layouts name.
 UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
              "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
                    "lumbermill.png", "tower.png", "temple.png", "trollHouse.png", "orcBarracks.png", "tree.png"]
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
-PAGE_FRAMES = ["uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
+PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
@@ -243,45 +244,22 @@ EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png",
                       "blocker0.png", "blocker5.png"] + ["tree2_%d.png" % i for i in range(5)]
 EDITOR_BUILDING_FRAMES = ["lumberMill.png", "watcherTower.png", "statueHouse.png", "undergroundBunker.png"]
 EDITOR_UI_FRAMES = ["uiBoxSmallBlue.png", "pencil.png", "eraser.png", "handIcon.png"]
-# Looping animations of the editor's buildings and birds: name, frames.
-EDITOR_ANIMATIONS = [("redFlag", ["redFlag0.png"]), ("blueFlag", ["blueFlag0.png"])] + \
-                    [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
+# Looping animations of the editor's birds: name, frames. (The flags' animations come with the
+# frames the code pairs them with, found by tools/assetgen/scan.py.)
+EDITOR_ANIMATIONS = [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
+# Image files (outside the sheets) the generator declares besides those the code and layouts name.
+FILE_IMAGES = []
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
 
 def sprite_sheets():
-    res = os.path.join(ROOT, "res")
-    os.makedirs(res, exist_ok=True)
-    # whiteRect.png is one pixel: the popup backdrop scales it to the screen size.
-    frames = [("whiteRect.png", 1, 1)] + [(n, 64, 64) for n in UI_FRAMES] + [(n, 150, 150) for n in BUILDING_FRAMES]
-    animations = []
-    for unit in ANIMATED:
-        for kind, count, delay in (("Stand", 2, 0.3), ("Run", 4, 0.1), ("Attack", 4, 0.08)):
-            names = ["%s%s%d.png" % (unit, kind, i) for i in range(count)]
-            frames += [(n, 64, 64) for n in names]
-            animations.append((unit + kind, names, delay))
-    frames += [(n, 64, 64) for n in PAGE_FRAMES]
-    # The editor's lists name every picture it uses; one the sheet has already is not added again.
-    listed = {n for n, _, _ in frames}
-    frames += [(n, 64, 64) for n in EDITOR_UNIT_FRAMES + EDITOR_UI_FRAMES if n not in listed]
-    frames += [(n, 150, 150) for n in EDITOR_BUILDING_FRAMES if n not in listed]
-    frame_plist(os.path.join(res, "MossbrandNV.plist"), "MossbrandNV.png", frames)
-
-    effect_frames = []
-    for effect, count in EFFECTS.items():
-        names = ["%s%d.png" % (effect, i) for i in range(count)]
-        effect_frames += [(n, 64, 64) for n in names]
-        animations.append((effect, names, 0.06))
-    animations += [(name, names, 0.1) for name, names in EDITOR_ANIMATIONS]
-    animations += hud_layouts.ANIMATIONS  # the battle HUD's animations on map objects
-    frame_plist(os.path.join(res, "effect.plist"), "effect.png", effect_frames)
-
     glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
     glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
-    frame_plist(os.path.join(res, "MossbrandNumber.plist"), "MossbrandNumber.png", glyphs)
-
-    animation_plist(os.path.join(res, "animations.plist"), animations)
+    declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
+    animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, SKELETONS,
+                            EDITOR_ANIMATIONS)
+    animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
 # Hero skeletons (file stem -> skins besides "default"), for the skeletal stand-in runtime.
@@ -312,11 +290,12 @@ def skeletons():
 
 
 def main():
+    started = time.time()
     language_sheet()
     battle_tables()
-    sprite_sheets()
     skeletons()
     hud_layouts.write(os.path.join(ROOT, "UI"))
+    sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
         path = os.path.join(ROOT, folder)
@@ -327,6 +306,7 @@ def main():
                 os.remove(keep)
         else:
             open(keep, "w").close()
+    print("make_assets: pack written in %.1f s" % (time.time() - started))
 
 
 if __name__ == "__main__":

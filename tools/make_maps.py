@@ -148,6 +148,14 @@ def campaign_stage(index):
     m.water(17, 12, 20, 16)
     m.forest(10, 2, 16, 8)
     m.forest(24, 20, 30, h - 2)
+    if index == 1:
+        # An orc scouting party meets the castle's guard in the first seconds.
+        m.put(SWORDMAN, 10, 24)
+        m.put(SWORDMAN, 11, 25)
+        m.put(ARCHER, 9, 25)
+        m.put(ORC_AXE, 14, 23)
+        m.put(ORC_AXE, 15, 24)
+        m.put(ORC_SPEAR, 15, 25)
     if index >= 2:
         m.put(TROLL, w - 14, 12)
     if index >= 5:

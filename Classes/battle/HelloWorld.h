@@ -36,6 +36,7 @@
 
 #include "base/PointArray.h"
 #include "battle/HMsg.h"
+#include "battle/TargetGrid.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
@@ -94,6 +95,8 @@ public:
     // ---- map objects
     engine::Vector<EnemyBase*> heroArray;
     engine::Vector<EnemyBase*> enemyArray;
+    // heroArray and enemyArray by 500-pixel cells, open during updateUnitMoveNew (HelloWorldCombat.cpp).
+    TargetGrid heroGrid, enemyGrid;
     engine::Vector<EnemyBase*> mutualArray;
     engine::Vector<EnemyBase*> readyHeroArray;
     engine::Vector<EnemyBase*> unitsToCreateArray;
@@ -279,8 +282,14 @@ public:
     void updateFoodMaxState();
 
     // ---- searches
+    // The per-step pass's searches: through the target grids while the pass has them open,
+    // otherwise by the plain scans below, whose choices they equal, ties included.
     EnemyBase* findTargetEnemy(Movable* unit);
     EnemyBase* findTargetHero(Movable* unit);
+    EnemyBase* findTargetEnemyByScan(Movable* unit);
+    EnemyBase* findTargetHeroByScan(Movable* unit);
+    // A side list gained or lost a unit: the open target grids file again before their next use.
+    void sideListsChanged();
     EnemyBase* getNearestCastle(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestLumberTank(engine::Vec2 pos, bool enemySide);
     EnemyBase* getNearestTree(engine::Vec2 pos, const std::vector<MovableRef>& skip);

@@ -41,9 +41,101 @@ EnemyBase* nearestOf(const Vector<EnemyBase*>& list, Vec2 pos, Accept accept) {
     }
     return best;
 }
+// A wizard with nothing to fight burns the base map's trees: the nearest type-44 object in reach.
+EnemyBase* wizardTarget(const Vector<EnemyBase*>& mutual, const Movable* finder) {
+    if (finder->unitType != 40) return nullptr;
+    const Vec2 at = finder->getPosition();
+    float best = kFarAway;
+    EnemyBase* choice = nullptr;
+    for (EnemyBase* t : mutual) {
+        if (t->unitType != 44) continue;
+        const float d = at.distanceSquared(t->getPosition());
+        if (d < float(finder->monitoringDistance) && d < best) {
+            choice = t;
+            best = d;
+        }
+    }
+    return choice;
+}
+
+// The choice of the plain scan from candidates in any order: the smallest distance, and of
+// equal distances the earliest in the list, which is the one the scan's strict test keeps.
+struct Nearest {
+    EnemyBase* choice = nullptr;
+    float best = kFarAway;
+    int place = 0;
+    bool beatenBy(float d, int at) const { return d < best || (choice && d == best && at < place); }
+    void offer(EnemyBase* t, float d, int at) {
+        if (beatenBy(d, at)) *this = {t, d, at};
+    }
+};
+// The best two by the same order, for a choice that must leave one candidate out.
+struct NearestTwo {
+    Nearest first, second;
+    void offer(EnemyBase* t, float d, int at) {
+        if (first.beatenBy(d, at)) {
+            second = first;
+            first = {t, d, at};
+        } else if (second.beatenBy(d, at)) {
+            second = {t, d, at};
+        }
+    }
+    EnemyBase* bestOtherThan(const EnemyBase* left) const { return first.choice != left ? first.choice : second.choice; }
+};
 }  // namespace
 
+// ---- the per-step pass's searches through the target grids
+
+void HelloWorld::sideListsChanged() {
+    heroGrid.invalidate();
+    enemyGrid.invalidate();
+}
+
 EnemyBase* HelloWorld::findTargetEnemy(Movable* finder) {
+    if (!finder) return nullptr;
+    if (!enemyGrid.isOpen()) return findTargetEnemyByScan(finder);
+    const Vec2 at = finder->getPosition();
+    Nearest pick;
+    enemyGrid.forEachNear(at, [&](int place, EnemyBase* t) {
+        if (!inBox(at, t->getPosition())) return;
+        const float d = at.distanceSquared(t->getPosition());
+        if (d < float(finder->monitoringDistance) && !t->untouchable && t->energy >= 1 && canAttack(finder, t) &&
+            !listed(finder->UnreachableUnitList, t))
+            pick.offer(t, d, place);
+    });
+    if (pick.choice) return pick.choice;
+    return wizardTarget(mutualArray, finder);
+}
+
+EnemyBase* HelloWorld::findTargetHero(Movable* finder) {
+    if (!finder) return nullptr;
+    if (!heroGrid.isOpen()) return findTargetHeroByScan(finder);
+    const Vec2 at = finder->getPosition();
+    const bool hunts = finder->wantToEli || finder->isZombie;
+    // A hunter takes the first unit in reach untested; the scan then lets any later one that passes
+    // the tests replace it, the nearest winning. So: the best that is not the first, else the first.
+    EnemyBase* first = nullptr;
+    int firstPlace = 0;
+    NearestTwo pick;
+    heroGrid.forEachNear(at, [&](int place, EnemyBase* t) {
+        if (!inBox(at, t->getPosition())) return;
+        const float d = at.distanceSquared(t->getPosition());
+        if (d >= float(finder->monitoringDistance)) return;
+        if (!first || place < firstPlace) {
+            first = t;
+            firstPlace = place;
+        }
+        if (!t->untouchable && t->energy >= 1 && canAttack(finder, t)) pick.offer(t, d, place);
+    });
+    if (!hunts) return pick.first.choice;
+    if (!first) return nullptr;
+    EnemyBase* other = pick.bestOtherThan(first);
+    return other ? other : first;
+}
+
+// ---- the plain scans
+
+EnemyBase* HelloWorld::findTargetEnemyByScan(Movable* finder) {
     if (!finder) return nullptr;
     const Vec2 at = finder->getPosition();
     float best = kFarAway;
@@ -58,21 +150,10 @@ EnemyBase* HelloWorld::findTargetEnemy(Movable* finder) {
         }
     }
     if (choice) return choice;
-    if (finder->unitType != 40) return nullptr;
-    // A wizard with nothing to fight burns the base map's trees.
-    best = kFarAway;
-    for (EnemyBase* t : mutualArray) {
-        if (t->unitType != 44) continue;
-        const float d = at.distanceSquared(t->getPosition());
-        if (d < float(finder->monitoringDistance) && d < best) {
-            choice = t;
-            best = d;
-        }
-    }
-    return choice;
+    return wizardTarget(mutualArray, finder);
 }
 
-EnemyBase* HelloWorld::findTargetHero(Movable* finder) {
+EnemyBase* HelloWorld::findTargetHeroByScan(Movable* finder) {
     if (!finder) return nullptr;
     const Vec2 at = finder->getPosition();
     float best = kFarAway;

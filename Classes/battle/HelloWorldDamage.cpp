@@ -238,6 +238,7 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     deselect(unit);
     heroArray.eraseObject(unit, true);
     enemyArray.eraseObject(unit, true);
+    sideListsChanged();
     heroList.eraseObject(unit, true);
     enemyHeroList.eraseObject(unit, true);
     mutualArray.eraseObject(unit, true);

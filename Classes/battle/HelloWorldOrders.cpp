@@ -30,6 +30,18 @@ void attackKeepingDestination(HelloWorld* w, EnemyBase* unit, EnemyBase* target)
 }  // namespace
 
 void HelloWorld::updateUnitMoveNew(float dt) {
+    // The searches of this pass go through the target grids; they close when it ends.
+    struct OpenGrids {
+        HelloWorld* w;
+        explicit OpenGrids(HelloWorld* world) : w(world) {
+            w->heroGrid.open(&w->heroArray, TargetGrid::kHeroMark);
+            w->enemyGrid.open(&w->enemyArray, TargetGrid::kEnemyMark);
+        }
+        ~OpenGrids() {
+            w->heroGrid.close();
+            w->enemyGrid.close();
+        }
+    } grids(this);
     // The lists may change while units act (deaths, new targets): walk copies.
     const Vector<EnemyBase*> heroes = heroArray;
     for (EnemyBase* unit : heroes) {

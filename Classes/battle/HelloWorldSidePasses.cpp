@@ -65,7 +65,10 @@ void HelloWorld::removeMissile(Movable* missile) {
     heroMissileArray.eraseObject(missile, true);
     enemyMissileArray.eraseObject(missile, true);
     for (const KindList& kind : kKindLists) (this->*kind.list).eraseObject(missile, true);
-    if (EnemyBase* asUnit = dynamic_cast<EnemyBase*>(missile)) enemyArray.eraseObject(asUnit, true);
+    if (EnemyBase* asUnit = dynamic_cast<EnemyBase*>(missile)) {
+        enemyArray.eraseObject(asUnit, true);
+        sideListsChanged();
+    }
     missile->removeFromParent();
 }
 

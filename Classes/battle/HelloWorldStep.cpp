@@ -212,6 +212,7 @@ void HelloWorld::fileNewObjects() {
     const bool arena = isArena(gameMode);
     const Vec2 meetingPoint =
         theMap ? theMap->getPosition() + Vec2(1025, (mapSize.height - 19) * kTileSize) : Vec2(1025, 0);
+    if (!unitsToCreateArray.empty()) sideListsChanged();
     for (EnemyBase* unit : unitsToCreateArray) {
         if (unit->isEnemy) {
             enemyArray.pushBack(unit);
@@ -256,6 +257,7 @@ void HelloWorld::joinWaitingHero() {
         if (!near) continue;
         hero->blinkSelectedCircle();
         heroArray.pushBack(hero);
+        sideListsChanged();
         hero->alliSide = Movable::kPlayerSide;
         readyHeroArray.eraseObject(hero);
         return;

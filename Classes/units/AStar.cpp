@@ -8,15 +8,9 @@ const int AStar::DIRECTION[8][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}, {1, 1}, {1
 const float AStar::DISTANCE[8] = {1, 1, 1, 1, 1.414f, 1.414f, 1.414f, 1.414f};
 
 namespace {
-// The goal of the running search, read by the heap's ordering.
-int g_goalX = 0;
-int g_goalY = 0;
-
-float estimate(const Cell* c) {
-    int dx = c->getX() - g_goalX;
-    int dy = c->getY() - g_goalY;
-    return c->getDistance() + static_cast<float>(dx * dx) + static_cast<float>(dy * dy);
-}
+// DIRECTION as steps between padded slots.
+constexpr int kStride = AStar::kStride;
+constexpr int32_t kStep[8] = {kStride, 1, -kStride, -1, 1 + kStride, 1 - kStride, -1 - kStride, -1 + kStride};
 }  // namespace
 
 AStar* AStar::create() {
@@ -47,14 +41,20 @@ void AStar::buildGrid(int width, int height) {
         }
     xLineCount = width;
     yLineCount = height;
-    _vecCommandCell.clear();
-    _vecPathCell.clear();
-    _open.clear();
-    _vecCommandCell.reserve(kMaxExpansions + 1);
-    _open.reserve(_cells.size());
+
+    const size_t slots = static_cast<size_t>(kStride) * static_cast<size_t>(height + 2);
+    _flags.assign(slots, kWall);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) _flags[static_cast<size_t>(slotOf(x, y))] = 0;
+    _weight.assign(slots, 1.0f);
+    _distance.assign(slots, 0.0f);
+    _parent.assign(slots, -1);
     _touched.clear();
     _touched.reserve(_cells.size());
-    _closed.assign(_cells.size(), 0);
+    _open.reset(slots);
+    _vecCommandCell.clear();
+    _vecCommandCell.reserve(kMaxExpansions + 1);
+    _vecPathCell.clear();
     _vecPathCell.reserve(_cells.size());
 }
 
@@ -71,16 +71,11 @@ void AStar::setPathState(int x, int y, int weight) {
         engine::log("invalidate position!");
         return;
     }
-    _m_Map.Get(x, y)->setWeight(weight);
-}
-
-void AStar::resetTouched() {
-    _closed.resize(_cells.size());
-    for (Cell* cell : _touched) {
-        cell->resetSearch();
-        _closed[static_cast<size_t>(cell - _cells.data())] = 0;
-    }
-    _touched.clear();
+    Cell* cell = _m_Map.Get(x, y);
+    cell->setWeight(weight);
+    const size_t slot = static_cast<size_t>(slotOf(x, y));
+    _weight[slot] = static_cast<float>(cell->getWeight());
+    _flags[slot] = cell->getPassable() ? 0 : kWall;
 }
 
 std::deque<Cell*> AStar::getPath(int startX, int startY, int goalX, int goalY) {
@@ -89,8 +84,6 @@ std::deque<Cell*> AStar::getPath(int startX, int startY, int goalX, int goalY) {
 }
 
 const std::vector<Cell*>& AStar::findPath(int startX, int startY, int goalX, int goalY) {
-    g_goalX = goalX;
-    g_goalY = goalY;
     _vecPathCell.clear();
     if (startX < 0 || startX >= xLineCount || startY < 0 || startY >= yLineCount || goalX < 0 ||
         goalX >= xLineCount || goalY < 0 || goalY >= yLineCount) {
@@ -102,80 +95,94 @@ const std::vector<Cell*>& AStar::findPath(int startX, int startY, int goalX, int
     _goalX = goalX;
     _goalY = goalY;
 
-    // Only marked cells carry search state, so resetting those resets the whole grid.
-    resetTouched();
+    // Only the cells the last search reached carry search state, so resetting those resets the grid.
+    for (int32_t slot : _touched) {
+        _flags[static_cast<size_t>(slot)] &= kWall;
+        cellOfSlot(slot)->resetSearch();
+    }
+    _touched.clear();
     _vecCommandCell.clear();
-    _open.clear();
+    _open.reset(_flags.size());
 
-    // Max-heap ordering of "worse first" makes the front the cell of smallest estimate.
-    auto worse = [](const Open& a, const Open& b) { return a.f > b.f; };
-    std::vector<char>& closed = _closed;
-    auto indexOf = [this](const Cell* c) { return static_cast<size_t>(c - _cells.data()); };
+    // The estimate in float, added in the order distance + dx² + dy², as every comparison sees it.
+    auto estimate = [goalX, goalY](int32_t slot, float distance) {
+        const int dx = (slot % kStride - 1) - goalX;
+        const int dy = (slot / kStride - 1) - goalY;
+        return distance + static_cast<float>(dx * dx) + static_cast<float>(dy * dy);
+    };
+    uint8_t* flags = _flags.data();
+    const float* weight = _weight.data();
+    float* distance = _distance.data();
+    int32_t* parent = _parent.data();
 
-    Cell* start = _m_Map.Get(startX, startY);
-    Cell* goal = _m_Map.Get(goalX, goalY);
-    start->setMarked(true);
+    const int32_t start = slotOf(startX, startY);
+    const int32_t goal = slotOf(goalX, goalY);
+    // The start is used even when it is a wall.
+    flags[start] |= kMarked;
+    distance[start] = 0;
+    parent[start] = -1;
     _touched.push_back(start);
-    _open.push_back({estimate(start), start});
+    _open.push({estimate(start, 0), start});
 
     int expansions = 0;
     while (!_open.empty()) {
-        std::pop_heap(_open.begin(), _open.end(), worse);
-        Cell* current = _open.back().cell;
-        _open.pop_back();
-        closed[indexOf(current)] = 1;
-        _vecCommandCell.push_back(current);
+        const int32_t current = _open.pop().slot;
+        flags[current] |= kClosed;
+        _vecCommandCell.push_back(cellOfSlot(current));
         if (current == goal) break;
         if (++expansions == kMaxExpansions + 1) break;
 
+        const float here = distance[current];
         for (int i = 0; i < 8; ++i) {
-            int nx = current->getX() + DIRECTION[i][0];
-            int ny = current->getY() + DIRECTION[i][1];
-            if (!_m_Map.inside(nx, ny)) continue;
-            Cell* next = _m_Map.Get(nx, ny);
-            if (!next->getPassable()) continue;
-            float g = DISTANCE[i] * static_cast<float>(next->getWeight()) + current->getDistance();
-            if (next->getMarked()) {
-                if (g < next->getDistance()) {
-                    next->setDistance(g);
-                    next->setLastX(current->getX());
-                    next->setLastY(current->getY());
-                    if (!closed[indexOf(next)]) {
-                        for (Open& entry : _open)
-                            if (entry.cell == next) {
-                                entry.f = estimate(next);
-                                break;
-                            }
-                    }
-                    // Rebuilt even when the improved cell was already expanded: the rebuild
+            const int32_t next = current + kStep[i];
+            const uint8_t state = flags[next];
+            if (state & kWall) continue;
+            const float g = DISTANCE[i] * weight[next] + here;
+            if (state & kMarked) {
+                if (g < distance[next]) {
+                    distance[next] = g;
+                    parent[next] = current;
+                    if (!(state & kClosed)) _open.lower(_open.place(next), estimate(next, g));
+                    // Rebuilt even when the improved cell was already expanded: make_heap
                     // reorders equal estimates, and routes depend on that order.
-                    std::make_heap(_open.begin(), _open.end(), worse);
+                    _open.rebuild();
                 }
             } else {
-                next->setMarked(true);
-                next->setLastX(current->getX());
-                next->setLastY(current->getY());
-                next->setDistance(g);
+                flags[next] = state | kMarked;
+                distance[next] = g;
+                parent[next] = current;
                 _touched.push_back(next);
-                _open.push_back({estimate(next), next});
-                std::push_heap(_open.begin(), _open.end(), worse);
+                _open.push({estimate(next, g), next});
             }
         }
     }
+    publish();
 
     // Walk back from the goal. The walk is bounded by the cell count: a parent
     // chain can only loop if a weight below zero was set, and that must not hang a frame.
-    Cell* cell = goal;
+    int32_t slot = goal;
     size_t guard = _cells.size();
-    while (cell->getLastX() != -1 && guard-- > 0) {
-        _vecPathCell.push_back(cell);
-        cell = _m_Map.Get(cell->getLastX(), cell->getLastY());
+    while ((flags[slot] & kMarked) && parent[slot] != -1 && guard-- > 0) {
+        _vecPathCell.push_back(cellOfSlot(slot));
+        slot = parent[slot];
     }
     if (guard == static_cast<size_t>(-1)) {
         engine::log("AStar: route from (%d, %d) to (%d, %d) loops; no route", startX, startY, goalX, goalY);
         _vecPathCell.clear();
     }
-    _vecPathCell.push_back(start);
+    _vecPathCell.push_back(cellOfSlot(start));
     std::reverse(_vecPathCell.begin(), _vecPathCell.end());
     return _vecPathCell;
+}
+
+// Writes the search fields of every reached cell, so the cells read as the literal search leaves them.
+void AStar::publish() {
+    for (int32_t slot : _touched) {
+        Cell* cell = cellOfSlot(slot);
+        cell->setMarked(true);
+        cell->setDistance(_distance[static_cast<size_t>(slot)]);
+        const int32_t from = _parent[static_cast<size_t>(slot)];
+        cell->setLastX(from < 0 ? -1 : from % kStride - 1);
+        cell->setLastY(from < 0 ? -1 : from / kStride - 1);
+    }
 }

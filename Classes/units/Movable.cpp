@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "battle/TargetGrid.h"
 #include "core/GameManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/Button.h"
@@ -72,6 +73,7 @@ bool Movable::init(int unitType, int energy, float speed, const char* frameName)
 void Movable::setPosition(const Vec2& position) {
     Sprite::setPosition(position);
     if (spine) spine->setPosition(position);
+    if (targetGridMarks) TargetGrid::unitMoved(targetGridMarks);
 }
 
 void Movable::setVisible(bool visible) {

@@ -20,6 +20,7 @@
 //   MovableSkill.cpp       hero skills and auras
 //   MovableDamage.cpp      damage, healing, energy bar and death
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ public:
     engine::Vec2 failedFindPathEnd;
     MovableRef unreachableTarget;
     std::vector<MovableRef> UnreachableUnitList;
+    uint8_t targetGridMarks = 0;  // the world's target grids this unit was filed in (TargetGrid)
     bool canRevengeAttack = true;
     bool wantToEli = false;
     bool isZombie = false;

@@ -97,6 +97,11 @@ public:
         _data.clear();
     }
     void sort(const std::function<bool(T, T)>& less) { std::stable_sort(_data.begin(), _data.end(), less); }
+    // Hands the elements to `permute`, which may only reorder them (the retains stay as they are).
+    template <class Permute>
+    void reorder(Permute permute) {
+        permute(_data);
+    }
 
     iterator begin() { return _data.begin(); }
     iterator end() { return _data.end(); }

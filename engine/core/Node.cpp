@@ -1,6 +1,8 @@
 #include "core/Node.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 
 #include "actions/Action.h"
@@ -34,8 +36,8 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 Node::~Node() {
-    for (Node* child : _children) child->_parent = nullptr;
-    _children.clear();
+    for (Node* child : children()) child->_parent = nullptr;
+    _childList.clear();
     if (_userObject) _userObject->release();
     Director* director = Director::peekInstance();
     if (director) {
@@ -89,22 +91,59 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int z) {
     child->_localZOrder = z;
     child->_orderOfArrival = g_nextArrival++;
-    // Children stay sorted by z, then arrival: a new child goes after every child of z <= its own.
-    size_t index = _children.size();
-    while (index > 0 && _children.at(index - 1)->_localZOrder > z) --index;
-    _children.insert(index, child);
+    // The newest arrival belongs after every child of z <= its own: at the back of a sorted
+    // list, unless a greater z is there. In a list already out of order it waits for the sort.
+    Node* last = _childList.back();
+    if (_childOrderStale || (last && last->_localZOrder > z)) {
+        child->_zOrderPending = true;
+        _childOrderStale = true;
+    }
+    _childList.pushBack(child);
+}
+
+namespace {
+bool zThenArrival(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+}  // namespace
+
+// Every child's (z, arrival) is unique, so the sorted order is the one an eager
+// insertion at each change would have kept. The children that did not change are
+// still in order among themselves: take out the changed ones, sort them, merge.
+void Node::sortChildren() const {
+    _childOrderStale = false;
+    _childList.reorder([](std::vector<Node*>& list) {
+        std::vector<Node*> moved;
+        size_t kept = 0;
+        for (Node* child : list) {
+            if (child->_zOrderPending) {
+                child->_zOrderPending = false;
+                moved.push_back(child);
+            } else {
+                list[kept++] = child;
+            }
+        }
+        if (moved.empty()) return;
+        std::sort(moved.begin(), moved.end(), zThenArrival);
+        std::vector<Node*> merged;
+        merged.reserve(list.size());
+        std::merge(list.begin(), list.begin() + static_cast<ptrdiff_t>(kept), moved.begin(), moved.end(),
+                   std::back_inserter(merged), zThenArrival);
+        list.swap(merged);
+    });
 }
 
 Node* Node::getChildByTag(int tag) const {
     if (tag == INVALID_TAG) return nullptr;
-    for (Node* child : _children)
+    for (Node* child : children())
         if (child->_tag == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (Node* child : _children)
+    for (Node* child : children())
         if (child->_name == name) return child;
     return nullptr;
 }
@@ -121,7 +160,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    ssize_t index = _children.getIndex(child);
+    ssize_t index = children().getIndex(child);
     if (index < 0) {
         log("Node::removeChild: not a child of this node; ignored");
         return;
@@ -139,8 +178,10 @@ void Node::detachChild(Node* child, ssize_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
     // The child list may have changed inside onExit; find the child again.
-    ssize_t at = _children.at(index) == child ? index : _children.getIndex(child);
-    if (at >= 0) _children.erase(static_cast<size_t>(at));
+    const Vector<Node*>& list = children();
+    ssize_t at = list.at(static_cast<size_t>(index)) == child ? index : list.getIndex(child);
+    child->_zOrderPending = false;
+    if (at >= 0) _childList.erase(static_cast<size_t>(at));
     child->release();
 }
 
@@ -163,22 +204,22 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) {
-        Node* child = _children.back();
-        detachChild(child, _children.ssize() - 1, cleanup);
+    while (!_childList.empty()) {
+        Node* child = children().back();
+        detachChild(child, _childList.ssize() - 1, cleanup);
     }
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    ssize_t index = _children.getIndex(child);
-    if (index < 0) {
+    if (!child || child->_parent != this) {
         log("Node::reorderChild: not a child of this node; ignored");
         return;
     }
-    child->retain();
-    _children.erase(static_cast<size_t>(index));
-    insertChild(child, localZOrder);
-    child->release();
+    // A new arrival: the child goes after every child of its new z, as when it was added.
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = g_nextArrival++;
+    child->_zOrderPending = true;
+    _childOrderStale = true;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -329,7 +370,7 @@ Color3B Node::getDisplayedColor() const {
 void Node::onEnter() {
     _running = true;
     // Iterate over a copy: a child's onEnter may add or remove siblings.
-    Vector<Node*> children = _children;
+    Vector<Node*> children = this->children();
     for (Node* child : children)
         if (child->_parent == this) child->onEnter();
     getScheduler()->resumeTarget(this);
@@ -338,13 +379,13 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-    Vector<Node*> children = _children;
+    Vector<Node*> children = this->children();
     for (Node* child : children)
         if (child->_parent == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    Vector<Node*> children = _children;
+    Vector<Node*> children = this->children();
     for (Node* child : children)
         if (child->_parent == this) child->onExitTransitionDidStart();
 }
@@ -354,7 +395,7 @@ void Node::onExit() {
     getActionManager()->pauseTarget(this);
     getEventDispatcher()->pauseEventListenersForTarget(this);
     _running = false;
-    Vector<Node*> children = _children;
+    Vector<Node*> children = this->children();
     for (Node* child : children)
         if (child->_parent == this) child->onExit();
 }
@@ -363,7 +404,7 @@ void Node::cleanup() {
     getActionManager()->removeAllActionsFromTarget(this);
     getScheduler()->unscheduleAllForTarget(this);
     getEventDispatcher()->removeEventListenersForTarget(this);
-    Vector<Node*> children = _children;
+    Vector<Node*> children = this->children();
     for (Node* child : children) child->cleanup();
 }
 
@@ -435,7 +476,7 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     AffineTransform world = getNodeToParentTransform().concat(parentTransform);
     size_t i = 0;
-    const auto& kids = _children.data();
+    const auto& kids = children().data();
     for (; i < kids.size() && kids[i]->_localZOrder < 0; ++i) kids[i]->visit(renderer, world);
     draw(renderer, world);
     for (; i < kids.size(); ++i) kids[i]->visit(renderer, world);

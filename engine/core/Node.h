@@ -50,8 +50,8 @@ public:
     T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
     template <class T>
     T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
-    const Vector<Node*>& getChildren() const { return _children; }
-    ssize_t getChildrenCount() const { return _children.ssize(); }
+    const Vector<Node*>& getChildren() const { return children(); }
+    ssize_t getChildrenCount() const { return _childList.ssize(); }
     Node* getParent() const { return _parent; }
     Scene* getScene() const;
 
@@ -213,8 +213,16 @@ protected:
     // Widgets keep their pictures and title labels as children of their own beside the tree's.
     friend class ui::Widget;
     Node();
-    // Inserts `child` at its sorted place; the child's parent is set by the caller.
+    // Gives `child` its z and a new arrival and files it; the child's parent is set by the caller.
     void insertChild(Node* child, int z);
+    // The children by z, then arrival (a child added or reordered later comes after its equals).
+    // A z change only marks the child; the list is put in order when next read, so a world
+    // that reorders a thousand units a step pays once per read, not once per unit.
+    const Vector<Node*>& children() const {
+        if (_childOrderStale) sortChildren();
+        return _childList;
+    }
+    void sortChildren() const;
     void detachChild(Node* child, ssize_t index, bool cleanup);
     virtual void onTransformChanged() {}
 
@@ -235,7 +243,10 @@ protected:
         return key;
     }
 
-    Vector<Node*> _children;
+    // Read through children(); written only by insertChild, detachChild and the destructor.
+    mutable Vector<Node*> _childList;
+    mutable bool _childOrderStale = false;  // some child is out of its place
+    bool _zOrderPending = false;            // this node's z or arrival changed since its parent sorted
     Node* _parent = nullptr;
     int _localZOrder = 0;
     uint64_t _orderOfArrival = 0;

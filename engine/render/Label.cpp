@@ -147,12 +147,10 @@ void Label::updateFont() {
             if (!_bmFont) ft = metrics->defaultFont(kMissingBMFontSize);
             break;
     }
+    _askedFont = _bmFont ? nullptr : ft;
     if (_bmFont) {
         _font = _bmFont.get();
         _fontPath = _bmFont->pages().empty() ? std::string() : _bmFont->pages().front();
-    } else {
-        _font = ft;
-        _fontPath = ft->path();
     }
     relayout();
 }
@@ -164,6 +162,12 @@ float Label::effectiveOutline() const {
 }
 
 void Label::relayout() {
+    if (_askedFont) {
+        // Characters the asked-for font lacks are drawn with a font that has them all.
+        const FreeTypeFont* drawn = TextMetrics::getInstance()->withGlyphsFor(_askedFont, _text);
+        _font = drawn;
+        _fontPath = drawn->path();
+    }
     TextLayoutParams params;
     params.wrapWidth = _maxLineWidth;
     params.dimensions = _dimensions;

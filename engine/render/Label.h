@@ -16,6 +16,7 @@
 #include "base/Geometry.h"
 #include "core/Node.h"
 #include "render/TextLayout.h"
+#include "render/FreeTypeFont.h"
 #include "render/TextTypes.h"
 
 namespace engine {
@@ -156,6 +157,8 @@ protected:
     float _systemFontSize = kDefaultFontSize;
     std::string _bmFontFile;
     std::shared_ptr<const BMFont> _bmFont;
+    // The FreeType font the label asked for; the text may be drawn with a fallback that has its characters.
+    const FreeTypeFont* _askedFont = nullptr;
     const Font* _font = nullptr;
     std::string _fontPath;
 

@@ -44,7 +44,7 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity) {
     setTexture(texture);
     if (capacity <= 0) capacity = kDefaultCapacity;
     _capacity = capacity;
-    _children.reserve(static_cast<size_t>(capacity));
+    _childList.reserve(static_cast<size_t>(capacity));
     return true;
 }
 

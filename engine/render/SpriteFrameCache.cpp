@@ -189,7 +189,20 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
             continue;
         }
         if (_frames.count(name)) continue;  // the first sheet keeps the name
-        SpriteFrame* frame = frameFromDictionary(entry.second.asValueMap(), format, texture, name, source);
+        Texture2D* frameTexture = texture;
+        std::string own;
+        if (readString(entry.second.asValueMap(), "texture", own) && !own.empty()) {
+            // A frame kept in an atlas of its own family, named relative to the sheet like the sheet's texture.
+            if (!PropertyList::isAssetRelative(own)) {
+                log("SpriteFrameCache: frame \"%s\" of \"%s\" names the texture \"%s\" outside the assets; skipped",
+                    name.c_str(), source.c_str(), own.c_str());
+                continue;
+            }
+            std::string beside = directoryOf(source) + own;
+            if (beside != own && FileUtils::getInstance()->isFileExist(beside)) own = beside;
+            frameTexture = TextureCache::getInstance()->addImage(own);
+        }
+        SpriteFrame* frame = frameFromDictionary(entry.second.asValueMap(), format, frameTexture, name, source);
         if (!frame) continue;
         frame->retain();
         _frames[name] = frame;

@@ -2,7 +2,9 @@
 // lists (formats 0 to 3 of the common XML form: a "frames" dictionary of frame
 // name -> geometry, and "metadata" naming the texture). The sheet's texture is
 // found next to the sheet or through the search path; when the image is missing
-// the frames keep their real sizes on a placeholder texture.
+// the frames keep their real sizes on a placeholder texture. A frame may name an
+// atlas of its own ("texture", relative to the sheet like the sheet's texture),
+// so one sheet can spread its families over several images.
 // A frame with a broken rectangle (negative or non-finite sizes, outside its
 // texture) is skipped with a log line; a broken sheet is refused as a whole.
 // When two sheets name the same frame, the first one loaded keeps the name.

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include <rapidjson/document.h>
+
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "render/TextLayout.h"
@@ -57,16 +59,14 @@ TextMetrics::TextMetrics() {
         log("TextMetrics: fontconfig failed to start; only font files can be used");
 }
 
-std::string TextMetrics::findInstalledFamily(const std::string& family) {
-    if (!_fontconfigReady || family.empty()) return "";
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+namespace {
+
+// The upright, normal-width face closest to regular weight among the listed
+// fonts; ties go to the smaller file name, so the choice never depends on
+// listing order. Faces inside collections beyond the first are not opened.
+std::string bestListed(FcPattern* pattern) {
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_INDEX, nullptr);
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
-
-    // The upright, normal-width face closest to regular weight; ties go to the
-    // smaller file name, so the choice never depends on listing order.
     using Rank = std::tuple<int, int, int, std::string>;
     std::string best;
     Rank bestRank;
@@ -79,7 +79,7 @@ std::string TextMetrics::findInstalledFamily(const std::string& family) {
         FcPatternGetInteger(font, FC_SLANT, 0, &slant);
         FcPatternGetInteger(font, FC_WIDTH, 0, &width);
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        if (index != 0) continue;  // faces inside collections beyond the first are not opened
+        if (index != 0) continue;
         Rank rank{slant != FC_SLANT_ROMAN, std::abs(width - FC_WIDTH_NORMAL), std::abs(weight - FC_WEIGHT_REGULAR),
                   reinterpret_cast<const char*>(file)};
         if (best.empty() || rank < bestRank) {
@@ -89,8 +89,70 @@ std::string TextMetrics::findInstalledFamily(const std::string& family) {
     }
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
+    return best;
+}
+
+// Characters a font needs to draw: spaces and controls draw nothing of their own.
+bool drawsSomething(char32_t c) {
+    return c > 0x20 && c != 0x7f && c != 0xa0 && c != 0x3000 && !(c >= 0x2000 && c <= 0x200f) && c != 0xfeff;
+}
+
+bool faceHasAll(FT_Face face, const std::u32string& chars) {
+    if (!face) return false;
+    for (char32_t c : chars)
+        if (FT_Get_Char_Index(face, c) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string TextMetrics::findInstalledFamily(const std::string& family) {
+    if (!_fontconfigReady || family.empty()) return "";
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    std::string best = bestListed(pattern);
     FcPatternDestroy(pattern);
     return best;
+}
+
+std::string TextMetrics::findInstalledFontWith(const std::u32string& chars) {
+    if (!_fontconfigReady || chars.empty()) return "";
+    FcCharSet* set = FcCharSetCreate();
+    for (char32_t c : chars) FcCharSetAddChar(set, static_cast<FcChar32>(c));
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, set);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    std::string best = bestListed(pattern);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(set);
+    return best;
+}
+
+const TextMetrics::FontTable& TextMetrics::fontTable() {
+    static const FontTable kNone;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename("fontAliases.json");
+    if (path.empty()) return kNone;
+    auto it = _fontTables.find(path);
+    if (it != _fontTables.end()) return it->second;
+    FontTable table;
+    rapidjson::Document doc;
+    const std::string text = files->getStringFromFile(path);
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        log("TextMetrics: %s is not a JSON object; no font aliases", path.c_str());
+    } else {
+        auto aliases = doc.FindMember("aliases");
+        if (aliases != doc.MemberEnd() && aliases->value.IsObject())
+            for (const auto& m : aliases->value.GetObject())
+                if (m.value.IsString()) table.aliases[m.name.GetString()] = m.value.GetString();
+        auto fallbacks = doc.FindMember("fallbacks");
+        if (fallbacks != doc.MemberEnd() && fallbacks->value.IsArray())
+            for (const auto& v : fallbacks->value.GetArray())
+                if (v.IsString()) table.fallbacks.emplace_back(v.GetString());
+    }
+    return _fontTables.emplace(path, std::move(table)).first->second;
 }
 
 std::string TextMetrics::bestMatchFor(const std::string& name) {
@@ -121,8 +183,15 @@ const std::string& TextMetrics::defaultFontPath() {
 }
 
 std::string TextMetrics::resolveFontFile(const std::string& fontFile) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(fontFile);
     if (!path.empty()) return path;
+    const FontTable& table = fontTable();
+    auto alias = table.aliases.find(fontFile);
+    if (alias != table.aliases.end()) {
+        path = files->fullPathForFilename(alias->second);
+        if (!path.empty()) return path;
+    }
     logOnce("font-missing:" + fontFile, "TextMetrics: font file " + fontFile + " not found, using the default font");
     return defaultFontPath();
 }
@@ -181,6 +250,43 @@ const FreeTypeFont* TextMetrics::ttfFont(const std::string& fontFile, float size
 }
 
 const FreeTypeFont* TextMetrics::defaultFont(float size) { return fontFor(defaultFontPath(), size); }
+
+const FreeTypeFont* TextMetrics::withGlyphsFor(const FreeTypeFont* font, std::string_view text) {
+    if (!font || !font->face()) return font;
+    std::u32string lacking;
+    for (char32_t c : utf8::decode(text))
+        if (drawsSomething(c) && !font->hasGlyph(c) && lacking.find(c) == std::u32string::npos) lacking += c;
+    if (lacking.empty()) return font;
+    std::sort(lacking.begin(), lacking.end());
+    auto key = std::make_pair(font->path(), lacking);
+    auto it = _fallbacks.find(key);
+    if (it == _fallbacks.end()) {
+        std::string chosen, most;
+        size_t mostCount = 0;
+        for (const std::string& name : fontTable().fallbacks) {
+            std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+            FT_Face face = path.empty() ? nullptr : faceFor(path);
+            if (faceHasAll(face, lacking)) {
+                chosen = path;
+                break;
+            }
+            size_t count = 0;
+            for (char32_t c : lacking) count += face && FT_Get_Char_Index(face, c) != 0;
+            if (count > mostCount) most = path, mostCount = count;
+        }
+        if (chosen.empty()) chosen = findInstalledFontWith(lacking);
+        // No font has them all: the pack's fallback that has the most (Hangul beside an emoji).
+        if (chosen.empty()) chosen = most;
+        if (chosen.empty())
+            logOnce("font-lacking:" + font->path(), "TextMetrics: no installed font has every character of a text in " +
+                                                        font->path() + "; missing glyphs are drawn as boxes");
+        // Texts vary without end; the choices are cheap to make again.
+        if (_fallbacks.size() > 4096) _fallbacks.clear();
+        it = _fallbacks.emplace(std::move(key), chosen).first;
+    }
+    if (it->second.empty()) return font;
+    return fontFor(it->second, font->pixelSize());
+}
 
 std::shared_ptr<const BMFont> TextMetrics::bmFont(const std::string& fntFile) {
     FileUtils* files = FileUtils::getInstance();

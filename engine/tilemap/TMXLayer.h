@@ -58,6 +58,10 @@ public:
     Sprite* getTileAt(const Vec2& tileCoord);
     // Tile sprites made so far (still children of the layer).
     size_t getTileSpriteCount() const;
+    // True when the tile at `index` of getTiles() is drawn by a sprite of its own (a child).
+    bool hasTileSprite(size_t index) const { return cachedSprite(static_cast<long>(index)) != nullptr; }
+    // The tile set covering a raw gid (flags ignored), or null.
+    const TMXTilesetInfo* tilesetForGid(uint32_t gid) const { return tilesetFor(gid); }
     // Bottom-left corner of the tile in the layer's space.
     Vec2 getPositionAt(const Vec2& tileCoord) const;
 

@@ -47,7 +47,7 @@ bool TMXTiledMap::initWithMapInfo(TMXMapInfo& info) {
 }
 
 TMXLayer* TMXTiledMap::getLayer(const std::string& layerName) const {
-    for (Node* child : _children) {
+    for (Node* child : children()) {
         auto* layer = dynamic_cast<TMXLayer*>(child);
         if (layer && layer->getLayerName() == layerName) return layer;
     }
@@ -56,7 +56,7 @@ TMXLayer* TMXTiledMap::getLayer(const std::string& layerName) const {
 
 std::vector<TMXLayer*> TMXTiledMap::getLayers() const {
     std::vector<TMXLayer*> layers;
-    for (Node* child : _children) {
+    for (Node* child : children()) {
         if (auto* layer = dynamic_cast<TMXLayer*>(child)) layers.push_back(layer);
     }
     return layers;

@@ -300,7 +300,7 @@ void Widget::adaptToRendererSize(const Size& rendererSize) {
 }
 
 void Widget::onSizeChanged() {
-    for (Node* child : _children)
+    for (Node* child : children())
         if (auto* widget = dynamic_cast<Widget*>(child)) widget->updateSizeAndPosition(_contentSize);
 }
 
@@ -475,7 +475,7 @@ void Widget::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     AffineTransform world = getNodeToParentTransform().concat(parentTransform);
     for (Node* child : _protectedChildren) child->visit(renderer, world);
     size_t i = 0;
-    const auto& kids = _children.data();
+    const auto& kids = children().data();
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) kids[i]->visit(renderer, world);
     draw(renderer, world);
     for (; i < kids.size(); ++i) kids[i]->visit(renderer, world);

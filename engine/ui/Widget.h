@@ -163,7 +163,7 @@ protected:
     void copyProperties(Widget* model);
     virtual void copyClonedWidgetChildren(Widget* model);
     // The tree children of a widget as clone() sees them (a scroll view's are its container's).
-    virtual const Vector<Node*>& getCloneableChildren() const { return _children; }
+    virtual const Vector<Node*>& getCloneableChildren() const { return children(); }
 
     // Loads a picture into a renderer sprite; a missing frame or file gives a placeholder (logged once).
     static void loadSpriteTexture(Sprite* sprite, const std::string& name, TextureResType type);

@@ -94,6 +94,22 @@ TEST_F(AudioTest, MusicPlaysPausesAndStops) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
+// The decoder follows a file's content, not its name: the pack's music and effects are WAV data under the
+// names the game asks for, ".mp3" included.
+TEST_F(AudioTest, EverySoundOfThePackLoadsAsMusicAndAsAnEffect) {
+    const std::string folder = std::string(MOSSBRAND_ASSETS_DIR) + "/sounds/";
+    for (const char* name : {"tunewell-epic.mp3", "mayday.mp3", "arrowShoot.mp3", "helicopter.mp3", "woodHit.wav"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(backend->preload(folder + name, AudioChannel::Music));
+        EXPECT_TRUE(backend->preload(folder + name, AudioChannel::Effect));
+    }
+    const std::string named = h.tempDir() + "/tone.mp3";
+    std::ifstream in(tone, std::ios::binary);
+    std::ofstream(named, std::ios::binary) << in.rdbuf();
+    AudioEngine::getInstance()->playBackgroundMusic(named, true);
+    EXPECT_TRUE(AudioEngine::getInstance()->isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioTest, UndecodableFilesPlayNothingAndSayWhy) {
     harness::LogCapture log;
     AudioEngine* audio = AudioEngine::getInstance();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 #include "storage/FileUtils.h"
@@ -77,6 +78,36 @@ TEST_F(ProgramTest, LaunchScreenshotIsAPngWithTheLaunchDrawn) {
     SDL_FreeSurface(image);
     if (!anything) GTEST_SKIP() << "the launch's first page draws nothing yet";
     EXPECT_NE(centre, clear) << "the centre of the launch is empty";
+}
+
+// A battle drawn from the asset pack: tiles, buildings and units are pictures of the pack (no placeholder
+// is logged) and fill the screen with many colours, not the clear colour and labelled boxes.
+TEST_F(ProgramTest, StageScreenshotShowsThePacksArt) {
+    const std::string shot = file("stage.png");
+    Outcome r = run(headless() + "--battle stage:1 --frames 90 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const char* sign : {"placeholder", "no frame named", "not found", "cannot decode"})
+        EXPECT_EQ(r.output.find(sign), std::string::npos) << sign << " in:\n" << r.output;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    std::set<Uint32> colours;
+    int drawn = 0, total = 0, green = 0;
+    for (int y = 0; y < image->h; y += 2)
+        for (int x = 0; x < image->w; x += 2) {
+            const Uint8* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+            const Uint32 rgb = (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+            colours.insert(rgb);
+            ++total;
+            drawn += rgb != 0;
+            green += p[1] > p[0] + 20 && p[1] > p[2] + 20;  // the grass of the tile set
+        }
+    SDL_FreeSurface(image);
+    EXPECT_GT(colours.size(), 200u) << "a flat picture: boxes, not art";
+    EXPECT_GT(drawn, total / 2) << "most of the screen is the clear colour";
+    EXPECT_GT(green, total / 5) << "the ground's tiles are not drawn";
 }
 
 TEST_F(ProgramTest, WindowRunsOnSdlsDummyVideoDriver) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "actions/Actions.h"
@@ -50,6 +52,70 @@ TEST(Node, ChildrenSortByZThenArrival) {
     EXPECT_EQ(parent->getChildren().at(2), c);
     b->setLocalZOrder(1);  // a re-ordered child arrives last among equals
     EXPECT_EQ(parent->getChildren().at(2), b);
+}
+
+// The children are put in order only when read. Against a model that inserts
+// eagerly (after every sibling of z <= its own, at each add and each z change),
+// a long random run of adds, z changes, same-z reorders, removals and reads in
+// between must show the same list at every read, and tag look-ups must find
+// the same first child. A sort that lost a changed child's new arrival, or a
+// merge that trusted an unsorted tail, shows up here.
+TEST(Node, LazyOrderMatchesEagerInsertion) {
+    harness::Harness h;
+    std::mt19937 rng(17);
+    Node* parent = Node::create();
+    std::vector<Node*> model;  // eager order
+    std::vector<Node*> pool;
+    for (int i = 0; i < 60; ++i) {
+        Node* n = Node::create();
+        n->retain();
+        pool.push_back(n);
+    }
+    auto place = [&](Node* n, int z) {
+        model.erase(std::remove(model.begin(), model.end(), n), model.end());
+        size_t at = model.size();
+        while (at > 0 && model[at - 1]->getLocalZOrder() > z) --at;
+        model.insert(model.begin() + static_cast<ptrdiff_t>(at), n);
+    };
+    for (int step = 0; step < 4000; ++step) {
+        Node* n = pool[rng() % pool.size()];
+        const int z = static_cast<int>(rng() % 7) - 3;
+        const bool child = n->getParent() == parent;
+        switch (rng() % 6) {
+            case 0:
+            case 1:
+                if (!child) {
+                    parent->addChild(n, z, static_cast<int>(rng() % 5));
+                    place(n, z);
+                } else if (z != n->getLocalZOrder()) {
+                    n->setLocalZOrder(z);
+                    place(n, z);
+                } else {
+                    n->setLocalZOrder(z);  // the same z: nothing moves
+                }
+                break;
+            case 2:
+                if (child) {
+                    parent->reorderChild(n, n->getLocalZOrder());  // the same z, a new arrival
+                    place(n, n->getLocalZOrder());
+                }
+                break;
+            case 3:
+                if (child) {
+                    parent->removeChild(n);
+                    model.erase(std::remove(model.begin(), model.end(), n), model.end());
+                }
+                break;
+            default: {
+                ASSERT_EQ(std::vector<Node*>(parent->getChildren().begin(), parent->getChildren().end()), model)
+                    << "step " << step;
+                const int tag = static_cast<int>(rng() % 5);
+                auto first = std::find_if(model.begin(), model.end(), [tag](Node* m) { return m->getTag() == tag; });
+                ASSERT_EQ(parent->getChildByTag(tag), first == model.end() ? nullptr : *first);
+            }
+        }
+    }
+    for (Node* n : pool) n->release();
 }
 
 TEST(Node, LookupsAndRefusals) {

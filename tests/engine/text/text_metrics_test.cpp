@@ -23,8 +23,10 @@ protected:
     TextMetrics* metrics = TextMetrics::getInstance();
 };
 
+// Width of `text` in the font a label draws it with (the system font, or a fallback that has its characters).
 float widthOf(const std::string& text, float size = 40) {
-    return TextMetrics::measure(*TextMetrics::getInstance()->systemFont("Arial", size), text);
+    TextMetrics* metrics = TextMetrics::getInstance();
+    return TextMetrics::measure(*metrics->withGlyphsFor(metrics->systemFont("Arial", size), text), text);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ TEST_F(RaidBaseTest, TheEnemyInfoPanelShowsTheOpponent) {
     gm->raidEnemyTrophy = 1234;
     gm->raidEnemyGold = 500;
     gm->raidEnemyTree = 70;
+    harness::LogCapture log;
     buildRaid();
+    EXPECT_FALSE(log.contains("HUD layout")) << "a shipped layout lacks a widget the raid needs";
     Node* panel = find("battleEnemyInfo");
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->getLocalZOrder(), 5);
@@ -156,8 +158,10 @@ TEST_F(RaidBaseTest, DamagedBuildingRecordsAreSkippedOneByOne) {
         "99/1/5/5_"      // no such type
         "-1/0/5/5_"      // an empty slot
         "1/1/5/5_"       // a soldier is no building
-        "7/1/29/29_"     // the castle's footprint leaves the map
-        "9/1/-3/8_"      // so does a farm at a negative tile
+        "7/1/29/10_"     // the castle's footprint leaves the map on the right
+        "7/1/10/29_"     // at the top
+        "9/1/5/0_"       // a farm's at the bottom
+        "9/1/-3/8_"      // and on the left
         "x/1/5/5_"       // no number
         "__"             // empty pieces
         "9/2/20/20_";    // a good farm after all of them
@@ -168,7 +172,7 @@ TEST_F(RaidBaseTest, DamagedBuildingRecordsAreSkippedOneByOne) {
     EXPECT_EQ(made(kFarm)->level, 2);
     EXPECT_EQ(log.count("has no position"), 2);
     EXPECT_EQ(log.count("stands in no base"), 2);
-    EXPECT_EQ(log.count("its footprint leaves the map"), 2);
+    EXPECT_EQ(log.count("its footprint leaves the map"), 4);
     EXPECT_GE(log.count("unit record"), 2) << "the record reader reports the unknown type and the bad number";
 }
 
@@ -236,10 +240,11 @@ TEST_F(RaidBaseTest, WithoutACastleHeroesWalkToTheFallbackSpot) {
     EXPECT_EQ(made(kHeroOrc)->moveFlagPos, Vec2(100, 100));
 }
 
-// Listed tiles go to the placed heroes in order, over their own positions; a hero beyond the
-// list keeps its record's position; position records that are no tile of the map are skipped.
+// Listed tiles go to the placed heroes in order (empty places of the deck take none), over their
+// own positions; a hero beyond the list keeps its record's position; position records that are no
+// tile of the map are skipped.
 TEST_F(RaidBaseTest, HeroesStandOnTheirListedTiles) {
-    gm->raidEnemyHeroDeck = "47/1/4/4_48/1_49/1/6/7_";
+    gm->raidEnemyHeroDeck = "_47/1/4/4__48/1_49/1/6/7_";
     gm->raidEnemyHeroPos = "2/2_x/3_40/1_9_3/3_";
     harness::LogCapture log;
     buildRaid();

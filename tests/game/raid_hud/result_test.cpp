@@ -8,6 +8,7 @@
 
 #include "RaidHudFixture.h"
 #include "core/StoreKeys.h"
+#include "support/LogCapture.h"
 #include "ui/Button.h"
 
 using namespace engine;
@@ -232,8 +233,10 @@ protected:
 
 TEST_F(RaidPopupTest, AWonRaidRevealsStarsTextsAndOkInTurn) {
     gm->raidEnemyGold = 1000;
+    harness::LogCapture log;
     endRaid(2, 1050);
     ASSERT_TRUE(popup());
+    EXPECT_FALSE(log.contains("HUD layout")) << "a shipped layout lacks a widget the raid needs";
     EXPECT_EQ(hud->getPopup(), popup());
     EXPECT_FLOAT_EQ(popup()->getPositionX(), hud->size.width / 2 - popup()->getContentSize().width / 2);
     EXPECT_EQ(titleText(), LanguageManager::getInstance()->getText("win"));

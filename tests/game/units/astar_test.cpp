@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "AStarFixture.h"
 #include "support/Harness.h"
 #include "units/AStar.h"
 
@@ -15,15 +16,7 @@ Route route(AStar* finder, int sx, int sy, int gx, int gy) {
     return out;
 }
 
-struct AStarTest : ::testing::Test {
-    harness::Harness h;
-    AStar* finder = nullptr;
-    void SetUp() override {
-        finder = AStar::create();
-        finder->retain();
-    }
-    void TearDown() override { finder->release(); }
-};
+struct AStarTest : ::testing::Test, RetainedFinder {};
 }  // namespace
 
 TEST_F(AStarTest, FreshFinderIsAHundredSquare) {

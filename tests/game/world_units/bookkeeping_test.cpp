@@ -133,7 +133,8 @@ TEST_F(WorldUnitsTest, ADeadUnitLeavesMovableArray) {
 }
 
 struct KillCase {
-    int unitType, mission;
+    int unitType, mission;  // mission -1: none
+    friend void PrintTo(const KillCase& c, std::ostream* os) { *os << "type " << c.unitType; }
 };
 
 class KillTaskTest : public WorldUnitsTest, public ::testing::WithParamInterface<KillCase> {};

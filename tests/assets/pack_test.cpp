@@ -1,0 +1,250 @@
+// The asset pack against the names the game refers to: every name of the list
+// tools/make_assets.py writes ships (frames in their sheets, animations, image
+// files, sounds, fonts, hero figures), the list is fresh for every literal
+// name in the code and the layouts, every sheet frame lies inside its atlas,
+// every unit type has its animations, and Korean and Japanese text draws with
+// fonts that have its characters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Utf8.h"
+#include "core/GameManager.h"
+#include "render/AnimationCache.h"
+#include "render/FreeTypeFont.h"
+#include "render/ImageHeader.h"
+#include "render/Label.h"
+#include "render/PropertyList.h"
+#include "render/SpriteFrame.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextMetrics.h"
+#include "render/Texture2D.h"
+#include "storage/FileUtils.h"
+#include "support/FreshGame.h"
+#include "support/Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRegenerate = "re-run python3 tools/make_assets.py";
+const char* const kFolders[] = {"UI",     "Language", "fonts",         "res",  "spine",
+                                "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"};
+const char* const kSheets[] = {"MossbrandNV.plist", "effect.plist", "MossbrandNumber.plist"};
+
+struct Reference {
+    std::string kind, name, where;
+};
+
+std::vector<Reference> referencedNames() {
+    std::ifstream in(std::string(MOSSBRAND_SOURCE_DIR) + "/tools/assetgen/referenced-names.txt");
+    std::vector<Reference> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Reference r;
+        std::getline(fields, r.kind, '\t');
+        std::getline(fields, r.name, '\t');
+        std::getline(fields, r.where, '\t');
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AssetPackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        harness::freshGame();
+        h.useAssetPack();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setSearchPaths({});
+        for (const char* folder : kFolders) files->addSearchPath(folder);
+        for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        engine::AnimationCache::getInstance()->addAnimationsWithFile("animations.plist");
+    }
+    void TearDown() override { harness::freshGame(); }
+
+    static bool framePainted(const std::string& name) {
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        if (!cache->hasSpriteFrame(name)) return false;
+        engine::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+        return frame && frame->getTexture() && !frame->getTexture()->isPlaceholder();
+    }
+
+    // Why `r` is not in the pack, or "" when it is.
+    static std::string missing(const Reference& r) {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        if (r.kind == "frame") return framePainted(r.name) ? "" : "no painted frame";
+        if (r.kind == "animation")
+            return engine::AnimationCache::getInstance()->hasAnimation(r.name) ? "" : "no animation";
+        if (r.kind == "image") {
+            const std::string path = files->fullPathForFilename(r.name);
+            uint32_t w = 0, h = 0;
+            if (path.empty()) return "no file";
+            return engine::ImageHeader::readFileSize(path, w, h) && w > 0 && h > 0 ? "" : "not a readable image";
+        }
+        if (r.kind == "sound") {
+            const std::string path = files->fullPathForFilename(r.name);
+            if (path.empty()) return "no file";
+            return readFile(path).compare(0, 4, "RIFF") == 0 ? "" : "not a WAV file";
+        }
+        if (r.kind == "font") {
+            const std::string& fallback = engine::TextMetrics::getInstance()->defaultFontPath();
+            const std::string path = engine::TextMetrics::getInstance()->ttfFont(r.name, 20)->path();
+            return !path.empty() && path != fallback ? "" : "resolves to no font of the pack";
+        }
+        if (r.kind == "skeleton") {
+            for (const char* ext : {".json", ".atlas", ".png"})
+                if (files->fullPathForFilename(r.name + ext).empty()) return std::string("no ") + ext + " file";
+            return "";
+        }
+        return "unknown kind \"" + r.kind + "\"";
+    }
+
+    harness::Harness h;
+};
+
+TEST_F(AssetPackTest, EveryReferencedNameShips) {
+    const std::vector<Reference> names = referencedNames();
+    ASSERT_GT(names.size(), 100u) << "tools/assetgen/referenced-names.txt is missing or nearly empty: " << kRegenerate;
+    std::string report;
+    std::set<std::string> kinds;
+    for (const Reference& r : names) {
+        kinds.insert(r.kind);
+        const std::string why = missing(r);
+        if (!why.empty()) report += "\n  " + r.kind + " \"" + r.name + "\" (" + r.where + "): " + why;
+    }
+    EXPECT_TRUE(report.empty()) << "names the game refers to that the pack lacks (" << kRegenerate << "):" << report;
+    for (const char* kind : {"frame", "animation", "image", "sound", "font", "skeleton"})
+        EXPECT_TRUE(kinds.count(kind)) << "the list names no " << kind;
+}
+
+// The list must be as fresh as the code: a name added to Classes/ or a layout without
+// re-running the generator would otherwise go unnoticed until a player met its placeholder.
+TEST_F(AssetPackTest, ListHoldsEveryLiteralNameOfTheCodeAndLayouts) {
+    std::set<std::string> listed;
+    for (const Reference& r : referencedNames()) listed.insert(r.name);
+    const std::regex literal(R"re("([A-Za-z0-9_][A-Za-z0-9_ .%-]*\.(png|jpg|wav|mp3|ogg|ttf|otf))")re");
+    std::string report;
+    auto check = [&](const fs::path& file, bool code) {
+        std::ifstream in(file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const size_t first = line.find_first_not_of(" \t");
+            if (code && first != std::string::npos && (line.compare(first, 2, "//") == 0 || line[first] == '*'))
+                continue;
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
+                const std::string name = (*it)[1];
+                if (name.find('%') != std::string::npos) continue;  // patterns: expanded by the generator
+                const size_t at = size_t(it->position(0)), end = at + size_t(it->length(0));
+                const size_t before = line.find_last_not_of(" \t", at == 0 ? 0 : at - 1);
+                const size_t after = line.find_first_not_of(" \t", end);
+                if ((at > 0 && before != std::string::npos && line[before] == '+') ||
+                    (after != std::string::npos && line[after] == '+'))
+                    continue;  // a piece of a name built at run time
+                if (!listed.count(name))
+                    report += "\n  \"" + name + "\" (" + fs::relative(file, MOSSBRAND_SOURCE_DIR).string() + ":" +
+                              std::to_string(number) + ")";
+            }
+        }
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(MOSSBRAND_SOURCE_DIR) / "Classes"))
+        if (entry.path().extension() == ".cpp" || entry.path().extension() == ".h") check(entry.path(), true);
+    for (const auto& entry : fs::directory_iterator(fs::path(MOSSBRAND_ASSETS_DIR) / "UI"))
+        if (entry.path().extension() == ".json") check(entry.path(), false);
+    EXPECT_TRUE(report.empty()) << "names not in tools/assetgen/referenced-names.txt (" << kRegenerate
+                                << ", which also draws them):" << report;
+}
+
+TEST_F(AssetPackTest, SheetsParseAndEveryFrameLiesInsideItsAtlas) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSheets) {
+        engine::ValueMap dictionary;
+        ASSERT_TRUE(engine::PropertyList::readFile(sheet, dictionary)) << sheet;
+        const engine::Value* frames = engine::PropertyList::find(dictionary, "frames");
+        ASSERT_TRUE(frames && frames->getType() == engine::Value::Type::MAP) << sheet;
+        ASSERT_FALSE(frames->asValueMap().empty()) << sheet;
+        for (const auto& [name, geometry] : frames->asValueMap()) {
+            // The cache skips, with a log line, a frame outside its atlas or on a missing image.
+            ASSERT_TRUE(framePainted(name)) << sheet << ": frame \"" << name << "\" is outside its atlas or its atlas "
+                                            << "is missing (" << kRegenerate << ")";
+            engine::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+            const engine::Rect& rect = frame->getRect();
+            const engine::Size atlas = frame->getTexture()->getContentSize();
+            EXPECT_LE(rect.getMaxX(), atlas.width) << name;
+            EXPECT_LE(rect.getMaxY(), atlas.height) << name;
+        }
+    }
+}
+
+TEST_F(AssetPackTest, EveryMovingUnitTypeHasItsAnimations) {
+    GameManager* gm = GameManager::getInstance();
+    engine::AnimationCache* animations = engine::AnimationCache::getInstance();
+    // Objects that stand still and never animate.
+    const std::set<std::string> still = {"tree", "underground bunker", "trigger"};
+    std::string report;
+    for (int type = 0; type <= GameManager::kLastUnitType; ++type) {
+        const std::string name = gm->getUnitName(type);
+        if (gm->isThisBuilding(type) || !gm->getSpineFileName(type).empty() || still.count(name)) continue;
+        std::vector<std::string> sets = {name};
+        if (name.find("worker") != std::string::npos) sets = {name, name + "Gold", name + "Wood"};
+        for (const std::string& set : sets)
+            for (const char* state : {"Stand", "Run", "Attack"})
+                if (!animations->hasAnimation(set + state))
+                    report += "\n  type " + std::to_string(type) + ": \"" + set + state + "\"";
+    }
+    EXPECT_TRUE(report.empty()) << "unit animations missing (add the type's look to UNITS in tools/assetgen/units.py, "
+                                << "then " << kRegenerate << "):" << report;
+}
+
+struct ScriptCase {
+    const char* language;
+    const char* text;
+    bool ttf;          // a TrueType label, else a system-font label
+    const char* font;  // the font the game asks for
+};
+
+class AssetPackScripts : public AssetPackTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(AssetPackScripts, LabelMeasuresAndDrawsWithAFontThatHasEveryCharacter) {
+    const ScriptCase& c = GetParam();
+    engine::Label* label = c.ttf ? engine::Label::createWithTTF(c.text, c.font, 40)
+                                 : engine::Label::createWithSystemFont(c.text, c.font, 40);
+    ASSERT_NE(label, nullptr);
+    const auto* drawn = dynamic_cast<const engine::FreeTypeFont*>(label->getFont());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->path(), label->getFontFilePath()) << "the renderer draws from the file the label measured with";
+    for (char32_t ch : engine::utf8::decode(c.text)) {
+        if (ch == U' ') continue;
+        EXPECT_TRUE(drawn->hasGlyph(ch)) << c.language << ": U+" << std::hex << uint32_t(ch) << " drawn as a box by "
+                                          << drawn->path();
+    }
+    EXPECT_GT(label->getContentSize().width, 40.0f);
+    EXPECT_GT(label->getContentSize().height, 20.0f);
+}
+
+const ScriptCase kScripts[] = {
+    {"korean", "서버 선택", true, "BMDOHYEON.ttf"},
+    {"korean in a pixel font", "새 사용자", true, "visitor1.ttf"},
+    {"japanese", "サーバーを選択してください", false, "Helveticas"},
+    {"japanese in a pixel font", "新しいユーザー", true, "visitor1.ttf"},
+    {"russian", "Выбор сервера", false, "Helveticas"},
+    {"turkish", "Sunucu seçimi ğış", true, "BMDOHYEON.ttf"},
+};
+INSTANTIATE_TEST_SUITE_P(Languages, AssetPackScripts, ::testing::ValuesIn(kScripts));
+
+}  // namespace

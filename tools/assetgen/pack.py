@@ -1,0 +1,142 @@
+"""Builds the art, sound and font part of the asset pack from the names the game
+refers to (scan.py) and the names the generator declares itself (make_assets.py),
+and writes the list of every referenced name for the completeness test."""
+import glob
+import os
+import re
+
+from . import fonts, heroes, looks, scan, sounds, tiles, units
+from .sheets import Sheet, png_bytes, write_if_changed
+
+# Animations whose frames are not "<animation name>N.png".
+ANIMATION_STEMS = {"fireExplosion": "groundExplosion"}
+EFFECT_DELAY = 0.06
+ATLAS_SHEETS = ("MossbrandNV", "effect", "MossbrandNumber")
+NAMES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "referenced-names.txt")
+
+
+def sheet_of(family):
+    if family == "glyphs":
+        return "MossbrandNumber.plist"
+    if family.startswith("effect-") or family == "particles":
+        return "effect.plist"
+    return "MossbrandNV.plist"
+
+
+def effect_frames(stem):
+    count = looks.EFFECT_COUNTS.get(stem, 6)
+    return ["%s%d.png" % (stem, i) for i in range(count)]
+
+
+def build(repo, declared_frames, declared_effects, declared_files, glyphs, skeletons, declared_animations=()):
+    """declared_frames: names the generator lists itself; declared_effects: {animation: frame count};
+    declared_animations: (name, frames) pairs with frames of their own choosing (they win)."""
+    assets = os.path.join(repo, "assets")
+    refs = scan.scan(repo)
+    if refs.unknown_patterns:
+        raise SystemExit("make_assets: names built from a pattern need their values in PATTERNS of "
+                         "tools/assetgen/scan.py: " + ", ".join("%s (%s)" % p for p in refs.unknown_patterns))
+    atlas_textures = {s + ".png" for s in ATLAS_SHEETS}
+
+    frames = {}  # name -> (family, size, painter)
+
+    def add_frame(name):
+        if name in frames or name in atlas_textures:
+            return
+        frames[name] = looks.describe(name)
+
+    # Units: every type, state and frame, drawn by the unit rule.
+    unit_pictures, animations = units.unit_frames()
+    for name, unit, state, index in unit_pictures:
+        frames[name] = ("unit-" + units.UNITS[unit][0], units.FRAME,
+                        lambda u=unit, s=state, i=index: units.draw_unit(u, s, i))
+    unit_animations = {a for a, _, _ in animations}
+
+    # Effect animations: declared ones, then those the code names (which win).
+    effect_animations = {}
+    for name, count in declared_effects.items():
+        effect_animations[name] = ["%s%d.png" % (name, i) for i in range(count)]
+    for name, frame0 in sorted(refs.animations.items()):
+        if name in unit_animations:
+            continue
+        stem = looks.stem_index(frame0)[0] if frame0 else ANIMATION_STEMS.get(name, name)
+        effect_animations[name] = effect_frames(stem)
+    for name, names in declared_animations:
+        effect_animations[name] = list(names)
+    for name, names in sorted(effect_animations.items()):
+        for n in names:
+            add_frame(n)
+        animations.append((name, names, EFFECT_DELAY))
+
+    for name in list(declared_frames) + sorted(refs.frames):
+        add_frame(name)
+        stem, index = looks.stem_index(name)
+        if index is not None and stem in looks.EFFECT_COUNTS:
+            for n in effect_frames(stem):  # one member of an effect family brings the whole family
+                add_frame(n)
+    for g in glyphs:
+        frames[g[0]] = ("glyphs", (g[1], g[2]), lambda n=g[0], w=g[1], h=g[2]: looks.glyph(n, w, h))
+
+    res = os.path.join(assets, "res")
+    sheets = {p: Sheet(p, m) for p, m in (("MossbrandNV.plist", "ui"), ("effect.plist", "particles"),
+                                          ("MossbrandNumber.plist", "glyphs"))}
+    for name, (family, size, painter) in frames.items():
+        sheets[sheet_of(family)].add(name, family, size, painter)
+    written = set()
+    for sheet in sheets.values():
+        sheet.write(res)
+        written.update(sheet.textures())
+    for stale in glob.glob(os.path.join(res, "MossbrandNV-*.png")) + glob.glob(os.path.join(res, "effect-*.png")):
+        if os.path.basename(stale) not in written:
+            os.remove(stale)
+
+    # Image files outside the sheets.
+    files = {}
+    for name in sorted(set(declared_files) | set(refs.files) | (set(refs.frames) & atlas_textures)):
+        if name in atlas_textures:  # written with its sheet
+            files[name] = refs.files.get(name) or refs.frames[name]
+            continue
+        if name == "battleTiles.png":
+            write_if_changed(os.path.join(assets, "tilemap", name), png_bytes(tiles.tile_set()))
+        else:
+            size, painter = looks.describe_file(name)
+            folder = "Logo" if "logo" in name.lower() else "res"
+            write_if_changed(os.path.join(assets, folder, name), png_bytes(painter()))
+        files[name] = refs.files.get(name, "tools/make_assets.py")
+
+    # Hero figures: one picture per skeleton and skin, and the atlas that names it.
+    for stem, skins in skeletons.items():
+        w, h = 120, 180
+        write_if_changed(os.path.join(assets, "spine", stem + ".png"), png_bytes(heroes.hero_picture(stem, "", w, h)))
+        write_if_changed(os.path.join(assets, "spine", stem + ".atlas"), heroes.atlas_text(stem + ".png", w, h))
+        for skin in skins:
+            write_if_changed(os.path.join(assets, "spine", "%s_%s.png" % (stem, skin)),
+                             png_bytes(heroes.hero_picture(stem, skin, w, h)))
+
+    # Sounds: every name the code plays.
+    for name in sorted(refs.sounds):
+        write_if_changed(os.path.join(assets, "sounds", name), sounds.wav_bytes(sounds.sound_for(name)))
+
+    fonts.write_fonts(os.path.join(assets, "fonts"), refs.fonts)
+
+    lines = ["# Every asset name the game refers to, written by tools/make_assets.py; the completeness",
+             "# test checks each against the pack. Do not edit: re-run python3 tools/make_assets.py.",
+             "# kind\tname\twhere"]
+    for name, where in sorted(refs.frames.items()):
+        if name in atlas_textures:
+            continue
+        lines.append("frame\t%s\t%s" % (name, where))
+    for name, frame0 in sorted(refs.animations.items()):
+        lines.append("animation\t%s\t%s" % (name, frame0 or "code"))
+    for name in sorted(unit_animations):
+        lines.append("animation\t%s\tunit looks" % name)
+    for name, where in sorted(files.items()):
+        lines.append("image\t%s\t%s" % (name, where))
+    for name, where in sorted(refs.sounds.items()):
+        lines.append("sound\t%s\t%s" % (name, where))
+    for name, where in sorted(refs.fonts.items()):
+        lines.append("font\t%s\t%s" % (name, where))
+    for stem in sorted(skeletons):
+        lines.append("skeleton\t%s\tspine" % stem)
+    write_if_changed(NAMES_FILE, "\n".join(lines) + "\n")
+    return animations

@@ -1,0 +1,166 @@
+"""Finds every asset name the game refers to: string literals in Classes/, the
+pictures and fonts of the layouts in assets/UI, the tile-set images of the maps.
+
+A literal is classified by its ending (.png/.jpg picture, .wav/.mp3/.ogg sound,
+.ttf/.otf font) and, for pictures, by its line: one handed to a file-loading
+call (Sprite::create, addImage, loadTexture..., SpriteBatchNode::create) is an
+image file, any other a sprite frame. A literal of the form "x0.png", "name"
+(a frame and an animation side by side, as the effect tables hold them), or
+handed to runAnimation / getAnimation / hasAnimation, names an animation.
+Names built at run time from a pattern ("tree2_%d.png") are expanded with the
+ranges of PATTERNS; a pattern without a range stops the generator, naming it.
+"""
+import json
+import os
+import re
+
+# Patterns the code fills in at run time -> the values it can take.
+PATTERNS = {
+    "tree2_%d.png": range(5),
+    "iceCrystalPart%d.png": range(6),
+    "treeTrunk%d.png": range(3),
+    "destructable%d_0.png": range(4),
+    "att-sound1-%d.wav": range(2, 5),
+    "bird%d": range(3),
+    "tutorial%d.png": range(11),
+}
+
+PICTURE = (".png", ".jpg")
+SOUND = (".wav", ".mp3", ".ogg")
+FONT = (".ttf", ".otf", ".ttc")
+FILE_CALL = re.compile(r"(Sprite::create|addImage|loadTexture\w*|ImageView::create|Button::create|"
+                       r"SpriteBatchNode::create|initWithFile|CheckBox::create|LoadingBar::create|"
+                       r"Scale9Sprite::create)\s*\(")
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+PAIR = re.compile(r'"([A-Za-z_][\w]*0\.png)",\s*"([A-Za-z_]\w*)"')
+ANIMATION_CALL = re.compile(r'(?:runAnimation|getAnimation|hasAnimation)\s*\((?:[^;"]*?)"([A-Za-z_][\w%]*)"')
+PICTURE_KEYS = ("image", "normal", "pressed", "disabled", "background", "backgroundImage", "backgroundSelected",
+                "cross", "backgroundDisabled", "crossDisabled", "bar", "progressBar", "ball")
+FONT_KEYS = ("font", "titleFont")
+
+
+class Refs:
+    def __init__(self):
+        self.frames, self.files, self.sounds, self.fonts, self.animations = {}, {}, {}, {}, {}
+        self.unknown_patterns = []
+
+    def add(self, table, name, where):
+        table.setdefault(name, where)
+
+
+def expand(pattern):
+    if pattern not in PATTERNS:
+        return None
+    return [pattern % v for v in PATTERNS[pattern]]
+
+
+def _code_line(refs, line, where):
+    stripped = line.strip()
+    if stripped.startswith("//") or stripped.startswith("*") or stripped.startswith("/*"):
+        return
+    for frame, animation in PAIR.findall(line):
+        refs.add(refs.animations, animation, frame)
+    for name in ANIMATION_CALL.findall(line):
+        names = expand(name) if "%" in name else [name]
+        if names is None:
+            refs.unknown_patterns.append((name, where))
+            continue
+        for n in names:
+            refs.add(refs.animations, n, None)
+    file_call = FILE_CALL.search(line) and "TextureResType::PLIST" not in line
+    for m in LITERAL.finditer(line):
+        text = m.group(1)
+        lower = text.lower()
+        if not lower.endswith(PICTURE + SOUND + FONT):
+            continue
+        before = line[:m.start()].rstrip()
+        if before.endswith("+") or m.end() < len(line) and line[m.end():].lstrip().startswith("+"):
+            continue  # a piece of a name built by concatenation
+        if not re.match(r"^[\w][\w .%/-]*\.\w+$", text) or "/" in text:
+            continue
+        names = expand(text) if "%" in text else [text]
+        if names is None:
+            refs.unknown_patterns.append((text, where))
+            continue
+        for n in names:
+            lower = n.lower()
+            if lower.endswith(SOUND):
+                refs.add(refs.sounds, n, where)
+            elif lower.endswith(FONT):
+                refs.add(refs.fonts, n, where)
+            elif file_call:
+                refs.add(refs.files, n, where)
+            else:
+                refs.add(refs.frames, n, where)
+
+
+def scan_code(refs, folder):
+    for base, _, files in sorted(os.walk(folder)):
+        for f in sorted(files):
+            if not f.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(base, f)
+            rel = os.path.relpath(path, os.path.dirname(folder))
+            with open(path, encoding="utf-8") as src:
+                for number, line in enumerate(src, 1):
+                    _code_line(refs, line, "%s:%d" % (rel, number))
+
+
+def _layout_node(refs, node, where):
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key in PICTURE_KEYS:
+                if isinstance(value, str) and value:
+                    refs.add(refs.files, value, where)
+                elif isinstance(value, dict):
+                    if value.get("frame"):
+                        refs.add(refs.frames, value["frame"], where)
+                    if value.get("file"):
+                        refs.add(refs.files, value["file"], where)
+            elif key in FONT_KEYS and isinstance(value, str) and value.lower().endswith(FONT):
+                refs.add(refs.fonts, value, where)
+            elif key == "fntFile" and isinstance(value, str) and value:
+                refs.add(refs.files, value, where)
+            else:
+                _layout_node(refs, value, where)
+    elif isinstance(node, list):
+        for item in node:
+            _layout_node(refs, item, where)
+
+
+def scan_layouts(refs, folder):
+    if not os.path.isdir(folder):
+        return
+    for f in sorted(os.listdir(folder)):
+        if f.endswith(".json"):
+            with open(os.path.join(folder, f), encoding="utf-8") as src:
+                _layout_node(refs, json.load(src), "assets/UI/" + f)
+
+
+def scan_maps(refs, folder):
+    if not os.path.isdir(folder):
+        return
+    for f in sorted(os.listdir(folder)):
+        if f.endswith(".tmx"):
+            with open(os.path.join(folder, f), encoding="utf-8") as src:
+                for source in re.findall(r'<image[^>]*source="([^"]+)"', src.read()):
+                    refs.add(refs.files, source, "assets/tilemap/" + f)
+
+
+def _letters(name):
+    m = re.match(r"[A-Za-z]+", name)
+    return m.group(0) if m else name
+
+
+def scan(repo):
+    refs = Refs()
+    scan_code(refs, os.path.join(repo, "Classes"))
+    scan_layouts(refs, os.path.join(repo, "assets", "UI"))
+    scan_maps(refs, os.path.join(repo, "assets", "tilemap"))
+    # A table of names beside a file-loading call elsewhere ("tutorial1_1.png" of the how-to
+    # pictures, loaded like "tutorial%d.png"): a frame whose family is loaded as files ships as a file too.
+    file_families = {_letters(n) for n in refs.files}
+    for name, where in sorted(refs.frames.items()):
+        if _letters(name) in file_families and name.lower().endswith(PICTURE):
+            refs.add(refs.files, name, where)
+    return refs
