@@ -74,6 +74,11 @@ Size Host::windowSizeFor(const Size& available) {
     return Size(std::floor(w), std::floor(h));
 }
 
+double Host::frameTimeFor(double elapsed, bool headless) {
+    if (headless) return kFrameInterval;
+    return std::min(elapsed, kMaxFrameTime);
+}
+
 bool Host::start() {
     // A bad script is refused before anything starts.
     if (!_options.script.empty()) {
@@ -387,8 +392,7 @@ int Host::run() {
         runScript();
 
         const auto frameStart = Clock::now();
-        double dt = _options.headless ? kFrameInterval
-                                      : std::min(std::chrono::duration<double>(frameStart - last).count(), kMaxFrameTime);
+        const double dt = frameTimeFor(std::chrono::duration<double>(frameStart - last).count(), _options.headless);
         last = frameStart;
         const unsigned drawnBefore = _renderer->frames();
         director->mainLoop(float(dt));

@@ -13,6 +13,7 @@
 #include "net/TolvaneServerManager.h"
 #include "network/HttpResponse.h"
 #include "storage/FileUtils.h"
+#include "support/BareTitle.h"
 #include "title/Title.h"
 
 namespace {
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* made = mkdtemp(pattern);
         engine::FileUtils::getInstance()->setWritablePath(made ? made : "/tmp");
         auto* p = new Pages();
-        p->title = Title::create();
+        // The hooks the replies write, without the title's own poll acting on them.
+        p->title = BareTitle::create();
         p->heroPage = HeroPage::create();
         p->base = BattleHud::create();
         p->hud = HudLayer::create();

@@ -35,6 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
 import hud_layouts  # noqa: E402
+import title_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -92,6 +93,7 @@ TEXTS = {
     "map data error": ("Map data error", "맵 데이터 오류", "Erreur de données de la carte"),
 }
 TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
+TEXTS.update(title_layouts.TEXTS)  # the title's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -295,6 +297,7 @@ def main():
     battle_tables()
     skeletons()
     hud_layouts.write(os.path.join(ROOT, "UI"))
+    title_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:

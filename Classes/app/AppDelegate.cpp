@@ -11,7 +11,7 @@
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
-#include "platform/HostActivity.h"
+#include "net/GameSharing.h"
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/FileUtils.h"
@@ -76,8 +76,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     game->market = 1;
     game->versionCode = 313;
     game->version = "4.25";
-    // The host reports a watched video here (on the main thread).
-    HostActivity::getInstance()->setOnVideoDone([] { GameManager::getInstance()->showVideoDone(); });
+    // The host's natives (a watched video, a sign-in, a score) reach the game on the main thread.
+    GameSharing::connectNatives();
 
     Scene* scene = Scene::create();
     if (Intro* intro = Intro::create()) scene->addChild(intro);

@@ -5,10 +5,10 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
-#include "core/HostBridge.h"
 #include "core/Scheduler.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
+#include "net/GameSharing.h"
 #include "title/Title.h"
 
 using namespace engine;
@@ -48,15 +48,14 @@ const VideoEntry* findVideo(int index) {
 void GameManager::showVideo(int index) {
     videoIndex = index;
     const VideoEntry* entry = findVideo(index);
-    HostBridge* host = HostBridge::get();
-    if (entry && entry->category) host->logEvent("video", entry->category, entry->label);
+    if (entry && entry->category) GameSharing::firebaseLog("video", entry->category, entry->label);
     // Pause only when a video will really play: no completion would ever
     // resume music paused for a video that cannot be shown.
-    if (host->isVideoAvailable()) {
+    if (GameSharing::isVideoAvailable()) {
         AudioEngine::getInstance()->pauseBackgroundMusic();
         _musicPausedForVideo = true;
     }
-    host->showRewardedVideo();
+    GameSharing::showRewardedVideoAds();
 }
 
 void GameManager::showVideoDone() {

@@ -7,7 +7,6 @@
 #include "core/CreateNode.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
-#include "core/LanguageManager.h"
 #include "core/Scene.h"
 #include "core/StoreKeys.h"
 #include "core/Transition.h"
@@ -15,32 +14,13 @@
 #include "render/Sprite.h"
 #include "title/Title.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
-#include "ui/Text.h"
 #include "ui/UIHelper.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kTitlePlateHeight = 104.39f;
-
-// The text widget `name` under `root` shows the sheet's text of `key`.
-void setLocalizedText(Node* root, const std::string& name, const std::string& key) {
-    auto* text = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(root, name));
-    if (!text) {
-        log("Intro: no text \"%s\" in the layout", name.c_str());
-        return;
-    }
-    text->setString(LanguageManager::getInstance()->getText(key));
-}
-
-ui::Widget* findWidget(Node* root, const std::string& name) {
-    auto* widget = dynamic_cast<ui::Widget*>(ui::Helper::seekNodeByName(root, name));
-    if (!widget) log("Intro: no widget \"%s\" in the layout", name.c_str());
-    return widget;
-}
 
 // Adds a loaded panel to the page, centred horizontally.
 Node* addPanel(Intro* page, const char* file, const char* name) {
@@ -82,8 +62,8 @@ void Intro::showUserSelect() {
         goToNextScene();
         return;
     }
-    if (Node* titleBack = ui::Helper::seekNodeByName(panel, "titleBack")) setTitle(titleBack, "new user");
-    setLocalizedText(panel, "lblDesc", "is new user");
+    if (Node* titleBack = _layout.node(panel, "titleBack")) setTitle(titleBack, "new user");
+    _layout.setText(panel, "lblDesc", "is new user");
     struct Choice {
         const char* button;
         const char* key;
@@ -92,25 +72,23 @@ void Intro::showUserSelect() {
     static const Choice kChoices[] = {{"btnNew", "new user", &Intro::onNewUserSelect},
                                       {"btnExist", "existing user", &Intro::onOldUserSelect}};
     for (const Choice& choice : kChoices) {
-        ui::Widget* button = findWidget(panel, choice.button);
-        if (!button) continue;
         auto handler = choice.handler;
-        button->addClickEventListener([this, handler](Ref* ref) { (this->*handler)(ref); });
-        setLocalizedText(button, "lbl", choice.key);
+        ui::Widget* button = _layout.onClick(panel, choice.button, [this, handler](Ref* ref) { (this->*handler)(ref); });
+        if (button) _layout.setText(button, "lbl", choice.key);
     }
 }
 
 void Intro::showServerSelect(bool isNewUser) {
     Node* panel = addPanel(this, "ServerSelect.csb", "serverSelect");
     if (!panel) return;
-    setLocalizedText(panel, "lblTitle", "server select");
-    setLocalizedText(panel, "lblDescription", "server tip");
+    _layout.setText(panel, "lblTitle", "server select");
+    _layout.setText(panel, "lblDescription", "server tip");
     static const char* const kServerNames[] = {"alfred", "bungee"};
     for (int slot = 0; slot < 2; ++slot) {
-        ui::Widget* button = findWidget(panel, "btn" + std::to_string(slot));
+        ui::Widget* button =
+            _layout.onClick(panel, "btn" + std::to_string(slot), [this](Ref* ref) { onServerSelected(ref); });
         if (!button) continue;
-        button->addClickEventListener([this](Ref* ref) { onServerSelected(ref); });
-        setLocalizedText(button, "lbl", kServerNames[slot]);
+        _layout.setText(button, "lbl", kServerNames[slot]);
         if (slot == 0 && isNewUser) button->setEnabled(false);
     }
     // On this page the choice is a tap on a server; the title's server page uses these.
@@ -168,20 +146,7 @@ void Intro::onServerSelected(Ref* ref) {
     goToNextScene();
 }
 
-void Intro::setTitle(Node* titleBack, const std::string& menuKey) {
-    auto* label = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(titleBack, "lblTitle"));
-    if (!label) {
-        log("Intro: title plate without \"lblTitle\"");
-        return;
-    }
-    label->setString(LanguageManager::getInstance()->getText(menuKey));
-    const float width = label->getContentSize().width * label->getScaleX() + 100;
-    if (auto* plate = dynamic_cast<ui::ImageView*>(titleBack)) {
-        plate->setScale9Enabled(true);
-        plate->setContentSize(Size(width, kTitlePlateHeight));
-    }
-    label->setPositionX(width / 2);
-}
+void Intro::setTitle(Node* titleBack, const std::string& menuKey) { _layout.setTitlePlate(titleBack, menuKey); }
 
 void Intro::startAnimation() {
     Sprite* face = Sprite::createWithSpriteFrameName("quorvelMouthEmpty.png");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Geometry.h"
+#include "core/LayoutLookup.h"
 #include "core/PageBase.h"
 
 namespace engine {
@@ -43,4 +44,5 @@ private:
     void guardDoublePress(engine::Ref* ref);
     void storeServer(int slot);
     bool _leaving = false;
+    LayoutLookup _layout{"Intro"};
 };

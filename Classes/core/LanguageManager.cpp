@@ -1,8 +1,8 @@
 #include "core/LanguageManager.h"
 
 #include "core/GameManager.h"
-#include "core/HostBridge.h"
 #include "core/StoreKeys.h"
+#include "platform/Device.h"
 #include "render/Label.h"
 #include "storage/FileUtils.h"
 #include "ui/Text.h"
@@ -111,7 +111,7 @@ std::string LanguageManager::getText(const std::string& textId) const {
 int LanguageManager::getLanguageType() const {
     int selected = storeKey::get(storeKey::kSelectedLanguage);
     if (selected >= 0) return selected;
-    int device = HostBridge::get()->getDeviceLanguage();
+    int device = Device::getLanguageNumber();
     for (int supported : kDeviceLanguages)
         if (supported == device) return device;
     return 0;

@@ -70,8 +70,9 @@ inline constexpr const char* kTimeRecordFields[] = {"_year", "_month", "_day", "
 inline constexpr IntKey kServerSlot{"KEY_SERVER", -1};
 // text; the player's name. Set by TolvaneServerManager (rename, change name, user data).
 inline constexpr TextKey kPlayerName{"KEY_Name", ""};
-// text; the id the server gave at registration. Set by TolvaneServerManager (register, change account).
-inline constexpr TextKey kSavedId{"KEY_SAVED_ID", ""};
+// text; the id the server gave at registration, "-1": no account yet. Set by TolvaneServerManager
+// (register, change account) and Title (the platform id's account, a broken id dropped).
+inline constexpr TextKey kSavedId{"KEY_SAVED_ID", "-1"};
 // text; the player's record id (shorter than 2 characters: none). Set by TolvaneServerManager.
 inline constexpr TextKey kRecordId{"KEY_RID", ""};
 // text; the record id of the arena opponent. Set by TolvaneServerManager (user data save reply).
@@ -104,7 +105,7 @@ inline constexpr KeyFamily<int> kHeroPosX{"KEY_HERO_POS_X_FORMAT_%d", 0};
 inline constexpr KeyFamily<int> kHeroPosY{"KEY_HERO_POS_Y_FORMAT_%d", 0};
 
 // --- Monthly event (GameManager; the event info by TolvaneServerManager) ---
-// bool; true lets the next user data reply replace the event info. No writer yet.
+// bool; true lets the next user data reply replace the event info. Set by Title (an account switch).
 inline constexpr BoolKey kMonthlyEventInvalidate{"KEY_MONTHLY_EVENT_INFO_INVALIDATE", false};
 inline constexpr TextKey kMonthlyEventInfo{"KEY_MONTHLY_EVENT_INFO", ""};
 // int; the server month (1-12) of the stored progress, -1 never reset.
@@ -132,6 +133,34 @@ inline constexpr IntKey kSelectedLanguage{"SelectedLanguage", -1};
 // --- Title ---
 // int; golden tickets; one more after each ticket video (Title).
 inline constexpr IntKey kGoldenTicket{"KEY_GOLDEN_TICKET", 1};
+// bool; the platform id's account has been looked up for the current account. Set by Title.
+inline constexpr BoolKey kIdExistCheckDone{"KEY_ID_EXIST_CHECK_DONE", false};
+// text; the account id on the server before a server move, "-1": none pending. Set by the server
+// move; Title's battle button uploads the whole record once and resets it.
+inline constexpr TextKey kPreviousId{"KEY_PREVIOUS_ID", "-1"};
+// int; the difficulty the chapter screen shows: 0 normal, 1 hell, 2 easy, 3 hard. Set by the chapter screen.
+inline constexpr IntKey kDifficultyMode{"KEY_DIFFICULTY_MODE", 0};
+// bool; true until the first title. Set by Title.
+inline constexpr BoolKey kFirstLaunch{"KEY_FIRST_LAUNCH", true};
+// int; the server day the free golden ticket was used. Set by the colosseum.
+inline constexpr IntKey kGoldenTicketFreeUsedDay{"KEY_GOLDEN_TICKET_FREE_USED_DAY", 0};
+// bool; the free golden ticket of the day is still there. Set by the colosseum.
+inline constexpr BoolKey kGoldenTicketFree{"KEY_GOLDEN_TICKET_FREE", true};
+// int; the colosseum league shown. Set by Title (3, the league of the day) and the colosseum.
+inline constexpr IntKey kColosseumLeagueIndex{"KEY_CURRENT_COLOSSEUM_LEAGUE_INDEX", 3};
+// bool; the hero data must be fetched again before the hero page opens. Set by Title (an account switch).
+inline constexpr BoolKey kHeroInvalidate{"KEY_HERO_INVALIDATE", false};
+// bool; the base must fetch its data again. Set by Title (an account switch).
+inline constexpr BoolKey kBattleDataInvalidate{"KEY_BATTLE_DATA_INVALIDATE", false};
+// int; the last server reward notice collected. Set by the post box.
+inline constexpr IntKey kReceivedRewardIndex{"KEY_RECEIVED_REWARD_INDEX", 0};
+// text; server time (19 characters) when the wood / gold hero chest is next free. Set by the hero page.
+inline constexpr TextKey kWoodChestNextFree{"KEY_WOOD_CHEST_GACHA_NEXT_FREE_TIME2", ""};
+inline constexpr TextKey kGoldChestNextFree{"KEY_GOLD_CHEST_GACHA_NEXT_FREE_TIME2", ""};
+// int; the stage (0-11) of chapter %d that carries its campaign chest. Set by the campaign chest.
+inline constexpr KeyFamily<int> kCampaignChestStage{"KEY_CAMPAIGN_CHEST_STAGE_INDEX_%d", 0};
+// int; the server day the monthly attendance was last counted, -1 never. Set by Title.
+inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -1};
 
 // --- Hero arena ---
 // int; the player's trophies in the 6-hero and the 12-hero arena. No writer yet (the arena results).
@@ -290,6 +319,20 @@ inline constexpr Listed kAllKeys[] = {
     listed(kSoundVolume),
     listed(kSelectedLanguage),
     listed(kGoldenTicket),
+    listed(kIdExistCheckDone),
+    listed(kPreviousId),
+    listed(kDifficultyMode),
+    listed(kFirstLaunch),
+    listed(kGoldenTicketFreeUsedDay),
+    listed(kGoldenTicketFree),
+    listed(kColosseumLeagueIndex),
+    listed(kHeroInvalidate),
+    listed(kBattleDataInvalidate),
+    listed(kReceivedRewardIndex),
+    listed(kWoodChestNextFree),
+    listed(kGoldChestNextFree),
+    listed(kCampaignChestStage),
+    listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
     listed(kSinglePlayClear),
     listed(kSinglePlayStars),

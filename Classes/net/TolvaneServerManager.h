@@ -127,6 +127,10 @@ public:
     std::string getBothIDsPiece() const;
     // "id=<requestedID>".
     std::string getPlayerIDPiece() const;
+    // The stored record id belongs to the account before a switch (login,
+    // platform id restore): forgotten, the next identity piece names the new
+    // id, and the next user data reply stores the new record id.
+    void forgetRecordId();
     // The reply check every handler runs first. A null document means no usable reply.
     rapidjson::Document getDocument(engine::network::HttpClient* client, engine::network::HttpResponse* response);
     void onActionNotNeededComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);

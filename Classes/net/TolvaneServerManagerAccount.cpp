@@ -60,7 +60,7 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->nameHandleState = Title::kNameAnswered;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->onNameAnswered();
 }
 
 void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* response) {
@@ -74,7 +74,7 @@ void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* re
         std::string error = errorText(doc);
         resultMessage = error.empty() ? "save failed" : error;
     }
-    if (Title* title = GameManager::getInstance()->titleLayer) title->renameHandleState = Title::kNameAnswered;
+    if (Title* title = GameManager::getInstance()->titleLayer) title->onRenameAnswered();
 }
 
 void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* response) {
@@ -83,10 +83,7 @@ void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* respo
     GameManager* gm = GameManager::getInstance();
     std::string id;
     if (readString(doc, "result", id) && id != "-1" && !id.empty()) gm->playerIDWithGPSID = id;
-    if (Title* title = gm->titleLayer) {
-        title->isUserIDExistCheckRequested = false;
-        title->isUserIDExistCheckArrived = true;
-    }
+    if (Title* title = gm->titleLayer) title->onPlayerIDChecked();
 }
 
 bool TolvaneServerManager::openLoginReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
@@ -112,6 +109,8 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
     if (!openLoginReply(client, response, doc, 0)) return;
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
+        // Another account: the old one's record id must not name the new one's requests.
+        if (id != storeKey::get(storeKey::kSavedId)) forgetRecordId();
         requestedID = id;
         storeKey::set(storeKey::kSavedId, id);
     }

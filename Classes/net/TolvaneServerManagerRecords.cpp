@@ -164,15 +164,7 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
     }
 
     if (BattleHud* hud = gm->battleHud) hud->networkStateGetData = BattleHud::kReplyApplied;
-    if (Title* title = gm->titleLayer) {
-        if (title->isHeroInfoRequested) {
-            title->isHeroInfoRequested = false;
-            title->isHeroInfoArrived = true;
-        } else if (title->isAllUserDataRequested) {
-            title->isAllUserDataRequested = false;
-            title->isAllUserDataArrived = true;
-        }
-    }
+    if (Title* title = gm->titleLayer) title->onUserDataArrived();
 }
 
 int TolvaneServerManager::getIntIfUndefineZero(const std::string& text) {

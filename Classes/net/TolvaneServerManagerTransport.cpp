@@ -111,6 +111,11 @@ std::string TolvaneServerManager::getBothIDsPiece() const {
 
 std::string TolvaneServerManager::getPlayerIDPiece() const { return "id=" + formEncode(requestedID); }
 
+void TolvaneServerManager::forgetRecordId() {
+    storeKey::set(storeKey::kRecordId, "");
+    savedRID.clear();
+}
+
 std::string TolvaneServerManager::formEncode(const std::string& value) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;

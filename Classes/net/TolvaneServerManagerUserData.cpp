@@ -92,25 +92,17 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
         isFailedToGetNetworkData = true;
         // The save did not happen: end the wait where one is shown, and say so,
         // so the player can try again instead of facing a spinner for good.
-        if (title) {
-            title->hideIndicatorRequested = true;
-            if (title->isNameRequested) {
-                // The registration flow shows "network retry" and reopens the choice.
-                title->isSendingPassword = false;
-                resultMessage = "save failed";
-                title->nameHandleState = Title::kNameAnswered;
-                return;
-            }
+        if (title && title->onSaveRefused()) {
+            // The registration shows "network retry" and lets the player try again.
+            resultMessage = "save failed";
+            return;
         }
         if (hud) hud->hideIndicatorRequested = true;
         errorDetail = error;
         isServerFailed = true;
         return;
     }
-    if (title) {
-        title->hideIndicatorRequested = true;
-        if (title->isNameRequested) title->nameHandleState = Title::kNameAnswered;
-    }
+    if (title) title->onSaveAnswered();
     if (hud) hud->hideIndicatorRequested = true;
     std::string arenaRid;
     if (readString(doc, "arenarid", arenaRid)) {

@@ -1,50 +1,293 @@
-// Title: the title screen.
-// Stand-in until Title and menus I lands: a page with only the hooks that the
-// application, GameManager and the server client call; the title screen
-// itself replaces this class. (hideIndicatorRequested is the page base's.)
+// Title: the title screen, the main menu from which every mode starts. It is
+// a page (PageBase), so every menu it opens is a popup on its popup stack;
+// the back key closes the top one. While it is up GameManager::titleLayer
+// points to it, and every way out of the title clears that pointer first, so
+// a late server reply never reaches a page that has gone.
+//
+// The title never waits for the server: requests return at once, the reply
+// handlers of the server client set flags and states here (through the
+// on...Answered hooks below), and the poll, titleUpdate, turns them into
+// screens, popups, toasts and follow-up requests every 0.1 s.
+//
+// Sources by topic:
+//   Title.cpp          construction, start-up, leaving (scene launch, restart), back key, label helpers,
+//                      the reply hooks
+//   TitleMenu.cpp      the main-menu buttons and their checks (online, account, beginner lock)
+//   TitlePoll.cpp      the poll and its small neighbours (server checked, platform id check, failure toast)
+//   TitleAccount.cpp   name registration and rename popup, random names, user selection
+//   TitleNeighbours.cpp what the title opens of other screens: hero page, events, and the stand-ins of the
+//                      screens still to come (chapters, colosseum, settings, chat, lobby, editor, links)
 #pragma once
+#include <set>
 #include <string>
+#include <vector>
 
+#include "base/WeakPtr.h"
+#include "core/LayoutLookup.h"
 #include "core/PageBase.h"
 
 namespace engine {
+class EventListenerKeyboard;
+class Label;
+class Ref;
 class Scene;
+class Sprite;
+namespace ui {
+class Button;
 }
+}  // namespace engine
+
+class QuilLabel;
 
 class Title : public PageBase {
 public:
+    // --- registration states (nameHandleState); the poll moves them on
+    enum NameHandleState : int {
+        kNameCheckAccount = 0,  // check the saved account (every title visit starts here)
+        kNameInFlight = 2,      // a name registration or its password save is out
+        kNameAnswered = 3,      // its reply has arrived
+        kNamePasswordSaved = 4, // the password save has been answered
+        kNameIdle = 5,
+    };
+    // --- rename states (renameHandleState)
+    enum RenameHandleState : int { kRenameIdle = 0, kRenameSent = 2, kRenameAnswered = 3, kRenameHandled = 4 };
+
+    static constexpr float kPollSeconds = 0.1f;
+    static constexpr int kPopupZOrder = 200;
+    // The update and maintenance screens block the whole title: above every
+    // popup and the wait indicator (only a toast still shows over them).
+    static constexpr int kNoticeZOrder = 2500;
+    static constexpr int kSmallPopupZOrder = 4;  // ban box, exit popup, uploaded maps
+    static constexpr float kStageFadeSeconds = 2.0f;
+    static constexpr float kBaseFadeSeconds = 1.0f;
+    static constexpr float kRestoreRestartSeconds = 4.0f;
+    static constexpr int kRenamePrice = 100;
+    static constexpr int kRandomNameLength = 15;
+    static constexpr int kRandomWordCount = 50;
+    // A saved id of exactly this text was handed out wrongly once: it is dropped and looked up again.
+    static constexpr const char* kBrokenSavedId = "25";
+
     static Title* create();
     // A new scene holding a new title page.
     static engine::Scene* scene();
+    Title();
+    ~Title() override;
+    bool init() override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
 
-    // Background hook of the title screen; there is nothing to save here, by design.
+    // --- leaving the title (Title.cpp)
+    // Empties the popup stack and the colosseum lists; the nodes stay in the scene graph.
+    void clearAssets();
+    // Restarts the game from the intro, at once.
+    void restartTheGame();
+    // Leaves for a battle or editor scene: `mode` goes to GameManager::nextScene; a fade to black of `seconds`.
+    void launchScene(int mode, engine::Scene* scene, float seconds);
+
+    // --- label helpers shared by the title's screens (Title.cpp)
+    QuilLabel* addLabelToButton(engine::Node* button, const std::string& key, int size, const engine::Color3B& color,
+                                bool bordered);
+    void doLabelFadeInLater(QuilLabel* label, float delay, float duration);
+    QuilLabel* replaceTextToQuilLabel(engine::Node* text);
+
+    // --- what the server client's replies report (Title.cpp); each writes only this page's own states
+    void onNameAnswered();
+    void onRenameAnswered();
+    void onPlayerIDChecked();
+    // A user data reply arrived: it ends the hero-data or the restore wait, whichever is out.
+    void onUserDataArrived();
+    // A save succeeded: the wait ends; a registration hears back.
+    void onSaveAnswered();
+    // A save was refused: the wait ends; true when the registration takes the refusal as its own.
+    bool onSaveRefused();
+    // Background hook of the app; the title keeps nothing unsaved.
     void onEnterBackground() {}
     // Reward hook of a watched video: index 7 grants one colosseum ticket.
     void onVideoDone();
 
-    bool isTicketVideoDone = false;
+    // --- main menu (TitleMenu.cpp)
+    void onMapClick();
+    void onUploadedClick();
+    void onHeroClick();
+    void onEventClick();
+    void onServerSelect();
+    void onChatClick();
+    void onArenaClick();
+    void onMultiplayClick();
+    void onMultiplayClickAndSearch();
+    void onBattleClick(engine::Ref* sender);
+    // The shared checks; each false return has already told the player why.
+    bool passesOnlineCheck();
+    bool passesRegistrationCheck();
+    bool passesBeginnerLock();
 
-    // Restarts the game from the intro page (account change, login).
-    void restartTheGame();
+    // --- the poll (TitlePoll.cpp)
+    void titleUpdate(float dt);
+    void onServerChecked();
+    void checkPlayerIDExist();
+    void settingLog(const std::string& text);
+    void onGetTimeFailed();
+    void onUserInfoFailed() { onGetTimeFailed(); }
 
-    // --- states and flags the game server client's replies set
-    // nameHandleState, renameHandleState: the server client sets kNameAnswered once it has
-    // handled a name registration or rename reply; the page moves it on.
-    enum NameHandleState : int { kNameNotAnswered = 0, kNameAnswered = 3 };
-    int nameHandleState = kNameNotAnswered;
-    int renameHandleState = kNameNotAnswered;
-    bool isNameRequested = false;
-    bool isSendingPassword = false;
-    bool isUserIDExistCheckRequested = false;
-    bool isUserIDExistCheckArrived = false;
+    // --- account (TitleAccount.cpp)
+    void showRegisterName();
+    void onOkNameClick(engine::Ref* sender);
+    void onRandomNameClick(engine::Ref* sender);
+    void onSignInWithAppleID(engine::Ref* sender);
+    void requestRegisterName(const std::string& name);
+    static std::string getRandomWord();
+    static std::string getRandomName();
+    static std::string getRandomID();
+    void setTitle(engine::Node* titleBar, const std::string& key);
+    void onCreateUserFailed();
+    void onCreateUserCreated();
+    void onUserInfoNotFound();
+    void showUserSelect();
+    void onNewUserSelect(engine::Ref* sender);
+    void onOldUserSelect(engine::Ref* sender);
+    void showInputUserIDAndName();
+    void onCheckExistingUser(engine::Ref* sender);
+    // The 50 words of getRandomWord, in order.
+    static const char* const kRandomWords[kRandomWordCount];
+
+    // --- neighbours (TitleNeighbours.cpp)
+    void showChapterSelect();
+    void showStageSelect(int chapter);
+    void getHeroInfoFromServer();
+    void showHeroPage(bool unused);
+    void checkMonthlyEventAttend();
+    void showEventPopup();
+    void showPostPopup();
+    void showColosseum();
+    void onMessageBoxReceived();
+    void showServerSelect(bool fromMove);
+    void onSettingClick();
+    void onCommunityClick();
+    void onFacebookClick();
+    void onYoutubeChannelClick();
+    void showExitPopup();
+    void onExitClick();
+    void onUpdateClick();
+    void onPlayColosseum(engine::Ref* sender);
+
+    // --- page, layout and menu
+    engine::Node* titleLayer = nullptr;  // root of "Title.csb"
+    engine::Sprite* sptTitle = nullptr;
+    engine::Sprite* sptBackground = nullptr;
+    float defaultScale = 1.45f;
+    engine::EventListenerKeyboard* listener = nullptr;
+    engine::Label* lblID = nullptr;
+    engine::Label* lblName = nullptr;
+    engine::Label* lblLoading = nullptr;
+    engine::ui::Button* btnGoogle = nullptr;
+    engine::Node* indicator = nullptr;
+    int _registerNameLimitStage = 3;
+    bool isBeginnerLockOn = false;
+    bool isTitleEnd = false;
+    bool isGameCenterLoginRequestedFromShowColosseum = false;
+    int stageRequested = -1;
+    int networkStateGetData = 0;
+    bool isRestartingReserved = false;
+    bool isRestoreRequested = false;
+    std::string crossSpriteName;
+
+    // --- campaign
+    int difficultyMode = 0;
+    int selectedChapter = -1;
+    int selectedSaveSlot = 0;
     bool isHeroInfoRequested = false;
-    bool isHeroInfoArrived = false;
+    bool isHeroInfoArrived = false;  // written by the user data reply
+
+    // --- account, server and restore
+    int nameHandleState = kNameCheckAccount;
+    int renameHandleState = kRenameIdle;
+    bool isNameRequested = false;
+    std::string nameToRegister;
+    bool isSendingPassword = false;
+    bool isRename = false;
+    int selectedServer = 0;
+    bool isServerCheckArrived = false;
+    bool isUserIDExistCheckRequested = false;
+    bool isUserIDExistCheckArrived = false;  // written by the platform id reply
     bool isAllUserDataRequested = false;
-    bool isAllUserDataArrived = false;
+    bool isAllUserDataArrived = false;  // written by the user data reply
+    bool firstIndicatorDisposed = false;
+    bool isUserInfoCreatedOrNotKnow = true;
+    bool isWaitingForUserInfoCreated = false;
+    bool isUserInfoReceived = false;
+    bool isWaitingForUserInfo = false;
+
+    // --- server notices (written by the version replies)
     bool isGameInfoRecieved = false;
     int iv = -1;
     int av = -1;
     int rewardIndex = -1;
-    bool isRewardInfoReceived = false;
     std::string rewardInfo;
+    bool isRewardInfoReceived = false;
+    std::string strMessageBox;
+    bool isVideoDone = false;
+
+    // --- colosseum popup and post box
+    bool isColosseumRankInfoReceived = false;
+    bool isWaitingForRankInfo = false;
+    bool isRankInfoReceviedSuccessfully = false;
+    bool isTimeGetFailed = false;
+    bool isGetRankFailed = false;
+    bool isLeagueNotFound = false;
+    bool isArenaRecordRecieved = false;
+    bool isColosseumInfoRefreshRequired = false;
+    std::vector<std::string> colosseumRankInfoName;
+    std::vector<int> colosseumRankInfoResult;
+    std::vector<int> colosseumRankInfoTime;
+    std::vector<int> colosseumRankInfoKill;
+    std::vector<int> colosseumRankInfoWeapon;
+    float colosseumUITimer = 0;
+    int colosseumTotal = 1;
+    int colosseumMe = -1;
+    std::string strRankInfo;
+    std::string arenaRecord;
+    std::string selectedPostItem;
+    int gemRewardCount = 0;
+    int goldRewardCount = 0;
+    int treeRewardCount = 0;
+    bool isMonthlyEventAttendChecked = false;
+
+    // The page's widget lookups (names a layout lacks are logged once).
+    LayoutLookup layout{"Title"};
+
+private:
+    // --- start-up (Title.cpp)
+    void buildMenu();
+    // Removes the back-key listener from the dispatcher and lets it go.
+    void dropListener();
+    void addCornerLabels();
+    // --- popups
+    // Loads `file`, adds it at `zOrder`, pushes it, names it and centres it (vertically too when `centreY`).
+    engine::Node* openPopup(const char* file, const char* name, int zOrder, bool centreY);
+    // A popup of the MessageBox layout saying `text`; "btnYes" (and "btnBlock") close it.
+    engine::Node* openMessageBox(const char* name, const std::string& text);
+    // Stand-in box for a screen still to come, named as that screen's popup.
+    engine::Node* openComingSoon(const char* name);
+    // --- poll steps (TitlePoll.cpp)
+    void showServerNotice(const char* name, const std::string& text, void (Title::*onOk)());
+    void updateNoticeDot();
+    void updateChestTimers();
+    // false when the tick ends here
+    bool handlePlatformIdAnswer();
+    void runRegistrationStep();
+    void runRenameStep();
+    void showBanBox();
+    void toast(const std::string& key);
+    // --- account (TitleAccount.cpp)
+    engine::Node* nameField(const char* name);
+    // Closes the name popup and the popup that was under it when it opened, where still open.
+    void closeRegistrationPopups();
+    // Disables the pressed button and enables it again 1 s later.
+    void guardDoublePress(engine::Ref* sender);
+
+    // The password typed with the last name sent. Kept in memory only, for the
+    // save that follows the server's answer (the popup may be gone by then).
+    std::string _typedPassword;
+    engine::WeakPtr<engine::Node> _namePopup;
+    engine::WeakPtr<engine::Node> _underNamePopup;
+    bool _leaving = false;
 };

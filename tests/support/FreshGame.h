@@ -5,6 +5,7 @@
 #pragma once
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
+#include "net/GameSharing.h"
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
 
@@ -16,6 +17,7 @@ inline void freshGame() {
     MultiplayManager::destroyInstance();
     GameManager::destroyInstance();
     LanguageManager::destroyInstance();
+    GameSharing::reset();
 }
 
 }  // namespace harness

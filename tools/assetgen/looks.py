@@ -805,6 +805,8 @@ def describe_file(name):
     n = name.lower()
     if n.startswith("tutorial"):
         return (400, 260), lambda: tutorial_picture(name, 400, 260)
+    if n == "title.png":  # the title screen's logo, not a backdrop
+        return (512, 256), lambda: badge(name, 512, 256)
     if any(k in n for k in ("background", "bg", "map", "back", "cover", "title", "scene")):
         return (1184, 667), lambda: backdrop(name, 1184, 667)
     if any(k in n for k in ("logo",)):

@@ -339,4 +339,18 @@ TEST_F(WebSocketTest, SecureEchoWithTheServersCertificateAndRefusalWithoutIt) {
     ASSERT_TRUE(harness::pumpUntil([&] { return trusted.has("close"); }));
 }
 
+// A trusted certificate is not enough: it must be issued for the name connected to. The server's
+// certificate names only 127.0.0.1, so "localhost" (the same machine) is refused.
+TEST_F(WebSocketTest, TrustedCertificateForAnotherHostNameIsRefused) {
+    harness::TlsEchoServer tls(h.tempDir() + "/server.pem");
+    ASSERT_TRUE(tls.ready());
+    ASSERT_TRUE(tls.start());
+    Recorder r;
+    WebSocket ws;
+    ASSERT_TRUE(ws.init(r, "wss://localhost:" + std::to_string(tls.port()) + "/", &kGameProtocols,
+                        h.tempDir() + "/server.pem"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"error:1", "close"}));
+}
+
 }  // namespace

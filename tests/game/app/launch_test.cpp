@@ -17,6 +17,7 @@
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "storage/FileUtils.h"
+#include "support/BareTitle.h"
 #include "title/Title.h"
 
 using engine::Director;
@@ -182,12 +183,11 @@ TEST_F(LaunchSequenceTest, RewardedVideoThroughTheHostActivity) {
     auto* activity = engine::HostActivity::getInstance();
     activity->reset();
     launch();
-    HostBridge::install(nullptr);
     activity->setMethod("isVideoAvailable", "()Z", [](const engine::HostArgs&) { return engine::HostValue{true}; });
     activity->setMethod("showRewardedVideoAds", "()V", [](const engine::HostArgs&) { return engine::HostValue{}; });
     activity->setMethod("firebaseLog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
                         [](const engine::HostArgs&) { return engine::HostValue{}; });
-    Title* title = Title::create();
+    Title* title = BareTitle::create();
     Director::getInstance()->getRunningScene()->addChild(title);
     gm()->titleLayer = title;
 
@@ -199,9 +199,9 @@ TEST_F(LaunchSequenceTest, RewardedVideoThroughTheHostActivity) {
 
     std::thread hostThread([] { onVideoDone(); });
     hostThread.join();
-    EXPECT_FALSE(title->isTicketVideoDone);
+    EXPECT_FALSE(title->isVideoDone);
     h.frames(2);
-    EXPECT_TRUE(title->isTicketVideoDone);
+    EXPECT_TRUE(title->isVideoDone);
     gm()->titleLayer = nullptr;
     activity->reset();
 }

@@ -1,5 +1,6 @@
 // Shared set-up of the game core tests: a fresh engine, settings store and
-// game state per test, sound fixtures on the search path, and a scripted host.
+// game state per test, sound fixtures on the search path, and a scripted host
+// activity (videos, analytics) with the device language under the test's control.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,26 +10,58 @@
 #include "audio/AudioEngine.h"
 #include "audio/NullAudioBackend.h"
 #include "core/GameManager.h"
-#include "core/HostBridge.h"
 #include "core/LanguageManager.h"
+#include "platform/HostActivity.h"
+#include "platform/LocalConfig.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
+#include "support/ScopedEnv.h"
 
-class ScriptedHost : public HostBridge {
+// The host activity's video and analytics methods, answered from the fields
+// below; analytics events are recorded as "event/category/label".
+class ScriptedHost {
 public:
-    bool isVideoAvailable() override { return videoAvailable; }
-    void showRewardedVideo() override { ++videosShown; }
-    void logEvent(const std::string& event, const std::string& category, const std::string& label) override {
-        events.push_back(event + "/" + category + "/" + label);
+    void install() {
+        engine::HostActivity* activity = engine::HostActivity::getInstance();
+        activity->reset();
+        activity->setMethod("isVideoAvailable", "()Z",
+                            [this](const engine::HostArgs&) { return engine::HostValue{videoAvailable}; });
+        activity->setMethod("showRewardedVideoAds", "()V", [this](const engine::HostArgs&) {
+            ++videosShown;
+            return engine::HostValue{};
+        });
+        activity->setMethod("firebaseLog", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                            [this](const engine::HostArgs& args) {
+                                std::string line;
+                                for (size_t i = 0; i < args.size(); ++i) {
+                                    const std::string* text = std::get_if<std::string>(&args[i]);
+                                    line += (i ? "/" : "") + (text ? *text : std::string("?"));
+                                }
+                                events.push_back(line);
+                                return engine::HostValue{};
+                            });
+        setDeviceLanguage(0);
     }
-    int getDeviceLanguage() override { return deviceLanguage; }
+    void uninstall() {
+        engine::HostActivity::getInstance()->reset();
+        engine::LocalConfig::getInstance()->clearOverrides();
+    }
+    // The device reports this language number (an unknown one reads as English).
+    void setDeviceLanguage(int number) {
+        engine::LocalConfig::getInstance()->setOverride("language", std::to_string(number));
+    }
 
     bool videoAvailable = true;
     int videosShown = 0;
-    int deviceLanguage = 0;
     std::vector<std::string> events;
+
+private:
+    // The device language comes from the setting alone, whatever the machine's locale.
+    harness::ScopedEnv _lcAll{"LC_ALL", nullptr};
+    harness::ScopedEnv _lcMessages{"LC_MESSAGES", nullptr};
+    harness::ScopedEnv _lang{"LANG", nullptr};
 };
 
 inline engine::NullAudioBackend* audioBackend() { return engine::AudioEngine::getInstance()->getNullBackend(); }
@@ -64,12 +97,12 @@ protected:
     explicit GameCoreTest(float frameWidth = 2368, float frameHeight = 1334) : h(frameWidth, frameHeight) {}
     void SetUp() override {
         harness::freshGame();
-        HostBridge::install(&host);
+        host.install();
         engine::FileUtils::getInstance()->addSearchPath("sounds");
         clearAudioCalls();
     }
     void TearDown() override {
-        HostBridge::install(nullptr);
+        host.uninstall();
         harness::freshGame();
     }
     GameManager* gm() { return GameManager::getInstance(); }

@@ -84,7 +84,7 @@ TEST_F(LanguageSheetTest, LanguageChoiceAndFont) {
             UserDefault::getInstance()->deleteValueForKey("SelectedLanguage");
         else
             select(c.selected);
-        host.deviceLanguage = c.device;
+        host.setDeviceLanguage(c.device);
         EXPECT_EQ(lm()->getLanguageType(), c.type) << c.selected << "/" << c.device;
         EXPECT_STREQ(LanguageManager::getColumnName(lm()->getLanguageType()), c.column);
         EXPECT_STREQ(lm()->getLocalizedFont(), c.font) << c.selected << "/" << c.device;

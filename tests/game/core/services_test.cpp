@@ -7,6 +7,7 @@
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
+#include "support/BareTitle.h"
 #include "title/Title.h"
 
 using engine::UserDefault;
@@ -110,7 +111,7 @@ protected:
     void SetUp() override {
         GameCoreTest::SetUp();
         hud = HudLayer::create();
-        title = Title::create();
+        title = BareTitle::create();
         heroes = HeroPage::create();
         // Live pages are in the running scene, which keeps them alive.
         engine::Scene* scene = engine::Scene::create();
@@ -149,7 +150,7 @@ TEST_F(VideoRoutingTest, EachIndexLogsAndRoutes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         host.events.clear();
-        hud->isVideoDone = title->isTicketVideoDone = heroes->isPvpTicketVideoDone = false;
+        hud->isVideoDone = title->isVideoDone = heroes->isVideoDoneForPvpTicket = false;
         gm()->isVideoDone = false;
         gm()->showVideo(c.index);
         EXPECT_EQ(host.videosShown > 0, true);
@@ -159,8 +160,8 @@ TEST_F(VideoRoutingTest, EachIndexLogsAndRoutes) {
         h.frames(1);
         EXPECT_TRUE(gm()->isVideoDone);
         EXPECT_EQ(hud->isVideoDone, c.routedTo == 'h');
-        EXPECT_EQ(title->isTicketVideoDone, c.routedTo == 't');
-        EXPECT_EQ(heroes->isPvpTicketVideoDone, c.routedTo == 'p');
+        EXPECT_EQ(title->isVideoDone, c.routedTo == 't');
+        EXPECT_EQ(heroes->isVideoDoneForPvpTicket, c.routedTo == 'p');
     }
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("KEY_GOLDEN_TICKET"), 2);
 }
@@ -172,14 +173,14 @@ TEST_F(VideoRoutingTest, ClosedPagesOnlyGetTheFlagAndTheLastRequestWins) {
     gm()->showVideoDone();
     h.frames(1);
     EXPECT_TRUE(gm()->isVideoDone);
-    EXPECT_FALSE(title->isTicketVideoDone);
+    EXPECT_FALSE(title->isVideoDone);
 
     gm()->showVideo(13);
     gm()->showVideo(5);
     gm()->showVideoDone();
     h.frames(1);
     EXPECT_TRUE(hud->isVideoDone);
-    EXPECT_FALSE(heroes->isPvpTicketVideoDone);
+    EXPECT_FALSE(heroes->isVideoDoneForPvpTicket);
 }
 
 TEST_F(VideoRoutingTest, CompletionFromAnotherThreadIsRoutedOnTheMainThread) {

@@ -18,6 +18,7 @@
 #include "platform/LocalConfig.h"
 #include "servers/GameServer.h"
 #include "storage/UserDefault.h"
+#include "support/BareTitle.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "support/ScopedEnv.h"
@@ -58,9 +59,10 @@ protected:
         return harness::pumpUntil([&] { return server.requests().size() >= count; });
     }
 
-    // A title page registered with GameManager, as the title does in init.
+    // A title page registered with GameManager, as the title does in init
+    // (without its screen and poll: these tests look at what the replies write).
     Title* openTitle() {
-        title = Title::create();
+        title = BareTitle::create();
         holder.pushBack(title);
         gm()->titleLayer = title;
         return title;

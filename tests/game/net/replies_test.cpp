@@ -215,15 +215,15 @@ TEST_F(ServerClientTest, PlatformIdCheckAndLogin) {
     settle();
     EXPECT_TRUE(tsm()->isFailedToGetNetworkData);
     EXPECT_EQ(store()->getStringForKey("KEY_SAVED_ID"), "55");
-    EXPECT_EQ(gm()->titleLayer, nullptr);  // the title restarted the game
+    EXPECT_NE(gm()->titleLayer, page);  // the title restarted the game (a new one follows the intro)
 
-    openTitle();
+    Title* second = openTitle();
     tsm()->changeAccount("Ann", "pw&1");
-    ASSERT_TRUE(waitForRequests(4));
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.requestsFor("/mb/userlogin/").size() >= 2; }));
     settle();
     EXPECT_EQ(store()->getStringForKey("KEY_SAVED_ID"), ann.id);
     EXPECT_EQ(tsm()->requestedID, ann.id);
-    EXPECT_EQ(gm()->titleLayer, nullptr);
+    EXPECT_NE(gm()->titleLayer, second);
 }
 
 TEST_F(ServerClientTest, AccountRepliesWithoutTheTitleStoreOnlyTheIds) {
@@ -285,6 +285,16 @@ const RecordCase kRecords[] = {
      [](auto* st, auto*, auto*) {
          EXPECT_EQ(st->getIntegerForKey("KEY_ARENA_CLEAR_COUNT"), 5);
          EXPECT_EQ(st->getIntegerForKey("LastClearStage"), 12);
+     }},
+    {"ProgressNeverFalls",
+     [](auto* st) {
+         st->setIntegerForKey("KEY_ARENA_CLEAR_COUNT", 5);
+         st->setIntegerForKey("LastClearStage", 9);
+     },
+     R"({"arena_clr_cnt":2,"stage_clr_idx":4})",
+     [](auto* st, auto*, auto*) {
+         EXPECT_EQ(st->getIntegerForKey("KEY_ARENA_CLEAR_COUNT"), 5);
+         EXPECT_EQ(st->getIntegerForKey("LastClearStage"), 9);
      }},
     {"BanOnlyForOne", nullptr, R"({"ban":2,"post":"a-1|b-2","rewarded_index":4})",
      [](auto*, auto* s, auto* gm) {

@@ -1,0 +1,38 @@
+#include "core/NoticeBox.h"
+
+#include "core/LanguageManager.h"
+#include "core/LayoutLookup.h"
+#include "core/PageBase.h"
+#include "ui/LayoutLoader.h"
+#include "ui/Widget.h"
+
+using namespace engine;
+
+namespace noticeBox {
+
+void fill(LayoutLookup& layout, Node* box, const std::string& text, std::function<void()> onOk) {
+    if (!box) return;
+    layout.setPlainText(box, "lblDescription", text);
+    if (Node* no = layout.node(box, "btnNo")) no->removeFromParent();
+    auto run = [onOk](Ref*) {
+        if (onOk) onOk();
+    };
+    if (ui::Widget* yes = layout.onClick(box, "btnYes", run)) {
+        layout.setText(yes, "lbl", "ok");
+        // Alone in the box now: in its middle.
+        if (Node* holder = yes->getParent()) yes->setPositionX(holder->getContentSize().width / 2);
+    }
+    layout.onClick(box, "btnBlock", run);
+}
+
+bool addComingSoon(PageBase* page, LayoutLookup& layout) {
+    Node* box = ui::LayoutLoader::createNode("MessageBox.csb");
+    if (!box) return false;
+    page->addChild(box);
+    box->setPosition(page->size.width / 2 - box->getContentSize().width / 2,
+                     page->size.height / 2 - box->getContentSize().height / 2);
+    fill(layout, box, LanguageManager::getInstance()->getText("coming soon"), [page] { page->closeThis(); });
+    return true;
+}
+
+}  // namespace noticeBox

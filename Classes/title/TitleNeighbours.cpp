@@ -1,0 +1,110 @@
+// Title: what the menu opens of other screens. The hero page and the event
+// page open as they will; the screens still to come (chapters and stages,
+// colosseum, post box, server choice, settings, links, exit popup) are
+// stand-ins that open a "coming soon" box under the popup name the real
+// screen will use, so the back key, the poll and the tests see them where the
+// screens will be.
+#include "base/Log.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "heroes/EventPopup.h"
+#include "heroes/HeroPage.h"
+#include "net/TolvaneServerManager.h"
+#include "title/Title.h"
+#include "core/StoreKeys.h"
+#include "ui/Widget.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kButtonSound = 5;
+constexpr int kAttendanceTask = 0;
+const char* const kHeroFields = "hdck=1&hivt=1&tree=1&gold=1&gem=1";
+}  // namespace
+
+// ---------------------------------------------------------------- heroes and events
+
+void Title::getHeroInfoFromServer() {
+    showIndicator();
+    isHeroInfoRequested = true;
+    TolvaneServerManager::getInstance()->getUserData(kHeroFields);
+}
+
+void Title::showHeroPage(bool) {
+    GameManager::getInstance()->playSoundEffect(kButtonSound, 1.0f, 0.0f);
+    HeroPage* page = HeroPage::create();
+    if (!page) return;
+    addChild(page);
+    page->setName("heroPage");
+    setAsPopup(page);
+}
+
+void Title::checkMonthlyEventAttend() {
+    GameManager* gm = GameManager::getInstance();
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    gm->checkIsNewMonthlyEvent();
+    // Attendance counts server days only: without the server clock there is no day to count.
+    if (isMonthlyEventAttendChecked || !server->timeEstablished) return;
+    isMonthlyEventAttendChecked = true;
+    const int today = server->getDay();
+    if (storeKey::get(storeKey::kMonthlyEventAttendDay) == today) return;
+    gm->addMonthlyEventProgress(kAttendanceTask, 1);
+    storeKey::set(storeKey::kMonthlyEventAttendDay, today);
+}
+
+void Title::showEventPopup() {
+    EventPopup* popup = EventPopup::create();
+    if (!popup) return;
+    addChild(popup, kPopupZOrder);
+    popup->setName("eventPopup");
+    setAsPopup(popup);
+}
+
+// ---------------------------------------------------------------- stand-ins
+
+// Stand-in until Title and menus III lands: a box named as its popup.
+void Title::showChapterSelect() { openComingSoon("chapterSelect"); }
+
+// Stand-in until Title and menus III lands: a box named as its popup, tagged with the chapter.
+void Title::showStageSelect(int chapter) {
+    if (Node* box = openComingSoon("stageSelect")) box->setTag(chapter);
+}
+
+// Stand-in until Heroes and events II lands: a box named as its popup.
+void Title::showPostPopup() { openComingSoon("noticePopup"); }
+
+// Stand-in until Raids lands: a box named as its popup.
+void Title::showColosseum() { openComingSoon("colosseum"); }
+
+// Stand-in until Raids lands: the server's message is shown as it came.
+void Title::onMessageBoxReceived() { openMessageBox("messageBox", strMessageBox); }
+
+// Stand-in until Raids lands: the title's poll stops for the battle.
+void Title::onPlayColosseum(Ref*) { isTitleEnd = true; }
+
+// Stand-in until Title and menus II lands: a box named as its popup.
+void Title::showServerSelect(bool) { openComingSoon("serverSelect"); }
+
+// Stand-in until Title and menus II lands: a box named as its popup.
+void Title::onSettingClick() { openComingSoon("settingPopup"); }
+
+// Stand-in until Title and menus II lands: the community page is not opened yet.
+void Title::onCommunityClick() { log("Title: the community page is not linked yet"); }
+
+// Stand-in until Title and menus II lands: the social page is not opened yet.
+void Title::onFacebookClick() { log("Title: the social page is not linked yet"); }
+
+// Stand-in until Title and menus II lands: the video channel is not opened yet.
+void Title::onYoutubeChannelClick() { log("Title: the video channel is not linked yet"); }
+
+// Stand-in until Title and menus II lands: the store page is not opened yet.
+void Title::onUpdateClick() { log("Title: the store page is not linked yet"); }
+
+void Title::onExitClick() { GameManager::getInstance()->exitGame(); }
+
+// Stand-in until Title and menus II lands: a box named as it; its OK leaves the game.
+void Title::showExitPopup() {
+    Node* box = openMessageBox("exitPopup", LanguageManager::getInstance()->getText("exit game"));
+    if (!box) return;
+    if (ui::Widget* yes = layout.widget(box, "btnYes")) yes->addClickEventListener([this](Ref*) { onExitClick(); });
+}

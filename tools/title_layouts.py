@@ -1,0 +1,212 @@
+"""The title screen's layouts (assets/UI), in our JSON layout format
+(engine/ui/LAYOUT_FORMAT.md): the main menu, the server notices, the
+confirmation box every page uses, and the account popups. Also the language
+rows the title names (its frames are found in the code and layouts by
+assetgen/scan.py).
+
+Called by make_assets.py; every widget name here is one the title looks up.
+Sizes are for the 2368 x 1334 design screen; the menu is loaded at the visible
+size and places its buttons by percent, so it follows a wider or taller screen.
+"""
+import os
+
+from hud_layouts import box, dumps, text
+
+# key: (english, korean, french), as make_assets.TEXTS.
+TEXTS = {
+    # title screen and main menu
+    "map editor": ("Map Editor", "맵 에디터", "Éditeur"),
+    "use map": ("User Maps", "유저 맵", "Cartes"),
+    "hero": ("Heroes", "영웅", "Héros"),
+    "multiplay": ("Multiplay", "멀티플레이", "Multijoueur"),
+    "battle": ("Battle", "전투", "Bataille"),
+    "unlock condition": ("Opens once you clear stage", "다음 스테이지를 깨면 열립니다", "S'ouvre après l'étape"),
+    "stage title 0_3": ("The Goblin Camp", "고블린 캠프", "Le camp gobelin"),
+    "beta alert": ("Beta: this mode is still being tested.", "베타: 아직 시험 중인 모드입니다.",
+                   "Bêta : ce mode est encore en test."),
+    "coming soon": ("Coming soon!", "곧 만나요!", "Bientôt disponible !"),
+    "exit game": ("Leave the game?", "게임을 종료할까요?", "Quitter le jeu ?"),
+    # server notices of the title's poll
+    "update required": ("A new version is out.\\nPlease update the game.", "새 버전이 나왔습니다.\\n게임을 업데이트하세요.",
+                        "Une nouvelle version est sortie.\\nMettez le jeu à jour."),
+    "server maintenance description format": ("The server is under maintenance.\\nPlease come back in %d minutes.",
+                                              "서버 점검 중입니다.\\n%d분 후에 다시 오세요.",
+                                              "Le serveur est en maintenance.\\nRevenez dans %d minutes."),
+    "restore complete": ("Your data has been restored.", "데이터를 복원했습니다.", "Vos données ont été restaurées."),
+    "ticket received": ("You received a ticket!", "티켓을 받았습니다!", "Vous avez reçu un ticket !"),
+    "banned description": ("This account has been blocked.", "이 계정은 차단되었습니다.", "Ce compte a été bloqué."),
+    # account registration
+    "name": ("Name", "이름", "Nom"),
+    "password": ("Password", "비밀번호", "Mot de passe"),
+    "confirm password": ("Confirm", "비밀번호 확인", "Confirmer"),
+    "input name": ("Enter your name.", "이름을 입력하세요.", "Entrez votre nom."),
+    "change name alert": ("Changing it later costs 100 gems.", "나중에 바꾸려면 보석 100개가 듭니다.",
+                          "Le changer plus tard coûte 100 gemmes."),
+    "random": ("Random", "무작위", "Au hasard"),
+    "Apple ID": ("Apple ID", "Apple ID", "Apple ID"),
+    "do not use special character": ("Do not use these characters", "다음 문자는 쓸 수 없습니다",
+                                     "N'utilisez pas ces caractères"),
+    "same name exist": ("That name is taken.", "이미 있는 이름입니다.", "Ce nom est déjà pris."),
+    "network retry": ("Network error, please try again.", "네트워크 오류, 다시 시도하세요.", "Erreur réseau, réessayez."),
+}
+
+BOX = "uiBox.png"
+
+
+def label(shown, size=40):
+    return text("lbl", shown, size, percent=[0.5, 0.5], outline=False)
+
+
+def button(name, size, children=(), **place):
+    return box("Button", name, BOX, size, children=list(children), **place)
+
+
+def image(name, size, children=(), **place):
+    return box("ImageView", name, BOX, size, children=list(children), **place)
+
+
+def plain(name, shown, size, position, **extra):
+    return text(name, shown, size, position, outline=False, **extra)
+
+
+# A centred text wrapping inside `area` (outlined).
+def paragraph(name, size, position, area):
+    node = text(name, "", size, position, hAlign="center", vAlign="center")
+    node["size"] = area
+    return node
+
+
+def field(name, placeholder, position, password=False):
+    node = {"type": "TextField", "name": name, "placeholder": placeholder, "font": "visitor1.ttf", "fontSize": 40,
+            "textColor": [255, 255, 255], "placeholderColor": [180, 180, 180], "size": [560, 70],
+            "maxLength": 32, "position": position}
+    if password:
+        node.update({"password": True, "passwordChar": "*"})
+    return node
+
+
+def red_dot(position):
+    return box("ImageView", "imgRedDot", "heart.png", [40, 40], position, nine=False, color=[230, 30, 30])
+
+
+# A popup's blocker: a dark panel far larger than the screen, centred on the popup, that swallows touches.
+def blocker(centre):
+    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
+            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
+
+
+def title_plate(position):
+    return image("titleBack", [500, 104.39], [plain("lblTitle", "", 52, [250, 52])], position=position)
+
+
+def popup(size, children):
+    return {"type": "Node", "size": size, "children": children}
+
+
+# A round button of the menu's sides: its picture is an icon drawn by the keyword in its frame name.
+def icon_button(name, frame, percent, children=()):
+    return box("Button", name, frame, [150, 150], percent=percent, children=list(children), nine=False)
+
+
+def title_menu():
+    big, wide = [520, 150], [360, 150]
+    menu = [
+        {"type": "ImageView", "name": "btnBackground", "image": {"file": "titleBackground.png"},
+         "sizePercent": [1.0, 1.1], "anchor": [0.5, 0.5], "positionPercent": [0.5, 0.55]},
+        button("btnPlay", big, [red_dot([500, 130])], percent=[0.76, 0.62]),
+        button("btnBattle", big, percent=[0.76, 0.49]),
+        button("btnMap", big, percent=[0.76, 0.36]),
+        button("btnUploaded", big, percent=[0.76, 0.23]),
+        button("btnHero", big, percent=[0.76, 0.10]),
+        box("Button", "btnArena", "btnArenaRankIcon.png", wide, percent=[0.55, 0.49], nine=False),
+        button("btnMultiplay", wide, [box("ImageView", "img0", "present.png", position=[300, 75])],
+               percent=[0.55, 0.36]),
+        icon_button("btnEvent", "btnEventIcon.png", [0.05, 0.78]),
+        icon_button("btnNotice", "btnPostIcon.png", [0.05, 0.64], [red_dot([130, 130])]),
+        icon_button("btnChat", "btnChatIcon.png", [0.05, 0.50]),
+        icon_button("btnServer", "btnServerIcon.png", [0.05, 0.36]),
+        icon_button("btnSetting", "btnSettingIcon.png", [0.95, 0.90]),
+        icon_button("btnCommunity", "btnCommunityIcon.png", [0.95, 0.77]),
+        icon_button("btnYoutube", "btnVideoIcon.png", [0.95, 0.64]),
+        icon_button("btnFacebook", "btnFacebookIcon.png", [0.95, 0.51]),
+    ]
+    return {"type": "Panel", "name": "titleRoot", "size": [2368, 1334], "children": menu}
+
+
+# The update and maintenance notices: a full-height box that blocks the title under it.
+def under_construction():
+    return popup([1600, 1334], [
+        blocker([800, 667]),
+        image("imgBackground", [1300, 800], [
+            paragraph("lblDescription", 48, [650, 520], [1100, 300]),
+            box("ImageView", "imgWorker", "workerAxeAttack0.png", position=[650, 280]),
+            button("btnOk", [360, 120], [label("OK")], position=[650, 110]),
+        ], position=[800, 667]),
+    ])
+
+
+# The confirmation box every page uses. Yes stands on the left as authored: the pages
+# swap the two after binding them, so the player sees yes on the right.
+def message_box():
+    return popup([1400, 900], [
+        blocker([700, 450]),
+        image("imgBackground", [1100, 640], [
+            paragraph("lblDescription", 44, [550, 400], [960, 300]),
+            button("btnYes", [360, 120], [label("Yes")], position=[300, 110]),
+            button("btnNo", [360, 120], [label("No")], position=[800, 110]),
+        ], position=[700, 450]),
+    ])
+
+
+# Name and password of a new player (or a rename).
+def register_name():
+    return popup([1400, 1000], [
+        blocker([700, 500]),
+        image("imgBackground", [1200, 760], [
+            plain("lblDescription", "", 44, [600, 680]),
+            plain("lblName", "", 40, [250, 560]),
+            field("tfName", "name", [720, 560]),
+            plain("lblPassword", "", 40, [250, 450]),
+            field("tfPassword", "password", [720, 450], password=True),
+            plain("lblConfirm", "", 40, [250, 340]),
+            field("tfConfirm", "password", [720, 340], password=True),
+            button("btnRandom", [360, 120], [label("Random")], position=[260, 120]),
+            button("btnOk", [360, 120], [label("OK")], position=[940, 120]),
+            button("btnApple", [360, 120], [label("Apple ID")], position=[600, 120]),
+        ], position=[700, 440]),
+        text("lblAlert", "", 36, [700, 30]),
+        title_plate([700, 880]),
+        button("btnClose", [110, 110], [label("X", 48)], position=[1280, 820]),
+    ])
+
+
+# Name and password of an existing account.
+def exist_name_and_id():
+    return popup([1400, 900], [
+        blocker([700, 450]),
+        image("imgBackground", [1200, 600], [
+            plain("lblName", "", 40, [250, 440]),
+            field("tfName", "name", [720, 440]),
+            plain("lblPassword", "", 40, [250, 320]),
+            field("tfPassword", "password", [720, 320], password=True),
+            button("btnOk", [360, 120], [label("OK")], position=[600, 110]),
+        ], position=[700, 400]),
+        title_plate([700, 780]),
+        button("btnClose", [110, 110], [label("X", 48)], position=[1280, 720]),
+    ])
+
+
+LAYOUTS = {
+    "Title.json": title_menu,
+    "UnderConstruction.json": under_construction,
+    "MessageBox.json": message_box,
+    "RegisterName.json": register_name,
+    "ExistNameAndID.json": exist_name_and_id,
+}
+
+
+def write(ui_folder):
+    os.makedirs(ui_folder, exist_ok=True)
+    for name, build in LAYOUTS.items():
+        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
+            f.write(dumps({"version": 1, "root": build()}) + "\n")
