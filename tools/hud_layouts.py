@@ -60,17 +60,20 @@ def box(kind, name, frame, size=None, position=None, percent=None, children=None
 
 
 def menu_button():
-    """One command button; the HUD loads it six times onto the world layer ("btnMenu0".."btnMenu5")."""
+    """One command button; the HUD loads it six times onto the world layer ("btnMenu0".."btnMenu5").
+    The root has no size: the ring places the button's middle. The caption sits over the button's lower
+    edge, the prices over its upper edge, so that neighbours on the ring never overlap; the caption is
+    drawn at 0.74 so that its wrapped text area (322.82 wide) fits its backdrop (238.28)."""
     hidden = {"visible": False}
-    return {"type": "Node", "name": "menuButton", "size": [240, 290], "children": [
-        box("ImageView", "imgTitleBack", "uiBox.png", [238.28, 49.56], [120, 25], **hidden),
-        text("lbl", "", 30, [120, 25], **hidden),
-        box("Button", "btn", "uiBox.png", [170, 170], [120, 140]),
-        box("ImageView", "imgResourceBack", "uiBox.png", [238, 48], [120, 262], **hidden),
-        box("ImageView", "imgGold", "goldIcon.png", position=[22, 262], scale=0.5, **hidden),
-        text("lblGold", "0", 28, [44, 262], anchor=[0, 0.5], **hidden),
-        box("ImageView", "imgLumber", "lumberIcon.png", position=[130, 262], scale=0.5, **hidden),
-        text("lblLumber", "0", 28, [152, 262], anchor=[0, 0.5], **hidden),
+    return {"type": "Node", "name": "menuButton", "size": [0, 0], "children": [
+        box("Button", "btn", "uiBox.png", [170, 170], [0, 0]),
+        box("ImageView", "imgTitleBack", "uiBox.png", [238.28, 49.56], [0, -80], **hidden),
+        text("lbl", "", 30, [0, -80], scale=0.74, **hidden),
+        box("ImageView", "imgResourceBack", "uiBox.png", [238, 48], [0, 80], **hidden),
+        box("ImageView", "imgGold", "goldIcon.png", position=[-98, 80], scale=0.5, **hidden),
+        text("lblGold", "0", 28, [-76, 80], anchor=[0, 0.5], **hidden),
+        box("ImageView", "imgLumber", "lumberIcon.png", position=[10, 80], scale=0.5, **hidden),
+        text("lblLumber", "0", 28, [32, 80], anchor=[0, 0.5], **hidden),
     ]}
 
 
@@ -97,8 +100,9 @@ def campaign_panel():
         box("ImageView", "imgBack", "uiBox.png", [880, 360], [-340, 180], opacity=120),
         {"type": "Node", "name": "ndMission", "position": [-760, 190], "children": [
             text("lblCondition%d" % i, "", 34, [0, 120 - 55 * i], anchor=[0, 0.5]) for i in range(3)]},
-        button("btnShowHide", "uiBox.png", 0, [box("ImageView", "img", "arrowShowHide.png",
-                                                   percent=[0.5, 0.5], rotation=180)]),
+        # Tag 0: closed; its tap opens the panel and sets 1.
+        dict(button("btnShowHide", "uiBox.png", 0, [box("ImageView", "img", "arrowShowHide.png",
+                                                        percent=[0.5, 0.5], rotation=180)]), tag=0),
         button("btnSelectAll", "btnSelectAll.png", -130),
         button("btnSelectDrag", "btnSelectDrag.png", -260),
         box("ImageView", "imgDrawSelected", "selectedMark.png", position=[-260, row_y]),
@@ -245,6 +249,12 @@ TEXTS = {
                                         "Touchez le sol pour placer vos soldats"),
     "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",
                       "Les tricheurs sont signalés et bannis."),
+    "No resources are found.": ("No gold mine or tree is near.", "근처에 금광이나 나무가 없습니다.",
+                                "Aucune mine d'or ni aucun arbre à proximité."),
+    "build lumbermill first": ("Build a lumbermill first.", "먼저 제재소를 지으세요.",
+                               "Construisez d'abord une scierie (lumbermill)."),
+    "build orc barracks first": ("Build a weapon house (orc barracks) first.", "먼저 무기고(오크 병영)를 지으세요.",
+                                 "Construisez d'abord une armurerie (weapon house)."),
     "objective build farm": ("Build farms", "농장 짓기", "Construire des fermes"),
     "objective build barracks": ("Build barracks", "병영 짓기", "Construire une caserne"),
     "objective train swordsman": ("Train swordmen", "검사 훈련하기", "Entraîner des épéistes"),

@@ -184,6 +184,8 @@ void HudLayer::buildCommandButtons() {
         std::snprintf(name, sizeof name, "btnMenu%d", i);
         button->setTag(i);
         button->setName(name);
+        // The ring fades the whole button in.
+        button->setCascadeOpacityEnabled(true);
         onClick(layoutWidget<ui::Button>(button, kMenuButtonLayout, "btn"), this, &HudLayer::onCommandClick);
         button->setAnchorPoint(Vec2(1, 0));
         button->setPosition(Vec2(size.width - kCommandButtonsLeft + kCommandButtonGap * float(i), kCommandButtonY));
@@ -477,24 +479,6 @@ void HudLayer::buildRightBottomPanel(int mode) {
 }
 
 // ---------------------------------------------------------------- the scene's hooks
-
-void HudLayer::setMenu(int slot, int command) {
-    if (slot < 0 || slot >= kMenuSlots) {
-        log("HudLayer::setMenu: slot %d refused", slot);
-        return;
-    }
-    GameManager* gm = GameManager::getInstance();
-    HelloWorld* world = gm->getWorld();
-    if (gm->currentStageIndex == GameManager::kOwnBaseScene || !world) return;
-    char name[16];
-    std::snprintf(name, sizeof name, "btnMenu%d", slot);
-    Node* button = world->getChildByName(name);
-    if (!button) return;
-    // Stand-in until "Battle orders I" lands: the slot keeps its command id and shows or hides;
-    // the look of each command comes with the command ring.
-    if (auto* btn = layoutWidget<ui::Button>(button, kMenuButtonLayout, "btn")) btn->setTag(command);
-    button->setVisible(command != -1);
-}
 
 // Stand-in until Battle HUD V lands: the story event is only remembered.
 void HudLayer::showEvent(int index, bool) { eventIndex = index; }

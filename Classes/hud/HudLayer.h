@@ -22,6 +22,8 @@
 //                         teardown, the way back to the own base, the game speed
 //   HudLayerTutorial.cpp  the stage-0 tutorial, instant messages and the hacker report
 //   HudLayerPvp.cpp       the hero arena's versus bar
+//   HudLayerCommandRing.cpp  the command ring, the price panel, the campaign panel's slide
+//   HudLayerDisassemble.cpp  the disassemble and cancel-building buttons
 //   HudLayerRaid.cpp      the opponent's base in a raid, raid stars, the raid result and its popup
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
@@ -129,9 +131,53 @@ public:
     // Resizes the two energy bars to the teams' current energy (a bar below 30 % turns red for good).
     void updatePvpUI(int own, int enemy);
 
-    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
+    // ---- the command ring and the price panel (HudLayerCommandRing.cpp)
+    // Command ids: the tag of a command button's "btn" and the world's armed command
+    // (HelloWorld::selectedCommand). Train ids are 6 to 10 and 18 to 24, build ids 11 to 17 and 25 to 30.
+    enum Command : int {
+        kNoCommand = -1,  // an empty slot, its button hidden; no armed command
+        kMoveCommand = 0, kStopCommand, kAttackCommand, kGatherCommand, kBuildPage, kAdvancedBuildPage,
+        kTrainWorker = 6, kTrainSwordman, kTrainArcher, kTrainHelicopter, kTrainCatapult,
+        kBuildCastle = 11, kBuildFarm, kBuildBarracks, kBuildLumbermill, kBuildWatcherTower, kBuildFactory, kBuildAirport,
+        kTrainOrcWorker = 18, kTrainOrcAxe, kTrainOrcSpear, kTrainGoblin, kTrainGoblinBomb, kTrainTroll, kTrainWizard,
+        kBuildOrcHq = 25, kBuildOrcBunker, kBuildOrcBarracks, kBuildTrollHouse, kBuildTemple, kBuildBarbecue,
+        kBackCommand = 31,  // back to the first build page
+    };
+    // The command button of a slot ("btnMenu<slot>" on the world layer), or null.
+    engine::Node* commandButton(int slot) const;
+    // Command `command` into slot `slot` (0-5) of the ring: its picture or its unit's icon, caption
+    // and prices; -1 empties and hides it. Nothing on the own base.
+    void setMenu(int slot, int command);
+    // Lays the six buttons out as a hexagon of 270 screen pixels around a world position, fading in.
+    void arrangeMenu(engine::Vec2 position);
+    // Click handler of every command button's "btn": runs the command of its tag.
     void onCommandClick(engine::Ref* sender);
+    // The price panel: why a command cannot be paid, with its prices; hides itself 3 s after the last call.
+    void showPriceInfo(const std::string& description, int gold, int lumber, int food);
+    void hidePriceInfo();
+    // The campaign panel's "btnShowHide": opens or closes the panel.
     void onShowMoreMenuClick(engine::Ref* sender);
+    // The story letterbox moves the buttons of `menus` out of the way and back.
+    void hideBtns();
+    void showBtns();
+
+    // ---- the disassemble and cancel-building buttons (HudLayerDisassemble.cpp)
+    // The disassemble button slides up from below the screen (made on first use).
+    void showDisassembleButton();
+    void hideDisassembleButton();
+    // The confirm and cancel pair, side by side at the bottom centre.
+    void showDisassembleConfirmButtons();
+    void hideDisassembleConfirmButtons();
+    void onDisassembleClick();
+    // Takes down the first selected unit when it is a live building of the player's, refunding a
+    // third of its price; the pair hides in any case.
+    void onDisassembleConfirmClick();
+    void onDisassembleCancelClick();
+    // A new "btnCancelBuilding" for a building placement; its tap ends the placement.
+    void showCancelBuildingButton();
+    void onCancelBuildingClick();
+
+    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
     void onSelectAllForces(engine::Ref* sender);
     void onDragSelectClick(engine::Ref* sender);
     void on2xFastClick(engine::Ref* sender);
@@ -152,8 +198,6 @@ public:
 
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void showCredit();
-    // Command `command` into slot `slot` (0-5) of the command ring; -1 empties and hides it.
-    void setMenu(int slot, int command);
     void showEvent(int index, bool flag);
     void initShortcuts(engine::Vec2 startPos);
 

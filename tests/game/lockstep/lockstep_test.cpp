@@ -155,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(Commands, RefusedCommandTest,
                              return name;
                          });
 
+// The map is 12 x 8 tiles; a farm covers columns x .. x + 2 and rows y - 2 .. y - 1.
+TEST_F(LockstepTest, ABuildOrderWhoseFootprintLeavesTheMapIsRefused) {
+    EnemyBase* worker = place(0, 1, Vec2(325, 225));
+    worker->unitID = 8;
+    h.frames(1);
+    harness::LogCapture logs;
+    deliver(received("6", "8", world->gameFrameTimer, 9, 10, 4));
+    deliver(received("6", "8", world->gameFrameTimer, 9, 4, 1));
+    h.frames(2);
+    EXPECT_EQ(world->refusedPeerCommands, 2);
+    EXPECT_EQ(logs.count("footprint leaves the map"), 2);
+    EXPECT_FALSE(worker->isGoingToBuild);
+    deliver(received("6", "8", world->gameFrameTimer, 9, 9, 2));
+    h.frames(2);
+    EXPECT_EQ(world->refusedPeerCommands, 2);
+    EXPECT_TRUE(worker->isGoingToBuild);
+    EXPECT_EQ(worker->builderCoordinate, Vec2(9, 2));
+}
+
 TEST_F(LockstepTest, ValidCreationMakesThePeersUnitWithItsId) {
     deliver(received("9", "50", world->gameFrameTimer, 1, 300, 200));
     h.frames(2);
