@@ -1,6 +1,7 @@
 """The battle HUD's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the command button, the raid deck bar, the two
-right-hand panels and the hero arena's versus bar with its result panel.
+right-hand panels, the hero arena's versus bar with its result panel, and the
+raid's enemy info panel and result popup.
 
 Called by make_assets.py; every widget name here is one the HUD looks up.
 Sizes are for the 2368 x 1334 design screen; layouts loaded at the visible
@@ -19,7 +20,8 @@ GREY = [78, 78, 78]
 FRAMES = ["uiBoxSmallBlue.png", "goldIcon.png", "lumberIcon.png", "manIcon.png", "handIcon.png", "btnMove.png",
           "btnStop.png", "btnAttack.png", "btnGather.png", "btnBuild.png", "btnBuildBetter.png", "star.png",
           "btnSelectAll.png", "btnSelectDrag.png", "btnSelectScreen.png", "btn2xFast.png", "btn3xFast.png",
-          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png"]
+          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png", "trophyIcon.png",
+          "sword.png"]
 
 ARENA_SLOTS = 12
 
@@ -178,18 +180,69 @@ def pvp_ui():
     ]}
 
 
+def enemy_info():
+    """The raided player's name, trophies and loot pool, loaded at the visible size (top left)."""
+    def line(icon, name, y):
+        return [box("ImageView", "img" + name[3:], icon, position=[40, y], scale=0.6),
+                text(name, "0", 40, [80, y], anchor=[0, 0.5])]
+
+    return {"type": "Panel", "name": "battleEnemyInfo", "size": [2368, 1334], "children": [
+        {"type": "Panel", "name": "ndEnemy", "size": [520, 260], "anchor": [0, 1], "positionPercent": [0.01, 0.98],
+         "children": [box("ImageView", "imgBack", "uiBox.png", [520, 260], [260, 130], opacity=120),
+                      text("lblName", "", 44, [30, 220], anchor=[0, 0.5])]
+         + line("trophyIcon.png", "lblTrophy", 160) + line("goldIcon.png", "lblGold", 100)
+         + line("lumberIcon.png", "lblTree", 40)},
+    ]}
+
+
+def raid_result():
+    """The raid result popup: swords and stars on the title, the outcome, the rewards and OK.
+    The HUD centres it across the screen; the icons sit inside their labels, so a hidden label hides its icon."""
+    def reward(name, icon, y):
+        children = [box("ImageView", "img", icon, position=[-40, 25], scale=0.6)] if icon else None
+        node = text(name, "0", 48, [450, y])
+        if children:
+            node["children"] = children
+        return node
+
+    return {"type": "Node", "name": "raidResult", "size": [1400, 1000], "position": [0, 167], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [1400, 1000], [700, 500]),
+        box("ImageView", "imgTitle", "uiBoxSmallBlue.png", [900, 280], [700, 840], children=[
+            box("ImageView", "imgSwordL", "sword.png", position=[110, 140]),
+            box("ImageView", "imgSwordR", "sword.png", position=[790, 140], scale=[-1, 1]),
+            box("ImageView", "imgStar0", "star.png", position=[300, 190]),
+            box("ImageView", "imgStar1", "star.png", position=[450, 220]),
+            box("ImageView", "imgStar2", "star.png", position=[600, 190]),
+            text("lbl", "win", 72, [450, 70]),
+        ]),
+        {"type": "Node", "name": "imgBody", "size": [900, 420], "position": [250, 220], "children": [
+            text("lblReward", "reward", 48, [450, 380]),
+            reward("lblTrophy", "trophyIcon.png", 280),
+            reward("lblGold", "goldIcon.png", 180),
+            reward("lblTree", "lumberIcon.png", 80),
+        ]},
+        box("Button", "btnOk", "uiBoxSmallBlue.png", [300, 110], [700, 110],
+            children=[text("lbl", "ok", 44, percent=[0.5, 0.5])]),
+    ]}
+
+
 LAYOUTS = {
     "MenuButton.json": menu_button,
     "BottomUnitBar.json": deck_bar,
     "RightBottomPanelForCampaign.json": campaign_panel,
     "RightBottomPanel.json": right_bottom_panel,
     "PvpUI.json": pvp_ui,
+    "BattleEnemyInfo.json": enemy_info,
+    "WinPopup.json": raid_result,
 }
 
 # Language rows these layouts and the HUD show (the campaign panel's objective lines among them):
 # key -> (english, korean, french).
 TEXTS = {
     "menu": ("Menu", "메뉴", "Menu"),
+    "win": ("Victory", "승리", "Victoire"),
+    "lose": ("Defeat", "패배", "Défaite"),
+    "reward": ("Reward", "보상", "Récompense"),
     "next match": ("Next", "다음 상대", "Suivant"),
     "surrender": ("Surrender", "항복", "Abandonner"),
     "select ground to place soldiers": ("Tap the ground to place your soldiers", "병사를 놓을 땅을 누르세요",

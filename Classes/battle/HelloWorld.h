@@ -26,6 +26,7 @@
 //   HelloWorldDamage.cpp     retaliation, splash damage, skill missiles, healing, removal of the dead
 //   HelloWorldEffects.cpp    numbered effects, laser, screen shake, cover layer, damage numbers
 //   HelloWorldClear.cpp      clear check and the start-of-stage support offer
+//   HelloWorldRaid.cpp       the raid deck drop
 //   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
 //   HelloWorldDeco.cpp       decorations of finished buildings
 //   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
@@ -104,6 +105,7 @@ public:
     engine::Vector<EnemyBase*> selectedArray;
     engine::Vector<EnemyBase*> heroList, heroListToCreate;
     engine::Vector<EnemyBase*> enemyHeroList, enemyHeroListToCreate;
+    engine::Vector<Movable*> MovableArray;  // ready-made units entered by addUnit(unit, true)
     engine::Vector<Fog*> fogArray;
     engine::PointArray* enemyPointArray = nullptr;
     engine::PointArray* supportPointArray = nullptr;
@@ -241,7 +243,12 @@ public:
     int getLumberPriceForUnit(int type);
     std::string getSpriteNameForUnit(int type);
     engine::Sprite* getSpriteForUnit(int type);
+    // Level, attack, hit points and skill rate of a hero by level and its rank (set before); the
+    // hero of the server month and of the half-month span hit and cast half as much again.
     void setHeroLevelInfo(EnemyBase* hero, int level);
+    // Enters a unit made outside the factory: when `isNew` it is filed, batched and listed in
+    // MovableArray; always it is no building, stopped, and flying for helicopters and type 82.
+    void addUnit(Movable* unit, bool isNew);
 
     // ---- tiles, occupancy and path grid (HelloWorldTiles.cpp)
     static constexpr int kTileSize = 50;
@@ -380,6 +387,8 @@ public:
                            Movable* attacker, float delay);
     void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
+    // Takes a unit off the map without any death handling (the base screen).
+    void removeCharacter(EnemyBase* unit);
     // Effect numbers of runEffect; a number without a name draws nothing.
     enum Effect : int {
         kTwinkleEffect = 0,
@@ -516,4 +525,9 @@ public:
     engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.
     void countRaidStars();
+
+    // ---- the raid deck drop (HelloWorldRaid.cpp)
+    // Drops the HUD's whole deck around the tile of `pos` (a world point) in a square spiral over
+    // free tiles and starts the raid; refused on an occupied tile, and after the raid has started.
+    void placeDeckUnitForRaid(engine::Vec2 pos);
 };

@@ -79,7 +79,8 @@ inline constexpr TextKey kRecordId{"KEY_RID", ""};
 inline constexpr TextKey kArenaRecordId{"KEY_ARENA_RID", ""};
 
 // --- Player record, as the server's user data reply stores it (TolvaneServerManager) ---
-inline constexpr IntKey kTrophy{"KEY_TROPHY", 0};
+// int; the player's raid trophies, 1000 at the start. Also read by the raid result (HudLayer).
+inline constexpr IntKey kTrophy{"KEY_TROPHY", 1000};
 // int; rises only.
 inline constexpr IntKey kArenaClearCount{"KEY_ARENA_CLEAR_COUNT", 0};
 // int; the last campaign stage cleared, -1 none; rises only.
@@ -165,6 +166,12 @@ inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -
 // int; the player's trophies in the 6-hero and the 12-hero arena. No writer yet (the arena results).
 inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
 inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
+
+// --- Local battles (HudLayer's raid result) ---
+// bool; local battle stage %d has paid its first-clear reward.
+inline constexpr KeyFamily<bool> kSinglePlayClear{"KEY_SINGLE_PLAY_CLEAR_FORMAT_%d", false};
+// int; the stars of the latest win of local battle stage %d. No reader yet.
+inline constexpr KeyFamily<int> kSinglePlayStars{"KEY_SINGLE_PLAY_STAR_FORMAT_%d", 0};
 
 // --- Multiplay (MultiplayManager; the lobby shows it) ---
 // int; the player's multiplay trophies, sent with a quick match. No writer yet.
@@ -331,6 +338,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kCampaignChestStage),
     listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
+    listed(kSinglePlayClear),
+    listed(kSinglePlayStars),
     listed(kHeroInventoryCount),
     listed(kHeroInventoryRecord),
     listed(kHeroDeckCount),

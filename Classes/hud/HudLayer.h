@@ -4,7 +4,8 @@
 // the campaign panel, the raid deck bar and the right-bottom panel. It runs
 // the battle's periodic HUD work (update every 0.1 s, oneSecUpdate every 1 s),
 // keeps a popup stack, a loading indicator that swallows every touch, the
-// one-line toast, the stage-0 tutorial and the hero arena's versus bar.
+// one-line toast, the stage-0 tutorial, the hero arena's versus bar and the
+// raid duties (the opponent's base, the stars and the raid result).
 //
 // The scene builder registers the HUD with GameManager only after init has
 // returned: code run from init reads the world, never getHudLayer().
@@ -23,6 +24,7 @@
 //   HudLayerPvp.cpp       the hero arena's versus bar
 //   HudLayerCommandRing.cpp  the command ring, the price panel, the campaign panel's slide
 //   HudLayerDisassemble.cpp  the disassemble and cancel-building buttons
+//   HudLayerRaid.cpp      the opponent's base in a raid, raid stars, the raid result and its popup
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
@@ -196,24 +198,41 @@ public:
 
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void showCredit();
-    void setRaid();
     void showEvent(int index, bool flag);
     void initShortcuts(engine::Vec2 startPos);
 
-    // Hooks the world calls during the battle. Stand-in until Battle HUD II (raid stars and result)
-    // and Battle HUD IV (support offer) land: they keep what was asked so the battle's flow is visible.
+    // Hook the world calls during the battle. Stand-in until Battle HUD IV (support offer) lands:
+    // it keeps what was asked so the battle's flow is visible.
     void showSupportOffer() { ++supportOffersShown; }
-    void showStarForRaid(int index) { starsShownForRaid = index + 1; }
-    void showRaidResultWithSaveRecord() { showRaidResult(true); }
-    void showRaidResult(bool saveRecord) {
-        ++raidResultsShown;
-        raidRecordSaved = raidRecordSaved || saveRecord;
-    }
     int supportOffersShown = 0;
-    int starsShownForRaid = 0;
-    int raidResultsShown = 0;
-    bool raidRecordSaved = false;
     bool isMenuOpen = false;
+
+    // ---- raids and local battles (HudLayerRaid.cpp)
+    static constexpr const char* kEnemyInfoLayout = "BattleEnemyInfo.csb";
+    static constexpr const char* kRaidResultLayout = "WinPopup.csb";
+    static constexpr int kEnemyInfoZOrder = 5;
+    // Builds the enemy info panel and the opponent's base (buildings, soldiers, heroes) from
+    // GameManager's raidEnemy* texts, which come from the server and are checked record by record.
+    void setRaid();
+    // Lights raid star `index` (0-2) of the right-bottom panel.
+    void showStarForRaid(int index);
+    void showRaidResultWithSaveRecord() { showRaidResult(true); }
+    // The end of a raid or local battle: trophies, loot, the defence record, the rewards for the own
+    // base and the result popup. Acts once per HUD: a later call changes nothing.
+    void showRaidResult(bool saveRecord);
+    void onOkFromRaidWinPopup(engine::Ref* sender);
+    // The deck has been dropped: the next-match button goes, the selection buttons show, the deck
+    // bar slides away and isRaidStarted is set.
+    void onRaidDeckDropped();
+    // The raided player's trophy change D for a raid with `won`, the player's trophies and the
+    // opponent's (the player's own change is -D), clamped to [-100, 100].
+    static int raidDefenderTrophyChange(bool won, int playerTrophy, int enemyTrophy);
+    // The loot of a pool for 0-3 stars: a third of it per star, the whole pool at three.
+    static int raidLoot(int pool, int stars);
+    // The defence record body; "&" and "=" are dropped from the three texts.
+    static std::string defenceRecordBody(const std::string& raidedId, const std::string& ownId,
+                                         const std::string& ownName, bool won, int gold, int lumber, int stars);
+    bool isRaidResultShown = false;  // set by the first showRaidResult
 
     // ---- shared members
     engine::Size size;  // the window size, read by init
@@ -297,4 +316,6 @@ private:
     void buildTutorialHowTo();
     void startRaidMatch();
     void runArenaTimer();
+    // The raid result popup with its timed reveal; the numbers are the player's.
+    void showRaidResultPopup(bool won, int stars, int trophyChange, int goldShown, int lumberShown);
 };

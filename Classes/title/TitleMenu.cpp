@@ -67,6 +67,8 @@ bool Title::passesBeginnerLock() {
 
 void Title::onMapClick() {
     showInstanceMessage(text("beta alert"), 0);
+    // The editor reads the mode while it is built (its world takes touches only in this mode).
+    GameManager::getInstance()->nextScene = GameManager::kCampaignScene;
     launchScene(GameManager::kCampaignScene, EditorWorld::scene(kEditorStage, false), kStageFadeSeconds);
 }
 
