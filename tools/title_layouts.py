@@ -1,6 +1,6 @@
 """The title screen's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the main menu, the server notices, the
-confirmation box every page uses, and the account popups. Also the language
+confirmation box every page uses, the account popups and the chat room. Also the language
 rows the title names (its frames are found in the code and layouts by
 assetgen/scan.py).
 
@@ -48,6 +48,15 @@ TEXTS = {
                                      "N'utilisez pas ces caractères"),
     "same name exist": ("That name is taken.", "이미 있는 이름입니다.", "Ce nom est déjà pris."),
     "network retry": ("Network error, please try again.", "네트워크 오류, 다시 시도하세요.", "Erreur réseau, réessayez."),
+    # chat room ("FORMAT" is replaced by the player's name)
+    "chat room": ("Chat Room", "채팅방", "Salon de discussion"),
+    "char warning": ("Be kind: insults and personal details are not allowed.",
+                     "욕설과 개인 정보는 올리지 마세요.", "Soyez courtois : ni insultes ni données personnelles."),
+    "chat join format": ("FORMAT joined the room.", "FORMAT 님이 들어왔습니다.", "FORMAT a rejoint le salon."),
+    "chat quit format": ("FORMAT left the room.", "FORMAT 님이 나갔습니다.", "FORMAT a quitté le salon."),
+    "Connecting...": ("Connecting...", "연결 중...", "Connexion..."),
+    "connection failed": ("Could not reach the chat server.", "채팅 서버에 연결하지 못했습니다.",
+                          "Impossible de joindre le serveur de discussion."),
 }
 
 BOX = "uiBox.png"
@@ -196,12 +205,35 @@ def exist_name_and_id():
     ])
 
 
+# The chat room: the lines above the field and the send button; a tap beside the popup leaves the room.
+def chat():
+    width, height = 1400, 1000
+    line = plain("lblTemp", "", 36, [50, 150], anchor=[0, 0.5])  # the template of a shown line, kept hidden
+    typed = field("tfLine", "...", [50, 90])
+    typed.update({"size": [1000, 90], "maxLength": 200, "anchor": [0, 0.5]})
+    return popup([width, height], [
+        blocker([width / 2, height / 2]),
+        # Takes the touches on the popup itself, so only the blocker around it leaves.
+        image("imgBackground", [width, height], position=[width / 2, height / 2], touchEnabled=True),
+        plain("lblTitle", "", 56, [width / 2, height - 60]),
+        plain("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 220, 120]),
+        button("btnClose", [110, 110], [label("X", 48)], position=[width - 80, height - 80]),
+        {"type": "ListView", "name": "lvLines", "size": [width - 100, 640], "position": [50, 200],
+         "direction": "vertical", "gravity": "left", "itemsMargin": 6, "clipping": True,
+         "backgroundColor": [20, 20, 20], "backgroundOpacity": 120},
+        line,
+        typed,
+        button("btnSend", [240, 110], [label("Send")], position=[width - 170, 90]),
+    ])
+
+
 LAYOUTS = {
     "Title.json": title_menu,
     "UnderConstruction.json": under_construction,
     "MessageBox.json": message_box,
     "RegisterName.json": register_name,
     "ExistNameAndID.json": exist_name_and_id,
+    "Chat.json": chat,
 }
 
 
