@@ -265,7 +265,8 @@ def server_select():
         paragraph("lblDescription", 40, [700, 630], [1000, 160]),
         button("btn0", [420, 160], [label("alfred", 48)], position=[430, 400]),
         button("btn1", [420, 160], [label("bungee", 48)], position=[970, 400]),
-        box("ImageView", "imgCheck", "check.png", [96, 96], [560, 460], nine=False),
+        # Placed on a server button's position, its anchor sets it on the button's top right corner.
+        box("ImageView", "imgCheck", "check.png", [72, 72], [560, 460], nine=False, anchor=[-1.7, -0.5]),
         button("btnMoveServer", [360, 120], [label("Move")], position=[430, 160]),
         button("btnOk", [360, 120], [label("OK")], position=[970, 160]),
     ])
@@ -315,7 +316,7 @@ def language_popup():
         image("imgBackground", [1240, 1000], position=[700, 550]),
         plain("lblTitle", "", 56, [700, 960]),
     ] + buttons + [
-        box("ImageView", "imgCheck", "check.png", [96, 96], [1200, 960], nine=False),
+        box("ImageView", "imgCheck", "check.png", [64, 64], [1200, 960], nine=False, anchor=[-1.3, -0.6]),
         button("btnOk", [360, 120], [label("OK")], position=[700, 170]),
     ]))
 
