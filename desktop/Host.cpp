@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -70,6 +72,11 @@ Size Host::windowSizeFor(const Size& available) {
     if (w / h > ratio) w = h * ratio;
     else h = w / ratio;
     return Size(std::floor(w), std::floor(h));
+}
+
+double Host::frameTimeFor(double elapsed, bool headless) {
+    if (headless) return kFrameInterval;
+    return std::min(elapsed, kMaxFrameTime);
 }
 
 bool Host::start() {
@@ -147,6 +154,24 @@ bool Host::start() {
     return true;
 }
 
+namespace {
+// Stand-in until "Raids" lands: no matchmaking fills an opponent yet, so --battle raid plays
+// against this sample base on the lobby map (idle and busy buildings, soldiers, two heroes).
+void fillSampleOpponent(GameManager* gm) {
+    const std::string soon = std::to_string(static_cast<long long>(std::time(nullptr)) + 300);
+    gm->raidEnemyID = "sample";
+    gm->raidEnemyName = "Sample base";
+    gm->raidEnemyTrophy = 1000;
+    gm->raidEnemyGold = 600;
+    gm->raidEnemyTree = 300;
+    gm->raidEnemyBuildings = "7/3/16/30_6/2/22/30_9/1/16/34_9/1/20/34/" + soon + "/1_12/1/25/27_10/1/23/35/" + soon +
+                             "/2_44/1/14/27/" + soon + "/2_";
+    gm->raidEnemyDeck = "1/2/17/12_1/2/18/12_2/2/19/12_2/2/20/12_";
+    gm->raidEnemyHeroDeck = "47/103_52/201_";
+    gm->raidEnemyHeroPos.clear();
+}
+}  // namespace
+
 void Host::openBattle(const HostOptions::Battle& battle) {
     if (battle.kind.empty()) return;
     GameManager* gm = GameManager::getInstance();
@@ -159,6 +184,7 @@ void Host::openBattle(const HostOptions::Battle& battle) {
         gm->singlePlayStageIndex = battle.number;
         scene = HelloWorld::scene(-4, 0, false);
     } else if (battle.kind == "raid") {
+        fillSampleOpponent(gm);
         gm->nextScene = -3;
         scene = HelloWorld::scene(-3, 0, false);
     } else if (battle.kind == "arena") {
@@ -366,8 +392,7 @@ int Host::run() {
         runScript();
 
         const auto frameStart = Clock::now();
-        double dt = _options.headless ? kFrameInterval
-                                      : std::min(std::chrono::duration<double>(frameStart - last).count(), kMaxFrameTime);
+        const double dt = frameTimeFor(std::chrono::duration<double>(frameStart - last).count(), _options.headless);
         last = frameStart;
         const unsigned drawnBefore = _renderer->frames();
         director->mainLoop(float(dt));

@@ -59,6 +59,10 @@ public:
     static void applyServerOption(const HostOptions& options);
     // A resized window: the new frame shows the launch's visible area whole. False when nothing changed.
     static bool fitResizedFrame(engine::GLView* view, const engine::Size& frame, const engine::Size& launchVisible);
+    // The frame time handed to the Director for `elapsed` seconds of real time since the last frame:
+    // at most a quarter second, so a pause (a debugger stop, a suspended machine) is not one huge step;
+    // off-screen every frame is exactly 1/60 s.
+    static double frameTimeFor(double elapsed, bool headless);
 
 private:
     bool start();

@@ -1,6 +1,7 @@
 """The battle HUD's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the command button, the raid deck bar, the two
-right-hand panels and the hero arena's versus bar with its result panel.
+right-hand panels, the hero arena's versus bar with its result panel, and the
+raid's enemy info panel and result popup.
 
 Called by make_assets.py; every widget name here is one the HUD looks up.
 Sizes are for the 2368 x 1334 design screen; layouts loaded at the visible
@@ -19,7 +20,8 @@ GREY = [78, 78, 78]
 FRAMES = ["uiBoxSmallBlue.png", "goldIcon.png", "lumberIcon.png", "manIcon.png", "handIcon.png", "btnMove.png",
           "btnStop.png", "btnAttack.png", "btnGather.png", "btnBuild.png", "btnBuildBetter.png", "star.png",
           "btnSelectAll.png", "btnSelectDrag.png", "btnSelectScreen.png", "btn2xFast.png", "btn3xFast.png",
-          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png"]
+          "selectedMark.png", "arrowShowHide.png", "workerAxeStand0.png", "check.png", "trophyIcon.png",
+          "sword.png"]
 
 ARENA_SLOTS = 12
 
@@ -58,17 +60,20 @@ def box(kind, name, frame, size=None, position=None, percent=None, children=None
 
 
 def menu_button():
-    """One command button; the HUD loads it six times onto the world layer ("btnMenu0".."btnMenu5")."""
+    """One command button; the HUD loads it six times onto the world layer ("btnMenu0".."btnMenu5").
+    The root has no size: the ring places the button's middle. The caption sits over the button's lower
+    edge, the prices over its upper edge, so that neighbours on the ring never overlap; the caption is
+    drawn at 0.74 so that its wrapped text area (322.82 wide) fits its backdrop (238.28)."""
     hidden = {"visible": False}
-    return {"type": "Node", "name": "menuButton", "size": [240, 290], "children": [
-        box("ImageView", "imgTitleBack", "uiBox.png", [238.28, 49.56], [120, 25], **hidden),
-        text("lbl", "", 30, [120, 25], **hidden),
-        box("Button", "btn", "uiBox.png", [170, 170], [120, 140]),
-        box("ImageView", "imgResourceBack", "uiBox.png", [238, 48], [120, 262], **hidden),
-        box("ImageView", "imgGold", "goldIcon.png", position=[22, 262], scale=0.5, **hidden),
-        text("lblGold", "0", 28, [44, 262], anchor=[0, 0.5], **hidden),
-        box("ImageView", "imgLumber", "lumberIcon.png", position=[130, 262], scale=0.5, **hidden),
-        text("lblLumber", "0", 28, [152, 262], anchor=[0, 0.5], **hidden),
+    return {"type": "Node", "name": "menuButton", "size": [0, 0], "children": [
+        box("Button", "btn", "uiBox.png", [170, 170], [0, 0]),
+        box("ImageView", "imgTitleBack", "uiBox.png", [238.28, 49.56], [0, -80], **hidden),
+        text("lbl", "", 30, [0, -80], scale=0.74, **hidden),
+        box("ImageView", "imgResourceBack", "uiBox.png", [238, 48], [0, 80], **hidden),
+        box("ImageView", "imgGold", "goldIcon.png", position=[-98, 80], scale=0.5, **hidden),
+        text("lblGold", "0", 28, [-76, 80], anchor=[0, 0.5], **hidden),
+        box("ImageView", "imgLumber", "lumberIcon.png", position=[10, 80], scale=0.5, **hidden),
+        text("lblLumber", "0", 28, [32, 80], anchor=[0, 0.5], **hidden),
     ]}
 
 
@@ -95,8 +100,9 @@ def campaign_panel():
         box("ImageView", "imgBack", "uiBox.png", [880, 360], [-340, 180], opacity=120),
         {"type": "Node", "name": "ndMission", "position": [-760, 190], "children": [
             text("lblCondition%d" % i, "", 34, [0, 120 - 55 * i], anchor=[0, 0.5]) for i in range(3)]},
-        button("btnShowHide", "uiBox.png", 0, [box("ImageView", "img", "arrowShowHide.png",
-                                                   percent=[0.5, 0.5], rotation=180)]),
+        # Tag 0: closed; its tap opens the panel and sets 1.
+        dict(button("btnShowHide", "uiBox.png", 0, [box("ImageView", "img", "arrowShowHide.png",
+                                                        percent=[0.5, 0.5], rotation=180)]), tag=0),
         button("btnSelectAll", "btnSelectAll.png", -130),
         button("btnSelectDrag", "btnSelectDrag.png", -260),
         box("ImageView", "imgDrawSelected", "selectedMark.png", position=[-260, row_y]),
@@ -174,24 +180,81 @@ def pvp_ui():
     ]}
 
 
+def enemy_info():
+    """The raided player's name, trophies and loot pool, loaded at the visible size (top left)."""
+    def line(icon, name, y):
+        return [box("ImageView", "img" + name[3:], icon, position=[40, y], scale=0.6),
+                text(name, "0", 40, [80, y], anchor=[0, 0.5])]
+
+    return {"type": "Panel", "name": "battleEnemyInfo", "size": [2368, 1334], "children": [
+        {"type": "Panel", "name": "ndEnemy", "size": [520, 260], "anchor": [0, 1], "positionPercent": [0.01, 0.98],
+         "children": [box("ImageView", "imgBack", "uiBox.png", [520, 260], [260, 130], opacity=120),
+                      text("lblName", "", 44, [30, 220], anchor=[0, 0.5])]
+         + line("trophyIcon.png", "lblTrophy", 160) + line("goldIcon.png", "lblGold", 100)
+         + line("lumberIcon.png", "lblTree", 40)},
+    ]}
+
+
+def raid_result():
+    """The raid result popup: swords and stars on the title, the outcome, the rewards and OK.
+    The HUD centres it across the screen; the icons sit inside their labels, so a hidden label hides its icon."""
+    def reward(name, icon, y):
+        children = [box("ImageView", "img", icon, position=[-40, 25], scale=0.6)] if icon else None
+        node = text(name, "0", 48, [450, y])
+        if children:
+            node["children"] = children
+        return node
+
+    return {"type": "Node", "name": "raidResult", "size": [1400, 1000], "position": [0, 167], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [1400, 1000], [700, 500]),
+        box("ImageView", "imgTitle", "uiBoxSmallBlue.png", [900, 280], [700, 840], children=[
+            box("ImageView", "imgSwordL", "sword.png", position=[110, 140]),
+            box("ImageView", "imgSwordR", "sword.png", position=[790, 140], scale=[-1, 1]),
+            box("ImageView", "imgStar0", "star.png", position=[300, 190]),
+            box("ImageView", "imgStar1", "star.png", position=[450, 220]),
+            box("ImageView", "imgStar2", "star.png", position=[600, 190]),
+            text("lbl", "win", 72, [450, 70]),
+        ]),
+        {"type": "Node", "name": "imgBody", "size": [900, 420], "position": [250, 220], "children": [
+            text("lblReward", "reward", 48, [450, 380]),
+            reward("lblTrophy", "trophyIcon.png", 280),
+            reward("lblGold", "goldIcon.png", 180),
+            reward("lblTree", "lumberIcon.png", 80),
+        ]},
+        box("Button", "btnOk", "uiBoxSmallBlue.png", [300, 110], [700, 110],
+            children=[text("lbl", "ok", 44, percent=[0.5, 0.5])]),
+    ]}
+
+
 LAYOUTS = {
     "MenuButton.json": menu_button,
     "BottomUnitBar.json": deck_bar,
     "RightBottomPanelForCampaign.json": campaign_panel,
     "RightBottomPanel.json": right_bottom_panel,
     "PvpUI.json": pvp_ui,
+    "BattleEnemyInfo.json": enemy_info,
+    "WinPopup.json": raid_result,
 }
 
 # Language rows these layouts and the HUD show (the campaign panel's objective lines among them):
 # key -> (english, korean, french).
 TEXTS = {
     "menu": ("Menu", "메뉴", "Menu"),
+    "win": ("Victory", "승리", "Victoire"),
+    "lose": ("Defeat", "패배", "Défaite"),
+    "reward": ("Reward", "보상", "Récompense"),
     "next match": ("Next", "다음 상대", "Suivant"),
     "surrender": ("Surrender", "항복", "Abandonner"),
     "select ground to place soldiers": ("Tap the ground to place your soldiers", "병사를 놓을 땅을 누르세요",
                                         "Touchez le sol pour placer vos soldats"),
     "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",
                       "Les tricheurs sont signalés et bannis."),
+    "No resources are found.": ("No gold mine or tree is near.", "근처에 금광이나 나무가 없습니다.",
+                                "Aucune mine d'or ni aucun arbre à proximité."),
+    "build lumbermill first": ("Build a lumbermill first.", "먼저 제재소를 지으세요.",
+                               "Construisez d'abord une scierie (lumbermill)."),
+    "build orc barracks first": ("Build a weapon house (orc barracks) first.", "먼저 무기고(오크 병영)를 지으세요.",
+                                 "Construisez d'abord une armurerie (weapon house)."),
     "objective build farm": ("Build farms", "농장 짓기", "Construire des fermes"),
     "objective build barracks": ("Build barracks", "병영 짓기", "Construire une caserne"),
     "objective train swordsman": ("Train swordmen", "검사 훈련하기", "Entraîner des épéistes"),

@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets", "tilemap")
 FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
 EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
+RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
 
 TILE = 50
 TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
@@ -405,7 +406,14 @@ def editor_fixture_maps():
           editor_template(Map(EDITOR_SIZE + 1, 20, 13)))
 
 
+def raid_fixture_maps():
+    """Open ground for the raid tests: the opponent's base comes from its texts, not from the map."""
+    write(RAID_FIXTURES, "battleLobby.tmx", Map(30, 30, 15).text())
+    write(RAID_FIXTURES, "battleSingle3.tmx", Map(20, 20, 16).text())
+
+
 if __name__ == "__main__":
     asset_maps()
     fixture_maps()
     editor_fixture_maps()
+    raid_fixture_maps()

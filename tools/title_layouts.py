@@ -1,6 +1,6 @@
 """The title screen's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the main menu, the server notices, the
-confirmation box every page uses, and the account popups. Also the language
+confirmation box every page uses, the account popups and the chat room. Also the language
 rows the title names (its frames are found in the code and layouts by
 assetgen/scan.py).
 
@@ -75,6 +75,15 @@ TEXTS = {
     "invitation": ("Join", "참여", "Rejoindre"),
     "open": ("Open", "열기", "Ouvrir"),
     "game by quorvel": ("Another game by Quorvel", "Quorvel의 다른 게임", "Un autre jeu de Quorvel"),
+    # chat room ("FORMAT" is replaced by the player's name)
+    "chat room": ("Chat Room", "채팅방", "Salon de discussion"),
+    "char warning": ("Be kind: insults and personal details are not allowed.",
+                     "욕설과 개인 정보는 올리지 마세요.", "Soyez courtois : ni insultes ni données personnelles."),
+    "chat join format": ("FORMAT joined the room.", "FORMAT 님이 들어왔습니다.", "FORMAT a rejoint le salon."),
+    "chat quit format": ("FORMAT left the room.", "FORMAT 님이 나갔습니다.", "FORMAT a quitté le salon."),
+    "Connecting...": ("Connecting...", "연결 중...", "Connexion..."),
+    "connection failed": ("Could not reach the chat server.", "채팅 서버에 연결하지 못했습니다.",
+                          "Impossible de joindre le serveur de discussion."),
 }
 
 # The language popup labels each button in its own language: these rows carry every column.
@@ -344,6 +353,28 @@ def discord_popup():
     ]))
 
 
+# The chat room: the lines above the field and the send button; a tap beside the popup leaves the room.
+def chat():
+    width, height = 1400, 1000
+    line = plain("lblTemp", "", 36, [50, 150], anchor=[0, 0.5])  # the template of a shown line, kept hidden
+    typed = field("tfLine", "...", [50, 90])
+    typed.update({"size": [1000, 90], "maxLength": 200, "anchor": [0, 0.5]})
+    return popup([width, height], [
+        blocker([width / 2, height / 2]),
+        # Takes the touches on the popup itself, so only the blocker around it leaves.
+        image("imgBackground", [width, height], position=[width / 2, height / 2], touchEnabled=True),
+        plain("lblTitle", "", 56, [width / 2, height - 60]),
+        plain("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 220, 120]),
+        button("btnClose", [110, 110], [label("X", 48)], position=[width - 80, height - 80]),
+        {"type": "ListView", "name": "lvLines", "size": [width - 100, 640], "position": [50, 200],
+         "direction": "vertical", "gravity": "left", "itemsMargin": 6, "clipping": True,
+         "backgroundColor": [20, 20, 20], "backgroundOpacity": 120},
+        line,
+        typed,
+        button("btnSend", [240, 110], [label("Send")], position=[width - 170, 90]),
+    ])
+
+
 LAYOUTS = {
     "Title.json": title_menu,
     "UnderConstruction.json": under_construction,
@@ -355,6 +386,7 @@ LAYOUTS = {
     "LanguagePopup.json": language_popup,
     "ExitPopup.json": exit_popup,
     "DiscordPopup.json": discord_popup,
+    "Chat.json": chat,
 }
 
 

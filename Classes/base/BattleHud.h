@@ -32,6 +32,19 @@ public:
     void onInitComplete();
     bool isInitCompleteCalled = false;
 
+    // The world selected `unit` in the base (null: the selection was emptied): the action panel follows.
+    // Stand-in until "Home base II" lands: the call is only recorded (the pointer is never read).
+    void onUnitSelected(Movable* unit) {
+        lastUnitSelected = unit;
+        ++unitSelectedCalls;
+    }
+    const Movable* lastUnitSelected = nullptr;
+    int unitSelectedCalls = 0;
+    // A building placement began: the base's cancel and OK buttons slide in.
+    // Stand-in until "Home base I" lands: the call is only counted.
+    void showCancelButton() { ++cancelButtonsShown; }
+    int cancelButtonsShown = 0;
+
     // Layout and current job
     engine::Size size;
     float currentJobRemainTime = 0;

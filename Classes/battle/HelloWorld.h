@@ -19,14 +19,17 @@
 //   HelloWorldMiniMap.cpp    minimap and camera
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
+//   HelloWorldSelection.cpp  the selection, command modes and slots, command handlers, order marker
+//   HelloWorldPlacement.cpp  building placement: the template and its checks
+//   HelloWorldTraining.cpp   training and the command-button icons
 //   HelloWorldCombat.cpp     targeting and the attack rule
 //   HelloWorldDamage.cpp     retaliation, splash damage, skill missiles, healing, removal of the dead
 //   HelloWorldEffects.cpp    numbered effects, laser, screen shake, cover layer, damage numbers
 //   HelloWorldClear.cpp      clear check and the start-of-stage support offer
+//   HelloWorldRaid.cpp       the raid deck drop
 //   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
 //   HelloWorldDeco.cpp       decorations of finished buildings
 //   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
-//   HelloWorldPending.cpp    the command ring's rebuild (stand-in until Battle orders I)
 #pragma once
 #include <cstdint>
 #include <list>
@@ -102,6 +105,7 @@ public:
     engine::Vector<EnemyBase*> selectedArray;
     engine::Vector<EnemyBase*> heroList, heroListToCreate;
     engine::Vector<EnemyBase*> enemyHeroList, enemyHeroListToCreate;
+    engine::Vector<Movable*> MovableArray;  // ready-made units entered by addUnit(unit, true)
     engine::Vector<Fog*> fogArray;
     engine::PointArray* enemyPointArray = nullptr;
     engine::PointArray* supportPointArray = nullptr;
@@ -165,7 +169,11 @@ public:
     float missileEffectCollapsedTime = 0;  // shared effect tick of the side passes
 
     // ---- commands and selection
-    int selectedCommand = -1;
+    int selectedCommand = -1;  // the armed command (a HudLayer::Command); written through selectCommand
+    bool attackDdangSent = false;      // a multiplay attack-move went out: the held move is not sent
+    engine::Vec2 movePosForMultiplay;  // the held multiplay move: its goal
+    std::string moveIDForMultiplay;    // and its unit ids, each followed by "|"
+    engine::Node* moveArrows = nullptr;  // own base: the four arrows around a selected building (made on first use)
     int nextHeroID = 0, nextEnemyID = 0;
     engine::EventListener* listener = nullptr;
 
@@ -235,7 +243,12 @@ public:
     int getLumberPriceForUnit(int type);
     std::string getSpriteNameForUnit(int type);
     engine::Sprite* getSpriteForUnit(int type);
+    // Level, attack, hit points and skill rate of a hero by level and its rank (set before); the
+    // hero of the server month and of the half-month span hit and cast half as much again.
     void setHeroLevelInfo(EnemyBase* hero, int level);
+    // Enters a unit made outside the factory: when `isNew` it is filed, batched and listed in
+    // MovableArray; always it is no building, stopped, and flying for helicopters and type 82.
+    void addUnit(Movable* unit, bool isNew);
 
     // ---- tiles, occupancy and path grid (HelloWorldTiles.cpp)
     static constexpr int kTileSize = 50;
@@ -299,9 +312,68 @@ public:
     void setWorkerToBuild(EnemyBase* worker, int buildingIndex, int x, int y);
     void attackNearHero(EnemyBase* enemy);
     void makeZombiesAttack();
+    // Raises a building of `type` with anchor tile (x, y) when its footprint is free and the side can pay
+    // (`free`: the enemy's workers build without paying); null otherwise.
     EnemyBase* buildTheBuilding(int type, int x, int y, int width, int height, std::string frameName, int side,
                                 bool free);
-    bool tryCreateUnit(int type);
+
+    // ---- selection and command modes (HelloWorldSelection.cpp)
+    void selectUnit(EnemyBase* unit);
+    void deselectAll();
+    // Fills the HUD's six command slots for the selection: one own unit or finished building only.
+    void updateMenu();
+    // Arms `command`; -1 also resets the HUD's campaign panel.
+    void selectCommand(int command);
+    // The handlers of the ring's commands 0 to 5.
+    void onMoveClick();
+    void onAttackClick();
+    void onStopClick();
+    void onGatherClick();
+    void onBuildingClick();
+    void onBuildingBetterClick();
+    // The build page or the advanced one (a HudLayer::Command) of the worker at the head of the selection.
+    void openBuildPage(int page);
+    // Stops every selected unit (the argument is not read).
+    void stop(const engine::Vector<EnemyBase*>& units);
+    // Box selection in world coordinates: own units first, else one own building or ally, else one enemy.
+    void selectByDrag(engine::Rect rect);
+    // The player's fighters and heroes (no workers, buildings or allies), all or those on the screen.
+    void selectAllForces();
+    void onSelectForcesInScreen();
+    void selectForces(bool onScreenOnly);
+    // The order marker at `pos`: a sword or a hand bouncing over a target circle; one at a time.
+    void showTargetHand(engine::Vec2 pos, bool isAttack);
+    // One-shot timer of the held multiplay move: sends it unless an attack-move went out.
+    void checkAttackDdangSent(float dt);
+    // A multiplay order of the player (code, ids, target and values of `order`), given at lockstep
+    // frame `frame`: both sides run it at `frame` + kCommandLead, this one from ownMsgList, the
+    // peer from what the order's sender puts on the channel.
+    // Stand-in until "Game server and online play IV" lands: the order is neither queued nor sent.
+    void queueOwnOrder(const HMsg& /*order*/, int /*frame*/) {}
+
+    // ---- building placement (HelloWorldPlacement.cpp)
+    engine::Node* buildingTemplate = nullptr;  // the template being placed, on the world layer; null when none
+    engine::Size buildingTemplateSize;         // its footprint in tiles
+    engine::Vec2 buildingTemplateCoordinate;   // its anchor tile
+    bool isBuildingReadyToBuild = false;       // every footprint tile is free (checkBuildingTemplate)
+    bool isBuildingTemplateMoved = false;      // the template has been dragged (the touch handlers)
+    bool isSelectedBuildingTouchStarted = false;  // own base: a touch on the selected building has begun
+    // Checks the price and the prerequisite of a building type and starts its placement; false when refused.
+    bool tryBuilding(int type);
+    // The template of `type` showing `spriteName`, snapped near the middle of the screen, then checked.
+    void createBuildingTemplate(int type, const std::string& spriteName);
+    // Recomputes the anchor tile and tints each cell red (blocked) or green (free).
+    void checkBuildingTemplate();
+    // Removes the template, if any.
+    void removeBuildingTemplate();
+    // Every tile of a footprint anchored at (x, y) is on the map and free (rows y - 1 up to y - height).
+    bool isFootprintFree(int x, int y, int width, int height);
+
+    // ---- training and icons (HelloWorldTraining.cpp)
+    // Trains one unit of `type` in the first selected building: checks gold, lumber and food, queues at most five.
+    void tryCreateUnit(int type);
+    // The command-button picture of a unit or building type, drawn at scale 2.
+    engine::Sprite* getSpriteForIcon(int type);
 
     // ---- combat
     void splashDamage(engine::Vec2 pos, int radius, int ap, bool isFromEnemy, Movable* attacker);
@@ -315,6 +387,8 @@ public:
                            Movable* attacker, float delay);
     void checkMissileHit(Movable* missile);
     void removeDeadUnit(EnemyBase* unit);
+    // Takes a unit off the map without any death handling (the base screen).
+    void removeCharacter(EnemyBase* unit);
     // Effect numbers of runEffect; a number without a name draws nothing.
     enum Effect : int {
         kTwinkleEffect = 0,
@@ -447,9 +521,13 @@ public:
     void checkBirdFly();
     // A support video of `videoIndex` was watched: the next game step brings its troops in.
     void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
-    void updateMenu();  // the battle HUD's command ring (a stand-in in HelloWorldPending.cpp until Battle orders I)
     // One objective line of the HUD's mission panel (null without the panel).
     engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.
     void countRaidStars();
+
+    // ---- the raid deck drop (HelloWorldRaid.cpp)
+    // Drops the HUD's whole deck around the tile of `pos` (a world point) in a square spiral over
+    // free tiles and starts the raid; refused on an occupied tile, and after the raid has started.
+    void placeDeckUnitForRaid(engine::Vec2 pos);
 };

@@ -32,6 +32,20 @@ const DeadFrame kDeadFrames[] = {
     {0, "workerDead.png"},    {45, "goblinDead.png"},
 };
 
+// Monthly missions that count the computer's dead by kind.
+struct KillTask {
+    int unitType, mission;
+};
+const KillTask kKillTasks[] = {
+    {25, 2},  // goblin
+    {1, 3},   // swordman
+    {27, 4},  // troll
+    {24, 5},  // orc spear
+    {23, 6},  // orc axe
+    {30, 7},  // zombie orc axe
+    {31, 7},  // zombie swordman
+};
+
 float distanceSquared(const Node* a, const Vec2& b) { return a->getPosition().distanceSquared(b); }
 
 // A unit's figure and the unit itself leave the map together.
@@ -187,6 +201,8 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     unit->isDead = true;
     if (unit->isEnemy) {
         totalKillUnit += 1;
+        for (const KillTask& task : kKillTasks)
+            if (task.unitType == unit->unitType) GameManager::getInstance()->addMonthlyEventProgress(task.mission, 1);
     } else if (clearConditionIndex == 5) {
         bool hqLeft = false;
         for (EnemyBase* own : heroArray) {
@@ -226,6 +242,7 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     heroList.eraseObject(unit, true);
     enemyHeroList.eraseObject(unit, true);
     mutualArray.eraseObject(unit, true);
+    MovableArray.eraseObject(unit, true);
     for (const Vector<EnemyBase*>* list : {&heroArray, &enemyArray, &mutualArray, &readyHeroArray, &unitsToCreateArray})
         forgetObject(*list, unit);
 
@@ -279,4 +296,26 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     // 11.-12. what the death changes for the player and the objective
     if (!unit->isEnemy) updateFoodInUse();
     checkClearGame();
+}
+
+void HelloWorld::removeCharacter(EnemyBase* unit) {
+    if (!unit) return;
+    // The lists may hold the unit's last reference: keep it to the end of the frame.
+    unit->retain();
+    unit->autorelease();
+    if (unit->ndLevelCircle) {
+        unit->ndLevelCircle->removeFromParent();
+        unit->ndLevelCircle = nullptr;
+    }
+    if (selectedArray.contains(unit)) {
+        unit->showSelectedCircle(false);
+        // A unit off the map takes no more orders.
+        selectedArray.eraseObject(unit, true);
+    }
+    MovableArray.eraseObject(unit, true);
+    heroArray.eraseObject(unit, true);
+    enemyArray.eraseObject(unit, true);
+    // Not yet filed: the next step must not file a unit that has left.
+    unitsToCreateArray.eraseObject(unit, true);
+    removeUnitNode(unit);
 }

@@ -175,6 +175,10 @@ bool isIn(const int (&types)[N], int type) {
 
 bool isTree(int type) { return type == 22 || type == 44; }
 
+constexpr int kHelicopter = 4, kBatMonster = 82;  // the flying types
+constexpr int kFlyingZOrder = 10;
+constexpr float kFeaturedHeroBonus = 1.5f;
+
 }  // namespace
 
 int HelloWorld::getUnitMaxHP(int type) { return GameManager::getInstance()->getUnitMaxHP(type); }
@@ -221,6 +225,30 @@ void HelloWorld::setHeroLevelInfo(EnemyBase* hero, int level) {
     hero->maxEnergy = static_cast<int>(float(gm->getUnitHP(type, level)) * rankFactor);
     hero->energy = hero->maxEnergy;
     hero->skillRate = gm->getHeroSkillRate(type, hero->rank);
+    // The featured heroes of the server month and of the half-month span (never both): more attack and
+    // skill, never more hit points.
+    for (int featured : {gm->getMonthlyHeroType(), gm->getMidMonthHeroType()}) {
+        if (type != featured) continue;
+        hero->ap = static_cast<int>(float(hero->ap) * kFeaturedHeroBonus);
+        hero->skillRate = static_cast<int>(float(hero->skillRate) * kFeaturedHeroBonus);
+    }
+}
+
+void HelloWorld::addUnit(Movable* unit, bool isNew) {
+    if (!unit) return;
+    if (isNew) {
+        // A unit made by the factory is filed and batched already: it must not be filed twice.
+        auto* filed = dynamic_cast<EnemyBase*>(unit);
+        if (filed && !unitsToCreateArray.contains(filed)) unitsToCreateArray.pushBack(filed);
+        if (batch && !unit->getParent()) batch->addChild(unit);
+        if (!MovableArray.contains(unit)) MovableArray.pushBack(unit);
+    }
+    unit->isBuilding = false;
+    unit->stop(true);
+    if (unit->unitType == kHelicopter || unit->unitType == kBatMonster) {
+        unit->isFlying = true;
+        unit->setLocalZOrder(kFlyingZOrder);
+    }
 }
 
 EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 pos, const std::string& name, int scaleX,
@@ -282,9 +310,9 @@ EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 p
     unit->setLocalZOrder(depthOf(unit));
     unit->stop();
 
-    if (type == 4 || type == 82) {
+    if (type == kHelicopter || type == kBatMonster) {
         unit->isFlying = true;
-        unit->setLocalZOrder(10);
+        unit->setLocalZOrder(kFlyingZOrder);
     }
     return unit;
 }

@@ -133,6 +133,8 @@ void HelloWorld::moveAndAttackTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
         unit->unitAct = Movable::kActAttackMove;
         unit->target = nullptr;
     }
+    // Whoever ordered it (a tap, the AI, the peer), the armed command ends.
+    selectCommand(HudLayer::kNoCommand);
     if (Sprite* icon = unitsteps::advanceTutorial(10, 11)) icon->setVisible(false);
 }
 
@@ -162,7 +164,7 @@ void HelloWorld::forceAttack(const Vector<EnemyBase*>& troop, EnemyBase* target)
             unit->moveToTarget(target);
         }
     }
-    // Stand-in until "Battle orders I" lands: it resets the command mode here (selectCommand(-1)).
+    selectCommand(HudLayer::kNoCommand);
 }
 
 void HelloWorld::attackNearHero(EnemyBase* hunter) {
@@ -226,6 +228,7 @@ void HelloWorld::setWorkerToTree(EnemyBase* worker, EnemyBase* tree) {
 void HelloWorld::setWorkerToBuild(EnemyBase* worker, int buildingIndex, int x, int y) {
     if (!worker) return;
     const Size footprint = GameManager::getInstance()->getBuildingOccupySize(buildingIndex);
+    buildingTemplateSize = footprint;
     worker->builderSize = footprint;
     worker->builderBuildingIndex = buildingIndex;
     worker->builderCoordinate = Vec2(float(x), float(y));
@@ -240,15 +243,8 @@ void HelloWorld::setWorkerToBuild(EnemyBase* worker, int buildingIndex, int x, i
 
 EnemyBase* HelloWorld::buildTheBuilding(int type, int x, int y, int width, int height, std::string frameName,
                                         int side, bool free) {
-    bool siteFree = true;
-    for (int j = 0; j < height && siteFree; ++j)
-        for (int i = 0; i < width; ++i) {
-            const Vec2 tile(float(x + i), float(y - j - 1));
-            if ((decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) || isSoilBlock(getTileGIDAt(soilLayer, tile))) {
-                siteFree = false;
-                break;
-            }
-        }
+    // A footprint tile off the map counts as blocked: the building would stand half outside it.
+    const bool siteFree = isFootprintFree(x, y, width, height);
     const int goldPrice = free ? 0 : getGoldPriceForUnit(type);
     const int lumberPrice = free ? 0 : getLumberPriceForUnit(type);
     if (goldPrice > gold || !siteFree) return nullptr;

@@ -5,6 +5,7 @@
 
 #include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
+#include "core/GameManager.h"
 #include "net/Msg.h"
 
 namespace {
@@ -102,6 +103,10 @@ PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& worl
             if (!raceMakes(race, msg.value0) || !HelloWorld::isBuilding(msg.value0))
                 return refuse("not a building type");
             if (!insideTiles(msg.value1, msg.value2)) return refuse("tile outside the map");
+            // The footprint covers columns x .. x + width - 1 and rows y - height .. y - 1.
+            const engine::Size footprint = GameManager::getInstance()->getBuildingOccupySize(msg.value0);
+            if (!insideTiles(msg.value1 + int(footprint.width) - 1, msg.value2 - int(footprint.height)))
+                return refuse("footprint leaves the map");
         }
         return v;
     }

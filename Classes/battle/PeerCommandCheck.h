@@ -1,8 +1,9 @@
 // PeerCommandCheck: the check of a multiplay command received from the
 // other player's device before it touches the world: known code, well-formed
 // ids, units of the right side, unit types that side can make, positions
-// and tiles inside the map, a frame within a bounded window ahead. The world
-// answers the few questions the check asks through PeerCommandWorld.
+// and tiles inside the map (a building's whole footprint too), a frame
+// within a bounded window ahead. The world answers the few questions the
+// check asks through PeerCommandWorld.
 #pragma once
 #include <cstddef>
 #include <optional>

@@ -50,17 +50,19 @@ void GameManager::checkIsNewMonthlyEvent() const {
 }
 
 int GameManager::getMonthlyHeroType() const {
-    const int month = TolvaneServerManager::getInstance()->month;
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    // The month the server clock stands in now, not the one of its last answer.
+    const int month = server->timeEstablished ? server->getMonth() : 0;
     if (month < 1 || month > 12) return -1;
     return kMonthHeroes[month - 1];
 }
 
 int GameManager::getMidMonthHeroType() const {
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    const int month = server->month;
+    const int month = server->timeEstablished ? server->getMonth() : 0;
     if (month < 1 || month > 12) return -1;
     // Up to the 15th the span began on the 16th of the month before.
-    const int startMonth = server->day >= 16 ? month : (month == 1 ? 12 : month - 1);
+    const int startMonth = server->getDay() >= 16 ? month : (month == 1 ? 12 : month - 1);
     return kMidMonthHeroes[startMonth - 1];
 }
 

@@ -245,6 +245,8 @@ Movable* GameManager::getUnitFromData(const UnitInfo& info) const {
                                         "workerAxeStand1.png");
     if (!unit) return nullptr;
     unit->level = info.level;
+    // Heroes take their level statistics by rank (setHeroLevelInfo): the record's rank goes with them.
+    unit->rank = info.rank;
     unit->setName(name);
     unit->buildingCompleteTime = info.endTime;
     unit->buildingCompleteTimeLeft =

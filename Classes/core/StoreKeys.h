@@ -81,7 +81,8 @@ inline constexpr TextKey kRecordId{"KEY_RID", ""};
 inline constexpr TextKey kArenaRecordId{"KEY_ARENA_RID", ""};
 
 // --- Player record, as the server's user data reply stores it (TolvaneServerManager) ---
-inline constexpr IntKey kTrophy{"KEY_TROPHY", 0};
+// int; the player's raid trophies, 1000 at the start. Also read by the raid result (HudLayer).
+inline constexpr IntKey kTrophy{"KEY_TROPHY", 1000};
 // int; rises only.
 inline constexpr IntKey kArenaClearCount{"KEY_ARENA_CLEAR_COUNT", 0};
 // int; the last campaign stage cleared, -1 none; rises only.
@@ -168,6 +169,16 @@ inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -
 // other writer yet (the arena results).
 inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
 inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
+
+// --- Local battles (HudLayer's raid result) ---
+// bool; local battle stage %d has paid its first-clear reward.
+inline constexpr KeyFamily<bool> kSinglePlayClear{"KEY_SINGLE_PLAY_CLEAR_FORMAT_%d", false};
+// int; the stars of the latest win of local battle stage %d. No reader yet.
+inline constexpr KeyFamily<int> kSinglePlayStars{"KEY_SINGLE_PLAY_STAR_FORMAT_%d", 0};
+
+// --- Multiplay (MultiplayManager; the lobby shows it) ---
+// int; the player's multiplay trophies, sent with a quick match. No writer yet.
+inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 
 // --- Home base ---
 // int; the castle's level, read by the battle tables. No writer yet (the home base).
@@ -341,6 +352,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
     listed(kBattleTutorialDone),
+    listed(kSinglePlayClear),
+    listed(kSinglePlayStars),
     listed(kHeroInventoryCount),
     listed(kHeroInventoryRecord),
     listed(kHeroDeckCount),
@@ -355,6 +368,7 @@ inline constexpr Listed kAllKeys[] = {
     listed(kBlockerOn),
     listed(kMapSlotName),
     listed(kMapSlotText),
+    listed(kMultiplayTrophy),
 };
 
 }  // namespace storeKey

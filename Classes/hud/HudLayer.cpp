@@ -184,6 +184,8 @@ void HudLayer::buildCommandButtons() {
         std::snprintf(name, sizeof name, "btnMenu%d", i);
         button->setTag(i);
         button->setName(name);
+        // The ring fades the whole button in.
+        button->setCascadeOpacityEnabled(true);
         onClick(layoutWidget<ui::Button>(button, kMenuButtonLayout, "btn"), this, &HudLayer::onCommandClick);
         button->setAnchorPoint(Vec2(1, 0));
         button->setPosition(Vec2(size.width - kCommandButtonsLeft + kCommandButtonGap * float(i), kCommandButtonY));
@@ -478,29 +480,9 @@ void HudLayer::buildRightBottomPanel(int mode) {
 
 // ---------------------------------------------------------------- the scene's hooks
 
-void HudLayer::setMenu(int slot, int command) {
-    if (slot < 0 || slot >= kMenuSlots) {
-        log("HudLayer::setMenu: slot %d refused", slot);
-        return;
-    }
-    GameManager* gm = GameManager::getInstance();
-    HelloWorld* world = gm->getWorld();
-    if (gm->currentStageIndex == GameManager::kOwnBaseScene || !world) return;
-    char name[16];
-    std::snprintf(name, sizeof name, "btnMenu%d", slot);
-    Node* button = world->getChildByName(name);
-    if (!button) return;
-    // Stand-in until "Battle orders I" lands: the slot keeps its command id and shows or hides;
-    // the look of each command comes with the command ring.
-    if (auto* btn = layoutWidget<ui::Button>(button, kMenuButtonLayout, "btn")) btn->setTag(command);
-    button->setVisible(command != -1);
-}
-
 // Stand-in until Battle HUD V lands: the story event is only remembered.
 void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 void HudLayer::showCredit() {}
-// Stand-in until Battle HUD II lands: the raid is marked; the opponent's base is built by the raid page.
-void HudLayer::setRaid() { isRaid = true; }
 // Stand-in until Battle orders II lands: no control-group buttons yet, only their emptied list.
 void HudLayer::initShortcuts(Vec2) {
     for (std::string& s : shortcutList) s.clear();

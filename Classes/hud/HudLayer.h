@@ -4,7 +4,8 @@
 // the campaign panel, the raid deck bar and the right-bottom panel. It runs
 // the battle's periodic HUD work (update every 0.1 s, oneSecUpdate every 1 s),
 // keeps a popup stack, a loading indicator that swallows every touch, the
-// one-line toast, the stage-0 tutorial and the hero arena's versus bar.
+// one-line toast, the stage-0 tutorial, the hero arena's versus bar and the
+// raid duties (the opponent's base, the stars and the raid result).
 //
 // The scene builder registers the HUD with GameManager only after init has
 // returned: code run from init reads the world, never getHudLayer().
@@ -21,6 +22,9 @@
 //                         teardown, the way back to the own base, the game speed
 //   HudLayerTutorial.cpp  the stage-0 tutorial, instant messages and the hacker report
 //   HudLayerPvp.cpp       the hero arena's versus bar
+//   HudLayerCommandRing.cpp  the command ring, the price panel, the campaign panel's slide
+//   HudLayerDisassemble.cpp  the disassemble and cancel-building buttons
+//   HudLayerRaid.cpp      the opponent's base in a raid, raid stars, the raid result and its popup
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
@@ -127,9 +131,53 @@ public:
     // Resizes the two energy bars to the teams' current energy (a bar below 30 % turns red for good).
     void updatePvpUI(int own, int enemy);
 
-    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
+    // ---- the command ring and the price panel (HudLayerCommandRing.cpp)
+    // Command ids: the tag of a command button's "btn" and the world's armed command
+    // (HelloWorld::selectedCommand). Train ids are 6 to 10 and 18 to 24, build ids 11 to 17 and 25 to 30.
+    enum Command : int {
+        kNoCommand = -1,  // an empty slot, its button hidden; no armed command
+        kMoveCommand = 0, kStopCommand, kAttackCommand, kGatherCommand, kBuildPage, kAdvancedBuildPage,
+        kTrainWorker = 6, kTrainSwordman, kTrainArcher, kTrainHelicopter, kTrainCatapult,
+        kBuildCastle = 11, kBuildFarm, kBuildBarracks, kBuildLumbermill, kBuildWatcherTower, kBuildFactory, kBuildAirport,
+        kTrainOrcWorker = 18, kTrainOrcAxe, kTrainOrcSpear, kTrainGoblin, kTrainGoblinBomb, kTrainTroll, kTrainWizard,
+        kBuildOrcHq = 25, kBuildOrcBunker, kBuildOrcBarracks, kBuildTrollHouse, kBuildTemple, kBuildBarbecue,
+        kBackCommand = 31,  // back to the first build page
+    };
+    // The command button of a slot ("btnMenu<slot>" on the world layer), or null.
+    engine::Node* commandButton(int slot) const;
+    // Command `command` into slot `slot` (0-5) of the ring: its picture or its unit's icon, caption
+    // and prices; -1 empties and hides it. Nothing on the own base.
+    void setMenu(int slot, int command);
+    // Lays the six buttons out as a hexagon of 270 screen pixels around a world position, fading in.
+    void arrangeMenu(engine::Vec2 position);
+    // Click handler of every command button's "btn": runs the command of its tag.
     void onCommandClick(engine::Ref* sender);
+    // The price panel: why a command cannot be paid, with its prices; hides itself 3 s after the last call.
+    void showPriceInfo(const std::string& description, int gold, int lumber, int food);
+    void hidePriceInfo();
+    // The campaign panel's "btnShowHide": opens or closes the panel.
     void onShowMoreMenuClick(engine::Ref* sender);
+    // The story letterbox moves the buttons of `menus` out of the way and back.
+    void hideBtns();
+    void showBtns();
+
+    // ---- the disassemble and cancel-building buttons (HudLayerDisassemble.cpp)
+    // The disassemble button slides up from below the screen (made on first use).
+    void showDisassembleButton();
+    void hideDisassembleButton();
+    // The confirm and cancel pair, side by side at the bottom centre.
+    void showDisassembleConfirmButtons();
+    void hideDisassembleConfirmButtons();
+    void onDisassembleClick();
+    // Takes down the first selected unit when it is a live building of the player's, refunding a
+    // third of its price; the pair hides in any case.
+    void onDisassembleConfirmClick();
+    void onDisassembleCancelClick();
+    // A new "btnCancelBuilding" for a building placement; its tap ends the placement.
+    void showCancelBuildingButton();
+    void onCancelBuildingClick();
+
+    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
     void onSelectAllForces(engine::Ref* sender);
     void onDragSelectClick(engine::Ref* sender);
     void on2xFastClick(engine::Ref* sender);
@@ -150,26 +198,41 @@ public:
 
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void showCredit();
-    void setRaid();
-    // Command `command` into slot `slot` (0-5) of the command ring; -1 empties and hides it.
-    void setMenu(int slot, int command);
     void showEvent(int index, bool flag);
     void initShortcuts(engine::Vec2 startPos);
 
-    // Hooks the world calls during the battle. Stand-in until Battle HUD II (raid stars and result)
-    // and Battle HUD IV (support offer) land: they keep what was asked so the battle's flow is visible.
+    // Hook the world calls during the battle. Stand-in until Battle HUD IV (support offer) lands:
+    // it keeps what was asked so the battle's flow is visible.
     void showSupportOffer() { ++supportOffersShown; }
-    void showStarForRaid(int index) { starsShownForRaid = index + 1; }
-    void showRaidResultWithSaveRecord() { showRaidResult(true); }
-    void showRaidResult(bool saveRecord) {
-        ++raidResultsShown;
-        raidRecordSaved = raidRecordSaved || saveRecord;
-    }
     int supportOffersShown = 0;
-    int starsShownForRaid = 0;
-    int raidResultsShown = 0;
-    bool raidRecordSaved = false;
     bool isMenuOpen = false;
+
+    // ---- raids and local battles (HudLayerRaid.cpp)
+    static constexpr const char* kEnemyInfoLayout = "BattleEnemyInfo.csb";
+    static constexpr const char* kRaidResultLayout = "WinPopup.csb";
+    static constexpr int kEnemyInfoZOrder = 5;
+    // Builds the enemy info panel and the opponent's base (buildings, soldiers, heroes) from
+    // GameManager's raidEnemy* texts, which come from the server and are checked record by record.
+    void setRaid();
+    // Lights raid star `index` (0-2) of the right-bottom panel.
+    void showStarForRaid(int index);
+    void showRaidResultWithSaveRecord() { showRaidResult(true); }
+    // The end of a raid or local battle: trophies, loot, the defence record, the rewards for the own
+    // base and the result popup. Acts once per HUD: a later call changes nothing.
+    void showRaidResult(bool saveRecord);
+    void onOkFromRaidWinPopup(engine::Ref* sender);
+    // The deck has been dropped: the next-match button goes, the selection buttons show, the deck
+    // bar slides away and isRaidStarted is set.
+    void onRaidDeckDropped();
+    // The raided player's trophy change D for a raid with `won`, the player's trophies and the
+    // opponent's (the player's own change is -D), clamped to [-100, 100].
+    static int raidDefenderTrophyChange(bool won, int playerTrophy, int enemyTrophy);
+    // The loot of a pool for 0-3 stars: a third of it per star, the whole pool at three.
+    static int raidLoot(int pool, int stars);
+    // The defence record body; "&" and "=" are dropped from the three texts.
+    static std::string defenceRecordBody(const std::string& raidedId, const std::string& ownId,
+                                         const std::string& ownName, bool won, int gold, int lumber, int stars);
+    bool isRaidResultShown = false;  // set by the first showRaidResult
 
     // ---- shared members
     engine::Size size;  // the window size, read by init
@@ -253,4 +316,6 @@ private:
     void buildTutorialHowTo();
     void startRaidMatch();
     void runArenaTimer();
+    // The raid result popup with its timed reveal; the numbers are the player's.
+    void showRaidResultPopup(bool won, int stars, int trophyChange, int goldShown, int lumberShown);
 };

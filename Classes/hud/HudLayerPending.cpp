@@ -10,11 +10,6 @@
 
 using namespace engine;
 
-// Stand-in until "Battle orders I" lands: the command ring runs no command yet.
-void HudLayer::onCommandClick(Ref*) {}
-// Stand-in until "Battle orders I" lands: the campaign panel does not slide yet.
-void HudLayer::onShowMoreMenuClick(Ref*) {}
-
 // Stand-ins until "Battle orders II" lands: the selection panel, the speed buttons, the next
 // match, surrender and the deck cards do nothing yet.
 void HudLayer::onSelectAllForces(Ref*) {}

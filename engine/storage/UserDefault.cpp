@@ -28,8 +28,6 @@ namespace {
 
 constexpr const char* kFormatName = "mossbrand-user-default";
 constexpr int kFormatVersion = 1;
-// Far beyond anything the game stores; a bigger file is not ours.
-constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 constexpr std::chrono::seconds kRetryDelay{1};
 constexpr int kMaxSetAside = 1000;
 

@@ -56,6 +56,8 @@ class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
     static constexpr const char* kLockSuffix = ".lock";
+    // Far beyond anything the game stores; a bigger file is not ours and is set aside unread.
+    static constexpr std::uintmax_t kMaxFileSize = 64u << 20;
     static constexpr std::chrono::milliseconds kWriteDelay{250};
 
     static UserDefault* getInstance();

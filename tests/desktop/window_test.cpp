@@ -1,4 +1,5 @@
-// The window's size and what a resize does to the design area.
+// The window's size, what a resize does to the design area, and the frame
+// time the main loop hands to the game.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,21 @@ TEST(WindowSize, KeepsTheDesignRatioAndFitsTheScreen) {
     EXPECT_EQ(desktop::Host::windowSizeFor(Size()), Size(1184, 667));
 }
 
+
+TEST(FrameTime, RealTimeUpToAQuarterSecondAndFixedOffScreen) {
+    struct Case {
+        double elapsed;
+        bool headless;
+        double expected;
+    };
+    const Case cases[] = {
+        {0.016, false, 0.016}, {0.25, false, 0.25}, {0.2501, false, 0.25}, {30, false, 0.25},
+        {0.001, true, 1.0 / 60}, {30, true, 1.0 / 60},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(desktop::Host::frameTimeFor(c.elapsed, c.headless), c.expected)
+            << c.elapsed << (c.headless ? " headless" : "");
+}
 
 class ResizedWindow : public ::testing::TestWithParam<Size> {};
 

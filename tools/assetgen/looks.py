@@ -806,6 +806,8 @@ def describe(name):
 def describe_file(name):
     """(size, painter) of an image file outside the sheets, by its name."""
     n = name.lower()
+    if n == "whiterect.png":  # the file is one tile of the placement template; the frame stays a pixel
+        return (50, 50), lambda: white_shape(name, 50, 50)
     if n.startswith("tutorial"):
         return (400, 260), lambda: tutorial_picture(name, 400, 260)
     if n == "title.png":  # the title screen's logo, not a backdrop

@@ -11,7 +11,11 @@
 #include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "core/Transition.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerKeyboard.h"
 #include "support/Harness.h"
+#include "support/Input.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -76,6 +80,31 @@ TEST(Director, ReplaceSceneAppliesAtEndOfFrameAndRefusesASecond) {
     h.frames(2);
     EXPECT_EQ(d->getRunningScene()->getName(), "b");
     EXPECT_EQ(log, (std::vector<std::string>{"enter a @1", "exit a @2", "enter b @2"}));
+}
+
+// Replacing the running scene with itself would exit and clean it up: its
+// timers and listeners would be gone while it stays on screen.
+TEST(Director, ReplacingTheRunningSceneWithItselfIsRefusedAndKeepsItWhole) {
+    std::vector<std::string> log;
+    harness::Harness h;
+    harness::LogCapture logs;
+    Director* d = Director::getInstance();
+    Scene* scene = NamedScene::make(&log, "a");
+    h.run(scene);
+    int ticks = 0, keys = 0;
+    scene->schedule([&](float) { ++ticks; }, "tick");
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) { ++keys; };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+
+    d->replaceScene(scene);
+    EXPECT_TRUE(logs.contains("the scene is already running; refused"));
+    h.frames(2);
+    EXPECT_EQ(d->getRunningScene(), scene);
+    EXPECT_EQ(ticks, 2);
+    harness::pressKey(EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a @1"}));
 }
 
 TEST(Director, FadeEntersTheNewSceneAtBlack) {

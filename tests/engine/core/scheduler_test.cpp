@@ -107,17 +107,22 @@ TEST(Scheduler, CallbacksMayUnscheduleAndRescheduleThemselves) {
     EXPECT_EQ(b, 2);
 }
 
-TEST(Scheduler, PausedTargetKeepsItsTimers) {
+TEST(Scheduler, PausedTargetKeepsItsTimersAndUpdate) {
     harness::Harness h;
-    int ticks = 0;
+    int ticks = 0, updates = 0;
     scheduler()->schedule([&](float) { ++ticks; }, &target1, 0.5f, "t");
+    scheduler()->scheduleUpdate(&target1, 0, [&](float) { ++updates; });
     h.advance(0.25);
+    EXPECT_EQ(updates, 15);
     scheduler()->pauseTarget(&target1);
     h.advance(2);
     EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(updates, 15);  // a paused target's per-frame update does not run either
     scheduler()->resumeTarget(&target1);
     h.advance(0.25);
     EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(updates, 30);
+    scheduler()->unscheduleUpdate(&target1);
 }
 
 TEST(Scheduler, MainThreadQueueDrainsEachFrame) {

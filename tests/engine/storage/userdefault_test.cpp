@@ -621,6 +621,25 @@ TEST(UserDefault, EveryTruncationOfAGoodFileIsRefusedCleanly) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coinCount"), 120);
 }
 
+// The size cap at its edge: a good file of exactly the cap loads, one byte
+// more (trailing blanks, still valid JSON) is set aside unread.
+TEST(UserDefault, AFileAtTheSizeCapLoadsAndOneByteMoreIsSetAside) {
+    harness::Harness h;
+    harness::LogCapture logs;
+    std::string padded = fixture("good.json");
+    padded.resize(UserDefault::kMaxFileSize, ' ');
+    writeFile(storePath(h), padded);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coinCount"), 120);
+    EXPECT_FALSE(fs::exists(storePath(h) + ".corrupt-1"));
+    UserDefault::simulateCrashForTests();
+
+    padded.push_back(' ');
+    writeFile(storePath(h), padded);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("coinCount"));
+    EXPECT_EQ(fs::file_size(storePath(h) + ".corrupt-1"), UserDefault::kMaxFileSize + 1);
+    EXPECT_TRUE(logs.contains("too large"));
+}
+
 TEST(UserDefault, BadEntriesAreSkippedAndTheRestIsKept) {
     harness::Harness h;
     harness::LogCapture logs;

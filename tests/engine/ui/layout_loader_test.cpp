@@ -169,6 +169,35 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenLayout,
                                            BrokenFile{"ui/wrong_version.json", "unsupported layout version"},
                                            BrokenFile{"ui/NotThere.csb", "no layout file \"ui/NotThere.json\""}));
 
+struct AlignCase {
+    const char* hAlign;
+    TextHAlignment expected;
+    bool logged;  // a value outside the three is logged and the default kept
+};
+
+inline void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.hAlign; }
+
+class TextAlignment : public UiTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignment, HAlignNamesTheTextsHorizontalAlignment) {
+    const AlignCase& c = GetParam();
+    const std::string json = std::string(R"({"root": {"type": "Text", "name": "lbl", "text": "a", "size": [300, 40], )") +
+                             R"("hAlign": ")" + c.hAlign + R"("}})";
+    auto* text = dynamic_cast<Text*>(LayoutLoader::createNodeFromString(json, "align"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getTextHorizontalAlignment(), c.expected);
+    EXPECT_EQ(logs.contains("\"hAlign\""), c.logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TextAlignment,
+                         ::testing::Values(AlignCase{"left", TextHAlignment::LEFT, false},
+                                           AlignCase{"center", TextHAlignment::CENTER, false},
+                                           AlignCase{"right", TextHAlignment::RIGHT, false},
+                                           AlignCase{"middle", TextHAlignment::LEFT, true}),
+                         [](const ::testing::TestParamInfo<AlignCase>& info) {
+                             return std::string(info.param.hAlign);
+                         });
+
 TEST_F(UiTest, LayoutTextEdgeCases) {
     struct Case {
         const char* json;

@@ -1,10 +1,14 @@
 // The clear check of the stage objectives, defeat without buildings, the
-// periodic check and the support offer at the start of a stage.
+// periodic check, the raid stars with the raid result they open, and the
+// support offer at the start of a stage.
+#include <optional>
 #include <ostream>
 
 #include "game/BattleWorldFixture.h"
+#include "game/LoopbackClient.h"
 #include "hud/HudLayer.h"
 #include "ui/Text.h"
+#include "ui/UIHelper.h"
 
 using namespace engine;
 
@@ -15,6 +19,28 @@ constexpr int kFarm = 9, kBarracks = 6, kSwordman = 1, kCastle = 7;
 ui::Text* line(HelloWorld* world, int index) { return world->objectiveLine(index); }
 
 class BattleClearTest : public BattleWorldTest {};
+
+// The raid's stars and result: the result posts its defence record, here to a loopback server.
+class RaidClearTest : public BattleClearTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        client.emplace(server);
+        BattleClearTest::SetUp();
+    }
+    void TearDown() override {
+        BattleClearTest::TearDown();
+        client.reset();
+    }
+    static bool lit(HudLayer* hud, const char* star) {
+        Node* node = ui::Helper::seekNodeByName(hud->rightBottomPanel, star);
+        return node && node->getColor() == Color3B(255, 255, 255);
+    }
+    static Node* resultPopup(HudLayer* hud) { return ui::Helper::seekNodeByName(hud, "raidResultPopup"); }
+
+    loopback::GameServer server;
+    std::optional<LoopbackClient> client;
+};
 
 TEST_F(BattleClearTest, DestroyAllIsMetWhenTheLastComputerUnitDiesAndEndsTheBattleAtTheNextStep) {
     start(2);
@@ -150,7 +176,7 @@ TEST_F(BattleClearTest, ProtectAllShowsTwoLinesAndClearsLikeDestroyAll) {
     EXPECT_EQ(line(world, 1)->getString(), lang->getText("objective destroy them all"));
 }
 
-TEST_F(BattleClearTest, RaidStarsCountAndTheThirdClearsTheRaidOnce) {
+TEST_F(RaidClearTest, RaidStarsLightAndTheThirdOpensTheResultOnce) {
     start(2);
     HudLayer* hud = gm->getHudLayer();
     ASSERT_TRUE(hud);
@@ -166,14 +192,17 @@ TEST_F(BattleClearTest, RaidStarsCountAndTheThirdClearsTheRaidOnce) {
     world->removeDeadUnit(soldier);
     world->removeDeadUnit(castle);
     EXPECT_EQ(world->starCountForRaid, 2);  // buildings left, but neither a castle nor a unit
-    EXPECT_EQ(hud->starsShownForRaid, 2);
+    EXPECT_TRUE(lit(hud, "imgStar0"));
+    EXPECT_TRUE(lit(hud, "imgStar1"));
+    EXPECT_FALSE(lit(hud, "imgStar2"));
     world->removeDeadUnit(farm);
     EXPECT_EQ(world->starCountForRaid, 3);
+    EXPECT_TRUE(lit(hud, "imgStar2"));
     EXPECT_TRUE(world->isGameClear);
-    EXPECT_EQ(hud->raidResultsShown, 0);
+    EXPECT_EQ(resultPopup(hud), nullptr);
     h.advance(0.2);
-    EXPECT_EQ(hud->raidResultsShown, 1);
-    EXPECT_TRUE(hud->raidRecordSaved);
+    EXPECT_NE(resultPopup(hud), nullptr);
+    EXPECT_TRUE(hud->isRaidResultShown);
 }
 
 TEST_F(BattleClearTest, ALocalBattleCountsAnOrcBunkerAsTheCastle) {
@@ -187,18 +216,19 @@ TEST_F(BattleClearTest, ALocalBattleCountsAnOrcBunkerAsTheCastle) {
     EXPECT_EQ(world->starCountForRaid, 1);  // no units; the bunker keeps the castle star
 }
 
-TEST_F(BattleClearTest, ARaidSideLeftWithoutUnitsShowsItsResultOnce) {
+TEST_F(RaidClearTest, ARaidSideLeftWithoutUnitsShowsItsResultOnce) {
     start(2);
     gm->currentStageIndex = -3;
     HudLayer* hud = gm->getHudLayer();
     place(kCastle, 1, Vec2(550, 350));
     h.frames(2);
     world->checkClearGame();
-    EXPECT_EQ(hud->raidResultsShown, 0);  // the raid has not started
+    EXPECT_EQ(resultPopup(hud), nullptr);  // the raid has not started
     hud->isRaidStarted = true;
     world->checkClearGame();
     world->checkClearGame();
-    EXPECT_EQ(hud->raidResultsShown, 1);
+    EXPECT_EQ(hud->popupArray.size(), 1u);
+    EXPECT_NE(resultPopup(hud), nullptr);
 }
 
 struct OfferCase {

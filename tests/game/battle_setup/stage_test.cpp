@@ -165,6 +165,13 @@ TEST_F(BattleSetupTest, DeckHeroesTakeTheHeroPointsAndTheSeventhWaitsInReserve) 
         EXPECT_FALSE(reserve->isVisible());
         EXPECT_FALSE(w->unitsToCreateArray.contains(reserve));
     }
+    // The empty place lets the first reserve join; the field holds six and the seventh hero waits.
+    EnemyBase* joining = w->heroListToCreate.at(0);
+    h.advance(1.0);
+    EXPECT_EQ(w->heroList.size(), 6u);
+    ASSERT_EQ(w->heroListToCreate.size(), 1u);
+    EXPECT_TRUE(joining->isVisible());
+    EXPECT_FALSE(w->heroListToCreate.at(0)->isVisible());
 }
 
 TEST_F(BattleSetupTest, NoDeckHeroesInHardRaidOrOwnBase) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "GameCoreFixture.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -38,6 +41,29 @@ TEST_F(GameCoreTest, CatalogueEdgeIds) {
         EXPECT_EQ(gm()->getUnitMaxHP(c.id), c.hp);
         EXPECT_EQ(gm()->getElement(c.id), c.element);
         EXPECT_EQ(gm()->getSpineFileName(c.id), c.spine);
+    }
+}
+
+// Every id, not a sample: the buildings' footprints as the build menu and the
+// placement template draw them, and 1 x 1 (not a building) for every other id.
+TEST_F(GameCoreTest, EveryBuildingHasItsFootprintAndEveryOtherIdOneTile) {
+    struct Footprint {
+        std::vector<int> ids;
+        float w, h;
+    };
+    const Footprint buildings[] = {
+        {{7, 29}, 4, 3}, {{5, 6, 8, 10, 11, 41, 43}, 3, 3}, {{9, 46}, 3, 2}, {{12, 28, 42}, 2, 2}, {{32, 33}, 1, 1}};
+    for (int id = -1; id <= GameManager::kLastUnitType + 1; ++id) {
+        SCOPED_TRACE(id);
+        engine::Size expected(1, 1);
+        bool building = false;
+        for (const Footprint& f : buildings)
+            if (std::find(f.ids.begin(), f.ids.end(), id) != f.ids.end()) {
+                expected = engine::Size(f.w, f.h);
+                building = true;
+            }
+        EXPECT_EQ(gm()->getBuildingOccupySize(id), expected);
+        EXPECT_EQ(gm()->isThisBuilding(id), building);
     }
 }
 

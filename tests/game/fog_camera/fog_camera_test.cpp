@@ -47,6 +47,21 @@ TEST_F(FogCameraTest, FogClearsAroundAWalkingWorkerAndStaysExploredBehindIt) {
     EXPECT_EQ(cell(world, 0, 0)->appliedState, 1);  // explored cells stay so until seen again
 }
 
+// Sight wins over the outer ring: a cell next to one worker stays fully
+// visible though it lies in the far ring of another worker counted after it.
+TEST_F(FogCameraTest, CellInOneUnitsSightStaysVisibleInsideAnothersOuterRing) {
+    start(2);
+    EnemyBase* near = place(0, 0, Vec2(50, 50));   // cell (0, 0): sees (1, 0) and (1, 1)
+    EnemyBase* far = place(0, 0, Vec2(350, 50));   // cell (3, 0): (1, 0) and (1, 1) are its outer ring
+    ASSERT_TRUE(near && far);
+    h.advance(0.6);
+    for (int r : {0, 1}) {
+        EXPECT_EQ(cell(world, 1, r)->appliedState, Fog::kInSight) << r;
+        EXPECT_FALSE(cell(world, 1, r)->isVisible()) << r;
+    }
+    EXPECT_EQ(cell(world, 5, 0)->appliedState, Fog::kEdgeOfSight);  // an outer-ring cell nobody sees
+}
+
 TEST_F(FogCameraTest, EnemyBuildingSeenOnceStaysShownWhileAnEnemySoldierHides) {
     start(2);
     EnemyBase* worker = place(0, 0, Vec2(450, 250));

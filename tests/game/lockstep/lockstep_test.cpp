@@ -93,6 +93,7 @@ TEST_F(LockstepTest, QuitOfThePeerEndsTheBattleAsAWin) {
     deliver(received("2", "", world->gameFrameTimer));
     h.frames(1);
     EXPECT_TRUE(world->isGameEnded);
+    EXPECT_TRUE(world->isGameClear);
 }
 
 struct BadCommand {
@@ -101,7 +102,17 @@ struct BadCommand {
     Msg msg;
 };
 
-class RefusedCommandTest : public LockstepTest, public ::testing::WithParamInterface<BadCommand> {};
+// The peer also has a worker, id 8, so that build orders reach the check of their tile.
+class RefusedCommandTest : public LockstepTest, public ::testing::WithParamInterface<BadCommand> {
+protected:
+    void SetUp() override {
+        LockstepTest::SetUp();
+        EnemyBase* worker = place(0, 1, Vec2(475, 325));
+        ASSERT_TRUE(worker);
+        worker->unitID = 8;
+        h.frames(1);
+    }
+};
 
 TEST_P(RefusedCommandTest, IsLoggedAndDroppedWithoutEffect) {
     harness::LogCapture logs;
@@ -131,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, RefusedCommandTest,
                                            BadCommand{"frame far ahead", received("4", "7", 100000, 300, 200)},
                                            BadCommand{"negative frame", received("4", "7", -5, 300, 200)},
                                            BadCommand{"soldier sent to build", received("6", "7", 0, 6, 2, 2)},
+                                           // stage2.tmx is 12 x 8 tiles
+                                           BadCommand{"build tile past the right edge", received("6", "8", 0, 6, 12, 2)},
+                                           BadCommand{"build tile past the bottom edge", received("6", "8", 0, 6, 2, 8)},
+                                           BadCommand{"build tile negative", received("6", "8", 0, 6, -1, 2)},
                                            BadCommand{"most negative frame", received("4", "7", INT_MIN, 300, 200)},
                                            BadCommand{"most positive frame", received("4", "7", INT_MAX, 300, 200)}),
                          [](const ::testing::TestParamInfo<BadCommand>& info) {
@@ -139,6 +154,25 @@ INSTANTIATE_TEST_SUITE_P(Commands, RefusedCommandTest,
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+// The map is 12 x 8 tiles; a farm covers columns x .. x + 2 and rows y - 2 .. y - 1.
+TEST_F(LockstepTest, ABuildOrderWhoseFootprintLeavesTheMapIsRefused) {
+    EnemyBase* worker = place(0, 1, Vec2(325, 225));
+    worker->unitID = 8;
+    h.frames(1);
+    harness::LogCapture logs;
+    deliver(received("6", "8", world->gameFrameTimer, 9, 10, 4));
+    deliver(received("6", "8", world->gameFrameTimer, 9, 4, 1));
+    h.frames(2);
+    EXPECT_EQ(world->refusedPeerCommands, 2);
+    EXPECT_EQ(logs.count("footprint leaves the map"), 2);
+    EXPECT_FALSE(worker->isGoingToBuild);
+    deliver(received("6", "8", world->gameFrameTimer, 9, 9, 2));
+    h.frames(2);
+    EXPECT_EQ(world->refusedPeerCommands, 2);
+    EXPECT_TRUE(worker->isGoingToBuild);
+    EXPECT_EQ(worker->builderCoordinate, Vec2(9, 2));
+}
 
 TEST_F(LockstepTest, ValidCreationMakesThePeersUnitWithItsId) {
     deliver(received("9", "50", world->gameFrameTimer, 1, 300, 200));
@@ -155,6 +189,7 @@ TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchAsADisconnect) 
     for (int i = 0; i < HelloWorld::kMaxRefusedCommands; ++i) deliver(received("z", "7", 0));
     h.frames(1);
     EXPECT_TRUE(world->isGameEnded);
+    EXPECT_TRUE(world->isGameClear);  // the player wins
     EXPECT_FALSE(MultiplayManager::getInstance()->isConnected);
     EXPECT_TRUE(logs.contains("ends as a disconnect"));
 }

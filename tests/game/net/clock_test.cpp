@@ -3,6 +3,7 @@
 // request in flight, retried with a growing delay, never unsetting a clock
 // that is already anchored.
 #include <cctype>
+#include <iterator>
 
 #include "ServerClientFixture.h"
 #include "core/Director.h"
@@ -198,6 +199,21 @@ TEST_F(ServerClientTest, FailedTimeRequestIsRetriedWithAGrowingDelay) {
     h.advance(120);
     EXPECT_EQ(server.requestsFor("/time").size(), 5u);
     EXPECT_EQ(tsm()->getCurrentTimeT(), kLeapEve);
+}
+
+// While the server keeps failing, each retry waits twice the one before, up
+// to a minute, and then a minute every time.
+TEST_F(ServerClientTest, TimeRetryDelayGrowsToAMinuteAndStaysThere) {
+    const float expected[] = {1, 2, 4, 8, 16, 32, 60, 60};
+    for (size_t i = 0; i < std::size(expected); ++i) server.script("/time", HttpReply::text("", 503));
+    tsm()->getHttpTime();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        // The retry planned after the failure of request i + 1.
+        ASSERT_TRUE(harness::pumpUntil(
+            [&] { return server.requestsFor("/time").size() == i + 1 && tsm()->timeRetryDelay() > 0; }, 30))
+            << i;
+        EXPECT_FLOAT_EQ(tsm()->timeRetryDelay(), expected[i]) << i;
+    }
 }
 
 TEST_F(ServerClientTest, WaitingHeroPageHearsTheTime) {

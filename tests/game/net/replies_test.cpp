@@ -286,6 +286,16 @@ const RecordCase kRecords[] = {
          EXPECT_EQ(st->getIntegerForKey("KEY_ARENA_CLEAR_COUNT"), 5);
          EXPECT_EQ(st->getIntegerForKey("LastClearStage"), 12);
      }},
+    {"ProgressNeverFalls",
+     [](auto* st) {
+         st->setIntegerForKey("KEY_ARENA_CLEAR_COUNT", 5);
+         st->setIntegerForKey("LastClearStage", 9);
+     },
+     R"({"arena_clr_cnt":2,"stage_clr_idx":4})",
+     [](auto* st, auto*, auto*) {
+         EXPECT_EQ(st->getIntegerForKey("KEY_ARENA_CLEAR_COUNT"), 5);
+         EXPECT_EQ(st->getIntegerForKey("LastClearStage"), 9);
+     }},
     {"BanOnlyForOne", nullptr, R"({"ban":2,"post":"a-1|b-2","rewarded_index":4})",
      [](auto*, auto* s, auto* gm) {
          EXPECT_FALSE(s->isBannedUser);

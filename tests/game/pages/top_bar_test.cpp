@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,25 +89,41 @@ TEST_F(TopBarTest, GaugesFollowTheStorageCap) {
     EXPECT_NEAR(tree->getContentSize().width, TopBar::kGaugeWidth / 2, 1.0);
 }
 
-TEST_F(TopBarTest, GoldTapOpensTheShopOnItsPage) {
+struct BarButton {
+    const char* button;
+    const char* offer;
+};
+
+void PrintTo(const BarButton& c, std::ostream* os) { *os << c.button; }
+
+class TopBarButtonTest : public TopBarTest, public ::testing::WithParamInterface<BarButton> {};
+
+// Each amount, tapped through its real button, opens the shop on its own offer.
+TEST_P(TopBarButtonTest, TapOpensTheShopOnItsOfferOnItsPage) {
     engine::Scene* scene = runScene();
     Page* page = Page::create();
     scene->addChild(page);
     TopBar* bar = placeOn(page);
     h.frames(1);
-    Node* button = engine::ui::Helper::seekNodeByName(bar->ndTopBar, "btnGold");
+    Node* button = engine::ui::Helper::seekNodeByName(bar->ndTopBar, GetParam().button);
+    ASSERT_NE(button, nullptr);
     harness::tap(button->convertToWorldSpace(
         engine::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
     auto* shop = dynamic_cast<ShopLayer*>(page->getPopup());
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getLocalZOrder(), 201);
-    EXPECT_EQ(shop->shownOffer, "gold");
+    EXPECT_EQ(shop->shownOffer, GetParam().offer);
     EXPECT_TRUE(shop->hiddenTabs.empty());
 
     bar->onGemClick();  // a second shop, as on the phone
     EXPECT_EQ(page->popupArray.size(), 2u);
     EXPECT_EQ(static_cast<ShopLayer*>(page->getPopup())->shownOffer, "gem");
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TopBarButtonTest,
+                         ::testing::Values(BarButton{"btnGold", "gold"}, BarButton{"btnTree", "tree"},
+                                           BarButton{"btnGem", "gem"}),
+                         [](const ::testing::TestParamInfo<BarButton>& info) { return std::string(info.param.button); });
 
 TEST_F(TopBarTest, OnTheTitleTheBuildingTabIsHidden) {
     engine::Scene* scene = runScene();

@@ -33,6 +33,22 @@ TEST_F(WorldPagesTest, LastPopupClosedShowsAHiddenWorld) {
     EXPECT_TRUE(world()->isVisible());
 }
 
+// A popup page that closes itself is the last close too.
+TEST_F(WorldPagesTest, PopupPageClosingItselfShowsAHiddenWorld) {
+    engine::Scene* scene = build(0, 0);
+    Page* page = Page::create();
+    scene->addChild(page);
+    Page* first = Page::create();
+    Page* second = Page::create();
+    page->addPopup(first);
+    page->addPopup(second);
+    world()->setVisible(false);
+    first->closeThis();
+    EXPECT_FALSE(world()->isVisible());
+    second->closeThis();
+    EXPECT_TRUE(world()->isVisible());
+}
+
 // A stored record becomes the player's object in the running world, with the
 // statistics of its level and its timer counted on the server clock.
 TEST_F(WorldPagesTest, RecordBecomesAMapObjectOfTheWorld) {

@@ -90,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"bad_difficulty", "2,75,300,200,-100,-50," + kOne, "9," + kFog24 + ","}),
     [](const ::testing::TestParamInfo<DamagedRecord>& info) { return std::string(info.param.name); });
 
+// A digit string shorter than the fog grid is skipped whole: not one cell of
+// it is applied, and the rest of the record still loads.
+TEST_F(RestoreTest, FogDigitsFewerThanTheCellsAreSkippedWhole) {
+    load("2,30,5,6,0,0,", "2," + std::string(23, '3') + ",");
+    EXPECT_EQ(world->difficultyMode, 2);
+    EXPECT_EQ(world->gold, 5);
+    for (Fog* fog : world->fogArray) EXPECT_EQ(fog->appliedState, Fog::kNeverSeen);
+}
+
 TEST_F(RestoreTest, RecordWithoutObjectsOrExtraRestoresTimeAndResourcesOnly) {
     load("2,30,5,6,0,0,", "");
     EXPECT_EQ(world->lastTick, 30);

@@ -24,6 +24,7 @@
 #include "render/AnimationCache.h"
 #include "render/Label.h"
 #include "render/SpriteFrameCache.h"
+#include "servers/ChatServer.h"
 #include "servers/GameServer.h"
 #include "support/Input.h"
 #include "support/Wait.h"
@@ -50,6 +51,9 @@ protected:
         config->setOverride("server_host", "127.0.0.1");
         config->setOverride("game_port", std::to_string(server.port()));
         config->setOverride("game_port_alt", std::to_string(server.port()));
+        // The chat button's room talks to a chat server of the test's own.
+        ASSERT_TRUE(chat.start());
+        config->setOverride("chat_port", std::to_string(chat.port()));
         TolvaneServerManager::setDeviceClock([this] { return deviceSeconds; });
         gm()->versionCode = 313;
         gm()->version = "4.25";
@@ -146,6 +150,7 @@ protected:
     }
 
     loopback::GameServer server;
+    loopback::ChatServer chat;
     double deviceSeconds = 1700000000.0;
     Title* title = nullptr;
 };

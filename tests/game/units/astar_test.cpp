@@ -43,6 +43,18 @@ TEST_F(AStarTest, SmallGrids) {
     EXPECT_EQ(route(finder, 0, 0, 1, 1), (Route{{0, 0}}));
 }
 
+// From the centre of a 3 x 3 grid every neighbour, the four diagonals
+// included, is one step away: a direction missing from the search would make
+// that route three cells long.
+TEST_F(AStarTest, EveryOneOfTheEightNeighboursIsOneStep) {
+    finder->setMap(3, 3);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (!dx && !dy) continue;
+            EXPECT_EQ(route(finder, 1, 1, 1 + dx, 1 + dy), (Route{{1, 1}, {1 + dx, 1 + dy}})) << dx << "," << dy;
+        }
+}
+
 TEST_F(AStarTest, OutsideTheGridIsRefused) {
     finder->setMap(4, 3);
     EXPECT_TRUE(route(finder, 0, 0, 0, 3).empty());

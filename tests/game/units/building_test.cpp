@@ -204,7 +204,7 @@ TEST_F(Construction, TheTutorialsFirstBuildingsPayTheirRewards) {
         world->lumber = 1000;
         EnemyBase* w = unit(0, centre(4, 16));
         w->extraSpeed = 900;
-        world->setWorkerToBuild(w, 32, 10 + c.stepAfter * 3, 16);  // a 1 x 1 castle costs nothing
+        world->setWorkerToBuild(w, 32, 10 + c.stepAfter * 2, 16);  // a 1 x 1 castle costs nothing
         ASSERT_GT(stepUntil([&] { return w->isBuildingABuilding; }, 600), 0);
         const int gold = world->gold, lumber = world->lumber;
         h.advance(HelloWorld::getUnitCreateTime(32) + 0.1);

@@ -297,6 +297,25 @@ TEST_F(Combat, ArrowFollowsItsTargetAndTurnsAlongItsPath) {
     EXPECT_EQ(target->energy, target->maxEnergy - 9);
 }
 
+// A watcher tower still being built swings at an enemy in reach but its hit
+// does nothing: no arrow leaves it until it is finished.
+TEST_F(Combat, ATowerUnderConstructionDoesNotShoot) {
+    EnemyBase* tower = building(12, 8, 8, 0, "workerStand0.png");
+    tower->skillRate = -1;
+    tower->attackType = 1;
+    tower->ap = 9;
+    tower->isBuildingComplete = false;
+    EnemyBase* target = dummy(tower->getPosition() + Vec2(150, 0));
+    engage(tower, target);
+    step(120);
+    EXPECT_TRUE(missiles("arrow.png").empty());
+    EXPECT_EQ(target->energy, target->maxEnergy);
+
+    tower->isBuildingComplete = true;
+    step(120);
+    EXPECT_LT(target->energy, target->maxEnergy);
+}
+
 TEST_F(Combat, TargetThatDiesMidFlightIsNotHitAgain) {
     EnemyBase* archer = fighter(2, centre(2, 10));
     archer->attackType = 1;

@@ -64,6 +64,29 @@ TEST_F(Gathering, AWholeGoldTrip) {
     EXPECT_EQ(w->target.get(), mine);
 }
 
+// The battle keeps only the player's stock: a computer worker carries its
+// loads to its own side's castle, and they never reach the player's gold or lumber.
+TEST_F(Gathering, AComputerWorkersLoadsGoToItsOwnCastleNotToThePlayer) {
+    EnemyBase* enemyCastle = building(7, 24, 14, 1, "castle.png");
+    EnemyBase* miner = unit(0, enemyCastle->getApproachingPoint(mine->getPosition()), 1);
+    EnemyBase* chopper = unit(0, centre(21, 7), 1);
+    for (EnemyBase* w : {miner, chopper}) w->extraSpeed = 900;
+    chopper->ap = 80;
+    world->setWorkerToMine(miner, mine);
+    world->setWorkerToTree(chopper, tree(20, 4, 80));
+
+    // The lumber trip is the shorter one; the gold worker is still on its first trip after it.
+    ASSERT_GE(stepUntil([&] { return chopper->isCarryingTree; }, 600), 0);
+    EXPECT_EQ(chopper->returningPlace.get(), enemyCastle);
+    ASSERT_GE(stepUntil([&] { return !chopper->isCarryingTree; }, 600), 0);
+    ASSERT_GE(stepUntil([&] { return miner->isCarryingGold; }, 600), 0);
+    EXPECT_EQ(miner->returningPlace.get(), enemyCastle);
+    ASSERT_GE(stepUntil([&] { return !miner->isCarryingGold; }, 600), 0);
+    EXPECT_EQ(world->gold, 0);
+    EXPECT_EQ(world->lumber, 0);
+    EXPECT_EQ(world->totalEarnedGold, 0);
+}
+
 TEST_F(Gathering, WorkersAreCountedOutOfTheMineEvenWithoutACastle) {
     world->removeDeadUnit(castle);
     EnemyBase* a = worker(mine->getApproachingPoint(Vec2(0, 0)));

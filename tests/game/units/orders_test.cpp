@@ -88,6 +88,28 @@ TEST_F(UnitWorld, SecondUnitAtTheSamePointStepsAside) {
     EXPECT_EQ(b->moveFlagPos, centre(int(tile.x), int(tile.y)));
 }
 
+// On the last column or the last row (rows count from the top, so the bottom
+// edge), whichever of the eight directions the draw picks, the spot to step
+// to stays on the map.
+TEST_F(UnitWorld, SteppingAsideAtTheRightAndBottomEdgesStaysOnTheMap) {
+    loadMap(20, 12);
+    const unittest::Tile spots[] = {{19, 5}, {8, 11}, {19, 11}};
+    for (auto [x, y] : spots) {
+        EnemyBase* a = unit(0, centre(x, y));
+        EnemyBase* b = unit(0, centre(x, y));
+        for (unsigned seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(testing::Message() << x << "," << y << " seed " << seed);
+            b->setPosition(a->getPosition());
+            srand(seed);
+            b->stopNew();
+            ASSERT_EQ(b->unitAct, 1);
+            // In pixels: the tile lookup would clamp a point off the map back onto it.
+            EXPECT_TRUE(engine::Rect(0, 0, 20 * 50, 12 * 50).containsPoint(b->moveFlagPos))
+                << b->moveFlagPos.x << "," << b->moveFlagPos.y;
+        }
+    }
+}
+
 TEST_F(UnitWorld, FailedPathRestsAndIsNotAskedAgain) {
     // The goal tile (10, 6) is walled in by soil blocks.
     std::set<unittest::Tile> wall;
