@@ -134,6 +134,8 @@ public:
     // --- transport (TolvaneServerManagerTransport.cpp)
     // Reads storeKey::kServerSlot: slot 1 is the second server, every other value the first.
     void setServerUrl();
+    // The slot setServerUrl picks from the stored one: 0 or 1.
+    static int currentServerSlot();
     void sendPost(const std::string& method, const std::string& data, Handler handler);
     void sendGet(const std::string& method, Handler handler);
     // GET of serverUrl + "/" + name, no api segment.
@@ -200,6 +202,9 @@ public:
     // --- user data query and saveuser (TolvaneServerManagerUserData.cpp)
     void saveUserData(std::vector<int>& codes);
     void saveUserData(const std::string& data);
+    // A save nobody waits for (the release of the old account in a server move): it leaves at once under the
+    // identity and server of the moment; its reply, however late, touches no page and raises no flag.
+    void saveUserDataUnwatched(const std::string& data);
     void onSaveUserData(engine::network::HttpClient* client, engine::network::HttpResponse* response);
     void saveCheckedData();
     void banMe();

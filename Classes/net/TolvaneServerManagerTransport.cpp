@@ -56,9 +56,10 @@ bool TolvaneServerManager::init() {
     return true;
 }
 
+int TolvaneServerManager::currentServerSlot() { return storeKey::get(storeKey::kServerSlot) == 1 ? 1 : 0; }
+
 void TolvaneServerManager::setServerUrl() {
-    int slot = storeKey::get(storeKey::kServerSlot);
-    serverUrl = ServerConfig::gameServerUrl(slot == 1 ? 1 : 0);
+    serverUrl = ServerConfig::gameServerUrl(currentServerSlot());
     const std::string host = ServerConfig::host();
     const bool local = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
     if (ServerConfig::httpScheme() == "http" && !local)

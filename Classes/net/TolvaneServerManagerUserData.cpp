@@ -76,6 +76,10 @@ void TolvaneServerManager::saveUserData(const std::string& data) {
     sendPost("saveuser", getBothIDsPiece() + "&" + data, &TolvaneServerManager::onSaveUserData);
 }
 
+void TolvaneServerManager::saveUserDataUnwatched(const std::string& data) {
+    sendPost("saveuser", getBothIDsPiece() + "&" + data, &TolvaneServerManager::onActionNotNeededComplete);
+}
+
 void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* response) {
     rapidjson::Document doc = getDocument(client, response);
     GameManager* gm = GameManager::getInstance();
