@@ -69,12 +69,12 @@ void dressEventItem(Node* templ) {
     }
     char picture[32];
     std::snprintf(picture, sizeof picture, "eventItem%d.png", month);
+    Size shown = icon->getContentSize();  // the layout's, for the months without a size of their own
     icon->loadTexture(picture, ui::TextureResType::PLIST);
     for (const ItemSize& entry : kItemSizes)
-        if (entry.month == month) {
-            icon->ignoreContentAdaptWithSize(false);
-            icon->setContentSize(entry.size);
-        }
+        if (entry.month == month) shown = entry.size;
+    icon->ignoreContentAdaptWithSize(false);
+    icon->setContentSize(shown);
 }
 
 void grant(Reward reward) {

@@ -156,8 +156,9 @@ void HudLayer::showArenaDeck(Node* panel, const std::string& deck, bool own, int
     HelloWorld* world = gm->getWorld();
     const Vector<EnemyBase*>* alive = world ? (own ? &world->heroArray : &world->enemyArray) : nullptr;
     int n = 0;
-    for (const Value& piece : GameManager::split(deck, "_")) {
-        const std::string record = piece.asString();
+    const ValueVector pieces = GameManager::split(deck, "_");
+    for (size_t place = 0; place < pieces.size(); ++place) {
+        const std::string record = pieces[place].asString();
         if (record.empty()) continue;
         // The reader refuses (and logs) a record it cannot decode; an empty slot (type -1) is no hero.
         const std::optional<UnitInfo> hero = gm->getUnitInfoFromString(record);
@@ -190,8 +191,9 @@ void HudLayer::showArenaDeck(Node* panel, const std::string& deck, bool own, int
             std::snprintf(shown, sizeof shown, "Lv.%d", hero->level + 1);
             level->setString(shown);
         }
-        // The world tags each arena hero with its place in the deck.
-        const bool fallen = !alive || !hasUnitTagged(*alive, n);
+        // The world tags each arena hero with its place in the deck, skipped records counted: a slot
+        // counter would name the wrong hero after a gap.
+        const bool fallen = !alive || !hasUnitTagged(*alive, int(place));
         if (fallen) {
             if (figure) figure->setOpacity(kFallenOpacity);
             if (Sprite* blast = Sprite::createWithSpriteFrameName("squibblyFastExplosion0.png")) {
