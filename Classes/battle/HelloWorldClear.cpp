@@ -102,7 +102,8 @@ bool HelloWorld::checkClearGame() {
             }
         }
     } else if (clearConditionIndex == 0 || clearConditionIndex == 5) {
-        met = enemyArray.empty() && unitsToCreateArray.empty();
+        // The opponent of a multiplayer stage arrives over the channel once the match has begun.
+        met = enemyArray.empty() && unitsToCreateArray.empty() && (!isMultiplay || isMultiplayStarted);
         const ssize_t left = enemyArray.size();
         if ((left >= 1 && left < kRevealBelowUnits && unitsToCreateArray.empty()) || gameTimer > kRevealAfter)
             isRevealingMap = true;

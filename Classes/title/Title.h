@@ -16,7 +16,8 @@
 //   TitlePoll.cpp      the poll and its small neighbours (server checked, platform id check, failure toast)
 //   TitleAccount.cpp   name registration and rename popup, random names, user selection
 //   TitleNeighbours.cpp what the title opens of other screens: hero page, events, and the stand-ins of the
-//                      screens still to come (chapters, colosseum, settings, chat, lobby, editor, links)
+//                      screens still to come (chapters, colosseum, settings, links)
+//   TitleMultiplay.cpp the launch of a multiplayer stage (the multiplay lobby's countdown ends in it)
 #pragma once
 #include <set>
 #include <string>
@@ -148,6 +149,10 @@ public:
     void onCheckExistingUser(engine::Ref* sender);
     // The 50 words of getRandomWord, in order.
     static const char* const kRandomWords[kRandomWordCount];
+
+    // --- multiplayer stage (TitleMultiplay.cpp)
+    // Leaves for multiplayer stage `stage`, at normal difficulty, through the scene launch.
+    void goToMultiplayStage(int stage);
 
     // --- neighbours (TitleNeighbours.cpp)
     void showChapterSelect();
