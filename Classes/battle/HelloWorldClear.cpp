@@ -102,8 +102,7 @@ bool HelloWorld::checkClearGame() {
             }
         }
     } else if (clearConditionIndex == 0 || clearConditionIndex == 5) {
-        // The opponent of a multiplayer stage arrives over the channel once the match has begun.
-        met = enemyArray.empty() && unitsToCreateArray.empty() && (!isMultiplay || isMultiplayStarted);
+        met = enemyArray.empty() && unitsToCreateArray.empty();
         const ssize_t left = enemyArray.size();
         if ((left >= 1 && left < kRevealBelowUnits && unitsToCreateArray.empty()) || gameTimer > kRevealAfter)
             isRevealingMap = true;

@@ -156,6 +156,19 @@ INSTANTIATE_TEST_SUITE_P(Orders, StartSecondTest,
                                            StartSecondCase{"the peers second first", true}),
                          CaseName());
 
+// The own second alone starts nothing, however late the clock: the world waits for the peer's.
+TEST_F(StartTest, TheWorldIsHeldUntilBothSecondsAreKnown) {
+    ASSERT_TRUE(readyToCount());
+    framesToLaunch();
+    h.advance(2.1);  // the fade: the world is on screen
+    ASSERT_TRUE(world()->isRunning());
+    deviceSeconds += 60;
+    h.frames(3);
+    EXPECT_FALSE(world()->isMultiplayStarted);
+    peer.socket.send("3" + std::to_string(int64_t(serverSecond() - 60)));
+    ASSERT_TRUE(harness::pumpUntil([&] { return world()->isMultiplayStarted; }, kIoBound));
+}
+
 // A peer whose start never comes: 10 s after the own countdown ended, the battle ends as the ping time-out ends it.
 TEST_F(StartTest, APeerStartThatNeverComesEndsTheBattle) {
     ASSERT_TRUE(readyToCount());
