@@ -134,20 +134,13 @@ void MultiplayLobby::InitUI() {
     MultiplayManager* mm = MultiplayManager::getInstance();
     lookup.setText(layout, "lblRoomName", "multiplay");
 
-    if (auto* img = dynamic_cast<ui::ImageView*>(lookup.node(layout, "btnHumanEnemy", "img"))) {
-        img->loadTexture("humanTroops.png");
-        img->setContentSize(kTroopsSize);
-    }
-    if (auto* img = dynamic_cast<ui::ImageView*>(lookup.node(layout, "btnHumanHero", "img"))) {
-        img->loadTexture("humanTroops.png");
-        img->setContentSize(kTroopsSize);
-    }
-    if (auto* img = dynamic_cast<ui::ImageView*>(lookup.node(layout, "btnOrcEnemy", "img"))) {
-        img->loadTexture("orcTroops.png");
-        img->setContentSize(kTroopsSize);
-    }
-    if (auto* img = dynamic_cast<ui::ImageView*>(lookup.node(layout, "btnOrcHero", "img"))) {
-        img->loadTexture("orcTroops.png");
+    for (const char* button : {"btnHumanEnemy", "btnHumanHero", "btnOrcEnemy", "btnOrcHero"}) {
+        auto* img = dynamic_cast<ui::ImageView*>(lookup.node(layout, button, "img"));
+        if (!img) continue;
+        if (std::string(button).find("Human") != std::string::npos)
+            img->loadTexture("humanTroops.png");
+        else
+            img->loadTexture("orcTroops.png");
         img->setContentSize(kTroopsSize);
     }
 
