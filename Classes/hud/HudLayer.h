@@ -228,6 +228,9 @@ public:
     // The text a slot button shows for a stage: "<n>. <title>", a title of more than 6 bytes cut
     // at the last character boundary within them and followed by "..."; "Empty" below stage 0.
     static std::string slotText(int stage);
+    // Scales a dimming cover by `scale`, or more where its picture is too small to reach past
+    // every edge of `area` from the middle.
+    static void scaleToCover(engine::Node* node, float scale, const engine::Size& area);
 
     // ---- the saved match record (HudLayerSave.cpp)
     // Writes the live world into slot `slot` (0-3): "savedData<slot>", then "savedDataExtra<slot>".

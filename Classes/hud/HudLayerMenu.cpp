@@ -3,6 +3,7 @@
 // switches effects and music, or quits to the title. Every screen is a popup
 // on the HUD's stack: the slot lists, their confirm questions and the option
 // popup are pushed over the menu, so closing one uncovers the one below.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -40,6 +41,7 @@ const Color3B kDifficultSlotTint(215, 0, 0);
 // The popup frame and its buttons.
 constexpr float kDimScale = 20;
 constexpr uint8_t kDimOpacity = 100;
+const Size kPanelSize(1400, 1000);
 const Size kButtonSize(500, 200);
 constexpr int kButtonTextSize = 60;
 
@@ -144,6 +146,15 @@ void HudLayer::onMenuClick() {
     }
 }
 
+void HudLayer::scaleToCover(Node* node, float scale, const Size& area) {
+    const Size box = node->getContentSize();
+    // Twice the area and a little: a cover placed off the middle still reaches every edge.
+    constexpr float kReach = 2.1f;
+    if (box.width > 0 && box.height > 0)
+        scale = std::max({scale, area.width * kReach / box.width, area.height * kReach / box.height});
+    node->setScale(scale);
+}
+
 // A new popup on the stack: a dim button over the whole HUD that closes it, and the panel.
 Node* HudLayer::pushPopupFrame(const char* name) {
     const Vec2 centre(size.width / 2, size.height / 2);
@@ -154,15 +165,17 @@ Node* HudLayer::pushPopupFrame(const char* name) {
     if (auto* dim = ui::Button::create("uiBox.png", "", "", ui::TextureResType::PLIST)) {
         dim->setName("btnDim");
         dim->setPosition(centre);
-        dim->setScale(kDimScale);
+        scaleToCover(dim, kDimScale, size);
         dim->setOpacity(kDimOpacity);
         dim->setColor(Color3B::BLACK);
         dim->addClickEventListener([this](Ref*) { closePopup(); });
         popup->addChild(dim);
     }
-    // The panel takes the taps that would reach the dim button through it.
+    // The panel takes the taps that would reach the dim button through it. It frames the slots
+    // whatever the picture's own size.
     if (auto* panel = ui::ImageView::create("verticalScrollBackground.png", ui::TextureResType::PLIST)) {
         panel->setScale9Enabled(true);
+        panel->setContentSize(kPanelSize);
         panel->setPosition(centre);
         panel->setTouchEnabled(true);
         popup->addChild(panel);

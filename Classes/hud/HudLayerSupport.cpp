@@ -134,7 +134,7 @@ void HudLayer::showSupportOffer() {
 
     if (auto* backdrop = ui::Button::create("uiBox.png", "", "", ui::TextureResType::PLIST)) {
         backdrop->setName("btnBackdrop");
-        backdrop->setScale(kBackdropScale);
+        scaleToCover(backdrop, kBackdropScale, size);
         backdrop->setColor(Color3B::BLACK);
         backdrop->setOpacity(kBackdropOpacity);
         backdrop->setPressedActionEnabled(false);

@@ -154,6 +154,9 @@ TEST_P(SurviveObjectiveTest, ClearsAtTheFirstPeriodicCheckAfterItsTime) {
     world->clearConditionIndex = c.objective;
     place(kCastle, 1, Vec2(550, 350));
     h.frames(2);
+    h.advance(1.6);  // the support offer opens 1.5 s into a campaign stage, pausing the world: closed
+    ASSERT_TRUE(gm->getHudLayer());
+    gm->getHudLayer()->onResumeClick();
     world->gameTimer = world->lastTimeCheck = c.seconds - 10;  // a check has just run
     h.advance(20);                                             // past the objective's time, no check yet
     EXPECT_GT(world->gameTimer, c.seconds);
