@@ -154,9 +154,6 @@ TEST_P(SurviveObjectiveTest, ClearsAtTheFirstPeriodicCheckAfterItsTime) {
     world->clearConditionIndex = c.objective;
     place(kCastle, 1, Vec2(550, 350));
     h.frames(2);
-    h.advance(1.6);  // the support offer opens 1.5 s into a campaign stage, pausing the world: closed
-    ASSERT_TRUE(gm->getHudLayer());
-    gm->getHudLayer()->onResumeClick();
     world->gameTimer = world->lastTimeCheck = c.seconds - 10;  // a check has just run
     h.advance(20);                                             // past the objective's time, no check yet
     EXPECT_GT(world->gameTimer, c.seconds);
@@ -282,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SupportOfferTest,
                                            OfferCase{0, 0, false, true, true, true}));  // colosseum
 
 TEST_F(BattleClearTest, TheSupportOfferComesOneAndAHalfSecondsAfterTheSetUp) {
+    supportOffered = true;
     start(2);
     HudLayer* hud = gm->getHudLayer();
     ASSERT_TRUE(hud);
