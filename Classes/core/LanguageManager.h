@@ -30,6 +30,9 @@ public:
     void loadLanguageSheetFromString(const std::string& text);
 
     std::string getText(const std::string& textId) const;
+    // A sheet text used as a format of one number: only its first "%d" takes it. The sheet is
+    // outside input, so a stray conversion in a translation prints as it stands.
+    static std::string withNumber(const std::string& pattern, int number);
     int getLanguageType() const;
     // The sheet column of a language type ("english" for unsupported ones).
     static const char* getColumnName(int languageType);

@@ -176,6 +176,11 @@ inline constexpr KeyFamily<int> kSinglePlayStars{"KEY_SINGLE_PLAY_STAR_FORMAT_%d
 // --- Home base ---
 // int; the castle's level, read by the battle tables. No writer yet (the home base).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
+// text, and a time record of the same name (GameManager::saveTime): what the collect button of the
+// base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
+// name too. No writer yet (the home base); the world copies both when it moves the building.
+inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
+inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 
 // --- Unit lists (GameManager): a count and that many unit records ---
 inline constexpr IntKey kHeroInventoryCount{"KEY_UNITS_HERO_INVENTORY_COUNT", 0};
@@ -334,6 +339,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kCampaignChestStage),
     listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
+    listed(kMineCollect),
+    listed(kLumbermillCollect),
     listed(kSinglePlayClear),
     listed(kSinglePlayStars),
     listed(kHeroInventoryCount),

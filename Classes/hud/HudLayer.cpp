@@ -483,7 +483,3 @@ void HudLayer::buildRightBottomPanel(int mode) {
 // Stand-in until Battle HUD V lands: the story event is only remembered.
 void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 void HudLayer::showCredit() {}
-// Stand-in until Battle orders II lands: no control-group buttons yet, only their emptied list.
-void HudLayer::initShortcuts(Vec2) {
-    for (std::string& s : shortcutList) s.clear();
-}

@@ -25,6 +25,7 @@
 //   HudLayerCommandRing.cpp  the command ring, the price panel, the campaign panel's slide
 //   HudLayerDisassemble.cpp  the disassemble and cancel-building buttons
 //   HudLayerRaid.cpp      the opponent's base in a raid, raid stars, the raid result and its popup
+//   HudLayerSelectionPanel.cpp  the selection and speed buttons, next match, surrender, control groups
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
@@ -177,15 +178,30 @@ public:
     void showCancelBuildingButton();
     void onCancelBuildingClick();
 
-    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
-    void onSelectAllForces(engine::Ref* sender);
-    void onDragSelectClick(engine::Ref* sender);
+    // ---- the selection panel, game speed, the raid panel and control groups (HudLayerSelectionPanel.cpp)
+    static constexpr const char* kShortcutButtonLayout = "ShortcutButton.csb";
+    // "btn2xFast" / "btn3xFast": each switches between its speed and 1, and hides the other's marker.
     void on2xFastClick(engine::Ref* sender);
     void on3xFastClick(engine::Ref* sender);
+    // Select all / on screen (the player's fighters and heroes) and the drag-select mark's toggle.
+    void onSelectAllForces(engine::Ref* sender);
     void onSelectForcesInScreen(engine::Ref* sender);
+    void onDragSelectClick(engine::Ref* sender);
+    // Pays the price on "lblGold" from the stored gold and leaves for matchmaking; "not enough gold" else.
     void onNextMatchClick(engine::Ref* sender);
+    // Back to the own base; nothing is counted.
     void onSurrenderClick(engine::Ref* sender);
     void onUnitInBottomDeckClick(engine::Ref* sender);
+    // The row of control-group slots from `startPos` (the minimap frame's right edge) and the delete button.
+    void initShortcuts(engine::Vec2 startPos);
+    // A slot's "btn": makes its group from the selection, or recalls it and centres the view on it.
+    void onShortcutClick(engine::Ref* sender);
+    // "deleteShortcut": empties the slot last tapped.
+    void onShortcutDeleteClick(engine::Ref* sender);
+    // Slot `index`'s root ("btnShortcut<index>"), or null.
+    engine::Node* shortcutSlot(int index) const;
+
+    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void registerControllerListener();
@@ -199,7 +215,6 @@ public:
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void showCredit();
     void showEvent(int index, bool flag);
-    void initShortcuts(engine::Vec2 startPos);
 
     // Hook the world calls during the battle. Stand-in until Battle HUD IV (support offer) lands:
     // it keeps what was asked so the battle's flow is visible.
@@ -318,4 +333,6 @@ private:
     void runArenaTimer();
     // The raid result popup with its timed reveal; the numbers are the player's.
     void showRaidResultPopup(bool won, int stars, int trophyChange, int goldShown, int lumberShown);
+    void toggleGameSpeed(int speed);
+    void showEmptyShortcut(int index);
 };

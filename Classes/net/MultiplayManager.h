@@ -41,6 +41,7 @@ public:
     bool isConnected = false;
     int heroRace = 0;    // the player's race; 1 = orc
     int enemyRace = -1;  // the opponent's race; -1 = no opponent
+    bool enemyStateChanged = false;
     // The opponent of the running match, shown by the battle HUD. Stand-in until "Game server and
     // online play II" lands: nothing fills them yet but tests.
     std::string enemyID;
