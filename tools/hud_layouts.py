@@ -146,13 +146,14 @@ def right_bottom_panel():
 
 def shortcut_button():
     """One control-group slot; the HUD loads it five times beside the minimap ("btnShortcut0".."4").
-    The root's origin is the slot's lower left corner; "img" shows the group's first unit at 80 x 80."""
-    return {"type": "Node", "name": "shortcutButton", "size": [130, 130], "children": [
-        box("Button", "btn", "uiBox.png", [130, 130], [65, 65]),
-        box("ImageView", "img", "uiBox.png", position=[65, 65], visible=False),
-        text("lblPlus", "+", 64, [65, 65]),
-        text("lblIndex", "1", 28, [14, 114], anchor=[0, 0.5]),
-        text("lblCount", "0", 30, [118, 18], anchor=[1, 0.5]),
+    The root's origin is the slot's lower left corner; "img" shows the group's first unit at 80 x 80.
+    Five of them end left of the bottom centre, where the disassemble buttons rise."""
+    return {"type": "Node", "name": "shortcutButton", "size": [96, 96], "children": [
+        box("Button", "btn", "uiBox.png", [96, 96], [48, 48]),
+        box("ImageView", "img", "uiBox.png", position=[48, 48], visible=False),
+        text("lblPlus", "+", 52, [48, 48]),
+        text("lblIndex", "1", 24, [10, 82], anchor=[0, 0.5]),
+        text("lblCount", "0", 26, [88, 14], anchor=[1, 0.5]),
     ]}
 
 

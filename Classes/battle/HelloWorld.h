@@ -405,6 +405,7 @@ public:
     engine::Vec2 buildingTemplateCoordinate;   // its anchor tile
     bool isBuildingReadyToBuild = false;       // every footprint tile is free (checkBuildingTemplate)
     bool isBuildingTemplateMoved = false;      // the template has been dragged (the touch handlers)
+    bool isTemplateTouched = false;            // a gesture has begun since the template was made
     bool isSelectedBuildingTouchStarted = false;  // own base: a touch on the selected building has begun
     // Checks the price and the prerequisite of a building type and starts its placement; false when refused.
     bool tryBuilding(int type);

@@ -71,8 +71,13 @@ void HelloWorld::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     const Vec2 p = touches[0]->getLocation();
     isBuildingTemplateMoved = false;
     isNormalClick = true;
-    // A floating template keeps the gesture's start: its drag threshold counts from the first drag.
-    if (buildingTemplate) return;
+    // A floating template keeps the gesture's start: its later drags count their threshold from
+    // where its first one began.
+    if (buildingTemplate) {
+        if (!isTemplateTouched) touchBeganPos = lastTouchPoint = p;
+        isTemplateTouched = true;
+        return;
+    }
 
     touchBeganPos = lastTouchPoint = p;
     touchCount = std::min(2, touchCount + int(touches.size()));
@@ -104,6 +109,7 @@ void HelloWorld::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     setOccupy(getPositionFromTileCoordinate(building->buildingStartCoordinate), int(building->buildingOccupySize.width),
               int(building->buildingOccupySize.height), false);
     createBuildingTemplate(building->unitType, getSpriteNameForUnit(building->unitType));
+    isTemplateTouched = true;  // this gesture is its first
     if (buildingTemplate)
         buildingTemplate->setPosition(building->getPosition() - Vec2(buildingTemplateSize.width * kTileSize / 2,
                                                                      buildingTemplateSize.height * kTileSize / 2));
