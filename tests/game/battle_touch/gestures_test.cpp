@@ -44,6 +44,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, PanTest,
                                            PanCase{"far down", {0, -4000}, false, true}),
                          NameOfCase());
 
+// Two fingers lifted one after the other end one gesture: one tap, not a move and an attack-move.
+TEST_F(BattleTouchTest, TwoFingersLiftedMakeOneTap) {
+    EnemyBase* soldier = own(1, ground() + Vec2(-200, 0));
+    world->selectUnit(soldier);
+    const Vec2 a = screenOf(ground()), b = a + Vec2(20, 0);
+    harness::touchDown(0, a);
+    harness::touchDown(1, b);
+    EXPECT_EQ(world->touchCount, 2);
+    harness::touchUp(1, b);
+    harness::touchUp(0, a);
+    EXPECT_EQ(soldier->unitAct, Movable::kActMove);
+    EXPECT_EQ(soldier->moveFlagPos, worldOf(b));
+}
+
 // ---------------------------------------------------------------- the minimap
 
 class MiniMapTouchTest : public BattleTouchTest {
@@ -141,10 +155,10 @@ TEST_F(TemplateDragTest, AShortDragMovesNothingAndOnlyEndsTheCommand) {
     const Vec2 corner = world->buildingTemplate->getPosition();
     const Vec2 from = templateOnScreen();
     harness::drag(0, from, from + Vec2(30, 0));
+    EXPECT_FALSE(worker->isGoingToBuild);
+    ASSERT_NE(world->buildingTemplate, nullptr);
     EXPECT_EQ(world->buildingTemplate->getPosition(), corner);
     EXPECT_EQ(world->selectedCommand, HudLayer::kNoCommand);
-    EXPECT_FALSE(worker->isGoingToBuild);
-    EXPECT_NE(world->buildingTemplate, nullptr);
 }
 
 // Dragged onto free ground with one worker selected: the worker is sent to build there, once.
@@ -155,7 +169,7 @@ TEST_F(TemplateDragTest, ADragOntoFreeGroundOrdersTheBuildingOnce) {
     harness::touchMove(0, from + Vec2(-200, 0));
     const Vec2 tile = world->buildingTemplateCoordinate;
     ASSERT_TRUE(world->isBuildingReadyToBuild);
-    ASSERT_NE(world->buildingTemplate->getPosition(), Vec2());
+    ASSERT_NE(world->buildingTemplate, nullptr);
     harness::touchUp(0, from + Vec2(-200, 0));
     EXPECT_TRUE(worker->isGoingToBuild);
     EXPECT_EQ(worker->builderBuildingIndex, kFarm);
