@@ -21,6 +21,11 @@ void MultiplayRelay::pair(int a, int b) {
 }
 
 void MultiplayRelay::onFrame(int client, const std::string& data, bool binary) {
+    if (data.size() > kMaxRelayFrame) {
+        log::info("relay: refused a frame of %zu bytes from client %d (at most %zu)", data.size(), client,
+                  kMaxRelayFrame);
+        return;
+    }
     std::lock_guard<std::mutex> lock(_relayMutex);
     auto partner = _partners.find(client);
     if (partner != _partners.end()) {
@@ -43,6 +48,7 @@ void MultiplayRelay::onFrame(int client, const std::string& data, bool binary) {
         } else {
             _waiting = client;
             log::verbose("relay: client %d waits for a quick match", client);
+            send(client, kWaitingAlone);
         }
         return;
     }
@@ -58,7 +64,10 @@ void MultiplayRelay::onFrame(int client, const std::string& data, bool binary) {
         }
         _info[client] = sep == std::string::npos ? "" : payload.substr(sep + 1);
         members.push_back(client);
-        if (members.size() == 2) pair(members[0], members[1]);
+        if (members.size() == 2)
+            pair(members[0], members[1]);
+        else
+            send(client, kWaitingAlone);
     }
 }
 

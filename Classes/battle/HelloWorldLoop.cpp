@@ -93,6 +93,8 @@ void HelloWorld::gravityUpdate(float dt) {
 
     MultiplayManager* mm = MultiplayManager::getInstance();
     mm->update(dt);
+    // The channel may have ended the match (a lost peer): nothing more is stepped.
+    if (isGameEnded) return;
 
     // Own commands, newest first; an executor may queue new ones, which wait for a later frame.
     for (auto it = ownMsgList.end(); it != ownMsgList.begin();) {

@@ -246,6 +246,12 @@ public:
 
     // --- text, time and geometry (GameManagerText.cpp)
     static engine::ValueVector split(const std::string& text, const std::string& separators);
+    // White space (the standard isspace test) cut from the ends: trim_copy returns a trimmed
+    // copy; trim cuts both ends in place, ltrim the front, rtrim the back.
+    static std::string trim_copy(std::string text);
+    static void trim(std::string& text);
+    static void ltrim(std::string& text);
+    static void rtrim(std::string& text);
     const char* getFont(int fontIndex) const;
     int getStageObjective(int stage) const;
     std::string getTimeLeftInString(int seconds) const;

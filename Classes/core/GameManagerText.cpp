@@ -1,5 +1,6 @@
 // Shared text, time, geometry and counter helpers. None keeps state.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -59,6 +60,28 @@ ValueVector GameManager::split(const std::string& text, const std::string& separ
         start = std::min(sep + separators.size(), n);
     }
     return cells;
+}
+
+namespace {
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+}  // namespace
+
+void GameManager::ltrim(std::string& text) {
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), isSpace));
+}
+
+void GameManager::rtrim(std::string& text) {
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), isSpace).base(), text.end());
+}
+
+void GameManager::trim(std::string& text) {
+    rtrim(text);
+    ltrim(text);
+}
+
+std::string GameManager::trim_copy(std::string text) {
+    trim(text);
+    return text;
 }
 
 const char* GameManager::getFont(int fontIndex) const {

@@ -33,6 +33,8 @@ public:
     // A sheet text used as a format of one number: only its first "%d" takes it. The sheet is
     // outside input, so a stray conversion in a translation prints as it stands.
     static std::string withNumber(const std::string& pattern, int number);
+    // The text of `textId` in the column of `languageType`, whatever language is in use.
+    std::string getTextIn(const std::string& textId, int languageType) const;
     int getLanguageType() const;
     // The sheet column of a language type ("english" for unsupported ones).
     static const char* getColumnName(int languageType);

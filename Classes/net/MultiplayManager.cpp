@@ -1,43 +1,377 @@
+// The channel: connection and its events, the frames received, the update
+// tick with its liveness rule, and the lobby's requests.
 #include "net/MultiplayManager.h"
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
 #include "base/Log.h"
+#include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
+#include "net/NetworkWebSocket.h"
+#include "network/ServerConfig.h"
 
 using namespace engine;
+using engine::network::ServerConfig;
+using engine::network::WebSocket;
+
+namespace {
+
+constexpr const char* kUpdateKey = "multiplayUpdate";
+
+// The pieces of a batch: the text before each "/", and what follows the last one when it is not empty.
+std::vector<std::string> batchPieces(const std::string& frame) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t slash = frame.find('/'); slash != std::string::npos; slash = frame.find('/', start)) {
+        pieces.push_back(frame.substr(start, slash - start));
+        start = slash + 1;
+    }
+    if (start < frame.size()) pieces.push_back(frame.substr(start));
+    return pieces;
+}
+
+// The start frame's payload: whole seconds, a fraction cut off; empty reads 0.
+bool readStartSecond(const std::string& text, double& seconds) {
+    seconds = 0;
+    if (text.empty()) return true;
+    const size_t dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    const size_t sign = !whole.empty() && whole[0] == '-' ? 1 : 0;
+    if (whole.size() == sign || whole.size() - sign > 12) return false;
+    for (size_t i = sign; i < whole.size(); ++i)
+        if (whole[i] < '0' || whole[i] > '9') return false;
+    if (dot != std::string::npos)
+        for (size_t i = dot + 1; i < text.size(); ++i)
+            if (text[i] < '0' || text[i] > '9') return false;
+    seconds = std::stod(whole);
+    return true;
+}
+
+}  // namespace
 
 MultiplayManager* MultiplayManager::m_mySingleton = nullptr;
 
 MultiplayManager* MultiplayManager::getInstance() {
-    if (!m_mySingleton) m_mySingleton = new MultiplayManager();
+    if (!m_mySingleton) {
+        m_mySingleton = new MultiplayManager();
+        m_mySingleton->init();
+    }
     return m_mySingleton;
 }
 
 void MultiplayManager::destroyInstance() {
-    delete m_mySingleton;
+    if (!m_mySingleton) return;
+    m_mySingleton->release();
     m_mySingleton = nullptr;
 }
 
-void MultiplayManager::update(float) {
-    // No connection yet: what was queued cannot go out and is dropped.
-    if (!isConnected) msgList.clear();
+MultiplayManager::MultiplayManager() = default;
+MultiplayManager::~MultiplayManager() = default;
+
+bool MultiplayManager::init() { return Node::init(); }
+
+void MultiplayManager::setClock(Clock clock) { _clock = std::move(clock); }
+
+double MultiplayManager::now() const {
+    if (_clock) return _clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// ---------------------------------------------------------------- connection
+
+void MultiplayManager::connect() {
+    disconnect();
+    _webSocket = NetworkWebSocket::create(ServerConfig::webSocketUrl(ServerConfig::relayPort()));
+    if (!_webSocket->connect()) {
+        log("connection failed");
+        return;
+    }
+    log("connected");
+    // Only the current wrapper's events count: a wrapper retired meanwhile may still report its close.
+    const unsigned generation = _generation;
+    auto current = [this, generation] { return generation == _generation; };
+    _webSocket->setOnConnectionOpenedCallBack([this, current] {
+        if (current()) onConnectionOpened();
+    });
+    _webSocket->setOnMessageReceivedCallBack([this, current](const std::string& message) {
+        if (current()) onMessageReceived(message);
+    });
+    _webSocket->setOnConnectionClosedCallBack([this, current] {
+        if (current()) onConnectionClosed();
+    });
+    _webSocket->setOnErrorOccurredCallBack([this, current](const WebSocket::ErrorCode& error) {
+        if (current()) onConnectionError(error);
+    });
+    schedule([this](float dt) { update(dt); }, kUpdateInterval, kUpdateKey);
 }
 
 void MultiplayManager::disconnect() {
+    // What was queued until now (a quit among it) still leaves, as one frame, before the close.
+    if (_webSocket && _webSocket->getState() == WebSocket::State::OPEN) flush(now());
     isConnected = false;
+    isConnectionStateChanged = false;
     enemyRace = -1;
+    retireSocket();
 }
 
-void MultiplayManager::createdUnit(int unitID, int unitType, int x, int y, int createTime) {
-    log("send msg: create unit");
+void MultiplayManager::retireSocket() {
+    ++_generation;
+    if (!_webSocket) return;
+    _webSocket->close();
+    // Freed by the next update: this may run inside one of the wrapper's own callbacks.
+    _retired.push_back(std::move(_webSocket));
+}
+
+void MultiplayManager::sendMsg(const std::string& code, const std::string& msg) {
+    isMsgArrived = false;
+    if (_webSocket) _webSocket->send(code + msg);
+}
+
+void MultiplayManager::onConnectionOpened() {
+    log("INFO : Connection opened");
+    isConnected = true;
+    lastMsgTime = now();
+    isPingSuccess = true;  // a new channel has no ping outstanding
+    isConnectionStateChanged = true;
+}
+
+void MultiplayManager::onConnectionClosed() {
+    log("INFO : Connection closed");
+    isConnected = false;
+    isConnectionStateChanged = false;
+    if (runningMatch()) endMatchForLostPeer("the channel closed");
+}
+
+void MultiplayManager::onConnectionError(const WebSocket::ErrorCode& error) {
+    log("chat room error: %s", NetworkWebSocket::errorName(error));
+    if (runningMatch()) endMatchForLostPeer("the channel failed");
+}
+
+HelloWorld* MultiplayManager::runningMatch() {
+    HelloWorld* world = GameManager::getInstance()->getWorld();
+    return world && world->isMultiplay && !world->isGameEnded ? world : nullptr;
+}
+
+void MultiplayManager::endMatchForLostPeer(const char* why) {
+    HelloWorld* world = runningMatch();
+    if (!world) return;
+    log("multiplay: %s during the match; it ends as a win", why);
+    disconnect();
+    world->endGame(true);
+}
+
+// ---------------------------------------------------------------- frames received
+
+void MultiplayManager::onMessageReceived(const std::string& message) {
+    if (message.size() > kMaxFrameBytes) {
+        log("multiplay: refused a frame of %zu bytes (at most %zu)", message.size(), kMaxFrameBytes);
+        return;
+    }
+    log("Receive : %s", message.c_str());
+    lastMsgTime = now();
+    receivedMsgCode = message.substr(0, 1);
+    isMsgArrived = true;
+    if (!message.empty() && message[0] >= '0' && message[0] <= '3')
+        applyLobbyFrame(message[0], message.substr(1));
+    else
+        readBatch(message);
+}
+
+void MultiplayManager::applyLobbyFrame(char code, const std::string& payload) {
+    if (code == '3') {
+        log("game start requested");
+        if (enemyGameReady)
+            isGameStarted = true;
+        else
+            enemyGameReady = true;
+        if (!readStartSecond(payload, gameStartedTime))
+            log("multiplay: refused start time \"%s\"; read as 0", payload.c_str());
+        return;
+    }
+
+    receivedMsg = payload;
+    receivedMsgList.push_back(payload);
+    if (code == '1') {
+        log("msg");
+        return;
+    }
+    if (code == '2') {
+        log("quit->%s", payload.c_str());
+        enemyName.clear();
+        enemyTrophy = -1;
+        enemyRace = -1;
+        enemyStateChanged = true;
+        // The peer left in the middle of a match, as a quit inside a batch says too.
+        if (HelloWorld* world = runningMatch()) world->endGame(true);
+        return;
+    }
+
+    log("join->%s", payload.c_str());
+    if (payload.empty()) {
+        // Waiting alone: the player who waits becomes the host once paired.
+        isHost = false;
+        return;
+    }
+    const std::vector<std::string> fields = splitFields(payload, "_");
+    int trophy = 0;
+    if (fields.size() != 3 || !readDecimal(fields[1], trophy)) {
+        log("multiplay: refused join \"%s\": not <name>_<trophies>_<id>; the opponent is unchanged", payload.c_str());
+        return;
+    }
+    enemyName = fields[0];
+    enemyTrophy = trophy;
+    enemyID = fields[2];
+    enemyRace = 0;
+    enemyStateChanged = true;
+}
+
+void MultiplayManager::readBatch(const std::string& frame) {
+    std::vector<std::string> pieces = batchPieces(frame);
+    log("msg received message: %s,%zu", frame.c_str(), pieces.size());
+    if (pieces.size() > kMaxPiecesPerFrame) {
+        log("multiplay: refused piece %zu and the %zu after it: a batch holds at most %zu pieces",
+            kMaxPiecesPerFrame + 1, pieces.size() - kMaxPiecesPerFrame - 1, kMaxPiecesPerFrame);
+        pieces.resize(kMaxPiecesPerFrame);
+    }
+    std::vector<Msg> commands;
+    for (const std::string& piece : pieces) {
+        if (piece.empty()) {
+            log("continue");
+            continue;
+        }
+        log("msg.msgType: %c", piece[0]);
+        if (piece[0] == 'o') {
+            pingBack();
+            continue;
+        }
+        if (piece[0] == 'p') {
+            log("ping diff %d ms", static_cast<int>(std::lround((now() - pingStartTime) * 1000)));
+            isPingSuccess = true;
+            continue;
+        }
+        Msg msg;
+        std::string why;
+        if (!readPiece(piece, msg, why)) {
+            log("multiplay: refused piece \"%s\": %s", piece.c_str(), why.c_str());
+            continue;
+        }
+        commands.push_back(std::move(msg));
+    }
+    if (commands.empty()) return;
+    std::lock_guard<std::mutex> lock(rmsgLock);
+    rmsgList.insert(rmsgList.end(), commands.begin(), commands.end());
+}
+
+// ---------------------------------------------------------------- update
+
+void MultiplayManager::update(float dt) {
+    _retired.clear();
+    if (!isConnected) {
+        msgList.clear();
+        return;
+    }
+    collectTime += dt;
+    if (collectTime > kCollectSeconds) {
+        collectTime = 0;
+        return;
+    }
+    const double at = now();
+    if (!isPingSuccess && at - pingStartTime >= kLivenessSeconds) {
+        isPingSuccess = true;
+        // Only the match the ping was sent in may end by it.
+        HelloWorld* world = runningMatch();
+        if (world && world == _pingWorld.get()) {
+            log("multiplay: the ping has had no answer for %.3f s", at - pingStartTime);
+            endMatchForLostPeer("the peer stopped answering");
+            return;
+        }
+    }
+    // A ping waiting for its answer already asks; another would move its time-out on.
+    if (isPingSuccess && at - lastMsgTime >= kLivenessSeconds) {
+        ping();
+        lastMsgTime = at;
+    }
+    flush(at);
+}
+
+void MultiplayManager::flush(double at) {
+    if (msgList.empty()) return;
+    for (const Msg& msg : msgList) log("sends %s", msg.msgType.c_str());
+    const bool carried = _webSocket && _webSocket->getState() != WebSocket::State::CLOSING &&
+                         _webSocket->getState() != WebSocket::State::CLOSED;
+    if (carried) {
+        for (const Msg& msg : msgList) {
+            if (msg.msgType != "o") continue;
+            pingStartTime = at;
+            isPingSuccess = false;
+            _pingWorld = GameManager::getInstance()->getWorld();
+        }
+        for (const std::string& frame : writeBatch(msgList)) {
+            log("sends msg: %s", frame.c_str());
+            _webSocket->send(frame);
+        }
+    }
+    msgList.clear();
+}
+
+// ---------------------------------------------------------------- lobby requests
+
+void MultiplayManager::queue(const char* code) {
     Msg msg;
-    msg.msgType = "9";
-    msg.sourceIDs = std::to_string(unitID);
-    msg.value0 = unitType;
-    msg.value1 = x;
-    msg.value2 = y;
-    msg.startTime = createTime;
+    msg.msgType = code;
     msgList.push_back(msg);
+}
+
+void MultiplayManager::tryQuickMatch() {
+    log("try quick match;");
+    if (isConnected) {
+        log("already open");
+        requestQuickMatch();
+    } else {
+        connect();
+    }
+}
+
+void MultiplayManager::requestQuickMatch() {
+    std::string id = storeKey::get(storeKey::kSavedId);
+    if (id.empty()) id = "-1";
+    char text[256];
+    std::snprintf(text, sizeof text, "%s_%d_%s", storeKey::get(storeKey::kPlayerName).c_str(),
+                  storeKey::get(storeKey::kMultiplayTrophy), id.c_str());
+    log("send msg: quick match : %zu, %s", msgList.size(), text);
+    Msg msg;
+    msg.msgType = "a";
+    msg.sourceIDs = text;
+    msgList.push_back(msg);
+}
+
+void MultiplayManager::requestGameStart() {
+    log("send msg game start");
+    queue("3");
+}
+
+void MultiplayManager::sendQuit() {
+    log("send msg quit");
+    queue("2");
+}
+
+void MultiplayManager::closeGame() {
+    log("send msg: closeGame");
+    queue("q");
+}
+
+void MultiplayManager::paused() {
+    log("send msg: paused");
+    queue("r");
+}
+
+void MultiplayManager::resumed() {
+    log("send msg: resumed(){");
+    queue("s");
 }
 
 void MultiplayManager::ping() {
@@ -50,24 +384,7 @@ void MultiplayManager::ping() {
     msgList.push_back(msg);
 }
 
-void MultiplayManager::queueDeath(const char* code, int unitID, int attackerID, int x, int y) {
-    Msg msg;
-    msg.msgType = code;
-    msg.sourceIDs = std::to_string(unitID);
-    msg.value0 = attackerID;
-    msg.value1 = x;
-    msg.value2 = y;
-    HelloWorld* world = GameManager::getInstance()->getWorld();
-    msg.startTime = world ? world->gameFrameTimer : 0;
-    msgList.push_back(msg);
-}
-
-void MultiplayManager::killedUnit(int unitID, int attackerID, int x, int y) {
-    log("send msg: kill unit");
-    queueDeath("8", unitID, attackerID, x, y);
-}
-
-void MultiplayManager::deadUnit(int unitID, int attackerID, int x, int y) {
-    log("send msg: dead unit");
-    queueDeath("v", unitID, attackerID, x, y);
+void MultiplayManager::pingBack() {
+    log("send msg: pingBack");
+    queue("p");
 }

@@ -1,58 +1,158 @@
-// MultiplayManager: the multiplay command channel of a match between two
-// players. The battle world and the units queue their commands in msgList for
-// the next batch; received commands wait in rmsgList, guarded by rmsgLock,
-// until the world executes them at their frame.
+// MultiplayManager: the client end of the multiplay channel, one WebSocket to
+// the relay that carries a two-player match. Before the battle it carries the
+// lobby's frames (join, message, quit, start), which it turns into members the
+// lobby polls; during the battle it carries command batches: every order is
+// stamped with the game frame at which both sides execute it.
 //
-// What exists so far is the command side the battle world uses: the queues,
-// the lock, the start time and the senders of the world's own events. The
-// connection that sends msgList in batches and fills rmsgList (with update()
-// pumping it) comes with the multiplay client.
-// Stand-in until Game server and online play II lands: update() only drops
-// what was queued, as a closed channel does, and tests fill rmsgList directly.
+// A node singleton outside any scene, never destroyed by the game. Its parts:
+//   msgList     the outgoing queue, filled by the senders, the lobby's requests
+//               and the ping logic; update() sends all of it as one frame;
+//   update()    runs every 0.1 s from connect(), and also every frame from the
+//               lobby and the multiplayer world; it flushes the queue and
+//               watches the peer's liveness (a ping after kLivenessSeconds of
+//               silence, the match won when it stays unanswered as long);
+//   the receive handler, which appends command batches to rmsgList under
+//               rmsgLock; the battle world executes them at their frame.
+// Every connect makes a new wrapper. A wrapper that disconnect() or a later
+// connect() has retired is freed by the next update, and nothing it still
+// reports reaches the manager.
+//
+// Topics: MultiplayManager.cpp (connection, frames received, liveness, lobby
+// requests), MultiplayManagerWire.cpp (the pieces of a batch: writer and
+// strict reader), MultiplayManagerSenders.cpp (the world's command senders).
 #pragma once
+#include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "base/WeakPtr.h"
+#include "core/Node.h"
 #include "net/Msg.h"
+#include "network/WebSocket.h"
 
-class MultiplayManager {
+class HelloWorld;
+class NetworkWebSocket;
+
+class MultiplayManager : public engine::Node {
 public:
     static MultiplayManager* getInstance();
     // Tests start from a fresh channel; the game never destroys it.
     static void destroyInstance();
+    ~MultiplayManager() override;
 
-    // The channel's per-frame work; without a connection the outgoing queue is dropped.
-    void update(float dt);
-    // Closes the channel: not connected, no opponent race.
+    // Nothing from the peer for this long sends a ping; a ping unanswered for as long loses the peer.
+    static constexpr double kLivenessSeconds = 5.001;
+    // update() sends nothing on the call that brings the collected time past this.
+    static constexpr float kCollectSeconds = 0.3f;
+    static constexpr float kUpdateInterval = 0.1f;
+    // A frame longer than this, or a batch of more pieces, is refused (and never written).
+    static constexpr size_t kMaxFrameBytes = 64 * 1024;
+    static constexpr size_t kMaxPiecesPerFrame = 1024;
+
+    // The monotonic clock the liveness rule reads, in seconds. Tests pass the fixed-step clock.
+    using Clock = std::function<double()>;
+    void setClock(Clock clock);
+
+    // --- connection
+    // Retires the current connection and opens a new one to the relay.
+    void connect();
+    // Sends what the queue holds while the channel is open (a quit too), then
+    // closes: not connected, no opponent race. Keeps the lists and other fields.
     void disconnect();
+    // code + msg at once, outside the queue; held while connecting, lost when closed.
+    void sendMsg(const std::string& code, const std::string& msg);
+    void update(float dt) override;
 
+    // --- lobby requests (queued; they leave with the next update)
+    void tryQuickMatch();
+    // "a" with "<name>_<trophies>_<id>" from the settings store.
+    void requestQuickMatch();
+    void requestGameStart();  // "3"
+    void sendQuit();          // "2"
+    void closeGame();         // "q": the host closes the room
+    void paused();            // "r"
+    void resumed();           // "s"
+    // "o" stamped with the running world's frame; nothing without a world.
+    void ping();
+    void pingBack();  // "p"
+
+    // --- the wrapper's four events (also called directly by tests)
+    void onConnectionOpened();
+    void onConnectionClosed();
+    void onConnectionError(const engine::network::WebSocket::ErrorCode& error);
+    void onMessageReceived(const std::string& message);
+
+    // --- command senders of the battle world (MultiplayManagerSenders.cpp)
     // Queues "9": unit `unitID` of type `unitType` was created at (x, y); the peer creates it at frame createTime.
     void createdUnit(int unitID, int unitType, int x, int y, int createTime);
-    // Queues a ping ("o") stamped with the running world's frame; nothing without a world.
-    void ping();
     // Queues "8": enemy object `unitID` died, killed by `attackerID` standing at (x, y); -1 in the
     // last three fields means no attacker. Stamped with the running world's frame.
     void killedUnit(int unitID, int attackerID, int x, int y);
     // Queues "v": the same for an object of the own side.
     void deadUnit(int unitID, int attackerID, int x, int y);
 
-    bool isHost = false;
+    // --- the wire (MultiplayManagerWire.cpp)
+    // One piece as the writer spells it: "m12|13_500_600_142", "o", "aOak_1000_77".
+    static std::string writePiece(const Msg& msg);
+    // The frames a queue goes out as: one, unless it would pass a frame limit.
+    static std::vector<std::string> writeBatch(const std::list<Msg>& queue);
+    // Reads one non-empty piece strictly. False, with the reason in `why`, for a
+    // piece of the wrong field count or a number field that is not a decimal int.
+    static bool readPiece(const std::string& piece, Msg& msg, std::string& why);
+    // A decimal int: an optional "-", digits, and no overflow.
+    static bool readDecimal(const std::string& text, int& value);
+
+    // --- state the lobby and the world read (and the lobby writes)
+    bool isHost = false;            // cleared by an empty join frame, set by the lobby
+    bool isGameStarted = false;     // the second start frame arrived
+    double gameStartedTime = 0;     // server-clock second of the start; the world begins 3 s later
+    bool isMsgArrived = false;      // a frame arrived since the lobby last looked
+    float collectTime = 0;          // time collected by update
+    std::string receivedMsgCode;    // first character of the last frame
+    std::string receivedMsg;        // payload of the last join, message or quit frame
+    std::list<std::string> receivedMsgList;  // those payloads, oldest first; the lobby takes them
+    std::list<Msg> msgList;         // outgoing, sent with the next update
+    std::list<Msg> rmsgList;        // received commands, in arrival order
+    std::mutex rmsgLock;            // guards rmsgList
     bool isConnected = false;
-    int heroRace = 0;    // the player's race; 1 = orc
-    int enemyRace = -1;  // the opponent's race; -1 = no opponent
+    bool isConnectionStateChanged = false;  // set when the channel opens; the lobby clears it
+    int heroRace = 0;               // the player's race; 1 = orc
+    int enemyRace = -1;             // the opponent's race; -1 = no opponent
     bool enemyStateChanged = false;
-    // The opponent of the running match, shown by the battle HUD. Stand-in until "Game server and
-    // online play II" lands: nothing fills them yet but tests.
-    std::string enemyID;
     std::string enemyName;
-    double gameStartedTime = 0;  // server-clock second at which the match started
-    std::list<Msg> msgList;      // outgoing, sent with the next batch
-    std::list<Msg> rmsgList;     // received, in arrival order
-    std::mutex rmsgLock;
+    int enemyTrophy = -1;
+    std::string enemyID;
+    bool enemyGameReady = false;    // the first start frame arrived
+    double pingStartTime = 0;       // clock seconds: the last ping went out
+    double lastMsgTime = 0;         // clock seconds: the last frame arrived, or the channel opened
+    bool isPingSuccess = true;      // no ping waits for its answer
 
 private:
-    MultiplayManager() = default;
+    MultiplayManager();
+    bool init() override;
+    double now() const;
+    // Sends the whole queue (as one frame unless a limit splits it) and empties it.
+    void flush(double at);
+    // The running multiplayer world whose battle has not ended, or null.
+    static HelloWorld* runningMatch();
+    // The channel broke during a match: it ends as a win for this player.
+    void endMatchForLostPeer(const char* why);
+    void retireSocket();
+    void applyLobbyFrame(char code, const std::string& payload);
+    void readBatch(const std::string& frame);
+    void queue(const char* code);
     void queueDeath(const char* code, int unitID, int attackerID, int x, int y);
+
+    std::unique_ptr<NetworkWebSocket> _webSocket;
+    // Closed wrappers waiting to be freed outside their own callbacks.
+    std::vector<std::unique_ptr<NetworkWebSocket>> _retired;
+    // Events carry the generation of their wrapper; a retired one's are ignored.
+    unsigned _generation = 0;
+    // The world the outstanding ping was sent in: its time-out ends that match only.
+    engine::WeakPtr<HelloWorld> _pingWorld;
+    Clock _clock;
     static MultiplayManager* m_mySingleton;
 };

@@ -12,6 +12,7 @@
 #include "core/Transition.h"
 #include "editor/EditorWorld.h"
 #include "editor/UploadedMaps.h"
+#include "net/ChatRoom.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 #include "core/StoreKeys.h"
@@ -66,6 +67,8 @@ bool Title::passesBeginnerLock() {
 
 void Title::onMapClick() {
     showInstanceMessage(text("beta alert"), 0);
+    // The editor reads the mode while it is built (its world takes touches only in this mode).
+    GameManager::getInstance()->nextScene = GameManager::kCampaignScene;
     launchScene(GameManager::kCampaignScene, EditorWorld::scene(kEditorStage, false), kStageFadeSeconds);
 }
 
@@ -103,9 +106,10 @@ void Title::onServerSelect() { showServerSelect(false); }
 
 void Title::onChatClick() {
     if (!passesBeginnerLock() || !passesOnlineCheck()) return;
-    // Stand-in until Game server and online play II lands: ChatRoom::create() goes here, at z-order 200,
-    // as "chatPopup".
-    openComingSoon("chatPopup");
+    ChatRoom* room = ChatRoom::create();
+    if (!room) return;
+    addChild(room, kPopupZOrder, "chatPopup");
+    setAsPopup(room);
 }
 
 void Title::onArenaClick() {

@@ -16,40 +16,14 @@
 #include "servers/GameServer.h"
 #include "servers/MultiplayRelay.h"
 #include "support/Harness.h"
+#include "support/SocketRecorder.h"
 #include "support/Wait.h"
 
 using engine::network::WebSocket;
 
 namespace {
 
-// Records the event sequence as text: "open", "msg:<data>", "bin:<n>", "error:<code>", "close",
-// and whether every event came on the thread that made the recorder (the main thread).
-class Recorder : public WebSocket::Delegate {
-public:
-    void onOpen(WebSocket*) override { record("open"); }
-    void onMessage(WebSocket*, const WebSocket::Data& data) override {
-        std::string payload(data.bytes, data.len);
-        record(data.isBinary ? "bin:" + std::to_string(data.len) : "msg:" + payload);
-        messages.push_back(payload);
-    }
-    void onClose(WebSocket*) override { record("close"); }
-    void onError(WebSocket*, const WebSocket::ErrorCode& code) override {
-        record("error:" + std::to_string(static_cast<int>(code)));
-    }
-    void record(const std::string& event) {
-        onMainThread = onMainThread && std::this_thread::get_id() == mainThread;
-        events.push_back(event);
-    }
-    const std::thread::id mainThread = std::this_thread::get_id();
-    bool onMainThread = true;
-    bool has(const std::string& event) const {
-        for (const std::string& e : events)
-            if (e == event) return true;
-        return false;
-    }
-    std::vector<std::string> events;
-    std::vector<std::string> messages;
-};
+using Recorder = harness::SocketRecorder;
 
 std::string wsUrl(uint16_t port) { return "ws://127.0.0.1:" + std::to_string(port); }
 

@@ -36,7 +36,7 @@ protected:
         resetSingletons();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setRootPaths({MOSSBRAND_FIXTURES_DIR, MOSSBRAND_ASSETS_DIR});
-        for (const char* folder : {"UI", "Language", "res", "editor/layouts"}) files->addSearchPath(folder);
+        for (const char* folder : {"UI", "Language", "res"}) files->addSearchPath(folder);
         for (const char* sheet : {"MossbrandNV.plist", "effect.plist", "MossbrandNumber.plist"})
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         engine::AnimationCache::getInstance()->addAnimationsWithFile("animations.plist");

@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "render/AnimationCache.h"
 #include "render/Label.h"
 #include "render/SpriteFrameCache.h"
+#include "servers/ChatServer.h"
 #include "servers/GameServer.h"
 #include "support/Input.h"
 #include "support/Wait.h"
@@ -49,6 +51,9 @@ protected:
         config->setOverride("server_host", "127.0.0.1");
         config->setOverride("game_port", std::to_string(server.port()));
         config->setOverride("game_port_alt", std::to_string(server.port()));
+        // The chat button's room talks to a chat server of the test's own.
+        ASSERT_TRUE(chat.start());
+        config->setOverride("chat_port", std::to_string(chat.port()));
         TolvaneServerManager::setDeviceClock([this] { return deviceSeconds; });
         gm()->versionCode = 313;
         gm()->version = "4.25";
@@ -68,6 +73,25 @@ protected:
         h.run(scene);
         title = scene->getChildrenCount() ? dynamic_cast<Title*>(scene->getChildren().at(0)) : nullptr;
         return title;
+    }
+    // After a restart (through the intro): frames until the next title page is up and is GameManager's
+    // title; that page, or null.
+    Title* nextTitle() {
+        auto running = [] {
+            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            return scene && scene->getChildrenCount() ? dynamic_cast<Title*>(scene->getChildren().at(0)) : nullptr;
+        };
+        waitFor([&] { return running() && gm()->titleLayer == running(); });
+        title = gm()->titleLayer == running() ? running() : nullptr;
+        return title;
+    }
+    // From here on only a flush writes the store file: what is pending is written now, background saves wait an
+    // hour. Then waitForWrites tells whether the code under test flushed.
+    void holdBackgroundSaves() {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setWriteDelayForTests(std::chrono::hours(1));
+        store->flush();
+        ASSERT_TRUE(store->waitForWrites(std::chrono::seconds(10)));
     }
     // A returning player with an account on the loopback server.
     std::string signUpReturningPlayer(const std::string& name = "Ann") {
@@ -126,6 +150,7 @@ protected:
     }
 
     loopback::GameServer server;
+    loopback::ChatServer chat;
     double deviceSeconds = 1700000000.0;
     Title* title = nullptr;
 };

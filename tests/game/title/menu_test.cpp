@@ -4,6 +4,8 @@
 #include "TitleFixture.h"
 #include "battle/HelloWorld.h"
 #include "core/Transition.h"
+#include "editor/EditorHud.h"
+#include "editor/EditorWorld.h"
 
 namespace {
 
@@ -185,6 +187,7 @@ TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {
     EXPECT_EQ(toasts(), std::vector<std::string>{text("beta alert")});
     EXPECT_NE(title->getChildByName("multiplayLobby"), nullptr);
     gm()->isColosseum = true;
+    gm()->nextScene = GameManager::kOwnBaseScene;  // back from the base
     title->onMapClick();
     EXPECT_EQ(toasts(), (std::vector<std::string>{text("beta alert"), text("beta alert")}));
     // The scene launch: stack emptied, pointer and back key gone, a 2 s fade to the editor.
@@ -197,7 +200,10 @@ TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 2.0f);
     h.advance(2.1);
-    EXPECT_NE(gm()->getEditorHud(), nullptr);
+    ASSERT_NE(gm()->getEditorHud(), nullptr);
+    // Built in the editor's mode: its world takes touches.
+    ASSERT_NE(gm()->getEditorHud()->world, nullptr);
+    EXPECT_NE(gm()->getEditorHud()->world->listener, nullptr);
 }
 
 TEST_F(TitleTest, TheHeroButtonFetchesStaleHeroesFirst) {

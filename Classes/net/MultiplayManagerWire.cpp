@@ -1,0 +1,139 @@
+// The pieces of a command batch: a code letter glued to its first field (the
+// unit ids), then its other fields, each after "_" and each a decimal int.
+// One table serves the writer and the reader, so what one side writes the
+// other reads back field for field. Codes without fields travel as the letter
+// alone; the reader keeps such a piece's letter and nothing else.
+#include <cstring>
+
+#include "base/Log.h"
+#include "battle/FieldText.h"
+#include "net/MultiplayManager.h"
+
+using namespace engine;
+
+namespace {
+
+// The fields of a code after its letter, in wire order:
+//   i  sourceIDs (the text glued to the letter)
+//   I  sourceIDs, which is also the targetID and must be a number
+//   t  targetID    0-3  value0 .. value3    s  startTime
+struct PieceLayout {
+    char code;
+    const char* fields;
+};
+const PieceLayout kLayouts[] = {
+    {'9', "i012s"},  // createdUnit: type, x, y
+    {'4', "i01s"},   // moveUnit: x, y
+    {'m', "i01s"},   // moveAndAttackTo
+    {'i', "i01s"},   // enemyMoveAndAttackTo
+    {'h', "i01s"},   // read like "i"; no sender writes it
+    {'j', "its"},    // attackTarget
+    {'b', "its"},    // gatherGold: the mine
+    {'d', "its"},    // gatherTree: the tree
+    {'6', "i012s"},  // workerBuilding: building type, tile x, tile y
+    {'8', "i012s"},  // killedUnit: attacker, x, y
+    {'v', "i012s"},  // deadUnit
+    {'t', "i0123s"}, // cutTree: worker, x, y, the worker's drop-off
+    {'c', "i0"},  {'e', "i0"}, {'g', "i01"}, {'k', "i01"}, {'l', "it"},  // read only
+    {'5', "I0"},     // read only: the ids field is also the target
+};
+
+const PieceLayout* layoutOf(char code) {
+    for (const PieceLayout& layout : kLayouts)
+        if (layout.code == code) return &layout;
+    return nullptr;
+}
+
+// The number member of `msg` that a layout letter names ("s" the start time).
+template <class M>  // Msg or const Msg
+auto numberField(M& msg, char field) -> decltype(&msg.targetID) {
+    switch (field) {
+        case 't': return &msg.targetID;
+        case '0': return &msg.value0;
+        case '1': return &msg.value1;
+        case '2': return &msg.value2;
+        case '3': return &msg.value3;
+    }
+    return &msg.startTime;
+}
+
+// The quick match carries its text in place of the ids and has no other field.
+constexpr char kQuickMatchCode = 'a';
+
+}  // namespace
+
+bool MultiplayManager::readDecimal(const std::string& text, int& value) { return parseWholeInt(text, value); }
+
+std::string MultiplayManager::writePiece(const Msg& msg) {
+    if (msg.msgType.empty()) return std::string();
+    const char code = msg.msgType[0];
+    std::string piece(1, code);
+    if (code == kQuickMatchCode) return piece + msg.sourceIDs;
+    const PieceLayout* layout = layoutOf(code);
+    if (!layout) return piece;
+    for (const char* field = layout->fields; *field; ++field) {
+        if (*field == 'i' || *field == 'I') {
+            piece += msg.sourceIDs;
+            continue;
+        }
+        piece += '_';
+        piece += std::to_string(*numberField(msg, *field));
+    }
+    return piece;
+}
+
+std::vector<std::string> MultiplayManager::writeBatch(const std::list<Msg>& queue) {
+    std::vector<std::string> frames;
+    std::string frame;
+    size_t pieces = 0;
+    for (const Msg& msg : queue) {
+        const std::string piece = writePiece(msg);
+        if (piece.empty()) continue;
+        // A batch the peer would refuse is split: each part is read the same way, in order.
+        if (pieces > 0 && (pieces == kMaxPiecesPerFrame || frame.size() + 1 + piece.size() > kMaxFrameBytes)) {
+            frames.push_back(std::move(frame));
+            frame.clear();
+            pieces = 0;
+        }
+        if (pieces > 0) frame += '/';
+        frame += piece;
+        ++pieces;
+    }
+    if (pieces > 0) frames.push_back(std::move(frame));
+    return frames;
+}
+
+bool MultiplayManager::readPiece(const std::string& piece, Msg& msg, std::string& why) {
+    msg = Msg();
+    if (piece.empty()) {
+        why = "empty";
+        return false;
+    }
+    msg.msgType = piece.substr(0, 1);
+    const PieceLayout* layout = layoutOf(piece[0]);
+    if (!layout) return true;  // a code without fields: its letter alone
+
+    const std::vector<std::string> fields = splitFields(piece.substr(1), "_");
+    const size_t wanted = std::strlen(layout->fields);
+    if (fields.size() != wanted) {
+        why = std::to_string(fields.size()) + " fields where code \"" + msg.msgType + "\" carries " +
+              std::to_string(wanted);
+        return false;
+    }
+    for (size_t i = 0; i < wanted; ++i) {
+        const char field = layout->fields[i];
+        if (field == 'i' || field == 'I') {
+            msg.sourceIDs = fields[i];
+            if (field == 'I' && !readDecimal(fields[i], msg.targetID)) {
+                why = "the ids field \"" + fields[i] + "\" is not a decimal int";
+                return false;
+            }
+            continue;
+        }
+        if (!readDecimal(fields[i], *numberField(msg, field))) {
+            why = "field " + std::to_string(i) + " \"" + fields[i] + "\" is not a decimal int";
+            return false;
+        }
+    }
+    return true;
+}

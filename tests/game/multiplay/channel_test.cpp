@@ -1,0 +1,179 @@
+// The channel's tick and its ends: the 0.3 s rule, a queue that a closed
+// channel drops, the quit that disconnect still sends; and, in a match, the
+// peer's commands over the relay, liveness on the fixed-step clock, and a
+// peer or channel that goes away ending the battle as a win.
+#include <ostream>
+
+#include "game/multiplay/MultiplayFixture.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+Msg move(int id) {
+    Msg m;
+    m.msgType = "4";
+    m.sourceIDs = std::to_string(id);
+    m.value0 = 10;
+    m.value1 = 20;
+    m.startTime = 30;
+    return m;
+}
+
+TEST_F(ChannelTest, TheCallThatPassesThreeTenthsSendsNothingAndTheNextSendsWhatGathered) {
+    ASSERT_TRUE(peer.pair(mm));
+    mm->collectTime = 0;
+    mm->msgList.push_back(move(1));
+    mm->update(0.2f);  // 0.2 s collected: sent
+    EXPECT_TRUE(mm->msgList.empty());
+    mm->msgList.push_back(move(2));
+    mm->update(0.2f);  // 0.4 s: this call sends nothing and starts over
+    EXPECT_EQ(mm->msgList.size(), 1u);
+    EXPECT_EQ(mm->collectTime, 0);
+    mm->msgList.push_back(move(3));
+    mm->update(0.2f);  // what gathered goes out as one frame
+    EXPECT_TRUE(mm->msgList.empty());
+    ASSERT_TRUE(peer.hears("42_10_20_30/43_10_20_30"));
+    EXPECT_EQ(peer.recorder.messages, (std::vector<std::string>{"41_10_20_30", "42_10_20_30/43_10_20_30"}));
+}
+
+TEST_F(ChannelTest, CommandsQueuedWhileClosedAreGoneAfterTheNextUpdate) {
+    mm->msgList.push_back(move(1));
+    mm->update(0.1f);
+    EXPECT_TRUE(mm->msgList.empty());
+    ASSERT_TRUE(peer.pair(mm));
+    mm->disconnect();
+    mm->msgList.push_back(move(2));
+    mm->update(0.1f);
+    EXPECT_TRUE(mm->msgList.empty());
+    h.frames(30);
+    EXPECT_TRUE(peer.recorder.messages.empty());
+}
+
+// The battle HUD's exit and the lobby's close queue the quit and disconnect at once.
+TEST_F(ChannelTest, TheQuitOfSendQuitAndDisconnectReachesThePeer) {
+    ASSERT_TRUE(peer.pair(mm));
+    mm->sendQuit();
+    mm->disconnect();
+    EXPECT_FALSE(mm->isConnected);
+    EXPECT_EQ(mm->enemyRace, -1);
+    ASSERT_TRUE(peer.hears("2"));
+    EXPECT_EQ(peer.recorder.messages, std::vector<std::string>{"2"});
+    // The quit dissolved the pair and the manager's connection is gone.
+    ASSERT_TRUE(harness::pumpUntil([&] { return peer.relay.clientCount() == 1; }, kIoBound));
+}
+
+TEST_F(ChannelTest, AReplacedConnectionNoLongerSpeaksForTheChannel) {
+    ASSERT_TRUE(peer.pair(mm));
+    mm->connect();  // a new connection; the old one is closed
+    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isConnected && peer.relay.clientCount() == 2; }, kIoBound));
+    h.frames(30);
+    EXPECT_TRUE(mm->isConnected);  // the old connection's close did not count
+    // The relay told the peer its partner left; the new connection waits unpaired.
+    ASSERT_TRUE(peer.hears("2Oak_1000_77"));
+}
+
+// ---------------------------------------------------------------- in a match
+
+TEST_F(MatchChannelTest, ThePeersCommandOverTheRelayMovesItsUnit) {
+    startMatch(2);
+    ASSERT_TRUE(world->isMultiplayStarted);
+    EnemyBase* theirs = place(1, 1, Vec2(525, 325));
+    theirs->unitID = 7;
+    h.frames(1);
+    peer.socket.send("47_300_200_" + std::to_string(world->gameFrameTimer));
+    ASSERT_TRUE(harness::pumpUntil([&] { return theirs->moveFlagPos == Vec2(300, 200); }, kIoBound));
+    EXPECT_EQ(world->refusedPeerCommands, 0);
+}
+
+// The stage's set-up ping is answered; then nothing arrives for the liveness limit, and the manager pings.
+TEST_F(MatchChannelTest, SilenceForTheLimitSendsAPing) {
+    startMatch(2);
+    ASSERT_TRUE(peer.hears("o"));  // the stage's own ping
+    peer.socket.send("p");
+    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isPingSuccess; }, kIoBound));
+    const double lastHeard = mm->lastMsgTime;
+    peer.recorder.messages.clear();
+    ASSERT_TRUE(peer.hears("o"));
+    const double silence = mm->pingStartTime - lastHeard;
+    EXPECT_GE(silence, kLivenessLimit);
+    EXPECT_LT(silence, kLivenessLimit + 0.1);
+    EXPECT_FALSE(world->isGameEnded);
+}
+
+struct SilentPeerCase {
+    const char* name;
+    bool multiplayer;
+    friend void PrintTo(const SilentPeerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SilentPeerTest : public MatchChannelTest, public ::testing::WithParamInterface<SilentPeerCase> {};
+
+// A ping unanswered for the limit loses the peer: the local player wins, but only a match of its own.
+TEST_P(SilentPeerTest, AnUnansweredPingWinsTheMatchOnlyInAMultiplayerWorld) {
+    const bool multiplayer = GetParam().multiplayer;
+    if (multiplayer)
+        startMatch(2);
+    else
+        start(2);
+    ASSERT_TRUE(peer.hears("o"));  // the stage's ping, or the idle one
+    ASSERT_FALSE(mm->isPingSuccess);
+    const double sent = mm->pingStartTime;
+    while (fixedClock() < sent + kLivenessLimit - 0.05) h.frames(1);
+    EXPECT_FALSE(world->isGameEnded);
+    EXPECT_TRUE(mm->isConnected);
+    EXPECT_EQ(mm->pingStartTime, sent);  // no second ping moved the time-out on
+    while (fixedClock() < sent + kLivenessLimit + 0.1) h.frames(1);
+    EXPECT_EQ(world->isGameEnded, multiplayer);
+    EXPECT_EQ(world->isGameClear, multiplayer);
+    EXPECT_EQ(mm->isConnected, !multiplayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, SilentPeerTest,
+                         ::testing::Values(SilentPeerCase{"multiplayer", true}, SilentPeerCase{"single_play", false}),
+                         CaseName());
+
+struct PeerGoneCase {
+    const char* name;
+    void (*leave)(RelayPeer& peer);
+    bool channelStays;  // the quit frame leaves the channel itself open
+    friend void PrintTo(const PeerGoneCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const PeerGoneCase kPeerGoneCases[] = {
+    {"the peer quits as the lobby does", [](RelayPeer& p) { p.socket.send("2"); }, true},
+    {"the peer drops its connection", [](RelayPeer& p) { p.socket.close(); }, true},
+    {"the relay closes the channel", [](RelayPeer& p) { p.relay.disconnect(p.managerClient()); }, false},
+    {"the relay vanishes", [](RelayPeer& p) { p.relay.stop(); }, false},
+};
+
+class PeerGoneTest : public MatchChannelTest, public ::testing::WithParamInterface<PeerGoneCase> {};
+
+TEST_P(PeerGoneTest, TheRunningMatchEndsAsAWin) {
+    startMatch(2);
+    ASSERT_TRUE(peer.hears("o"));
+    peer.socket.send("p");
+    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isPingSuccess; }, kIoBound));
+    GetParam().leave(peer);
+    ASSERT_TRUE(harness::pumpUntil([&] { return world->isGameEnded; }, kIoBound));
+    EXPECT_TRUE(world->isGameClear);
+    EXPECT_EQ(mm->isConnected, GetParam().channelStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PeerGoneTest, ::testing::ValuesIn(kPeerGoneCases),
+                         CaseName());
+
+// Leaving on purpose is the HUD's to show: the channel's own close does not end the battle.
+TEST_F(MatchChannelTest, LeavingTheMatchOnPurposeDoesNotEndItAsAWin) {
+    startMatch(2);
+    ASSERT_TRUE(peer.hears("o"));
+    mm->sendQuit();
+    mm->disconnect();
+    ASSERT_TRUE(peer.hears("2"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return peer.relay.clientCount() == 1; }, kIoBound));
+    h.frames(30);
+    EXPECT_FALSE(world->isGameEnded);
+}
+
+}  // namespace
