@@ -89,6 +89,9 @@ public:
     // The node `name` under `root` (root included); null, logged once, when there is none.
     static engine::Node* layoutNode(engine::Node* root, const char* file, const std::string& name);
     static void reportWrongKind(const char* file, const std::string& name);
+    // A new copy of layout `file` named by `pattern` and `index` ("btnMenu%d"); null, logged once per
+    // file, when the layout cannot be loaded.
+    static engine::Node* numberedLayout(const char* file, const char* pattern, int index);
     // Puts the language text of `key` on `button` as a glyph label (size: a third of its height).
     void addLabelToButton(const std::string& key, engine::ui::Button* button, bool systemFont,
                           const engine::Color3B& color, bool border);

@@ -22,7 +22,6 @@
 #include "net/TolvaneServerManager.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
-#include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 
 using namespace engine;
@@ -153,14 +152,8 @@ void HudLayer::initShortcuts(Vec2 startPos) {
     const char* file = kShortcutButtonLayout;
     for (std::string& group : shortcutList) group.clear();
     for (int i = 0; i < kShortcutCount; ++i) {
-        Node* slot = ui::LayoutLoader::createNode(file);
-        if (!slot) {
-            logOnce("hud-layout-missing:ShortcutButton", "HUD layout ShortcutButton.csb could not be loaded");
-            return;
-        }
-        char name[24];
-        std::snprintf(name, sizeof name, "btnShortcut%d", i);
-        slot->setName(name);
+        Node* slot = numberedLayout(file, "btnShortcut%d", i);
+        if (!slot) return;
         addChild(slot);
         slot->setPosition(Vec2(x, startPos.y));
         if (auto* btn = layoutWidget<ui::Button>(slot, file, "btn")) {
