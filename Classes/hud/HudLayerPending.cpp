@@ -5,16 +5,5 @@
 
 using namespace engine;
 
-// Stand-ins until "Battle orders II" lands: the selection panel, the speed buttons, the next
-// match, surrender and the deck cards do nothing yet.
-void HudLayer::onSelectAllForces(Ref*) {}
-void HudLayer::onDragSelectClick(Ref*) {}
-void HudLayer::on2xFastClick(Ref*) {}
-void HudLayer::on3xFastClick(Ref*) {}
-void HudLayer::onSelectForcesInScreen(Ref*) {}
-void HudLayer::onNextMatchClick(Ref*) {}
-void HudLayer::onSurrenderClick(Ref*) {}
-void HudLayer::onUnitInBottomDeckClick(Ref*) {}
-
 // Stand-in until "Battle HUD V" lands: the story does not go on to its next line yet.
 void HudLayer::readyToShowNextTalk() { isReadyToShowNextTalk = true; }
