@@ -75,7 +75,7 @@ TEST_P(SupportRaceTest, APackBringsTheTroopsOfTheStagesRaceColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, SupportRaceTest,
                          ::testing::Values(RaceCase{11, {{1, 3}, {2, 3}}}, RaceCase{12, {{25, 3}, {26, 3}}},
-                                           RaceCase{23, {{25, 3}, {26, 3}}}, RaceCase{26, {{1, 3}, {2, 3}}}));
+                                           RaceCase{24, {{25, 3}, {26, 3}}}, RaceCase{25, {{1, 3}, {2, 3}}}));
 
 TEST_F(SupportTest, AVideoChoiceAsksTheHostForThePacksVideo) {
     offer(4);
