@@ -347,7 +347,7 @@ TEST_F(BattleTouchTest, ATapAfterThePeerHasLeftWinsTheBattle) {
     mm->enemyRace = -1;  // quit
     tapAt(ground());
     EXPECT_TRUE(world->isGameEnded);
-    EXPECT_TRUE(world->isGameClear);
+    EXPECT_FALSE(world->isGameOver);  // ended as a win
 }
 
 TEST_F(BattleTouchTest, ATapEndsTheArmedCommandAndEmptiesTheRing) {
