@@ -113,6 +113,9 @@ public:
     // Takes the top popup off the stack and out of the tree; an empty stack is left alone.
     void closePopup();
     engine::Node* getPopup() const;
+    // The popups' button: a nine-slice "uiBoxSmall.png" of `size` at `at` under `parent`, named `name`.
+    static engine::ui::Button* addSmallButton(engine::Node* parent, const engine::Size& size, const engine::Vec2& at,
+                                              const std::string& name);
     void showIndicator();
     void hideIndicator();
     // The story touch listener of stage intros (fixed priority 10): a touch asks for the next line.

@@ -61,7 +61,14 @@ const Vec2 kOkOffset(-300, -200), kCancelOffset(300, -200);
 // The option popup.
 constexpr float kOptionTitleRise = 300;
 const Vec2 kEffectOffset(-300, -100), kMusicOffset(300, -100);
-constexpr float kEffectOnVolume = 1.0f, kMusicOnVolume = 0.3f;
+struct VolumeToggle {
+    float onVolume;
+    const char* label;  // the name of its label in the popup
+    const char* onKey;
+    const char* offKey;
+};
+constexpr VolumeToggle kEffectToggle{1.0f, "effect", "effect on", "effect off"};
+constexpr VolumeToggle kMusicToggle{0.3f, "music", "music on", "music off"};
 
 // Loading and leaving.
 constexpr float kLoadDelay = 0.07f, kLeaveFadeSeconds = 2;
@@ -84,15 +91,18 @@ QuilLabel* addLabel(Node* parent, const std::string& value, int fontSize, const 
 // A 500 x 200 button with a centred label of size 60, named `name` (its label `labelName`).
 ui::Button* addButton(Node* parent, const Vec2& at, const std::string& caption, const char* name,
                       const char* labelName = "lbl") {
-    auto* button = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
-    if (!button) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize(kButtonSize);
-    button->setPosition(at);
-    button->setName(name);
-    addLabel(button, caption, kButtonTextSize, Vec2(kButtonSize.width / 2, kButtonSize.height / 2), labelName);
-    parent->addChild(button);
+    ui::Button* button = HudLayer::addSmallButton(parent, kButtonSize, at, name);
+    if (button)
+        addLabel(button, caption, kButtonTextSize, Vec2(kButtonSize.width / 2, kButtonSize.height / 2), labelName);
     return button;
+}
+
+// A volume of 0 becomes the toggle's own, any other 0; the label in `popup` says which.
+void toggleVolume(Node* popup, float volume, void (GameManager::*store)(float), const VolumeToggle& toggle) {
+    const bool turnOn = volume == 0;
+    (GameManager::getInstance()->*store)(turnOn ? toggle.onVolume : 0);
+    if (auto* label = dynamic_cast<QuilLabel*>(ui::Helper::seekNodeByName(popup, toggle.label)))
+        label->setString(text(turnOn ? toggle.onKey : toggle.offKey));
 }
 
 // The menu's widgets: name, caption key ("" none), hidden in a match that cannot be saved.
@@ -330,29 +340,34 @@ void HudLayer::onOptionClick() {
     Node* popup = pushPopupFrame("optionPopup");
     const Vec2 centre(size.width / 2, size.height / 2);
     addLabel(popup, text("option"), kTitleTextSize, centre + Vec2(0, kOptionTitleRise));
-    if (ui::Button* effect = addButton(popup, centre + kEffectOffset,
-                                       text(gm->getSoundVolumn() == 0 ? "effect off" : "effect on"), "btnEffect",
-                                       "effect"))
-        effect->addClickEventListener([this](Ref*) { onEffectClick(); });
-    if (ui::Button* music = addButton(popup, centre + kMusicOffset,
-                                      text(gm->getMusicVolumn() == 0 ? "music off" : "music on"), "btnMusic", "music"))
-        music->addClickEventListener([this](Ref*) { onMusicClick(); });
+    struct Entry {
+        const VolumeToggle& toggle;
+        float volume;
+        Vec2 offset;
+        const char* name;
+        void (HudLayer::*click)();
+    };
+    const Entry entries[] = {
+        {kEffectToggle, gm->getSoundVolumn(), kEffectOffset, "btnEffect", &HudLayer::onEffectClick},
+        {kMusicToggle, gm->getMusicVolumn(), kMusicOffset, "btnMusic", &HudLayer::onMusicClick},
+    };
+    for (const Entry& e : entries) {
+        const char* caption = e.volume == 0 ? e.toggle.offKey : e.toggle.onKey;
+        if (ui::Button* button = addButton(popup, centre + e.offset, text(caption), e.name, e.toggle.label)) {
+            auto click = e.click;
+            button->addClickEventListener([this, click](Ref*) { (this->*click)(); });
+        }
+    }
 }
 
 void HudLayer::onEffectClick() {
     GameManager* gm = GameManager::getInstance();
-    const bool turnOn = gm->getSoundVolumn() == 0;
-    gm->setSoundVolumn(turnOn ? kEffectOnVolume : 0);
-    if (auto* label = dynamic_cast<QuilLabel*>(ui::Helper::seekNodeByName(getPopup(), "effect")))
-        label->setString(text(turnOn ? "effect on" : "effect off"));
+    toggleVolume(getPopup(), gm->getSoundVolumn(), &GameManager::setSoundVolumn, kEffectToggle);
 }
 
 void HudLayer::onMusicClick() {
     GameManager* gm = GameManager::getInstance();
-    const bool turnOn = gm->getMusicVolumn() == 0;
-    gm->setMusicVolumn(turnOn ? kMusicOnVolume : 0);
-    if (auto* label = dynamic_cast<QuilLabel*>(ui::Helper::seekNodeByName(getPopup(), "music")))
-        label->setString(text(turnOn ? "music on" : "music off"));
+    toggleVolume(getPopup(), gm->getMusicVolumn(), &GameManager::setMusicVolumn, kMusicToggle);
 }
 
 // ---------------------------------------------------------------- quitting

@@ -60,14 +60,8 @@ const Vec2 kCloseOffset(800, 400);
 constexpr float kCloseScale = 0.45f;
 
 ui::Button* smallButton(Node* parent, const Size& size, const Vec2& at, int tag, const std::string& name) {
-    auto* button = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
-    if (!button) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize(size);
-    button->setPosition(at);
-    button->setTag(tag);
-    button->setName(name);
-    parent->addChild(button);
+    ui::Button* button = HudLayer::addSmallButton(parent, size, at, name);
+    if (button) button->setTag(tag);
     return button;
 }
 
