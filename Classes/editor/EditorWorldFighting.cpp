@@ -13,8 +13,12 @@
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "editor/EditorWorld.h"
+#include "editor/EditorWorldShots.h"
 
 using namespace engine;
+using editorShots::plusCapped;
+using editorShots::shotBox;
+using editorShots::trailEffect;
 
 namespace {
 
@@ -32,21 +36,14 @@ constexpr float kReplanInterval = 0.5f;
 constexpr int kCastleType = 7, kLumberMillType = 10;
 constexpr int kAutoTargetDistance = 200;
 
-// The world effect a unit's effectType plays on the trail tick; -1 for none.
-int trailEffect(int effectType) {
-    static const int kTrails[] = {-1, 5, 1, 6, 7};
-    return effectType >= 0 && effectType < int(std::size(kTrails)) ? kTrails[effectType] : -1;
+// A unit on its way out: kept alive until the frame ends (the lists may hold its last references), and no
+// chasing missile follows it any more.
+void letGoOf(const Vector<Movable*>& chasers, EnemyBase* unit) {
+    unit->retain();
+    unit->autorelease();
+    for (Movable* missile : chasers)
+        if (missile->target.get() == unit) missile->target = nullptr;
 }
-
-// The box a shot hurts with: its content size times its scale, centred on it.
-Rect shotBox(Node* shot) {
-    const Size s(shot->getContentSize().width * std::fabs(shot->getScaleX()),
-                 shot->getContentSize().height * std::fabs(shot->getScaleY()));
-    return Rect(shot->getPositionX() - s.width / 2, shot->getPositionY() - s.height / 2, s.width, s.height);
-}
-
-// Counters stop at the int limit.
-int plusCapped(int value, int add) { return value > INT_MAX - add ? INT_MAX : value + add; }
 
 float manhattan(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
 
@@ -131,11 +128,7 @@ void EditorWorld::attackEnemy(EnemyBase* enemy, int damage) {
 
 void EditorWorld::removeHero(EnemyBase* hero) {
     if (!hero) return;
-    // The lists may hold its last references.
-    hero->retain();
-    hero->autorelease();
-    for (Movable* missile : chasingMissileArray)
-        if (missile->target.get() == hero) missile->target = nullptr;
+    letGoOf(chasingMissileArray, hero);
     hero->stopAllActions();
     chasingMissileArray.eraseObject(hero);
     straightMovingArray.eraseObject(hero);
@@ -151,10 +144,7 @@ void EditorWorld::removeHero(EnemyBase* hero) {
 
 void EditorWorld::removeEnemy(EnemyBase* enemy) {
     if (!enemy) return;
-    enemy->retain();
-    enemy->autorelease();
-    for (Movable* missile : chasingMissileArray)
-        if (missile->target.get() == enemy) missile->target = nullptr;
+    letGoOf(chasingMissileArray, enemy);
     storeKey::set(storeKey::kEnemyKillCount, plusCapped(storeKey::get(storeKey::kEnemyKillCount, enemy->unitType), 1),
                   enemy->unitType);
     const std::string name = enemy->getName();

@@ -11,12 +11,15 @@
 
 #include "actions/Actions.h"
 #include "editor/EditorWorld.h"
+#include "editor/EditorWorldShots.h"
 #include "render/Animation.h"
 #include "render/AnimationCache.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXTiledMap.h"
 
 using namespace engine;
+using editorShots::shotBox;
+using editorShots::trailEffect;
 
 namespace {
 
@@ -35,17 +38,6 @@ constexpr float kRisingBounce = -0.0021f;
 const char* const kMissileFrames[] = {"slash.png", "arrow.png", "fire0.png"};
 constexpr int kFireKind = 2;
 const char* const kFireAnimation = "fire";
-
-int trailEffect(int effectType) {
-    static const int kTrails[] = {-1, 5, 1, 6, 7};
-    return effectType >= 0 && effectType < int(std::size(kTrails)) ? kTrails[effectType] : -1;
-}
-
-Rect shotBox(Node* shot) {
-    const Size s(shot->getContentSize().width * std::fabs(shot->getScaleX()),
-                 shot->getContentSize().height * std::fabs(shot->getScaleY()));
-    return Rect(shot->getPositionX() - s.width / 2, shot->getPositionY() - s.height / 2, s.width, s.height);
-}
 
 }  // namespace
 

@@ -14,11 +14,14 @@
 #include "core/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
+#include "editor/EditorWorldShots.h"
 #include "legacy/Inventory.h"
 #include "render/Label.h"
 #include "tilemap/TMXTiledMap.h"
 
 using namespace engine;
+using editorShots::plusCapped;
+using editorShots::shotBox;
 
 namespace {
 
@@ -40,14 +43,6 @@ constexpr float kPickUpTime = 0.1f;
 const Vec2 kExpLabelOffset(0, 5);
 constexpr int kExpLabelRise = 15;
 constexpr float kExpLabelDelay = 0.2f;
-
-Rect shotBox(Node* shot) {
-    const Size s(shot->getContentSize().width * std::fabs(shot->getScaleX()),
-                 shot->getContentSize().height * std::fabs(shot->getScaleY()));
-    return Rect(shot->getPositionX() - s.width / 2, shot->getPositionY() - s.height / 2, s.width, s.height);
-}
-
-int plusCapped(int value, int add) { return value > INT_MAX - add ? INT_MAX : value + add; }
 
 }  // namespace
 

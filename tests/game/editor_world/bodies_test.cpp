@@ -98,7 +98,9 @@ TEST_P(EditorWorldCollisionTest, ABodyIsKeptOutOfBlockingTiles) {
     EXPECT_NEAR(b->getPositionY(), c.ends.y, 1e-3);
     EXPECT_EQ(b->walls, c.walls);
     EXPECT_EQ(b->landings, c.lands ? 1 : 0);
-    if (c.lands) EXPECT_FLOAT_EQ(b->velocity.y, -0.001f);
+    if (c.lands) {
+        EXPECT_FLOAT_EQ(b->velocity.y, -0.001f);
+    }
 }
 
 // The tree's tile spans x 200..250, y 200..250; the occupied one x 500..550.
