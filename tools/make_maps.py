@@ -145,7 +145,12 @@ def campaign_stage(index):
     w, h = 40, 30
     m = Map(w, h, 1000 + index)
     player_base(m, 4, h - 8)
-    enemy_base(m, w - 9, 3)
+    if index == 0:
+        # The tutorial's stage: the orcs keep to their base (no waves, no timed attack) while the
+        # player learns to gather, build and train.
+        enemy_base(m, w - 9, 3, hq=ORC_HQ, units=(ORC_AXE, ORC_AXE, ORC_SPEAR))
+    else:
+        enemy_base(m, w - 9, 3)
     m.water(17, 12, 20, 16)
     m.forest(10, 2, 16, 8)
     m.forest(24, 20, 30, h - 2)
