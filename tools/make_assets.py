@@ -37,6 +37,7 @@ from assetgen.sheets import write_if_changed  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
+import campaign_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -98,6 +99,7 @@ TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 TEXTS.update(title_layouts.TEXTS)  # the title's rows
 TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
+TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles and stories
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -309,6 +311,7 @@ def main():
     hud_layouts.write(os.path.join(ROOT, "UI"))
     title_layouts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
+    campaign_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
