@@ -152,12 +152,9 @@ bool Title::chapterOpens(int mode, int chapter) {
     if (chapter < 0 || chapter >= kChapters) return false;
     if (chapter == 0 || mode == kNormal) return true;
     // The chapter screen reads these with 0 for nothing stored; the lock compares with 11 and 23 alike.
-    int cleared = 0;
-    switch (mode) {
-        case kEasy: cleared = storeKey::store()->getIntegerForKey(storeKey::kEasyClearStage.name, 0); break;
-        case kHard: cleared = storeKey::store()->getIntegerForKey(storeKey::kHardClearStage.name, 0); break;
-        default: cleared = storeKey::store()->getIntegerForKey(storeKey::kHellClearStage.name, 0); break;
-    }
+    const storeKey::IntKey& key =
+        mode == kEasy ? storeKey::kEasyClearStage : mode == kHard ? storeKey::kHardClearStage : storeKey::kHellClearStage;
+    const int cleared = storeKey::has(key) ? storeKey::get(key) : 0;
     return cleared >= kChapterOpensAt[chapter];
 }
 
