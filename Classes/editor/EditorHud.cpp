@@ -222,9 +222,6 @@ void EditorHud::doBrush(Vec2 pos) {
     }
 }
 
-// Stand-in until "Map editor and user maps II" lands: no option buttons to slide away yet.
-void EditorHud::hideOptions() { selectedUnitForEditDetail = nullptr; }
-
 // ---------------------------------------------------------------- popups, labels and sprites
 
 bool EditorHud::setAsPopup(Node* node) {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio/AudioEngine.h"
+#include "audio/NullAudioBackend.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -36,7 +38,7 @@ protected:
         resetSingletons();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setRootPaths({MOSSBRAND_FIXTURES_DIR, MOSSBRAND_ASSETS_DIR});
-        for (const char* folder : {"UI", "Language", "res"}) files->addSearchPath(folder);
+        for (const char* folder : {"UI", "Language", "res", "sounds"}) files->addSearchPath(folder);
         for (const char* sheet : {"MossbrandNV.plist", "effect.plist", "MossbrandNumber.plist"})
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         engine::AnimationCache::getInstance()->addAnimationsWithFile("animations.plist");
@@ -78,6 +80,27 @@ protected:
     }
 
     int decoAt(int x, int y) const { return world->getDecoGid(engine::Vec2(float(x), float(y))); }
+
+    // The centre of a tile of the map, in screen points (where a finger touches it).
+    engine::Vec2 onScreen(int x, int y) const { return world->getPositionFromTileCoordinate(x, y) + world->getPosition(); }
+    // The object carrying a tile's tag, or null.
+    EnemyBase* taggedAt(int x, int y) const {
+        return dynamic_cast<EnemyBase*>(world->spriteBatch->getChildByTag(x + y * world->mapSizeWidth));
+    }
+    int objectCount() const {
+        int n = 0;
+        for (engine::Node* child : world->spriteBatch->getChildren()) n += dynamic_cast<EnemyBase*>(child) != nullptr;
+        return n;
+    }
+    // How often a sound file has been played since the test began.
+    static int soundsPlayed(const std::string& file) {
+        int n = 0;
+        for (const auto& call :
+             engine::AudioEngine::getInstance()->getNullBackend()->callsOf(engine::NullAudioBackend::Op::Play))
+            n += call.path.find(file) != std::string::npos;
+        return n;
+    }
+    static constexpr const char* kDragSound = "pencilShort.wav";
 
     harness::Harness h;
     GameManager* gm = nullptr;

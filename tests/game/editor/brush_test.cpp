@@ -23,14 +23,6 @@ protected:
         h.frames(1);
     }
     Vec2 centre(int x, int y) const { return world->getPositionFromTileCoordinate(x, y); }
-    EnemyBase* taggedAt(int x, int y) const {
-        return dynamic_cast<EnemyBase*>(world->spriteBatch->getChildByTag(x + y * 70));
-    }
-    int objectCount() const {
-        int n = 0;
-        for (Node* child : world->spriteBatch->getChildren()) n += dynamic_cast<EnemyBase*>(child) != nullptr;
-        return n;
-    }
 };
 
 // A brush on a tile near the edge: placed or refused by its footprint.
