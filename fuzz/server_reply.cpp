@@ -10,7 +10,9 @@
 #include "core/GameManager.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
+#include "net/ServerManager.h"
 #include "net/TolvaneServerManager.h"
+#include "network/HttpClient.h"
 #include "network/HttpResponse.h"
 #include "storage/FileUtils.h"
 #include "support/BareTitle.h"
@@ -23,8 +25,26 @@ const T::Handler kHandlers[] = {
     &T::onRegisterNameComplete,    &T::onRenameComplete,       &T::onCheckPlayID,
     &T::onChangeNameComplete,      &T::onGetPostBoxItem,       &T::onCheckServerCompleted,
     &T::onGetGameInfoComplete,     &T::onGetRewardInfoComplete, &T::onGetUserDataComplete,
-    &T::onGetMyRankComplete,
+    &T::onGetMyRankComplete,       &T::onFindMatches,          &T::onGetOtherUserDataComplete,
+    &T::onGetTopPlayersComplete,   &T::onGetArenaComplete,     &T::onGetArenaRewardComplete,
+    &T::onAddShieldComplete,       &T::onGetPvp6RankComplete,  &T::onGetPvp12RankComplete,
+    &T::onGetPvp6ResultAndTicketComplete, &T::onGetPvp12ResultAndTicketComplete,
+    &T::onFindMatchForPvp6Complete, &T::onFindMatchForPvp12Complete, &T::onSendPvp6ResultComplete,
+    &T::onUploadMapCompleted,      &T::onDeleteMapCompleted,   &T::onDownloadMapListCompleted,
+    &T::onDownloadMapCompleted,    &T::onUploadCustomMapResultCompleted, &T::onResetMapLikeCompleted,
 };
+using L = ServerManager;
+const L::Handler kLeagueHandlers[] = {
+    &L::onHttpRequestCompleted, &L::onColosseumScoreCompleted, &L::onColosseumRankCompleted,
+    &L::onGetUserInfoCompleted, &L::onSetUserCompleted,        &L::onUpdateMessageBox,
+};
+
+engine::network::HttpResponse* responseOf(const std::vector<char>& body) {
+    auto* response = new engine::network::HttpResponse(nullptr);
+    response->setSucceed(true);
+    response->setResponseData(body);
+    return response;
+}
 
 struct Pages {
     engine::Vector<engine::Node*> keep;
@@ -64,15 +84,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->isInitUserDataRequested = true;
     const std::vector<char> body(data, data + size);
     for (T::Handler handler : kHandlers) {
-        auto* response = new engine::network::HttpResponse(nullptr);
-        response->setSucceed(true);
-        response->setResponseData(body);
+        auto* response = responseOf(body);
         (client->*handler)(nullptr, response);
         response->release();
     }
+    ServerManager* league = ServerManager::getInstance();
+    for (L::Handler handler : kLeagueHandlers) {
+        auto* response = responseOf(body);
+        (league->*handler)(nullptr, response);
+        response->release();
+    }
+    // Replies that ask again (the arena's tickets, a reward's clearing) must not pile up requests.
+    engine::network::HttpClient::getInstance()->cancelAllForTarget(client);
     client->getCurrentTimeT();
     client->getDay();
     client->getTimeLeftToSunday();
+    league->getCurrentTime();
     fuzz::drain();
     return 0;
 }

@@ -1,6 +1,7 @@
 // GameServer: the game server. Root requests ("/time", "/checkVersion",
-// "/getgameinfo", "/getrewardcontent") and the player store's game methods
-// on an HttpServer. Several game servers (the two server slots) may share
+// "/getgameinfo", "/getrewardcontent"), the player store's game methods, the
+// colosseum and hero arena (ArenaStore) and the league service under "/api"
+// (LeagueService) on an HttpServer. Several game servers (the two server slots) may share
 // one store. A feature that gives the game a new answer adds it here (a
 // route or apiMethod in installDefaults) or in a store class of its own.
 #pragma once
@@ -10,7 +11,9 @@
 #include <mutex>
 #include <string>
 
+#include "server/ArenaStore.h"
 #include "server/HttpServer.h"
+#include "server/LeagueService.h"
 #include "server/PlayerStore.h"
 
 namespace server {
@@ -32,6 +35,9 @@ private:
     void installDefaults();
 
     std::shared_ptr<PlayerStore> _store;
+    // Over the store's database; their state is all in it, so the two slots' copies agree.
+    ArenaStore _arenas;
+    LeagueService _league;
     mutable std::mutex _clockMutex;
     std::function<std::time_t()> _clock;
 };

@@ -165,13 +165,18 @@ void HttpServer::route(const std::string& method, const std::string& path, Route
     _routes[{method, path}] = std::make_shared<const Route>(std::move(handler));
 }
 
+void HttpServer::routePrefix(const std::string& method, const std::string& prefix, Route handler) {
+    std::unique_lock<std::shared_mutex> lock(_routesMutex);
+    _prefixRoutes[{method, prefix}] = std::make_shared<const Route>(std::move(handler));
+}
+
 void HttpServer::apiMethod(const std::string& name, Method handler) {
     std::unique_lock<std::shared_mutex> lock(_routesMutex);
     _methods[name] = std::make_shared<const Method>(std::move(handler));
 }
 
 HttpReply HttpServer::answer(const HttpRequest& request) const {
-    std::shared_ptr<const Route> route;
+    std::shared_ptr<const Route> route, prefixRoute;
     std::shared_ptr<const Method> method;
     const bool isApi = request.method == "POST" && request.path.compare(0, _apiPrefix.size(), _apiPrefix) == 0;
     std::string name;
@@ -179,6 +184,16 @@ HttpReply HttpServer::answer(const HttpRequest& request) const {
         std::shared_lock<std::shared_mutex> lock(_routesMutex);
         auto r = _routes.find({request.method, request.path});
         if (r != _routes.end()) route = r->second;
+        size_t longest = 0;
+        for (const auto& [key, handler] : _prefixRoutes) {
+            const std::string& prefix = key.second;
+            if (route || key.first != request.method || prefix.size() <= longest) continue;
+            if (request.path.size() > prefix.size() && request.path.compare(0, prefix.size(), prefix) == 0) {
+                longest = prefix.size();
+                prefixRoute = handler;
+            }
+        }
+        if (!route) route = prefixRoute;
         if (!route && isApi) {
             name = request.path.substr(_apiPrefix.size());
             if (!name.empty() && name.back() == '/') name.pop_back();

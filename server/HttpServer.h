@@ -3,8 +3,9 @@
 //
 // Replies come from, in order: intercept() (a subclass may take a request
 // over: tests script and hold replies there), a route for the exact method
-// and path, a game method registered for the api path (its form already
-// decoded), else {"error":"not found"} with status 404.
+// and path, a route for the longest prefix of the path (REST paths such as
+// "/api/users/<id>"), a game method registered for the api path (its form
+// already decoded), else {"error":"not found"} with status 404.
 //
 // Bad requests get {"error": ...} with status 200, the form the game reads,
 // and one log line each: an unknown game method, a form with a broken
@@ -81,6 +82,9 @@ public:
     ~HttpServer() override;
 
     void route(const std::string& method, const std::string& path, Route handler);
+    // A route for every path that starts with `prefix` and goes on past it; the handler reads the rest
+    // of request.path.
+    void routePrefix(const std::string& method, const std::string& prefix, Route handler);
     void apiMethod(const std::string& name, Method handler);
     // The largest request body taken (bytes); larger ones are refused unread.
     void setBodyLimit(size_t bytes) { _bodyLimit = bytes; }
@@ -104,6 +108,7 @@ private:
     size_t _bodyLimit = kDefaultBodyLimit;
     mutable std::shared_mutex _routesMutex;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const Route>> _routes;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<const Route>> _prefixRoutes;
     std::map<std::string, std::shared_ptr<const Method>> _methods;
     std::mutex _sessionsMutex;
     std::vector<std::weak_ptr<HttpSession>> _sessions;

@@ -7,13 +7,21 @@
 #include "server/Log.h"
 #include "server/Password.h"
 #include "server/Schema.h"
+#include "server/StoreMethod.h"
 
 namespace server {
 
 namespace {
 // Fields the game reads as integers: stored as posted, answered as JSON numbers.
-const std::set<std::string> kNumericFields = {"trophy", "arena_clr_cnt", "stage_clr_idx", "gem",
-                                             "gold",   "tree",          "ban",           "rewarded_index"};
+const std::set<std::string> kNumericFields = {"trophy", "arena_clr_cnt", "stage_clr_idx",  "gem",
+                                             "gold",   "tree",          "ban",            "rewarded_index",
+                                             "pvp6Ticket", "pvp12Ticket"};
+// What getuserdata answers for a field the record never had: a new player's arena tickets are full,
+// their refill clock unset, and no season reward waits ("_" and "0" are the game's "none").
+const std::map<std::string, std::string> kUnsavedFields = {
+    {"pvp6Ticket", "3"},   {"pvp12Ticket", "3"}, {"pvp6_refill_start_time", "0"}, {"pvp12_refill_start_time", "0"},
+    {"pvp_rwd_6", "_"},    {"pvp_rwd_12", "_"},  {"arena_reward", "0"},
+};
 // Fields that name the player rather than being saved.
 const std::set<std::string> kIdentityFields = {"id", "_id"};
 constexpr const char* kPasswordField = "password";
@@ -24,11 +32,6 @@ constexpr int64_t kNoPlayer = 0;
 const std::map<std::string, std::string> kNewRecord = {{"trophy", "0"},        {"gem", "0"}, {"gold", "0"},
                                                        {"tree", "0"},          {"ban", "0"}, {"stage_clr_idx", "-1"},
                                                        {"search_state", "000"}};
-
-std::string field(const Form& form, const std::string& key) {
-    auto it = form.find(key);
-    return it == form.end() ? std::string() : it->second;
-}
 
 bool isFieldName(const std::string& name) {
     if (name.empty() || name.size() > kMaxFieldName) return false;
@@ -54,16 +57,6 @@ HttpReply mismatch() {
     return HttpReply::refuse("id mismatch", "the record id (_id) and the player id (id) name different players");
 }
 
-// Runs one method; a failure of the store answers "database failure" (the game then asks the player to retry).
-template <class F>
-HttpReply guarded(const char* method, F body) {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        log::info("%s failed in the player store: %s", method, e.what());
-        return HttpReply::error("database failure");
-    }
-}
 }  // namespace
 
 bool PlayerStore::isNumericField(const std::string& name) { return kNumericFields.count(name) > 0; }
@@ -87,8 +80,8 @@ void PlayerStore::install(HttpServer& server, std::function<std::time_t()> clock
 
 PlayerStore::Found PlayerStore::identify(const Form& form, int64_t& player) {
     player = kNoPlayer;
-    const std::string rid = field(form, "_id");
-    const std::string id = field(form, "id");
+    const std::string rid = formField(form, "_id");
+    const std::string id = formField(form, "id");
     if (!rid.empty()) {
         Database::Query q(*_db, "SELECT id FROM players WHERE rid = ?");
         q.bind(1, rid);
@@ -165,7 +158,7 @@ std::string PlayerStore::ridOf(int64_t player) {
 
 HttpReply PlayerStore::saveUser(const Form& form, std::time_t now) {
     if (auto refusal = checkFields(form)) return *refusal;
-    return guarded("saveuser", [&] {
+    return storeMethod("saveuser", [&] {
         // The hash is slow on purpose: make it before taking the store.
         std::string passwordHash;
         auto clear = form.find(kPasswordField);
@@ -182,7 +175,7 @@ HttpReply PlayerStore::saveUser(const Form& form, std::time_t now) {
         }
         if (found == Found::kNone) {
             // Only a player id that names nobody may register; an unknown record id is a player we lost.
-            if (!field(form, "_id").empty() || name == form.end()) return noUser();
+            if (!formField(form, "_id").empty() || name == form.end()) return noUser();
             player = create(name->second, timeText(now));
         }
         for (const auto& [key, value] : form) {
@@ -202,9 +195,9 @@ HttpReply PlayerStore::saveUser(const Form& form, std::time_t now) {
 }
 
 HttpReply PlayerStore::takeName(const Form& form, bool changeNameReply) {
-    const std::string name = field(form, "name");
+    const std::string name = formField(form, "name");
     if (name.empty()) return HttpReply::refuse("bad value for name", "the name is empty");
-    return guarded(changeNameReply ? "changename" : "rename", [&] {
+    return storeMethod(changeNameReply ? "changename" : "rename", [&] {
         auto lock = _db->lock();
         Database::Transaction t(*_db);
         int64_t player;
@@ -223,9 +216,9 @@ HttpReply PlayerStore::rename(const Form& form) { return takeName(form, false); 
 HttpReply PlayerStore::changeName(const Form& form) { return takeName(form, true); }
 
 HttpReply PlayerStore::checkPlayId(const Form& form) {
-    const std::string playid = field(form, "playid");
+    const std::string playid = formField(form, "playid");
     if (playid.empty()) return HttpReply::json("{\"result\":\"-1\"}");
-    return guarded("checkplayid", [&] {
+    return storeMethod("checkplayid", [&] {
         auto lock = _db->lock();
         Database::Query q(*_db, "SELECT player FROM fields WHERE name = 'playid' AND value = ? ORDER BY player LIMIT 1");
         q.bind(1, playid);
@@ -235,26 +228,26 @@ HttpReply PlayerStore::checkPlayId(const Form& form) {
 }
 
 HttpReply PlayerStore::login(const Form& form) {
-    return guarded("userlogin", [&] {
+    return storeMethod("userlogin", [&] {
         int64_t player;
         std::string stored;
         {
             auto lock = _db->lock();
-            player = byName(field(form, "name"));
+            player = byName(formField(form, "name"));
             if (player != kNoPlayer) {
                 Database::Query q(*_db, "SELECT value FROM fields WHERE player = ? AND name = 'password'");
                 q.bind(1, player);
                 if (q.step()) stored = q.text(0);
             }
         }
-        if (stored.empty() || !password::verify(field(form, kPasswordField), stored))
+        if (stored.empty() || !password::verify(formField(form, kPasswordField), stored))
             return HttpReply::error("login failed");
         return HttpReply::json("{\"result\":" + jsonText(std::to_string(player)) + "}");
     });
 }
 
 HttpReply PlayerStore::getUserData(const Form& form, std::time_t now) {
-    return guarded("getuserdata", [&] {
+    return storeMethod("getuserdata", [&] {
         auto lock = _db->lock();
         Database::Transaction t(*_db);
         int64_t player;
@@ -264,7 +257,11 @@ HttpReply PlayerStore::getUserData(const Form& form, std::time_t now) {
         std::string body = "{\"_id\":" + jsonText(ridOf(player));
         for (const auto& [key, selected] : form) {
             if (kIdentityFields.count(key) || key == kPasswordField || selected != "1") continue;
-            const std::string& value = fields[key];
+            auto saved = fields.find(key);
+            auto unsaved = kUnsavedFields.find(key);
+            const std::string value = saved != fields.end()       ? saved->second
+                                      : unsaved != kUnsavedFields.end() ? unsaved->second
+                                                                        : std::string();
             body += "," + jsonText(key) + ":";
             body += isNumericField(key) ? std::to_string(parseInt(value).value_or(0)) : jsonText(value);
         }
@@ -277,9 +274,9 @@ HttpReply PlayerStore::getUserData(const Form& form, std::time_t now) {
 }
 
 HttpReply PlayerStore::getRank(const Form& form) {
-    auto trophy = parseInt(field(form, "trophy"));
+    auto trophy = parseInt(formField(form, "trophy"));
     if (!trophy) return HttpReply::refuse("bad value for trophy", "trophy is not a whole number in range");
-    return guarded("getrank", [&] {
+    return storeMethod("getrank", [&] {
         auto lock = _db->lock();
         Database::Query q(*_db,
                           "SELECT count(*) FROM fields WHERE name = 'trophy' AND CAST(value AS INTEGER) > ?");

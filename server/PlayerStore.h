@@ -9,7 +9,8 @@
 //   checkplayid  the id of the record saved with that "playid", or "-1"
 //   userlogin    the id of the record with that name and password
 //   changename   {"result": "ok", "name": name}
-//   getuserdata  the selected fields ("field=1"), plus "_id" and "time"
+//   getuserdata  the selected fields ("field=1"), plus "_id" and "time"; a field never saved
+//                answers its start value (3 arena tickets, no season reward, ...) or empty
 //   getrank      {"result": players with more trophies}
 //
 // A record is its ids and its fields, each the text the game posted
@@ -56,6 +57,14 @@ public:
 
     static bool isNumericField(const std::string& field);
 
+    // --- for the stores beside this one in the same database (ArenaStore); callers hold the database lock
+    enum class Found { kPlayer, kNone, kMismatch };
+    // The player that the form's "_id" (else "id") names.
+    Found identify(const Form& form, int64_t& player);
+    // The answer to a request that names no player, or names two; nothing when `player` is found.
+    std::optional<HttpReply> knownPlayer(const Form& form, int64_t& player);
+    void setField(int64_t player, const std::string& name, const std::string& value);
+
     // The methods, each answering one request's form; `now` is the server time.
     HttpReply saveUser(const Form& form, std::time_t now);
     HttpReply rename(const Form& form);
@@ -69,13 +78,8 @@ private:
     explicit PlayerStore(std::unique_ptr<Database> db) : _db(std::move(db)) {}
 
     // Callers hold the database lock.
-    enum class Found { kPlayer, kNone, kMismatch };
-    Found identify(const Form& form, int64_t& player);
-    // The answer to a request that names no player, or names two; nothing when `player` is found.
-    std::optional<HttpReply> knownPlayer(const Form& form, int64_t& player);
     int64_t byName(const std::string& name);
     int64_t create(const std::string& name, const std::string& now);
-    void setField(int64_t player, const std::string& name, const std::string& value);
     void clearField(int64_t player, const std::string& name);
     std::map<std::string, std::string> fieldsOf(int64_t player);
     std::string ridOf(int64_t player);

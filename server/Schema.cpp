@@ -27,9 +27,67 @@ constexpr const char* kVersion2 = R"sql(
 CREATE INDEX fields_by_trophy ON fields(CAST(value AS INTEGER)) WHERE name = 'trophy';
 )sql";
 
+// Version 3: the colosseum, the hero arena and the league service. Each
+// ranking period (a colosseum day, a hero arena week) is closed once: its
+// rewards are written into the players' records and the period is noted in
+// closed_periods.
+constexpr const char* kVersion3 = R"sql(
+CREATE TABLE colosseum_entries (
+    rid TEXT PRIMARY KEY,            -- the entry id the game keeps ("KEY_ARENA_RID", "arenarid")
+    player INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    day INTEGER NOT NULL,            -- the league's UTC day, days since 1970
+    name TEXT NOT NULL,
+    score INTEGER NOT NULL,          -- the day's best clear time in seconds, lower is better
+    posted TEXT NOT NULL,            -- server time of that score; the earlier wins a tie
+    UNIQUE (player, day)
+);
+CREATE INDEX colosseum_by_rank ON colosseum_entries(day, score, posted);
+CREATE TABLE hero_arena_entries (
+    player INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    size INTEGER NOT NULL,           -- heroes a side: 6 or 12
+    week INTEGER NOT NULL,           -- the ranking's UTC week, weeks since the Sunday before 1970-01-01
+    name TEXT NOT NULL,
+    trophy INTEGER NOT NULL,
+    deck TEXT NOT NULL,              -- the hero deck posted with the trophies, the opponent others meet
+    posted TEXT NOT NULL,
+    PRIMARY KEY (player, size, week)
+) WITHOUT ROWID;
+CREATE INDEX hero_arena_by_rank ON hero_arena_entries(size, week, trophy DESC, posted);
+CREATE TABLE closed_periods (
+    kind TEXT NOT NULL,              -- "colosseum", "arena6", "arena12"
+    period INTEGER NOT NULL,         -- its day or week
+    PRIMARY KEY (kind, period)
+) WITHOUT ROWID;
+CREATE TABLE league_seasons (
+    season INTEGER PRIMARY KEY,      -- the latest is the one running
+    started TEXT NOT NULL
+);
+INSERT INTO league_seasons VALUES (1, '');
+CREATE TABLE league_entries (
+    season INTEGER NOT NULL,
+    tier INTEGER NOT NULL,
+    number INTEGER NOT NULL,         -- the league of the tier the user plays in, from 1
+    user TEXT NOT NULL,
+    name TEXT NOT NULL,
+    result INTEGER NOT NULL,
+    time INTEGER NOT NULL,           -- hundredths of a second
+    kill INTEGER NOT NULL,
+    weapon INTEGER NOT NULL,
+    posted TEXT NOT NULL,
+    PRIMARY KEY (season, tier, user)
+) WITHOUT ROWID;
+CREATE INDEX league_by_number ON league_entries(season, tier, number);
+CREATE TABLE league_users (
+    id TEXT PRIMARY KEY,
+    record TEXT NOT NULL,            -- the fields the game posted, as a form
+    message_box TEXT NOT NULL
+) WITHOUT ROWID;
+)sql";
+
 const std::vector<Database::Migration> kPlayerStoreSteps = {
     {1, kVersion1},
     {2, kVersion2},
+    {3, kVersion3},
 };
 }  // namespace
 

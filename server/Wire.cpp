@@ -36,6 +36,11 @@ std::optional<std::string> percentDecode(const std::string& text) {
     return out;
 }
 
+std::string formField(const Form& form, const std::string& key) {
+    auto it = form.find(key);
+    return it == form.end() ? std::string() : it->second;
+}
+
 std::optional<Form> parseForm(const std::string& body) {
     Form form;
     size_t start = 0;

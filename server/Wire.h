@@ -12,6 +12,8 @@ namespace server {
 
 using Form = std::map<std::string, std::string>;
 
+// The value of `key` in `form`, or "" when it has none.
+std::string formField(const Form& form, const std::string& key);
 // The fields of a form body; a repeated key keeps its last value. Nothing
 // (std::nullopt) when a "%" is not followed by two hex digits.
 std::optional<Form> parseForm(const std::string& body);

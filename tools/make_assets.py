@@ -44,7 +44,8 @@ FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds"
 # ---------------------------------------------------------------- language sheet
 COLUMNS = ["english", "korean", "russian", "spanish", "french", "german", "turkish", "japanese", "pt"]
 
-# key: (english, korean, french). Other columns carry the English text until translated.
+# key: (english, korean, french), or a row of its own {column: text}. Other columns carry the English text
+# until translated.
 TEXTS = {
     "server select": ("Select Server", "서버 선택", "Choix du serveur"),
     "server tip": ("Choose the server nearest to you,\\nthen press OK.",
@@ -95,6 +96,7 @@ TEXTS = {
 }
 TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 TEXTS.update(title_layouts.TEXTS)  # the title's rows
+TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
 TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
@@ -150,9 +152,9 @@ def write_sheet(path, rows):
 
 def language_sheet():
     rows = [["key"] + COLUMNS]
-    for key, (en, ko, fr) in TEXTS.items():
-        by_column = {"english": en, "korean": ko, "french": fr}
-        rows.append([key] + [by_column.get(c, en) for c in COLUMNS])
+    for key, texts in TEXTS.items():
+        by_column = texts if isinstance(texts, dict) else dict(zip(("english", "korean", "french"), texts))
+        rows.append([key] + [by_column.get(c, by_column["english"]) for c in COLUMNS])
     for name in SOLDIERS + BUILDINGS + OTHERS + HEROES:
         shown = name.replace("hero ", "").title()
         rows.append([name] + [shown] * len(COLUMNS))

@@ -48,6 +48,33 @@ TEXTS = {
                                      "N'utilisez pas ces caractères"),
     "same name exist": ("That name is taken.", "이미 있는 이름입니다.", "Ce nom est déjà pris."),
     "network retry": ("Network error, please try again.", "네트워크 오류, 다시 시도하세요.", "Erreur réseau, réessayez."),
+    # server choice and move
+    "alfred": ("Alfred", "알프레드", "Alfred"),
+    "bungee": ("Bungee", "번지", "Bungee"),
+    "close": ("Close", "닫기", "Fermer"),
+    "change server": ("Move here", "이 서버로 이동", "Déménager ici"),
+    "server is full": ("This server is full.", "이 서버는 가득 찼습니다.", "Ce serveur est complet."),
+    "not enough gems": ("Not enough gems", "보석이 부족합니다", "Pas assez de gemmes"),
+    # settings popup
+    "setting": ("Settings", "설정", "Paramètres"),
+    "music on": ("Music On", "음악 켜짐", "Musique : oui"),
+    "music off": ("Music Off", "음악 꺼짐", "Musique : non"),
+    "effect on": ("Sound On", "효과음 켜짐", "Sons : oui"),
+    "effect off": ("Sound Off", "효과음 꺼짐", "Sons : non"),
+    "network reset": ("Reset Account", "계정 초기화", "Réinitialiser"),
+    "network reset warning": ("Forget the account on this device and start again?\\nYour progress stays.",
+                              "이 기기에서 계정을 지우고 다시 시작할까요?\\n진행 상황은 남습니다.",
+                              "Oublier le compte sur cet appareil et recommencer ?\\nVotre progression reste."),
+    "restore": ("Restore", "복원", "Restaurer"),
+    "rename": ("Rename", "이름 변경", "Renommer"),
+    "language": ("Language", "언어", "Langue"),
+    "option": ("Options", "옵션", "Options"),
+    # exit popup and links
+    "yes": ("Yes", "예", "Oui"),
+    "no": ("No", "아니요", "Non"),
+    "invitation": ("Join", "참여", "Rejoindre"),
+    "open": ("Open", "열기", "Ouvrir"),
+    "game by quorvel": ("Another game by Quorvel", "Quorvel의 다른 게임", "Un autre jeu de Quorvel"),
     # chat room ("FORMAT" is replaced by the player's name)
     "chat room": ("Chat Room", "채팅방", "Salon de discussion"),
     "char warning": ("Be kind: insults and personal details are not allowed.",
@@ -57,6 +84,32 @@ TEXTS = {
     "Connecting...": ("Connecting...", "연결 중...", "Connexion..."),
     "connection failed": ("Could not reach the chat server.", "채팅 서버에 연결하지 못했습니다.",
                           "Impossible de joindre le serveur de discussion."),
+}
+
+# The language popup labels each button in its own language: these rows carry every column.
+LANGUAGE_NAMES = {
+    "korean": {"english": "Korean", "korean": "한국어", "russian": "Корейский", "spanish": "Coreano",
+               "french": "Coréen", "german": "Koreanisch", "turkish": "Korece", "japanese": "韓国語", "pt": "Coreano"},
+    "english": {"english": "English", "korean": "영어", "russian": "Английский", "spanish": "Inglés",
+                "french": "Anglais", "german": "Englisch", "turkish": "İngilizce", "japanese": "英語", "pt": "Inglês"},
+    "russian": {"english": "Russian", "korean": "러시아어", "russian": "Русский", "spanish": "Ruso",
+                "french": "Russe", "german": "Russisch", "turkish": "Rusça", "japanese": "ロシア語", "pt": "Russo"},
+    "french": {"english": "French", "korean": "프랑스어", "russian": "Французский", "spanish": "Francés",
+               "french": "Français", "german": "Französisch", "turkish": "Fransızca", "japanese": "フランス語",
+               "pt": "Francês"},
+    "spanish": {"english": "Spanish", "korean": "스페인어", "russian": "Испанский", "spanish": "Español",
+                "french": "Espagnol", "german": "Spanisch", "turkish": "İspanyolca", "japanese": "スペイン語",
+                "pt": "Espanhol"},
+    "german": {"english": "German", "korean": "독일어", "russian": "Немецкий", "spanish": "Alemán",
+               "french": "Allemand", "german": "Deutsch", "turkish": "Almanca", "japanese": "ドイツ語", "pt": "Alemão"},
+    "turkish": {"english": "Turkish", "korean": "터키어", "russian": "Турецкий", "spanish": "Turco",
+                "french": "Turc", "german": "Türkisch", "turkish": "Türkçe", "japanese": "トルコ語", "pt": "Turco"},
+    "japanese": {"english": "Japanese", "korean": "일본어", "russian": "Японский", "spanish": "Japonés",
+                 "french": "Japonais", "german": "Japanisch", "turkish": "Japonca", "japanese": "日本語",
+                 "pt": "Japonês"},
+    "portuguese": {"english": "Portuguese", "korean": "포르투갈어", "russian": "Португальский", "spanish": "Portugués",
+                   "french": "Portugais", "german": "Portugiesisch", "turkish": "Portekizce", "japanese": "ポルトガル語",
+                   "pt": "Português"},
 }
 
 BOX = "uiBox.png"
@@ -110,6 +163,12 @@ def title_plate(position):
 
 def popup(size, children):
     return {"type": "Node", "size": size, "children": children}
+
+
+# A popup the title places by x alone: its root stands at the middle height of the design screen.
+def raised(node):
+    node["position"] = [0, (1334 - node["size"][1]) // 2]
+    return node
 
 
 # A round button of the menu's sides: its picture is an icon drawn by the keyword in its frame name.
@@ -205,6 +264,95 @@ def exist_name_and_id():
     ])
 
 
+# The server choice: the intro's first-run choice (a tap on a server) and the title's server page (check mark on
+# the server in use, the move button, close). Its root sits at the screen's middle height.
+def server_select():
+    node = popup([1400, 900], [
+        blocker([700, 450]),
+        image("imgBackground", [1200, 760], position=[700, 450]),
+        plain("lblTitle", "Select Server", 56, [700, 770]),
+        paragraph("lblDescription", 40, [700, 630], [1000, 160]),
+        button("btn0", [420, 160], [label("alfred", 48)], position=[430, 400]),
+        button("btn1", [420, 160], [label("bungee", 48)], position=[970, 400]),
+        # Placed on a server button's position, its anchor sets it on the button's top right corner.
+        box("ImageView", "imgCheck", "check.png", [72, 72], [560, 460], nine=False, anchor=[-1.7, -0.5]),
+        button("btnMoveServer", [360, 120], [label("Move")], position=[430, 160]),
+        button("btnOk", [360, 120], [label("OK")], position=[970, 160]),
+    ])
+    return raised(node)
+
+
+# A switch of the settings: its state icon on the left, its state text on the right.
+def switch(name, icon, position):
+    return button(name, [440, 130], [box("ImageView", "img", icon, [90, 90], percent=[0.16, 0.5], nine=False),
+                                     label("", 36) | {"positionPercent": [0.6, 0.5]}], position=position)
+
+
+def setting():
+    return raised(popup([1400, 1100], [
+        blocker([700, 550]),
+        image("imgBackground", [1240, 1000], position=[700, 550]),
+        plain("lblTitle", "", 56, [700, 990]),
+        button("btnClose", [110, 110], [label("X", 48)], position=[1290, 1010]),
+        switch("btnMusic", "iconMusic.png", [400, 860]),
+        switch("btnSound", "iconSound.png", [1000, 860]),
+        button("btnNetworkReset", [440, 120], [label("")], position=[400, 710]),
+        button("btnRestore", [440, 120], [label("")], position=[1000, 710]),
+        button("btnRename", [440, 120], [label("")], position=[400, 570]),
+        button("btnLanguage", [440, 120], [label("")], position=[1000, 570]),
+        icon_button("btnCommunity", "btnCommunityIcon.png", None) | {"position": [620, 430]},
+        icon_button("btnFacebook", "btnFacebookIcon.png", None) | {"position": [780, 430]},
+        plain("lblGPSID", "", 32, [700, 330]),
+        plain("lblID", "", 32, [700, 280]),
+        plain("lblName", "", 32, [700, 230]),
+        plain("lblVersion", "", 32, [700, 180]),
+        plain("lblLog", "", 28, [700, 110], textColor=[255, 230, 150]),
+    ]))
+
+
+# Nine language buttons (tags 0 to 8, the order the title's table reads them in), the check mark beside them.
+LANGUAGE_BUTTONS = ["btnKorean", "btnEnglish", "btnRussian", "btnFrench", "btnSpanish", "btnGerman", "btnTurkish",
+                    "btnJapanese", "btnPt"]
+
+
+def language_popup():
+    buttons = []
+    for tag, name in enumerate(LANGUAGE_BUTTONS):
+        x, y = 330 + 370 * (tag % 3), 740 - 170 * (tag // 3)
+        buttons.append(button(name, [340, 130], [label(name[3:], 40)], position=[x, y], tag=tag))
+    return raised(popup([1400, 1100], [
+        blocker([700, 550]),
+        image("imgBackground", [1240, 1000], position=[700, 550]),
+        plain("lblTitle", "", 56, [700, 960]),
+    ] + buttons + [
+        box("ImageView", "imgCheck", "check.png", [64, 64], [1200, 960], nine=False, anchor=[-1.3, -0.6]),
+        button("btnOk", [360, 120], [label("OK")], position=[700, 170]),
+    ]))
+
+
+# The exit question; the title puts a troll in its middle and lets the two buttons rise into place. Its
+# blocker only swallows touches: the back key or "no" closes it.
+def exit_popup():
+    return raised(popup([1400, 900], [
+        blocker([700, 450]),
+        image("imgBackground", [1100, 800], position=[700, 450]),
+        paragraph("lblAsk", 52, [700, 740], [960, 120]),
+        button("btnNo", [360, 120], [label("No")], position=[450, 190]),
+        button("btnYes", [360, 120], [label("Yes")], position=[950, 190]),
+    ]))
+
+
+# The chat community's two links.
+def discord_popup():
+    return raised(popup([1400, 700], [
+        blocker([700, 350]),
+        image("imgBackground", [1000, 500], position=[700, 350]),
+        button("btnClose", [110, 110], [label("X", 48)], position=[1150, 560]),
+        button("btnInvitation", [360, 120], [label("")], position=[500, 330]),
+        button("btnOpen", [360, 120], [label("")], position=[900, 330]),
+    ]))
+
+
 # The chat room: the lines above the field and the send button; a tap beside the popup leaves the room.
 def chat():
     width, height = 1400, 1000
@@ -233,6 +381,11 @@ LAYOUTS = {
     "MessageBox.json": message_box,
     "RegisterName.json": register_name,
     "ExistNameAndID.json": exist_name_and_id,
+    "ServerSelect.json": server_select,
+    "Setting.json": setting,
+    "LanguagePopup.json": language_popup,
+    "ExitPopup.json": exit_popup,
+    "DiscordPopup.json": discord_popup,
     "Chat.json": chat,
 }
 

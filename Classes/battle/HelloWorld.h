@@ -30,6 +30,7 @@
 //   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
 //   HelloWorldDeco.cpp       decorations of finished buildings
 //   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
+//   HelloWorldColosseum.cpp  the league service's answer to a colosseum score
 #pragma once
 #include <cstdint>
 #include <list>
@@ -427,6 +428,8 @@ public:
 
     // ---- end of the battle
     void endGame(bool win);
+    // The league service placed the colosseum score in league `leagueIndex` (HelloWorldColosseum.cpp).
+    void onSendComplete(int leagueIndex);
     void addDecoToBuilding(Movable* building);
 
     // ---- lockstep frame loop (HelloWorldLoop.cpp)

@@ -95,11 +95,13 @@ void LanguageManager::loadLanguageSheetFromString(const std::string& text) {
     }
 }
 
-std::string LanguageManager::getText(const std::string& textId) const {
+std::string LanguageManager::getText(const std::string& textId) const { return getTextIn(textId, getLanguageType()); }
+
+std::string LanguageManager::getTextIn(const std::string& textId, int languageType) const {
     auto found = languageTable.find(textId);
     if (found == languageTable.end()) return textId;
     const ValueMap& row = found->second.asValueMap();
-    auto cell = row.find(getColumnName(getLanguageType()));
+    auto cell = row.find(getColumnName(languageType));
     // A short row has no text in this language: the key stays readable.
     if (cell == row.end()) return textId;
     std::string text = cell->second.asString();

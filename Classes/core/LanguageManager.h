@@ -30,6 +30,8 @@ public:
     void loadLanguageSheetFromString(const std::string& text);
 
     std::string getText(const std::string& textId) const;
+    // The text of `textId` in the column of `languageType`, whatever language is in use.
+    std::string getTextIn(const std::string& textId, int languageType) const;
     int getLanguageType() const;
     // The sheet column of a language type ("english" for unsupported ones).
     static const char* getColumnName(int languageType);

@@ -10,6 +10,7 @@
 // call outside this file). A new key goes into its group and into kAllKeys.
 #pragma once
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 
@@ -73,9 +74,11 @@ inline constexpr TextKey kPlayerName{"KEY_Name", ""};
 // text; the id the server gave at registration, "-1": no account yet. Set by TolvaneServerManager
 // (register, change account) and Title (the platform id's account, a broken id dropped).
 inline constexpr TextKey kSavedId{"KEY_SAVED_ID", "-1"};
-// text; the player's record id (shorter than 2 characters: none). Set by TolvaneServerManager.
+// text; the player's record id (shorter than 2 characters: none). Set by TolvaneServerManager and Title ("_" by the
+// network reset).
 inline constexpr TextKey kRecordId{"KEY_RID", ""};
-// text; the record id of the arena opponent. Set by TolvaneServerManager (user data save reply).
+// text; the id of the player's entry in the colosseum league, "": none yet. Set by TolvaneServerManager
+// (the score post's reply).
 inline constexpr TextKey kArenaRecordId{"KEY_ARENA_RID", ""};
 
 // --- Player record, as the server's user data reply stores it (TolvaneServerManager) ---
@@ -127,7 +130,7 @@ inline constexpr float kFirstLaunchMusicVolume = 0.3f;
 inline constexpr FloatKey kSoundVolume{"SoundVolumn", 1.0f};
 
 // --- Language (LanguageManager) ---
-// int; the chosen language number, -1: follow the device. No writer yet (the title's settings).
+// int; the chosen language number, -1: follow the device. Set by Title (the language popup, from its first opening).
 inline constexpr IntKey kSelectedLanguage{"SelectedLanguage", -1};
 
 // --- Title ---
@@ -146,7 +149,8 @@ inline constexpr BoolKey kFirstLaunch{"KEY_FIRST_LAUNCH", true};
 inline constexpr IntKey kGoldenTicketFreeUsedDay{"KEY_GOLDEN_TICKET_FREE_USED_DAY", 0};
 // bool; the free golden ticket of the day is still there. Set by the colosseum.
 inline constexpr BoolKey kGoldenTicketFree{"KEY_GOLDEN_TICKET_FREE", true};
-// int; the colosseum league shown. Set by Title (3, the league of the day) and the colosseum.
+// int; the colosseum league shown. Set by Title (3, the league of the day), the colosseum and the battle
+// world (the league service's answer to a score).
 inline constexpr IntKey kColosseumLeagueIndex{"KEY_CURRENT_COLOSSEUM_LEAGUE_INDEX", 3};
 // bool; the hero data must be fetched again before the hero page opens. Set by Title (an account switch).
 inline constexpr BoolKey kHeroInvalidate{"KEY_HERO_INVALIDATE", false};
@@ -163,7 +167,9 @@ inline constexpr KeyFamily<int> kCampaignChestStage{"KEY_CAMPAIGN_CHEST_STAGE_IN
 inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -1};
 
 // --- Hero arena ---
-// int; the player's trophies in the 6-hero and the 12-hero arena. No writer yet (the arena results).
+// int; the player's trophies in the 6-hero and the 12-hero arena. Set by TolvaneServerManager (the ranking
+// reply) and Title (1000 by the network reset). The opponent search sends 0 while never stored; the battle HUD's
+// result reads the default.
 inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
 inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
 
@@ -180,6 +186,8 @@ inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 // --- Home base ---
 // int; the castle's level, read by the battle tables. No writer yet (the home base).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
+// bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
+inline constexpr BoolKey kBattleTutorialDone{"KEY_BATTLE_TUTORIAL_DONE", false};
 
 // --- Unit lists (GameManager): a count and that many unit records ---
 inline constexpr IntKey kHeroInventoryCount{"KEY_UNITS_HERO_INVENTORY_COUNT", 0};
@@ -216,7 +224,15 @@ inline engine::UserDefault* store() { return engine::UserDefault::getInstance();
 // The store's typed calls, for the accessors below alone.
 namespace detail {
 inline int read(const std::string& name, int fallback) { return store()->getIntegerForKey(name, fallback); }
-inline float read(const std::string& name, float fallback) { return store()->getFloatForKey(name, fallback); }
+// A stored text that is no number (a hand-edited or foreign file) reads as the key's default, not as 0.
+inline float read(const std::string& name, float fallback) {
+    const float value = store()->getFloatForKey(name, fallback);
+    if (value != 0) return value;
+    const std::string text = store()->getStringForKey(name, "0");
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? fallback : value;
+}
 inline bool read(const std::string& name, bool fallback) { return store()->getBoolForKey(name, fallback); }
 inline std::string read(const std::string& name, const char* fallback) {
     return store()->getStringForKey(name, fallback);
@@ -338,6 +354,7 @@ inline constexpr Listed kAllKeys[] = {
     listed(kCampaignChestStage),
     listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
+    listed(kBattleTutorialDone),
     listed(kSinglePlayClear),
     listed(kSinglePlayStars),
     listed(kHeroInventoryCount),

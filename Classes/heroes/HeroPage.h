@@ -42,7 +42,10 @@ public:
     bool shouldSaveHeroDeckInfo = false;
     bool shouldSaveHeroInventoryInfo = false;
     const UnitInfo* selectedUnitInfo = nullptr;  // points into one of the lists above
-    int pvpNetworkState = 5;
+    // pvpNetworkState: the server client sets kPvpReplyApplied once a hero arena reply is applied
+    // (kPvpNoOpponent when the 12-hero search found nobody); the page's update moves it on.
+    enum PvpNetworkState : int { kPvpRankAsked = 2, kPvpReplyApplied = 3, kPvpReplyHandled = 5, kPvpNoOpponent = 6 };
+    int pvpNetworkState = kPvpReplyHandled;
     std::vector<std::string> pvp6RankInfoName;
     std::vector<std::string> pvp6RankInfoData;
     std::vector<int> pvp6RankInfoTrohpy;

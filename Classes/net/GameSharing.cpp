@@ -88,6 +88,8 @@ void GameSharing::firebaseLog(const std::string& text1, const std::string& text2
 
 void GameSharing::ExitGame() { host()->callVoid("exitGame", kVoid); }
 
+void GameSharing::openURL(const std::string& url) { engine::Device::openURL(url); }
+
 void GameSharing::initGameSharing(void*) {}
 
 void GameSharing::ActivateStdErrorHandler() {

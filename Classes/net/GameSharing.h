@@ -38,6 +38,8 @@ public:
     static void logFB(const std::string& text);
     static void firebaseLog(const std::string& text1, const std::string& text2, const std::string& text3);
     static void ExitGame();
+    // Hands an outside address to the system (browser, store, the matching app); the game stays as it is.
+    static void openURL(const std::string& url);
 
     // --- error handler (nothing in the game runs it)
     static void initGameSharing(void* pointer);

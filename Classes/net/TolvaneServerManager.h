@@ -22,6 +22,10 @@
 //   TolvaneServerManagerAccount.cpp    account requests and the post box
 //   TolvaneServerManagerVersion.cpp    the version check and the title's notices
 //   TolvaneServerManagerRecords.cpp    the player record download and the own rank
+//   TolvaneServerManagerRaids.cpp      raid opponents (matched or chosen) and the top players
+//   TolvaneServerManagerColosseum.cpp  the colosseum ranking, score and season result; the shield
+//   TolvaneServerManagerHeroArena.cpp  the hero arena of 6 and of 12 heroes: ranking, tickets, opponents, results
+//   TolvaneServerManagerMaps.cpp       user map sharing: upload, list, download, delete, play results
 #pragma once
 #include <rapidjson/document.h>
 
@@ -57,7 +61,20 @@ public:
     bool isServerFailed = false;
     bool isOffline = true;
     bool isFailedToGetNetworkData = false;
-    int errorCode = -1;
+    // errorCode: which request last got no usable reply (the title shows it in its failure message).
+    enum ErrorCode : int {
+        kNoErrorCode = -1,
+        kLoginFailureCode = 0,
+        kNameChangeFailureCode = 1,
+        kOtherPlayerFailureCode = 2,
+        kTopPlayersFailureCode = 3,
+        kOwnRecordFailureCode = 4,
+        kArenaRankFailureCode = 6,
+        kArenaRankMissingCode = 7,  // a reply without the ranking
+        kArenaRewardFailureCode = 8,
+        kShieldFailureCode = 9,
+    };
+    int errorCode = kNoErrorCode;
     std::string errorDetail = "errNotSet";
     std::string resultMessage;
     bool isCheckServerComplete = false;
@@ -117,6 +134,8 @@ public:
     // --- transport (TolvaneServerManagerTransport.cpp)
     // Reads storeKey::kServerSlot: slot 1 is the second server, every other value the first.
     void setServerUrl();
+    // The slot setServerUrl picks from the stored one: 0 or 1.
+    static int currentServerSlot();
     void sendPost(const std::string& method, const std::string& data, Handler handler);
     void sendGet(const std::string& method, Handler handler);
     // GET of serverUrl + "/" + name, no api segment.
@@ -171,6 +190,8 @@ public:
     int getYesterdayYear() const;
     static int getLastDayOfMonth(int month);
     static int getMonthIndex(const std::string& name);
+    // True for a server time text: "YYYY-MM-DD HH:MM:SS", digits where digits belong.
+    static bool isTimeText(const std::string& text);
     bool isTimeRequestInFlight() const { return _timeRequestInFlight; }
     // Seconds the next automatic time request waits after a failure (0 = none pending).
     float timeRetryDelay() const { return _timeRetryDelay; }
@@ -181,6 +202,9 @@ public:
     // --- user data query and saveuser (TolvaneServerManagerUserData.cpp)
     void saveUserData(std::vector<int>& codes);
     void saveUserData(const std::string& data);
+    // A save nobody waits for (the release of the old account in a server move): it leaves at once under the
+    // identity and server of the moment; its reply, however late, touches no page and raises no flag.
+    void saveUserDataUnwatched(const std::string& data);
     void onSaveUserData(engine::network::HttpClient* client, engine::network::HttpResponse* response);
     void saveCheckedData();
     void banMe();
@@ -216,15 +240,92 @@ public:
     void getMyRank(int trophy);
     void onGetMyRankComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
 
+    // --- raid opponents and rankings (TolvaneServerManagerRaids.cpp)
+    // The ranking lists only players below this many trophies.
+    static constexpr unsigned kTopRankTrophyLimit = 100001;
+    void findMatch(int trophy);
+    // `body` is the caller's field query (the revenge or visit fields of a chosen player), sent unchanged.
+    void getOtherUserData(const std::string& body);
+    void getTopPlayers(int count);
+    void onFindMatches(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetOtherUserDataComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetTopPlayersComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // --- colosseum and shield (TolvaneServerManagerColosseum.cpp)
+    void getArenaRank();
+    // The score post is answered by onSaveUserData, which keeps the entry id and ends the battle HUD's wait.
+    void sendArenaScore(int score);
+    void getArenaReward();
+    void addShield(int hours);
+    void onGetArenaComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetArenaRewardComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onAddShieldComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // --- hero arena (TolvaneServerManagerHeroArena.cpp); the two sizes are one family
+    void getPvp6Rank();
+    void getPvp12Rank();
+    void getPvp6ResultAndTicket();
+    void getPvp12ResultAndTicket();
+    void findMatchForPvp6();
+    void findMatchForPvp12();
+    void sendPvp6Result(int trophy);
+    void sendPvp12Result(int trophy);
+    void onGetPvp6RankComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetPvp12RankComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onGetPvp6ResultAndTicketComplete(engine::network::HttpClient* client,
+                                          engine::network::HttpResponse* response);
+    void onGetPvp12ResultAndTicketComplete(engine::network::HttpClient* client,
+                                           engine::network::HttpResponse* response);
+    void onFindMatchForPvp6Complete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onFindMatchForPvp12Complete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onSendPvp6ResultComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onSendPvp12ResultComplete(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // --- user map sharing (TolvaneServerManagerMaps.cpp)
+    // List orders of downloadMapList.
+    enum MapListOrder : int { kMapsByRecent = 0, kMapsByTrophy = 1, kMapsByLike = 2 };
+    void uploadMap(const std::string& mapName, const std::string& mapText);
+    // Names the uploader too: the server deletes only a map uploaded under that id.
+    void deleteMap(const std::string& mapId);
+    void downloadMapList(int order);
+    void downloadMap(const std::string& mapId);
+    void uploadCustomMapResult(const std::string& mapId, int like, int dislike, int success, int fail);
+    void resetMapLike();
+    void onUploadMapCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onDeleteMapCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onDownloadMapListCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onDownloadMapCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    void onUploadCustomMapResultCompleted(engine::network::HttpClient* client,
+                                          engine::network::HttpResponse* response);
+    void onResetMapLikeCompleted(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
 private:
     TolvaneServerManager() = default;
     void sendRequest(const std::string& url, bool post, const std::string& body, Handler handler);
     void scheduleTimeRetry();
-    // The start of the login and name change handlers: no document records `failureCode`.
-    bool openLoginReply(engine::network::HttpClient* client, engine::network::HttpResponse* response,
-                        rapidjson::Document& doc, int failureCode);
     // The stored record id when it counts as present (2 characters or more), else "".
     static std::string storedRID();
+    // What a coded handler does with isFailedToGetNetworkData: an "error" member only logged, raising
+    // it, or clearing it for every document first and raising it for an "error".
+    enum class ErrorMark { kLogOnly, kRaise, kClearThenRaise };
+    // The common start of the handlers that record a failure code: no document sets isServerFailed,
+    // isOffline and errorCode = `failureCode` and stops; a document sets isOffline back and its
+    // "error" is logged and marked as `mark` says. The handler goes on with any document.
+    bool openCodedReply(engine::network::HttpClient* client, engine::network::HttpResponse* response,
+                        rapidjson::Document& doc, int failureCode, ErrorMark mark);
+    // The hero arena's shared work, for the size of `heroes` (6 or 12).
+    struct PvpArena;
+    static const PvpArena& pvpArena(int heroes);
+    void getPvpRank(const PvpArena& arena);
+    void getPvpResultAndTicket(const PvpArena& arena);
+    void findMatchForPvp(const PvpArena& arena);
+    void sendPvpResult(const PvpArena& arena, int trophy);
+    void onGetPvpRank(const PvpArena& arena, engine::network::HttpClient* client,
+                      engine::network::HttpResponse* response);
+    void onGetPvpResultAndTicket(const PvpArena& arena, engine::network::HttpClient* client,
+                                 engine::network::HttpResponse* response);
+    void onFindMatchForPvp(const PvpArena& arena, engine::network::HttpClient* client,
+                           engine::network::HttpResponse* response);
 
     static TolvaneServerManager* m_mySingleton;
     bool _timeRequestInFlight = false;

@@ -86,27 +86,10 @@ void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* respo
     if (Title* title = gm->titleLayer) title->onPlayerIDChecked();
 }
 
-bool TolvaneServerManager::openLoginReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
-                                          int failureCode) {
-    doc = getDocument(client, response);
-    if (doc.IsNull()) {
-        isServerFailed = true;
-        isOffline = true;
-        errorCode = failureCode;
-        return false;
-    }
-    isOffline = false;
-    if (hasMember(doc, "error")) {
-        log("server data error: %s", errorText(doc).c_str());
-        isFailedToGetNetworkData = true;
-        log("login failed");
-    }
-    return true;
-}
-
 void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpResponse* response) {
     rapidjson::Document doc;
-    if (!openLoginReply(client, response, doc, 0)) return;
+    if (!openCodedReply(client, response, doc, kLoginFailureCode, ErrorMark::kRaise)) return;
+    if (hasMember(doc, "error")) log("login failed");
     std::string id;
     if (readString(doc, "result", id) && !id.empty()) {
         // Another account: the old one's record id must not name the new one's requests.
@@ -119,7 +102,8 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
 
 void TolvaneServerManager::onChangeNameComplete(HttpClient* client, HttpResponse* response) {
     rapidjson::Document doc;
-    if (!openLoginReply(client, response, doc, 1)) return;
+    if (!openCodedReply(client, response, doc, kNameChangeFailureCode, ErrorMark::kRaise)) return;
+    if (hasMember(doc, "error")) log("login failed");
     std::string name;
     if (hasMember(doc, "result") && readString(doc, "name", name))
         storeKey::set(storeKey::kPlayerName, name);

@@ -175,6 +175,16 @@ int TolvaneServerManager::getMonthIndex(const std::string& name) {
     return -1;
 }
 
+bool TolvaneServerManager::isTimeText(const std::string& text) {
+    static const char kShape[] = "0000-00-00 00:00:00";
+    if (text.size() != sizeof kShape - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return false;
+    }
+    return true;
+}
+
 std::time_t tz_offset(std::time_t t) {
     if (t == -1) t = std::time(nullptr);
     std::tm local{};

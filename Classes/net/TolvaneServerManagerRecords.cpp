@@ -65,7 +65,7 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
     if (doc.IsNull()) {
         isServerFailed = true;
         isOffline = true;
-        errorCode = 4;
+        errorCode = kOwnRecordFailureCode;
         return;
     }
     if (hasMember(doc, "error")) {

@@ -56,9 +56,10 @@ bool TolvaneServerManager::init() {
     return true;
 }
 
+int TolvaneServerManager::currentServerSlot() { return storeKey::get(storeKey::kServerSlot) == 1 ? 1 : 0; }
+
 void TolvaneServerManager::setServerUrl() {
-    int slot = storeKey::get(storeKey::kServerSlot);
-    serverUrl = ServerConfig::gameServerUrl(slot == 1 ? 1 : 0);
+    serverUrl = ServerConfig::gameServerUrl(currentServerSlot());
     const std::string host = ServerConfig::host();
     const bool local = host == "127.0.0.1" || host == "localhost" || host == "[::1]";
     if (ServerConfig::httpScheme() == "http" && !local)
@@ -204,6 +205,25 @@ bool TolvaneServerManager::openReply(HttpClient* client, HttpResponse* response,
         log("server data error: %s", errorText(doc).c_str());
         isFailedToGetNetworkData = true;
         if (stopOnError) return false;
+    }
+    return true;
+}
+
+bool TolvaneServerManager::openCodedReply(HttpClient* client, HttpResponse* response, rapidjson::Document& doc,
+                                          int failureCode, ErrorMark mark) {
+    doc = getDocument(client, response);
+    if (doc.IsNull()) {
+        isServerFailed = true;
+        isOffline = true;
+        errorCode = failureCode;
+        log("docu null");
+        return false;
+    }
+    isOffline = false;
+    if (mark == ErrorMark::kClearThenRaise) isFailedToGetNetworkData = false;
+    if (hasMember(doc, "error")) {
+        log("server data error: %s", errorText(doc).c_str());
+        if (mark != ErrorMark::kLogOnly) isFailedToGetNetworkData = true;
     }
     return true;
 }

@@ -76,6 +76,10 @@ void TolvaneServerManager::saveUserData(const std::string& data) {
     sendPost("saveuser", getBothIDsPiece() + "&" + data, &TolvaneServerManager::onSaveUserData);
 }
 
+void TolvaneServerManager::saveUserDataUnwatched(const std::string& data) {
+    sendPost("saveuser", getBothIDsPiece() + "&" + data, &TolvaneServerManager::onActionNotNeededComplete);
+}
+
 void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* response) {
     rapidjson::Document doc = getDocument(client, response);
     GameManager* gm = GameManager::getInstance();
@@ -84,6 +88,9 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
     if (doc.IsNull()) {
         isServerFailed = true;
         log("docu null");
+        // No answer ends the battle HUD's wait too (the colosseum score post waits on it):
+        // the failure is reported, the indicator does not stay up for good.
+        if (hud) hud->hideIndicatorRequested = true;
         return;
     }
     if (hasMember(doc, "error")) {

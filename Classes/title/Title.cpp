@@ -284,6 +284,9 @@ void Title::launchScene(int mode, Scene* scene, float seconds) {
 void Title::restartTheGame() {
     if (_leaving) return;
     _leaving = true;
+    // What led here (a reset, a language, a move, another account) is on disk before the intro runs again:
+    // a kill right after must not bring the old state back.
+    storeKey::store()->flush();
     clearAssets();
     GameManager* gm = GameManager::getInstance();
     if (gm->titleLayer == this) gm->titleLayer = nullptr;
@@ -401,6 +404,32 @@ Node* Title::openMessageBox(const char* name, const std::string& text) {
     Node* box = openPopup("MessageBox.csb", name, kPopupZOrder, true);
     noticeBox::fill(layout, box, text, [this] { closePopup(); });
     return box;
+}
+
+Node* Title::openConfirmBox(const std::string& textKey, std::function<void()> onYes) {
+    Node* box = openPopup("MessageBox.csb", "messageBox", kSmallPopupZOrder, true);
+    if (!box) return nullptr;
+    layout.onClick(box, "btnBlock", [this](Ref*) { closePopup(); });
+    ui::Widget* no = layout.onClick(box, "btnNo", [this](Ref*) { closePopup(); });
+    ui::Widget* yes = layout.onClick(box, "btnYes", [onYes](Ref*) {
+        if (onYes) onYes();
+    });
+    if (no && yes) {
+        // The layout has yes where the player expects no: they swap.
+        const Vec2 at = yes->getPosition();
+        yes->setPosition(no->getPosition());
+        no->setPosition(at);
+    }
+    if (no) layout.setText(no, "lbl", "no");
+    if (yes) layout.setText(yes, "lbl", "yes");
+    layout.setText(box, "lblDescription", textKey);
+    return box;
+}
+
+void Title::moveOnto(Node* mark, Node* target) {
+    if (!mark || !target || !mark->getParent() || !target->getParent()) return;
+    const Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
+    mark->setPosition(mark->getParent()->convertToNodeSpace(world));
 }
 
 Node* Title::openComingSoon(const char* name) {

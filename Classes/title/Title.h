@@ -15,9 +15,16 @@
 //   TitleMenu.cpp      the main-menu buttons and their checks (online, account, beginner lock)
 //   TitlePoll.cpp      the poll and its small neighbours (server checked, platform id check, failure toast)
 //   TitleAccount.cpp   name registration and rename popup, random names, user selection
+//   TitleServer.cpp    the server page and the server move
+//   TitleSettings.cpp  the settings popup (switches, identities, network reset, restore, rename) and the
+//                      options popup
+//   TitleLanguage.cpp  the language popup
+//   TitleLinks.cpp     the exit popup, the update and exit actions, the outside links and the chat-community and
+//                      cross-promotion popups
 //   TitleNeighbours.cpp what the title opens of other screens: hero page, events, and the stand-ins of the
-//                      screens still to come (chapters, colosseum, settings, chat, lobby, editor, links)
+//                      screens still to come (chapters, colosseum, post box, chat, lobby)
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,15 +166,63 @@ public:
     void showPostPopup();
     void showColosseum();
     void onMessageBoxReceived();
-    void showServerSelect(bool fromMove);
+    void onPlayColosseum(engine::Ref* sender);
+
+    // --- server page and move (TitleServer.cpp)
+    static constexpr int kServerMovePrice = 1000;
+    // The release of the old account in a move: its record keeps this base and loses name and platform id.
+    static constexpr const char* kReleasedBuildings = "7/3/14/15";
+    // Opens the server page; the bool is not used.
+    void showServerSelect(bool unused);
+    void onServerSelected(engine::Ref* sender);
+    void onMoveServerClick();
+
+    // --- settings and options (TitleSettings.cpp)
     void onSettingClick();
-    void onCommunityClick();
-    void onFacebookClick();
-    void onYoutubeChannelClick();
+    // Requires "settingPopup" open: the switches' texts and icons from the stored volumes.
+    void updateSettingPopup();
+    void onMusicInSettingClick();
+    void onSoundClick();
+    void onNetworkResetClick();
+    void onNetworkResetConfirmClick();
+    void onRestoreClick();
+    void onRenameClick();
+    // The options popup: built in code; no button opens it.
+    void onOptionClick();
+    void onEffectClick();
+    void onMusicClick();
+
+    // --- language (TitleLanguage.cpp)
+    struct LanguageChoice {
+        const char* button;
+        int number;          // the language number stored in "SelectedLanguage"
+        const char* label;   // the key of its name
+        bool arial;          // the label takes the font "arial"
+    };
+    // By button tag, 0 to 8.
+    static const LanguageChoice kLanguageChoices[9];
+    void onLanguageClick();
+    void onLanguageButtonClick(engine::Ref* sender);
+    void onLanguageOkClick();
+
+    // --- ways out and links (TitleLinks.cpp)
+    enum Link : int { kStorePage, kCommunityPage, kChatInvitation, kChatChannel, kSocialPage, kVideoChannel, kOtherGame };
+    static constexpr int kCommunityLanguage = 8;  // Korean players have a forum page of their own
+    // The address of a link: the machine setting (local.cfg, MOSSBRAND_LINK_...) or our placeholder.
+    static std::string linkAddress(Link link);
+    // The setting's key ("link_store_page").
+    static const char* linkSetting(Link link);
     void showExitPopup();
     void onExitClick();
     void onUpdateClick();
-    void onPlayColosseum(engine::Ref* sender);
+    void onCommunityClick();
+    void showDiscordPopup();
+    void onDiscordInvitationClick();
+    void onDiscordOpenClick();
+    void onFacebookClick();
+    void onYoutubeChannelClick();
+    void onCrossClick();
+    void goToCross();
 
     // --- page, layout and menu
     engine::Node* titleLayer = nullptr;  // root of "Title.csb"
@@ -267,6 +322,12 @@ private:
     engine::Node* openMessageBox(const char* name, const std::string& text);
     // Stand-in box for a screen still to come, named as that screen's popup.
     engine::Node* openComingSoon(const char* name);
+    // A yes/no question of the MessageBox layout (yes where the layout puts no); no and the blocker close it.
+    engine::Node* openConfirmBox(const std::string& textKey, std::function<void()> onYes);
+    // Places `mark` on `target`'s position, whatever their parents.
+    static void moveOnto(engine::Node* mark, engine::Node* target);
+    // --- links (TitleLinks.cpp)
+    void openLink(Link link);
     // --- poll steps (TitlePoll.cpp)
     void showServerNotice(const char* name, const std::string& text, void (Title::*onOk)());
     void updateNoticeDot();

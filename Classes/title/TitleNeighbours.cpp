@@ -1,9 +1,8 @@
 // Title: what the menu opens of other screens. The hero page and the event
 // page open as they will; the screens still to come (chapters and stages,
-// colosseum, post box, server choice, settings, links, exit popup) are
-// stand-ins that open a "coming soon" box under the popup name the real
-// screen will use, so the back key, the poll and the tests see them where the
-// screens will be.
+// colosseum, post box) are stand-ins that open a "coming soon" box under the
+// popup name the real screen will use, so the back key, the poll and the
+// tests see them where the screens will be.
 #include "base/Log.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
@@ -81,30 +80,3 @@ void Title::onMessageBoxReceived() { openMessageBox("messageBox", strMessageBox)
 
 // Stand-in until Raids lands: the title's poll stops for the battle.
 void Title::onPlayColosseum(Ref*) { isTitleEnd = true; }
-
-// Stand-in until Title and menus II lands: a box named as its popup.
-void Title::showServerSelect(bool) { openComingSoon("serverSelect"); }
-
-// Stand-in until Title and menus II lands: a box named as its popup.
-void Title::onSettingClick() { openComingSoon("settingPopup"); }
-
-// Stand-in until Title and menus II lands: the community page is not opened yet.
-void Title::onCommunityClick() { log("Title: the community page is not linked yet"); }
-
-// Stand-in until Title and menus II lands: the social page is not opened yet.
-void Title::onFacebookClick() { log("Title: the social page is not linked yet"); }
-
-// Stand-in until Title and menus II lands: the video channel is not opened yet.
-void Title::onYoutubeChannelClick() { log("Title: the video channel is not linked yet"); }
-
-// Stand-in until Title and menus II lands: the store page is not opened yet.
-void Title::onUpdateClick() { log("Title: the store page is not linked yet"); }
-
-void Title::onExitClick() { GameManager::getInstance()->exitGame(); }
-
-// Stand-in until Title and menus II lands: a box named as it; its OK leaves the game.
-void Title::showExitPopup() {
-    Node* box = openMessageBox("exitPopup", LanguageManager::getInstance()->getText("exit game"));
-    if (!box) return;
-    if (ui::Widget* yes = layout.widget(box, "btnYes")) yes->addClickEventListener([this](Ref*) { onExitClick(); });
-}

@@ -7,6 +7,7 @@
 #include "core/LanguageManager.h"
 #include "net/GameSharing.h"
 #include "net/MultiplayManager.h"
+#include "net/ServerManager.h"
 #include "net/TolvaneServerManager.h"
 
 namespace harness {
@@ -14,6 +15,7 @@ namespace harness {
 inline void freshGame() {
     // The server client first: its pending replies reach into the game state.
     TolvaneServerManager::destroyInstance();
+    ServerManager::destroyInstance();
     MultiplayManager::destroyInstance();
     GameManager::destroyInstance();
     LanguageManager::destroyInstance();

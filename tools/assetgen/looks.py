@@ -610,6 +610,9 @@ def icon(name, w, h):
     else:
         c.circle(cx, cy, r, col, shade(col, 0.6), 2)
         letter(c, name, cx, cy, r * 1.1, (255, 255, 255))
+    if re.search(r"Off(\.|$)", name):
+        # The switched-off state of a switch's icon ("iconMusicOff.png"): struck through.
+        c.line([(cx - r, cy + r), (cx + r, cy - r)], (220, 60, 60), 4)
     return outlined(c.image(), OUTLINE)
 
 
@@ -745,7 +748,7 @@ RULES = [
     (r"^(whiteCircleLine)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteBigCircle)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteCircle)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
-    (r"^(.*[Bb]ox.*|.*[Pp]anel.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
+    (r"^(.*[Bb]ox.*|.*[Pp]anel.*|verticalScroll.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
     (r"^(energyBar.*)\.png$", "ui", _sized(44, 8), lambda n, w, h, i, c: bar(n, w, h)),
     (r"^quorvel.*\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: face_part(n, w, h)),
     (r"^(fog_\d+)\.png$", "ui", _sized(100, 100),

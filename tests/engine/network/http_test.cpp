@@ -175,7 +175,7 @@ TEST_F(HttpTest, PostSendsTheBodyAsAFormAndPutKeepsItsMethod) {
     Outcome post, put;
     send(url("/mb/saveuser/"), HttpRequest::Type::POST, post, "id=-2&name=A%26B");
     // The request's own headers go out with it, a content type of its own included.
-    HttpRequest* withHeaders = make(url("/api/users/7"), HttpRequest::Type::PUT, put);
+    HttpRequest* withHeaders = make(url("/api/nowhere/7"), HttpRequest::Type::PUT, put);
     withHeaders->setRequestData("{\"id\":7}");
     withHeaders->setHeaders({"Content-Type: application/json", "X-Mossbrand-Slot: 1"});
     HttpClient::getInstance()->send(withHeaders);
@@ -187,7 +187,7 @@ TEST_F(HttpTest, PostSendsTheBodyAsAFormAndPutKeepsItsMethod) {
     EXPECT_EQ(posts[0].method, "POST");
     EXPECT_EQ(posts[0].headers["content-type"], "application/x-www-form-urlencoded");
     EXPECT_EQ(posts[0].body, "id=-2&name=A%26B");
-    auto puts = server.requestsFor("/api/users/7");
+    auto puts = server.requestsFor("/api/nowhere/7");
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(puts[0].method, "PUT");
     EXPECT_EQ(puts[0].body, "{\"id\":7}");

@@ -58,6 +58,15 @@ protected:
     bool waitForRequests(size_t count) {
         return harness::pumpUntil([&] { return server.requests().size() >= count; });
     }
+    // The one request sent so far, once its reply has been handled; false when there is not exactly one.
+    bool onlyRequest(loopback::HttpExchange& out) {
+        if (!waitForRequests(1)) return false;
+        settle();
+        auto requests = server.requests();
+        if (requests.size() != 1) return false;
+        out = requests[0];
+        return true;
+    }
 
     // A title page registered with GameManager, as the title does in init
     // (without its screen and poll: these tests look at what the replies write).

@@ -114,16 +114,14 @@ class RequestTest : public ServerClientTest, public ::testing::WithParamInterfac
 TEST_P(RequestTest, ReachesTheServerByteForByte) {
     const RequestCase& c = GetParam();
     c.act(tsm(), store());
-    ASSERT_TRUE(waitForRequests(1));
-    settle();
-    auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].method, c.method);
-    EXPECT_EQ(requests[0].target, c.path);
+    loopback::HttpExchange request;
+    ASSERT_TRUE(onlyRequest(request));
+    EXPECT_EQ(request.method, c.method);
+    EXPECT_EQ(request.target, c.path);
     std::string body = c.body ? c.body : std::string("id=-2") + kAllFieldsBody;
-    EXPECT_EQ(requests[0].body, body);
-    if (requests[0].method == "POST") {
-        EXPECT_EQ(requests[0].headers["content-type"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(request.body, body);
+    if (request.method == "POST") {
+        EXPECT_EQ(request.headers["content-type"], "application/x-www-form-urlencoded");
     }
 }
 

@@ -127,8 +127,8 @@ TEST_P(ServerChoiceTest, ExistingUserChoosesAServer) {
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(user->getParent(), intro);
     EXPECT_EQ(text(choice, "lblTitle"), "Select Server");
-    EXPECT_EQ(text(Helper::seekNodeByName(choice, "btn0"), "lbl"), "alfred");
-    EXPECT_EQ(text(Helper::seekNodeByName(choice, "btn1"), "lbl"), "bungee");
+    EXPECT_EQ(text(Helper::seekNodeByName(choice, "btn0"), "lbl"), "Alfred");
+    EXPECT_EQ(text(Helper::seekNodeByName(choice, "btn1"), "lbl"), "Bungee");
     for (const char* hidden : {"imgCheck", "btnMoveServer", "btnOk"})
         EXPECT_FALSE(Helper::seekNodeByName(choice, hidden)->isVisible()) << hidden;
     EXPECT_TRUE(Helper::seekWidgetByName(choice, "btn0")->isEnabled());

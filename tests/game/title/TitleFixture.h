@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,25 @@ protected:
         h.run(scene);
         title = scene->getChildrenCount() ? dynamic_cast<Title*>(scene->getChildren().at(0)) : nullptr;
         return title;
+    }
+    // After a restart (through the intro): frames until the next title page is up and is GameManager's
+    // title; that page, or null.
+    Title* nextTitle() {
+        auto running = [] {
+            engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+            return scene && scene->getChildrenCount() ? dynamic_cast<Title*>(scene->getChildren().at(0)) : nullptr;
+        };
+        waitFor([&] { return running() && gm()->titleLayer == running(); });
+        title = gm()->titleLayer == running() ? running() : nullptr;
+        return title;
+    }
+    // From here on only a flush writes the store file: what is pending is written now, background saves wait an
+    // hour. Then waitForWrites tells whether the code under test flushed.
+    void holdBackgroundSaves() {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setWriteDelayForTests(std::chrono::hours(1));
+        store->flush();
+        ASSERT_TRUE(store->waitForWrites(std::chrono::seconds(10)));
     }
     // A returning player with an account on the loopback server.
     std::string signUpReturningPlayer(const std::string& name = "Ann") {
