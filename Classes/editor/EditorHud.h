@@ -12,7 +12,7 @@
 //
 // The work is split by topic:
 //   EditorHud.cpp       construction, the brush list and tools, the stroke step, popups, listeners, teardown
-//   EditorHudMenu.cpp   the editor menu, its slots and confirmation, save, load, play, upload, quit
+//   EditorHudMenu.cpp   the editor menu, its slots and confirmation, save, load, play, the upload form, quit
 //   EditorHudDetail.cpp the hand's selection, option buttons, the unit detail popup, duplicating
 #pragma once
 #include <string>
@@ -20,6 +20,7 @@
 #include "base/Color.h"
 #include "base/Vector.h"
 #include "core/PageBase.h"
+#include "editor/ReplyWait.h"
 #include "events/EventKeyboard.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
@@ -49,7 +50,9 @@ public:
     // Menu modes, the values of selectedMenuMode.
     enum MenuMode : int { kSaveMode = 0, kLoadMode = 1, kPlayMode = 2, kUploadMode = 3 };
     static constexpr int kSlotCount = 6;
-    static constexpr int kMenuZOrder = 111, kMessageBoxZOrder = 112;
+    static constexpr int kMenuZOrder = 111, kMessageBoxZOrder = 112, kUploadZOrder = 113;
+    // uploadHandleState: an upload has been sent; the one-second poll then reads its reply.
+    static constexpr int kUploadSent = 2;
     static constexpr int kWorldTouchPriority = 1, kHudTouchPriority = 10;
 
     static EditorHud* create();
@@ -142,8 +145,11 @@ public:
     void saveMap();
     void loadMap();
     void playMap();
+    // The upload form over the menu: a name for the map of the chosen slot.
     void showUpload();
+    // Checks the name, the open map and the slot's text, and sends the slot.
     void onUploadMapClick();
+    // The one-second poll of the upload's reply.
     void oneSecUpdate(float dt);
     void onExitClick();
     // The label stored for a slot ("EMPTY" when never saved) and its map text ("" when never saved).
@@ -167,4 +173,6 @@ private:
     void tintSideButtons(engine::Node* popup, int side);
     // The stance buttons and the minutes panel of the detail popup for an act.
     void showStance(engine::Node* popup, int act);
+
+    ReplyWait _uploadWait;
 };
