@@ -6,9 +6,8 @@ of every row. Also the language rows they and the editor name.
 Called by make_assets.py; every widget name here is one the editor or the
 browser looks up. Sizes are for the 2368 x 1334 design screen.
 """
-import os
 
-from hud_layouts import box, dumps, text
+from hud_layouts import box, text, write_layouts
 from title_layouts import blocker, button, field, image, label, plain
 
 # key: (english, korean, french), as make_assets.TEXTS.
@@ -112,7 +111,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

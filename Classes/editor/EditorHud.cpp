@@ -20,6 +20,7 @@
 #include "storage/FileUtils.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"
 
 using namespace engine;
@@ -234,6 +235,20 @@ bool EditorHud::setAsPopup(Node* node) {
         return true;
     }
     return false;
+}
+
+Node* EditorHud::openPopup(const char* layout, int zOrder, const char* name) {
+    Node* popup = ui::LayoutLoader::createNode(layout);
+    if (!popup) {
+        log("EditorHud: no layout \"%s\"; no %s", layout, name);
+        return nullptr;
+    }
+    if (!setAsPopup(popup)) {
+        log("EditorHud: both popup slots are taken; no %s", name);
+        return nullptr;
+    }
+    addChild(popup, zOrder, name);
+    return popup;
 }
 
 void EditorHud::closePopup() {

@@ -111,6 +111,9 @@ public:
     // ---- popups, labels and sprites on buttons (EditorHud.cpp)
     // Takes the first free popup slot; false when both are taken. The caller adds the node itself.
     bool setAsPopup(engine::Node* node);
+    // Loads a layout into the first free popup slot, added at `zOrder` under `name`; null (logged) when the
+    // layout is missing or both slots are taken.
+    engine::Node* openPopup(const char* layout, int zOrder, const char* name);
     // Removes the newest popup from its parent and frees its slot.
     void closePopup();
     // The pop-in of a popup: from a tenth of its size, past full size, back to it.

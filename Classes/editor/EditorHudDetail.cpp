@@ -15,7 +15,6 @@
 #include "editor/EditorWorld.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
-#include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
 
@@ -213,16 +212,8 @@ void EditorHud::showEditDetail() {
         log("EditorHud::showEditDetail: nothing is selected");
         return;
     }
-    Node* popup = ui::LayoutLoader::createNode("EditDetail.csb");
-    if (!popup) {
-        log("EditorHud::showEditDetail: no detail layout");
-        return;
-    }
-    if (!setAsPopup(popup)) {
-        log("EditorHud::showEditDetail: both popup slots are taken; no detail popup");
-        return;
-    }
-    addChild(popup, kDetailZOrder, kDetailPopup);
+    Node* popup = openPopup("EditDetail.csb", kDetailZOrder, kDetailPopup);
+    if (!popup) return;
     popup->setAnchorPoint(Vec2(0.5f, 0.5f));
     popup->setPosition(Vec2(size.width / 2, size.height / 2));
     ddiyong(popup);

@@ -77,16 +77,8 @@ std::string EditorHud::formatSaveLabel(int year, int month, int day) {
 
 void EditorHud::onMenuClick() {
     GameManager::getInstance()->playSoundEffect(kMenuSound);
-    Node* menu = ui::LayoutLoader::createNode("EditMenu.csb");
-    if (!menu) {
-        log("EditorHud::onMenuClick: no menu layout");
-        return;
-    }
-    if (!setAsPopup(menu)) {
-        log("EditorHud::onMenuClick: both popup slots are taken; no menu");
-        return;
-    }
-    addChild(menu, kMenuZOrder, "editMenu");
+    Node* menu = openPopup("EditMenu.csb", kMenuZOrder, "editMenu");
+    if (!menu) return;
     centreOn(menu, Vec2(size.width / 2, size.height / 2));
     ddiyong(menu);
 
@@ -154,16 +146,8 @@ void EditorHud::showMenuConfirm(Ref* sender) {
         showInstanceMessage(textOf("save before upload"), 0);
         return;
     }
-    Node* box = ui::LayoutLoader::createNode("MessageBox.csb");
-    if (!box) {
-        log("EditorHud::showMenuConfirm: no message box layout");
-        return;
-    }
-    if (!setAsPopup(box)) {
-        log("EditorHud::showMenuConfirm: both popup slots are taken; no confirmation");
-        return;
-    }
-    addChild(box, kMessageBoxZOrder, "messageBox");
+    Node* box = openPopup("MessageBox.csb", kMessageBoxZOrder, "messageBox");
+    if (!box) return;
     box->setPositionX((size.width - box->getContentSize().width) / 2);
     for (const char* name : {"btnBlock", "btnNo"})
         if (ui::Widget* no = widget(box, name)) no->addClickEventListener([this](Ref*) { closePopup(); });
@@ -224,16 +208,8 @@ void EditorHud::playMap() {
 }
 
 void EditorHud::showUpload() {
-    Node* form = ui::LayoutLoader::createNode("UploadMap.csb");
-    if (!form) {
-        log("EditorHud::showUpload: no upload layout");
-        return;
-    }
-    if (!setAsPopup(form)) {
-        log("EditorHud::showUpload: both popup slots are taken; no upload form");
-        return;
-    }
-    addChild(form, kUploadZOrder, kUploadForm);
+    Node* form = openPopup("UploadMap.csb", kUploadZOrder, kUploadForm);
+    if (!form) return;
     form->setPositionX((size.width - form->getContentSize().width) / 2);
     ddiyong(form);
     if (auto* name = dynamic_cast<ui::Text*>(widget(form, "lblName"))) name->setString(textOf("name"));
@@ -289,9 +265,7 @@ void EditorHud::onUploadMapClick() {
 void EditorHud::oneSecUpdate(float) {
     if (uploadHandleState != kUploadSent) return;
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    if (server->isServerFailed || server->isOffline) {
-        server->isServerFailed = false;
-        server->isOffline = false;
+    if (ReplyWait::takeClientFailure()) {
         hideIndicator();
         _uploadWait.stop();
     }

@@ -2,7 +2,8 @@
 // Some replies set no state the page could see (a map reply with neither a
 // map nor an error, an upload answered with another error): after the
 // client's own time-out and a little more, the page stops waiting, so its
-// loading indicator never stays up for good.
+// loading indicator never stays up for good. A failed request ends the wait
+// at once (takeClientFailure).
 #pragma once
 #include "network/ServerConfig.h"
 
@@ -10,6 +11,10 @@ class ReplyWait {
 public:
     // Seconds past the client's time-out of a whole exchange.
     static constexpr int kGraceSeconds = 5;
+
+    // A request failed or its reply was unreadable: the server client's flags are cleared (the page
+    // reports the failure its own way) and true is returned.
+    static bool takeClientFailure();
 
     void start() { _seconds = 0; }
     void stop() { _seconds = -1; }

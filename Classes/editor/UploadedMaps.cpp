@@ -222,9 +222,7 @@ void UploadedMaps::startMap() {
 
 void UploadedMaps::oneSecUpdate(float) {
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    if (server->isServerFailed || server->isOffline) {
-        server->isServerFailed = false;
-        server->isOffline = false;
+    if (ReplyWait::takeClientFailure()) {
         hideIndicator();
         _wait.stop();
     }

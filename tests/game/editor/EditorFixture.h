@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/AudioEngine.h"
-#include "audio/NullAudioBackend.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -24,6 +22,7 @@
 #include "storage/FileUtils.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
+#include "support/Sounds.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
 
@@ -92,18 +91,22 @@ protected:
         for (engine::Node* child : world->spriteBatch->getChildren()) n += dynamic_cast<EnemyBase*>(child) != nullptr;
         return n;
     }
-    // How often a sound file has been played since the test began.
-    static int soundsPlayed(const std::string& file) {
-        int n = 0;
-        for (const auto& call :
-             engine::AudioEngine::getInstance()->getNullBackend()->callsOf(engine::NullAudioBackend::Op::Play))
-            n += call.path.find(file) != std::string::npos;
-        return n;
-    }
+    static int soundsPlayed(const std::string& file) { return harness::soundsPlayed(file); }
     static constexpr const char* kDragSound = "pencilShort.wav";
 
     harness::Harness h;
     GameManager* gm = nullptr;
     EditorWorld* world = nullptr;
     EditorHud* hud = nullptr;
+};
+
+// The shipped 70 x 70 template on a 2368 x 1334 screen, with its first frame run.
+class EditorShippedTest : public EditorTest {
+protected:
+    EditorShippedTest() : EditorTest(2368, 1334) {}
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_NE(open(kShippedTemplate), nullptr);
+        h.frames(1);
+    }
 };

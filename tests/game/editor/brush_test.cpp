@@ -14,14 +14,8 @@ using namespace engine;
 
 namespace {
 
-class EditorBrushTest : public EditorTest {
+class EditorBrushTest : public EditorShippedTest {
 protected:
-    EditorBrushTest() : EditorTest(2368, 1334) {}
-    void SetUp() override {
-        EditorTest::SetUp();
-        ASSERT_NE(open(kShippedTemplate), nullptr);
-        h.frames(1);
-    }
     Vec2 centre(int x, int y) const { return world->getPositionFromTileCoordinate(x, y); }
 };
 

@@ -17,14 +17,8 @@ using namespace engine;
 
 namespace {
 
-class EditorDetailTest : public EditorTest {
+class EditorDetailTest : public EditorShippedTest {
 protected:
-    EditorDetailTest() : EditorTest(2368, 1334) {}
-    void SetUp() override {
-        EditorTest::SetUp();
-        ASSERT_NE(open(kShippedTemplate), nullptr);
-        h.frames(1);
-    }
     EnemyBase* paint(int brush, int x, int y, int side = Movable::kPlayerSide) {
         EnemyBase* unit = world->brushTile(brush, Vec2(float(x), float(y)));
         h.frames(1);

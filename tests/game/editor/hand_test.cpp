@@ -13,13 +13,10 @@ using namespace engine;
 
 namespace {
 
-class EditorHandTest : public EditorTest {
+class EditorHandTest : public EditorShippedTest {
 protected:
-    EditorHandTest() : EditorTest(2368, 1334) {}
     void SetUp() override {
-        EditorTest::SetUp();
-        ASSERT_NE(open(kShippedTemplate), nullptr);
-        h.frames(1);
+        EditorShippedTest::SetUp();
         hud->onLeftMenuClick(hud->menuArray.at(EditorHud::kHand));
     }
     EnemyBase* paint(int brush, int x, int y) {

@@ -18,13 +18,10 @@ using harness::touchUp;
 
 namespace {
 
-class EditorTouchTest : public EditorTest {
+class EditorTouchTest : public EditorShippedTest {
 protected:
-    EditorTouchTest() : EditorTest(2368, 1334) {}
     void SetUp() override {
-        EditorTest::SetUp();
-        ASSERT_NE(open(kShippedTemplate), nullptr);
-        h.frames(1);
+        EditorShippedTest::SetUp();
         ASSERT_EQ(world->getPosition(), Vec2::ZERO);
     }
     void useTool(int mode) { hud->onLeftMenuClick(hud->menuArray.at(size_t(mode))); }

@@ -14,14 +14,8 @@ using namespace engine;
 
 namespace {
 
-class EditorLoadTest : public EditorTest {
+class EditorLoadTest : public EditorShippedTest {
 protected:
-    EditorLoadTest() : EditorTest(2368, 1334) {}
-    void SetUp() override {
-        EditorTest::SetUp();
-        ASSERT_NE(open(kShippedTemplate), nullptr);
-        h.frames(1);
-    }
     // Hands a text to the open editor; its next step reads it.
     void load(const std::string& text) {
         gm->loadMapData = text;
