@@ -167,6 +167,20 @@ TEST_F(EditorHandTest, ADraggedTreeTakesItsMarkAlong) {
     EXPECT_EQ(entry(22, 56), 1);
 }
 
+TEST_F(EditorHandTest, ACancelledDragPutsTheUnitBack) {
+    EnemyBase* a = paint(3, 20, 55);
+    select(20, 55);
+    const Vec2 start = a->getPosition();
+    harness::touchDown(0, onScreen(20, 55));
+    harness::touchMove(0, onScreen(20, 55) + Vec2(80, 10));
+    EXPECT_NE(a->getPosition(), start) << "the unit follows the finger";
+    harness::touchCancel(0, onScreen(20, 55) + Vec2(80, 10));
+    EXPECT_EQ(a->getPosition(), start);
+    EXPECT_EQ(taggedAt(20, 55), a);
+    EXPECT_EQ(entry(20, 55), 3);
+    EXPECT_EQ(soundsPlayed(kDragSound), 0);
+}
+
 // Drops that cannot be carried out: the object goes back to where it stood, its marks and entries unchanged.
 struct RefusedCase {
     const char* label;
