@@ -31,6 +31,7 @@
 //   HelloWorldDeco.cpp       decorations of finished buildings
 //   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
 //   HelloWorldColosseum.cpp  the league service's answer to a colosseum score
+//   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
 #pragma once
 #include <cstdint>
 #include <list>
@@ -53,6 +54,7 @@ class DrawNode;
 class EventListener;
 class Label;
 class Sprite;
+class Ref;
 namespace ui {
 class Text;
 }
@@ -533,4 +535,19 @@ public:
     // Drops the HUD's whole deck around the tile of `pos` (a world point) in a square spiral over
     // free tiles and starts the raid; refused on an occupied tile, and after the raid has started.
     void placeDeckUnitForRaid(engine::Vec2 pos);
+
+    // ---- ambient pieces shared with the editor world (HelloWorldAmbient.cpp; nothing calls them in a battle)
+    engine::Vector<engine::Sprite*> cloudArray;  // clouds drifting across the scene
+    engine::Vector<Movable*> helperArray;        // bobbing platforms
+    engine::Vector<engine::Label*> labelPool;    // rising labels reused in turn, made on first use
+    int labelPoolCount = 10, labelPoolIndex = 0;
+    void addDirtToTile(engine::TMXTiledMap* map, engine::Vec2 tile);
+    void cloudSchedule(float dt);
+    void addRide(int type, engine::Vec2 position);
+    void sacrificeLater(float) {}
+    void sacrificeDone(engine::Ref*) {}
+    engine::Label* showLabelFromPool(engine::Node* parent, engine::Vec2 position, const std::string& text,
+                                     int moveHeight, float delay);
+    static void backToLabelPool(engine::Ref* label);
+    static engine::Sprite* getLightSpin(float persistTime);
 };

@@ -218,6 +218,10 @@ inline constexpr KeyFamily<const char*> kMapSlotName{"KEY_MAP_SAVE_NAME_FORMAT%d
 // text; the user map text of save slot %d, "" while never saved. Set by the save.
 inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d", ""};
 
+// --- Editor world (EditorWorld) ---
+// text; the action game's stage to resume at, "%d_%d_%d". Set by the dungeon entrance and exit.
+inline constexpr TextKey kLastSavePoint{"KEY_LAST_SAVE_POINT", ""};
+
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -371,6 +375,7 @@ inline constexpr Listed kAllKeys[] = {
     listed(kBlockerOn),
     listed(kMapSlotName),
     listed(kMapSlotText),
+    listed(kLastSavePoint),
     listed(kMultiplayTrophy),
 };
 
