@@ -44,6 +44,11 @@ public:
     // Stand-in until "Home base I" lands: the call is only counted.
     void showCancelButton() { ++cancelButtonsShown; }
     int cancelButtonsShown = 0;
+    // The train popup, and the hero page over it (the arena's way back to the base).
+    // Stand-ins until "Army" and "Home base I" land: the calls are only counted.
+    void onTrainClick() { ++trainPopupsOpened; }
+    void onHeroClick() { ++heroPagesOpened; }
+    int trainPopupsOpened = 0, heroPagesOpened = 0;
 
     // Layout and current job
     engine::Size size;
