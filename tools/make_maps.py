@@ -258,13 +258,11 @@ def colosseum():
 
 
 def lobby():
-    w, h = 40, 40
-    m = Map(w, h, 9000)
-    m.put(CASTLE, 18, 18)
-    m.put(CAMERA, 20, 22)
-    m.put(MINE, 26, 14)
-    m.forest(2, 2, 12, 38, 0.4)
-    m.forest(30, 2, 38, 38, 0.4)
+    """The home base's ground, and the raid's: every building and tree of a base comes from its base string.
+    32 x 30 tiles hold the starting base (castle near tile 14, 15 from the bottom left, trees in columns 5
+    and 26); the view opens on the castle."""
+    m = Map(32, 30, 9000)
+    m.put(CAMERA, 14, 14)
     return m
 
 
