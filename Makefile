@@ -17,7 +17,7 @@ run: build
 	scripts/run-game $(BUILD_RELEASE) $(ARGS)
 
 test: deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOSSBRAND_SANITIZE=ON -DMOSSBRAND_BENCH=OFF
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOSSBRAND_SANITIZE=ON -DMOSSBRAND_BENCH=OFF -DMOSSBRAND_SHARED_LIBS=ON
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	@ln -sf $(BUILD_TEST)/compile_commands.json compile_commands.json
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -46,7 +46,9 @@ constexpr int kObjectiveNeverMet = 2;
 inline HelloWorld* enterStage(int stage, bool multiplay) {
     if (multiplay) {
         TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
-        MultiplayManager::getInstance()->gameStartedTime = double(std::time(nullptr) - 10);
+        MultiplayManager* mm = MultiplayManager::getInstance();
+        mm->setOwnStartSecond(double(std::time(nullptr) - 10));
+        mm->setPeerStartSecond(double(std::time(nullptr) - 10));
     }
     engine::Scene* scene = HelloWorld::scene(stage, 0, multiplay);
     HelloWorld* world = GameManager::getInstance()->getWorld();

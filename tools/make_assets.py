@@ -37,6 +37,7 @@ from assetgen.sheets import write_if_changed  # noqa: E402
 import base_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
+import lobby_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -97,6 +98,7 @@ TEXTS = {
 TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 TEXTS.update(title_layouts.TEXTS)  # the title's rows
 TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
+TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
@@ -274,7 +276,8 @@ def sprite_sheets():
     glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
     glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
-    animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, SKELETONS,
+    skeleton_skins = dict(SKELETONS, **{stem: [] for stem in lobby_layouts.SKELETONS})
+    animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
                             EDITOR_ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
@@ -289,21 +292,26 @@ SKELETONS = {"orc": [], "goblin": [], "spearMan": [], "lizard": [], "archer": []
              "watermelon": [], "minobaby": [], "mino": [], "kerberos": [], "lamia": [], "chunja": [], "golem": []}
 
 
+HERO_MOVES = {"idle": 1.0, "run": 0.6, "attack": 0.5, "skill": 0.8, "dead": 1.2}
+
+
 def skeletons():
     import json
     folder = os.path.join(ROOT, "spine")
     os.makedirs(folder, exist_ok=True)
-    for stem, skins in SKELETONS.items():
-        figure = {
-            "box": {"x": -60, "y": 0, "width": 120, "height": 180},
-            "skins": ["default"] + skins,
-            "defaultSkin": "default",
-            "animations": {"idle": {"duration": 1.0}, "run": {"duration": 0.6}, "attack": {"duration": 0.5},
-                           "skill": {"duration": 0.8}, "dead": {"duration": 1.2}},
-        }
+
+    def write(stem, box, skins, moves):
+        figure = {"box": box, "skins": ["default"] + skins, "defaultSkin": "default",
+                  "animations": {name: {"duration": d} for name, d in moves.items()}}
         with open(os.path.join(folder, stem + ".json"), "w", encoding="utf-8") as f:
             json.dump(figure, f, indent=1)
             f.write("\n")
+
+    for stem, skins in SKELETONS.items():
+        write(stem, {"x": -60, "y": 0, "width": 120, "height": 180}, skins, HERO_MOVES)
+    # Skeletons of the pages, with animations of their own (the lobby's emoticons).
+    for stem, moves in lobby_layouts.SKELETONS.items():
+        write(stem, {"x": -50, "y": -50, "width": 100, "height": 100}, [], moves)
 
 
 def main():
@@ -313,6 +321,7 @@ def main():
     skeletons()
     hud_layouts.write(os.path.join(ROOT, "UI"))
     title_layouts.write(os.path.join(ROOT, "UI"))
+    lobby_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.

@@ -266,6 +266,29 @@ def lobby():
     return m
 
 
+def multiplay_stage():
+    """Stage 7777, the two-player map: the host's castle and worker (59, 8) at the bottom left, the
+    guest's (64, 65) at the top right, a gold mine and trees beside each, open ground between. No hero
+    points: a deck hero would stand on one device only."""
+    w, h = 50, 40
+    m = Map(w, h, 7777)
+    m.put(CASTLE, 5, h - 9)
+    m.put(WORKER, 10, h - 8)
+    m.put(MINE, 12, h - 14)
+    m.forest(1, h - 16, 8, h - 12)
+    m.forest(0, h - 5, 14, h - 1, 0.5)
+    m.put(CASTLE_GUEST, w - 9, 6)
+    m.put(WORKER_GUEST, w - 11, 7)
+    m.put(MINE, w - 15, 11)
+    m.forest(w - 9, 10, w - 2, 14)
+    m.forest(w - 15, 0, w - 1, 3, 0.5)
+    m.put(CAMERA, w // 2, h // 2)
+    m.water(22, 17, 27, 22)
+    m.forest(14, 2, 22, 10, 0.5)
+    m.forest(28, h - 11, 36, h - 3, 0.5)
+    return m
+
+
 def scenic(seed):
     m = Map(40, 30, seed)
     m.put(CAMERA, 20, 15)
@@ -281,6 +304,7 @@ def asset_maps():
     maps["battleSingle0.tmx"] = single_battle()
     maps["colosseum0.tmx"] = colosseum()
     maps["battleLobby.tmx"] = lobby()
+    maps["stage7777.tmx"] = multiplay_stage()
     maps["title.tmx"] = scenic(9100)
     maps["springMountain.tmx"] = scenic(9200)
     for name, m in maps.items():

@@ -106,6 +106,8 @@ void HelloWorld::gravityUpdate(float dt) {
     }
 
     if (!isMultiplayStarted) {
+        // Both sides' start seconds decide the one both worlds begin after; until then nothing steps.
+        if (!mm->isStartAgreed()) return;
         const time_t now = TolvaneServerManager::getInstance()->getCurrentTimeT();
         if (now >= 0 && std::difftime(now, static_cast<time_t>(mm->gameStartedTime)) >= kStartDelay) {
             isMultiplayStarted = true;

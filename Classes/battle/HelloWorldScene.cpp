@@ -16,7 +16,6 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "hud/HudLayer.h"
-#include "net/MultiplayManager.h"
 #include "render/DrawNode.h"
 #include "render/Label.h"
 #include "render/SpriteBatchNode.h"
@@ -81,13 +80,9 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
 
     HelloWorld* world = HelloWorld::create();
     if (!world) return scene;
+    // A multiplayer stage keeps the channel's lists: what the peer's world sent before this one was
+    // built (its castle, its ping) belongs to this match. The channel empties them when it connects.
     world->isMultiplay = multiplay ? 1 : 0;
-    if (multiplay) {
-        MultiplayManager* mm = MultiplayManager::getInstance();
-        mm->msgList.clear();
-        std::lock_guard<std::mutex> lock(mm->rmsgLock);
-        mm->rmsgList.clear();
-    }
     world->blackSheepWell = isArena(gameMode);
     world->gameMode = gameMode;
     scene->addChild(world);

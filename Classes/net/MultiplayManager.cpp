@@ -2,6 +2,7 @@
 // tick with its liveness rule, and the lobby's requests.
 #include "net/MultiplayManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -85,6 +86,13 @@ double MultiplayManager::now() const {
 
 void MultiplayManager::connect() {
     disconnect();
+    // A new connection is a new match: nothing of an earlier one is sent or executed, no start second known.
+    msgList.clear();
+    {
+        std::lock_guard<std::mutex> lock(rmsgLock);
+        rmsgList.clear();
+    }
+    forgetStartSeconds();
     _webSocket = NetworkWebSocket::create(ServerConfig::webSocketUrl(ServerConfig::relayPort()));
     if (!_webSocket->connect()) {
         log("connection failed");
@@ -124,6 +132,10 @@ void MultiplayManager::retireSocket() {
     _webSocket->close();
     // Freed by the next update: this may run inside one of the wrapper's own callbacks.
     _retired.push_back(std::move(_webSocket));
+}
+
+bool MultiplayManager::isConnecting() const {
+    return !isConnected && _webSocket && _webSocket->getState() == WebSocket::State::CONNECTING;
 }
 
 void MultiplayManager::sendMsg(const std::string& code, const std::string& msg) {
@@ -184,17 +196,24 @@ void MultiplayManager::onMessageReceived(const std::string& message) {
 void MultiplayManager::applyLobbyFrame(char code, const std::string& payload) {
     if (code == '3') {
         log("game start requested");
-        if (enemyGameReady)
+        double second = 0;
+        if (!readStartSecond(payload, second)) log("multiplay: refused start time \"%s\"; read as 0", payload.c_str());
+        // The first start frame is the peer's ready, the second carries its start second.
+        if (enemyGameReady) {
             isGameStarted = true;
-        else
+            setPeerStartSecond(second);
+        } else {
             enemyGameReady = true;
-        if (!readStartSecond(payload, gameStartedTime))
-            log("multiplay: refused start time \"%s\"; read as 0", payload.c_str());
+        }
         return;
     }
 
     receivedMsg = payload;
-    receivedMsgList.push_back(payload);
+    applyNotice(code, payload);
+    receivedMsgList.push_back(LobbyNotice{code, payload, enemyRace >= 0});
+}
+
+void MultiplayManager::applyNotice(char code, const std::string& payload) {
     if (code == '1') {
         log("msg");
         return;
@@ -217,10 +236,15 @@ void MultiplayManager::applyLobbyFrame(char code, const std::string& payload) {
         return;
     }
     const std::vector<std::string> fields = splitFields(payload, "_");
-    int trophy = 0;
-    if (fields.size() != 3 || !readDecimal(fields[1], trophy)) {
+    if (fields.size() != 3) {
         log("multiplay: refused join \"%s\": not <name>_<trophies>_<id>; the opponent is unchanged", payload.c_str());
         return;
+    }
+    int trophy = 0;
+    if (!readDecimal(fields[1], trophy) || trophy < 0) {
+        // Another player's number: read strictly, and shown as none when it is no count.
+        log("multiplay: join \"%s\": the trophies are no count; shown as none", payload.c_str());
+        trophy = -1;
     }
     enemyName = fields[0];
     enemyTrophy = trophy;
@@ -270,6 +294,11 @@ void MultiplayManager::readBatch(const std::string& frame) {
 
 void MultiplayManager::update(float dt) {
     _retired.clear();
+    if (isPeerStartOverdue() && runningMatch()) {
+        log("multiplay: the peer's start second has not come %.0f s after the countdown ended", kPeerStartWaitSeconds);
+        endMatchForLostPeer("the peer never started");
+        return;
+    }
     if (!isConnected) {
         msgList.clear();
         return;
@@ -316,6 +345,39 @@ void MultiplayManager::flush(double at) {
         }
     }
     msgList.clear();
+}
+
+// ---------------------------------------------------------------- the start second
+
+void MultiplayManager::setOwnStartSecond(double second) {
+    _ownStart = {true, second};
+    _ownStartClock = now();
+    agreeOnStart();
+}
+
+void MultiplayManager::setPeerStartSecond(double second) {
+    _peerStart = {true, second};
+    agreeOnStart();
+}
+
+void MultiplayManager::forgetStartSeconds() { _ownStart = _peerStart = StartSecond(); }
+
+bool MultiplayManager::isPeerStartOverdue() const {
+    return _ownStart.known && !_peerStart.known && now() - _ownStartClock >= kPeerStartWaitSeconds;
+}
+
+void MultiplayManager::agreeOnStart() {
+    if (!isStartAgreed()) return;
+    // Both countdowns end within moments of each other; a second far past the own would hold this world forever.
+    if (_peerStart.second > _ownStart.second + kPeerStartWaitSeconds) {
+        log("multiplay: refused the peer's start second %.0f: more than %.0f s after the own %.0f",
+            _peerStart.second, kPeerStartWaitSeconds, _ownStart.second);
+        _peerStart.known = false;
+        return;
+    }
+    gameStartedTime = std::max(_ownStart.second, _peerStart.second);
+    log("multiplay: the match starts at second %.0f (own %.0f, peer %.0f)", gameStartedTime, _ownStart.second,
+        _peerStart.second);
 }
 
 // ---------------------------------------------------------------- lobby requests

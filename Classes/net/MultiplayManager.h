@@ -17,6 +17,11 @@
 // connect() has retired is freed by the next update, and nothing it still
 // reports reaches the manager.
 //
+// The start of a match: each side chooses its start second when its lobby's
+// countdown ends and sends it to the other; the match begins 3 s after the
+// later of the two, once both are known (gameStartedTime), so both worlds
+// begin at the same second whichever arrives first.
+//
 // Topics: MultiplayManager.cpp (connection, frames received, liveness, lobby
 // requests), MultiplayManagerWire.cpp (the pieces of a batch: writer and
 // strict reader), MultiplayManagerSenders.cpp (the world's command senders).
@@ -36,9 +41,20 @@
 class HelloWorld;
 class NetworkWebSocket;
 
+// A lobby frame as it arrived: join ('0'), message ('1') or quit ('2'), with its
+// payload. Several can arrive between two lobby frames; the lobby takes each in order.
+struct LobbyNotice {
+    char code = 0;
+    std::string payload;
+    // An opponent was known once the channel had applied this frame (the lobby's host rule reads it).
+    bool opponentKnown = false;
+};
+
 class MultiplayManager : public engine::Node {
 public:
     static MultiplayManager* getInstance();
+    // The channel if it exists (pages that leave it while the game is torn down make none).
+    static MultiplayManager* existingInstance() { return m_mySingleton; }
     // Tests start from a fresh channel; the game never destroys it.
     static void destroyInstance();
     ~MultiplayManager() override;
@@ -51,6 +67,9 @@ public:
     // A frame longer than this, or a batch of more pieces, is refused (and never written).
     static constexpr size_t kMaxFrameBytes = 64 * 1024;
     static constexpr size_t kMaxPiecesPerFrame = 1024;
+    // The peer's start second must come this long after the own countdown ended, or the match ends as
+    // the ping time-out ends it; a peer's second later than the own by more than this is refused.
+    static constexpr double kPeerStartWaitSeconds = 10;
 
     // The monotonic clock the liveness rule reads, in seconds. Tests pass the fixed-step clock.
     using Clock = std::function<double()>;
@@ -65,6 +84,20 @@ public:
     // code + msg at once, outside the queue; held while connecting, lost when closed.
     void sendMsg(const std::string& code, const std::string& msg);
     void update(float dt) override;
+    // A connection is being opened (not yet open, not yet failed).
+    bool isConnecting() const;
+
+    // --- the start second of a match
+    // The own lobby's countdown ended at `second` of the server clock (-1 without one).
+    void setOwnStartSecond(double second);
+    // The peer's start frame said `second` (also called directly by tests).
+    void setPeerStartSecond(double second);
+    // Both seconds are known: gameStartedTime holds the later one.
+    bool isStartAgreed() const { return _ownStart.known && _peerStart.known; }
+    // The own second is known and the peer's has not come for kPeerStartWaitSeconds.
+    bool isPeerStartOverdue() const;
+    // A new match: neither second is known.
+    void forgetStartSeconds();
 
     // --- lobby requests (queued; they leave with the next update)
     void tryQuickMatch();
@@ -108,12 +141,14 @@ public:
     // --- state the lobby and the world read (and the lobby writes)
     bool isHost = false;            // cleared by an empty join frame, set by the lobby
     bool isGameStarted = false;     // the second start frame arrived
-    double gameStartedTime = 0;     // server-clock second of the start; the world begins 3 s later
+    // Server-clock second of the start, the later of the two sides' once both are known; the world
+    // begins 3 s later. Written by the start seconds alone.
+    double gameStartedTime = 0;
     bool isMsgArrived = false;      // a frame arrived since the lobby last looked
     float collectTime = 0;          // time collected by update
     std::string receivedMsgCode;    // first character of the last frame
     std::string receivedMsg;        // payload of the last join, message or quit frame
-    std::list<std::string> receivedMsgList;  // those payloads, oldest first; the lobby takes them
+    std::list<LobbyNotice> receivedMsgList;  // every join, message and quit, oldest first; the lobby takes them
     std::list<Msg> msgList;         // outgoing, sent with the next update
     std::list<Msg> rmsgList;        // received commands, in arrival order
     std::mutex rmsgLock;            // guards rmsgList
@@ -142,9 +177,19 @@ private:
     void endMatchForLostPeer(const char* why);
     void retireSocket();
     void applyLobbyFrame(char code, const std::string& payload);
+    // A join, message or quit: what it changes of the opponent.
+    void applyNotice(char code, const std::string& payload);
     void readBatch(const std::string& frame);
     void queue(const char* code);
     void queueDeath(const char* code, int unitID, int attackerID, int x, int y);
+    void agreeOnStart();
+
+    struct StartSecond {
+        bool known = false;
+        double second = 0;
+    };
+    StartSecond _ownStart, _peerStart;
+    double _ownStartClock = 0;  // clock seconds: the own countdown ended
 
     std::unique_ptr<NetworkWebSocket> _webSocket;
     // Closed wrappers waiting to be freed outside their own callbacks.

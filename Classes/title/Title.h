@@ -22,7 +22,8 @@
 //   TitleLinks.cpp     the exit popup, the update and exit actions, the outside links and the chat-community and
 //                      cross-promotion popups
 //   TitleNeighbours.cpp what the title opens of other screens: hero page, events, and the stand-ins of the
-//                      screens still to come (chapters, colosseum, post box, chat, lobby)
+//                      screens still to come (chapters, colosseum, post box)
+//   TitleMultiplay.cpp the launch of a multiplayer stage (the multiplay lobby's countdown ends in it)
 #pragma once
 #include <functional>
 #include <set>
@@ -155,6 +156,10 @@ public:
     void onCheckExistingUser(engine::Ref* sender);
     // The 50 words of getRandomWord, in order.
     static const char* const kRandomWords[kRandomWordCount];
+
+    // --- multiplayer stage (TitleMultiplay.cpp)
+    // Leaves for multiplayer stage `stage`, at normal difficulty, through the scene launch.
+    void goToMultiplayStage(int stage);
 
     // --- neighbours (TitleNeighbours.cpp)
     void showChapterSelect();

@@ -13,6 +13,7 @@
 #include "editor/EditorWorld.h"
 #include "editor/UploadedMaps.h"
 #include "net/ChatRoom.h"
+#include "net/MultiplayLobby.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 #include "core/StoreKeys.h"
@@ -121,18 +122,23 @@ void Title::onArenaClick() {
 
 void Title::onMultiplayClick() {
     showInstanceMessage(text("beta alert"), 0);
+    // Without the server clock both sides could not agree on a start second.
+    if (!passesOnlineCheck()) return;
     playButtonSound();
-    // Stand-in until Game server and online play III lands: MultiplayLobby::create() goes here as
-    // "multiplayLobby".
-    openComingSoon("multiplayLobby");
+    MultiplayLobby* lobby = MultiplayLobby::create();
+    if (!lobby) return;
+    addChild(lobby);
+    lobby->setName("multiplayLobby");
+    setAsPopup(lobby);
 }
 
 void Title::onMultiplayClickAndSearch() {
     onMultiplayClick();
     log("reopen");
-    // Stand-in until Game server and online play III lands: the lobby's "multiplayReady" / "btnStart"
-    // is pressed here.
+    auto* lobby = dynamic_cast<MultiplayLobby*>(getChildByName("multiplayLobby"));
     log("and start");
+    if (!lobby) return;
+    lobby->onStartClick(layout.node(lobby->getChildByName("multiplayReady"), "btnStart"));
 }
 
 void Title::onBattleClick(Ref* sender) {

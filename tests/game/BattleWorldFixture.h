@@ -62,7 +62,9 @@ protected:
     // A multiplayer match whose start delay has passed.
     HelloWorld* startMatch(int stage) {
         TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
-        MultiplayManager::getInstance()->gameStartedTime = double(std::time(nullptr) - 10);
+        MultiplayManager* mm = MultiplayManager::getInstance();
+        mm->setOwnStartSecond(double(std::time(nullptr) - 10));
+        mm->setPeerStartSecond(double(std::time(nullptr) - 10));
         return start(stage, 0, true);
     }
 

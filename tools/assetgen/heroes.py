@@ -15,8 +15,21 @@ CASTERS = ("wizard", "healer", "necromancer", "monk", "undine", "santa")
 BLOBS = ("meat", "parasite", "watermelon", "golem", "ent")
 
 
+def emoticon_picture(w, h):
+    """The lobby's emoticons: one smiling face (the stand-in runtime draws one picture for every animation)."""
+    c = Canvas(w, h)
+    cx, cy, r = w / 2, h / 2, min(w, h) * 0.4
+    c.circle(cx, cy, r, (250, 210, 70), (120, 80, 20), 3)
+    c.circle(cx - r * 0.35, cy - r * 0.2, r * 0.12, (40, 30, 20))
+    c.circle(cx + r * 0.35, cy - r * 0.2, r * 0.12, (40, 30, 20))
+    c.arc(cx, cy + r * 0.05, r * 0.55, 20, 160, (40, 30, 20), 4)
+    return outlined(c.image())
+
+
 def hero_picture(stem, skin, w, h):
     n = (stem + " " + skin).lower()
+    if "emoticon" in n:
+        return emoticon_picture(w, h)
     col = hue_colour((name_hash(stem) % 360) / 360.0, 0.55, 0.85)
     if "crazy" in n:
         col = (200, 60, 60)

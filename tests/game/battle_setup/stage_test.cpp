@@ -218,7 +218,6 @@ TEST_P(MultiplayStart, EachDeviceKeepsItsOwnCastleAndWorker) {
     MultiplayManager* mm = MultiplayManager::getInstance();
     mm->isHost = c.host;
     mm->heroRace = c.race;
-    mm->msgList.push_back(Msg());  // a left-over command of an earlier match
     build(0, 4, 0, true);
     HelloWorld* w = world();
     ASSERT_EQ(w->unitsToCreateArray.size(), 2u);
@@ -233,7 +232,7 @@ TEST_P(MultiplayStart, EachDeviceKeepsItsOwnCastleAndWorker) {
     EXPECT_EQ(worker->getPosition(), w->getPositionFromTileCoordinate(c.workerTile));
     EXPECT_EQ(w->foodMax, 6);
 
-    // Reported to the peer in creation order, then a ping; the old queue was emptied first.
+    // Reported to the peer in creation order, then a ping.
     std::vector<std::string> codes;
     for (const Msg& m : mm->msgList) codes.push_back(m.msgType);
     EXPECT_EQ(codes, (std::vector<std::string>{"9", "9", "o"}));

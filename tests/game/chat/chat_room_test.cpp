@@ -152,8 +152,10 @@ TEST_F(ChatRoomTest, WhatThePlayerTypesGoesOutAsTypedAndBlankInputSendsNothing) 
 }
 
 TEST_F(ChatRoomTest, TheListKeepsTheLastFiftyLines) {
-    ChatRoom* room = open();
+    // The server's own join line must be in before the flood, or it lands among the sixty under load.
+    ChatRoom* room = joined();
     ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(harness::pumpUntil([&] { return shown(room).size() == 2; }, kIoBound));
     for (int i = 1; i <= 60; ++i) room->onMessageReceived("1line " + std::to_string(i));
     h.advance(0.1);
     const std::vector<std::string> lines = shown(room);

@@ -195,12 +195,21 @@ TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchAsADisconnect) 
 }
 
 // A multiplayer match held until its start.
-class MatchStartTest : public BattleWorldTest {};
+class MatchStartTest : public BattleWorldTest {
+protected:
+    // Both sides chose `second`.
+    static void agreeOn(double second) {
+        MultiplayManager* mm = MultiplayManager::getInstance();
+        mm->forgetStartSeconds();
+        mm->setOwnStartSecond(second);
+        mm->setPeerStartSecond(second);
+    }
+};
 
 TEST_F(MatchStartTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
     const time_t now = std::time(nullptr);
     TolvaneServerManager::getInstance()->onServerTime(now);
-    MultiplayManager::getInstance()->gameStartedTime = double(now - 1);
+    agreeOn(double(now - 1));
     start(2, 0, true);
     HMsg due;
     due.msgType = "4";
@@ -211,7 +220,7 @@ TEST_F(MatchStartTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
     EXPECT_EQ(world->gameFrameTimer, 0);
     EXPECT_FLOAT_EQ(world->gameTimer, 0);
     EXPECT_TRUE(world->ownMsgList.empty());  // own commands due meanwhile still run
-    MultiplayManager::getInstance()->gameStartedTime = double(now - 3);
+    agreeOn(double(now - 3));
     h.frames(2);
     EXPECT_TRUE(world->isMultiplayStarted);
     EXPECT_EQ(world->gameFrameTimer, 1);

@@ -65,7 +65,8 @@ public:
         mm->isConnectionStateChanged = false;
         mm->tryQuickMatch();
         auto waitingAlone = [&] {
-            return std::find(mm->receivedMsgList.begin(), mm->receivedMsgList.end(), "") != mm->receivedMsgList.end();
+            return std::any_of(mm->receivedMsgList.begin(), mm->receivedMsgList.end(),
+                               [](const LobbyNotice& notice) { return notice.code == '0' && notice.payload.empty(); });
         };
         if (!harness::pumpUntil(waitingAlone, kIoBound))
             return ::testing::AssertionFailure() << "the manager never heard the empty join";

@@ -74,6 +74,19 @@ TEST_F(ChannelTest, AReplacedConnectionNoLongerSpeaksForTheChannel) {
     ASSERT_TRUE(peer.hears("2Oak_1000_77"));
 }
 
+// A multiplayer stage keeps what the peer's world sent before this one was built; leftovers of an
+// earlier match go when the channel connects for the next.
+TEST_F(ChannelTest, ANewConnectionStartsWithoutAnEarlierMatchsCommands) {
+    mm->msgList.push_back(move(1));
+    mm->rmsgList.push_back(move(2));
+    mm->setOwnStartSecond(100);
+    mm->setPeerStartSecond(100);
+    mm->connect();
+    EXPECT_TRUE(mm->msgList.empty());
+    EXPECT_TRUE(mm->rmsgList.empty());
+    EXPECT_FALSE(mm->isStartAgreed());
+}
+
 // ---------------------------------------------------------------- in a match
 
 TEST_F(MatchChannelTest, ThePeersCommandOverTheRelayMovesItsUnit) {

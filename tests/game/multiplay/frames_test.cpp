@@ -43,7 +43,7 @@ struct ReadCase {
     const char* name;
     std::vector<std::string> frames;           // sent by the peer, in order
     std::vector<std::string> commands;         // rmsgList afterwards
-    std::vector<std::string> notices;          // receivedMsgList afterwards
+    std::vector<std::string> notices;          // the payloads of receivedMsgList afterwards
     const char* log = nullptr;                 // a line that must have been logged ...
     int logCount = 0;                          // ... this many times
     void (*check)(MultiplayManager*) = nullptr;
@@ -86,7 +86,7 @@ const ReadCase kReadCases[] = {
          EXPECT_FALSE(mm->isHost);
          EXPECT_EQ(mm->enemyName, "Elm");  // the opponent stays
      }},
-    // Settled: a join of fewer than three fields, or with trophies that are no number, passes to the lobby alone.
+    // Settled: a join of fewer or more than three fields passes to the lobby alone.
     {"a room-full join changes no opponent field", {"0err_0"}, {}, {"err_0"}, "multiplay: refused join", 1,
      [](MultiplayManager* mm) {
          EXPECT_EQ(mm->enemyName, "Elm");
@@ -94,8 +94,13 @@ const ReadCase kReadCases[] = {
          EXPECT_EQ(mm->enemyID, "78");
          EXPECT_FALSE(mm->enemyStateChanged);
      }},
-    {"trophies are read strictly", {"0Ash_12x_79"}, {}, {"Ash_12x_79"}, "multiplay: refused join", 1,
-     [](MultiplayManager* mm) { EXPECT_EQ(mm->enemyName, "Elm"); }},
+    // Another player's number: a bad count pairs all the same and shows as no trophies.
+    {"trophies are read strictly", {"0Ash_12x_79"}, {}, {"Ash_12x_79"}, "the trophies are no count", 1,
+     [](MultiplayManager* mm) {
+         EXPECT_EQ(mm->enemyName, "Ash");
+         EXPECT_EQ(mm->enemyTrophy, -1);
+         EXPECT_EQ(mm->enemyRace, 0);
+     }},
     {"a message is a notice", {"1race1"}, {}, {"race1"}, nullptr, 0,
      [](MultiplayManager* mm) { EXPECT_EQ(mm->receivedMsgCode, "1"); }},
     {"a quit clears the opponent", {"2bye"}, {}, {"bye"}, nullptr, 0,
@@ -109,16 +114,22 @@ const ReadCase kReadCases[] = {
      [](MultiplayManager* mm) {
          EXPECT_TRUE(mm->enemyGameReady);
          EXPECT_FALSE(mm->isGameStarted);
+         EXPECT_FALSE(mm->isStartAgreed());
          EXPECT_EQ(mm->gameStartedTime, 0);
      }},
-    {"the second start frame starts the game at its second", {"3", "31700000123.9"}, {}, {}, nullptr, 0,
+    {"the second start frame carries the peer's start second", {"3", "31700000123.9"}, {}, {}, nullptr, 0,
      [](MultiplayManager* mm) {
          EXPECT_TRUE(mm->enemyGameReady);
          EXPECT_TRUE(mm->isGameStarted);
+         EXPECT_FALSE(mm->isStartAgreed());  // the own second is not known yet
+         mm->setOwnStartSecond(1700000120.0);
          EXPECT_EQ(mm->gameStartedTime, 1700000123.0);
      }},
-    {"a start second that is no number reads 0", {"3soon"}, {}, {}, "multiplay: refused start time", 1,
-     [](MultiplayManager* mm) { EXPECT_EQ(mm->gameStartedTime, 0); }},
+    {"a start second that is no number reads 0", {"3", "3soon"}, {}, {}, "multiplay: refused start time", 1,
+     [](MultiplayManager* mm) {
+         mm->setOwnStartSecond(5);
+         EXPECT_EQ(mm->gameStartedTime, 5);
+     }},
     {"a ping answer ends the wait", {"p"}, {}, {}, "ping diff", 1,
      [](MultiplayManager* mm) { EXPECT_TRUE(mm->isPingSuccess); }},
 };
@@ -137,7 +148,9 @@ TEST_P(ReadFrameTest, TheManagerReadsWhatThePeerSent) {
         ASSERT_TRUE(harness::pumpUntil([&] { return mm->isMsgArrived; }, kIoBound)) << frame;
     }
     EXPECT_EQ(received(mm), c.commands);
-    EXPECT_EQ(std::vector<std::string>(mm->receivedMsgList.begin(), mm->receivedMsgList.end()), c.notices);
+    std::vector<std::string> notices;
+    for (const LobbyNotice& notice : mm->receivedMsgList) notices.push_back(notice.payload);
+    EXPECT_EQ(notices, c.notices);
     if (c.log) {
         EXPECT_EQ(logs.count(c.log), c.logCount);
     }

@@ -190,6 +190,7 @@ TEST_F(TitleTest, AfterAServerMoveTheWholeRecordIsUploadedOnce) {
 TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {
     signUpReturningPlayer();
     openTitle();
+    goOnline();
     title->onMultiplayClick();
     EXPECT_EQ(toasts(), std::vector<std::string>{text("beta alert")});
     EXPECT_NE(title->getChildByName("multiplayLobby"), nullptr);
