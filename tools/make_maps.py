@@ -16,6 +16,7 @@ ASSETS = os.path.join(HERE, "..", "assets", "tilemap")
 FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
 EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
+HOME_BASE_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "home_base")
 
 TILE = 50
 TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
@@ -434,7 +435,14 @@ def raid_fixture_maps():
     write(RAID_FIXTURES, "battleSingle3.tmx", Map(20, 20, 16).text())
 
 
+def home_base_fixture_maps():
+    """The home base's ground as the asset pack has it (32 x 30), without the camera code: every object of
+    a base comes from its base string."""
+    write(HOME_BASE_FIXTURES, "battleLobby.tmx", Map(32, 30, 17).text())
+
+
 if __name__ == "__main__":
+    home_base_fixture_maps()
     asset_maps()
     fixture_maps()
     editor_fixture_maps()
