@@ -256,7 +256,8 @@ public:
     void onMoreTreeClick() {}
     // Stand-in until "Army" lands: the train popup, the unit info popup and the unit draw's video.
     void onTrainBRClick() {}
-    void onTrainClick() {}
+    void onTrainClick() { ++trainPopupsOpened; }
+    int trainPopupsOpened = 0;
     void checkTrainLayerUI(std::time_t, int) {}
     void showUnitTrainInfo(int, int, int) {}
     void onUnitDrawVideoDone() {}
