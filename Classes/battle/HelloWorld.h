@@ -35,6 +35,7 @@
 //   HelloWorldEnd.cpp        the end of the battle, the pause and resume for the HUD's popups
 //   HelloWorldColosseum.cpp  the colosseum score and the league service's answer to it
 //   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
+//   HelloWorldRecord.cpp     border arrows, the stage-end bookkeeping of the action game (shared with the editor world)
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,7 @@
 #include "battle/HMsg.h"
 #include "battle/TargetGrid.h"
 #include "base/Vector.h"
+#include "base/WeakPtr.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
 
@@ -246,8 +248,8 @@ public:
     float getUnitAttackCoolTime(int type);
     float getUnitAttackHappenTime(int type);
     static float getUnitCreateTime(int type);
-    int getGoldPriceForUnit(int type);
-    int getLumberPriceForUnit(int type);
+    static int getGoldPriceForUnit(int type);
+    static int getLumberPriceForUnit(int type);
     std::string getSpriteNameForUnit(int type);
     engine::Sprite* getSpriteForUnit(int type);
     // Level, attack, hit points and skill rate of a hero by level and its rank (set before); the
@@ -610,4 +612,24 @@ public:
                                      int moveHeight, float delay);
     static void backToLabelPool(engine::Ref* label);
     static engine::Sprite* getLightSpin(float persistTime);
+
+    // ---- border arrows and the action game's stage end (HelloWorldRecord.cpp; shared with the editor world
+    // through battle/StageRecord; nothing calls them in a battle but the pause popup's exits)
+    engine::Vector<engine::Sprite*> indicatorArray;  // the arrows shown, one an object out of view
+    engine::Vector<Movable*> indicatedArray;         // the objects to point at
+    int collectedCoinCount = 0, killCountForRecord = 0, starCount = 0;
+    int enemyKilledCount = 0, enemyMaxCount = 0;
+    float blinkingTime = 0;
+    engine::WeakPtr<engine::Sprite> activityIndicator;  // the sandglass while results are handled
+    void updateIndicators();
+    void showSuccessLayer(float dt);
+    void showStageClearLayer(bool threeStars);
+    void onUpdateResultErrorComplete(const char* status, const char* error);
+    void saveCoinIfStarCollected();
+    static void spriteMoveDone(engine::Ref* node);
+    static void nodeMoveDone(engine::Ref* node);
+    void blinkingPlayer(float dt) { blinkingTime -= dt; }
+    void rateResult(engine::Node*) {}
+    void gameClearAnimationDone(engine::Ref*) {}
+    void receivingData(float) {}
 };

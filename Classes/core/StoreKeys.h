@@ -249,6 +249,18 @@ inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d
 // text; the action game's stage to resume at, "%d_%d_%d". Set by the dungeon entrance and exit.
 inline constexpr TextKey kLastSavePoint{"KEY_LAST_SAVE_POINT", ""};
 
+// --- Action game stage records (both worlds' stage end, GameManager's progress) ---
+// int; the best star count (0-3) of stage %d (the second) of theme %d (the first). Raised by showSuccessLayer.
+inline constexpr KeyFamily<int> kStageStars{"T%dS%dC", 0};
+// int; the sum of the best star counts. Moved with each raise of kStageStars.
+inline constexpr IntKey kTotalStars{"Tt_SC", 0};
+// int; enemies killed over all stages. Raised by saveCoinIfStarCollected.
+inline constexpr IntKey kTotalKills{"KC", 0};
+// int; mastery (0-7) of stage %d, counted over the themes (theme x 24 + stage). Raised by GameManager::addMastery.
+inline constexpr KeyFamily<int> kStageMastery{"KEY_STAGE_MASTERY_%d", 0};
+// int; interstitial-ad steps taken. Advanced by GameManager::showInterstitialAds.
+inline constexpr IntKey kAdsCounter{"AdsCounter", 0};
+
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -405,6 +417,11 @@ inline constexpr Listed kAllKeys[] = {
     listed(kMapSlotName),
     listed(kMapSlotText),
     listed(kLastSavePoint),
+    listed(kStageStars),
+    listed(kTotalStars),
+    listed(kTotalKills),
+    listed(kStageMastery),
+    listed(kAdsCounter),
     listed(kMultiplayTrophy),
     listed(kHellClearStage),
     listed(kEasyClearStage),

@@ -70,6 +70,7 @@ EditorHud::~EditorHud() {
 bool EditorHud::init() {
     if (!PageBase::init()) return false;
     size = Director::getInstance()->getVisibleSize();
+    GameManager::getInstance()->page = kHudSetUpPage;
 
     listener = EventListenerKeyboard::create();
     listener->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* e) { onKeyPressed(key, e); };
@@ -321,9 +322,13 @@ void EditorHud::removeListener() {
     if (world) world->removeUsedAssets();
 }
 
-// Keys act on nothing in the editor, the back key included.
+// Keys act on nothing in the editor but the back key, which closes the action game's pause popup when
+// one is shown (none is, while a map is edited).
 void EditorHud::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
-void EditorHud::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
+void EditorHud::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
+    if (!world || world->indexToWarp != kNoWarp) return;
+    if (key == EventKeyboard::KeyCode::KEY_BACK) resumeGame(nullptr, ui::Widget::TouchEventType::ENDED);
+}
 
 void EditorHud::onConnectController(Controller*, Event*) { log("Game controller connected"); }
 void EditorHud::onDisconnectedController(Controller*, Event*) { log("Game controller disconnected"); }

@@ -7,12 +7,16 @@
 // way out of the editor: every exit runs removeListener, which tears the world
 // down, before the scene is replaced.
 //
-// Keys and the game controller act on nothing here: their listeners live and
-// die with the HUD, and the controller's callbacks only log.
+// Keys and the game controller act on nothing here but the back key, which
+// closes the action game's pause popup (never open in the editor): their
+// listeners live and die with the HUD, and the controller's callbacks only log.
 //
 // The work is split by topic:
 //   EditorHud.cpp       construction, the brush list and tools, the stroke step, popups, listeners, teardown
 //   EditorHudMenu.cpp   the editor menu, its slots and confirmation, save, load, play, upload, quit
+//   EditorHudCopies.cpp the action game's copies of the battle HUD: the price tooltip, the command buttons
+//                       and their ring, the result popup, and the pause popup and exits over the editor
+//                       world (their shared code: hud/StageExit)
 #pragma once
 #include <string>
 
@@ -20,11 +24,13 @@
 #include "base/Vector.h"
 #include "core/PageBase.h"
 #include "events/EventKeyboard.h"
+#include "hud/StageExit.h"
 #include "ui/Widget.h"
 #include "units/Movable.h"
 
 namespace engine {
 class Controller;
+class Label;
 class Event;
 class EventListenerController;
 class EventListenerKeyboard;
@@ -40,7 +46,7 @@ class ScrollView;
 class EditorWorld;
 class QuilLabel;
 
-class EditorHud : public PageBase {
+class EditorHud : public PageBase, public StageExit {
 public:
     // Tools, the values of selectedMode.
     enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
@@ -49,6 +55,7 @@ public:
     static constexpr int kSlotCount = 6;
     static constexpr int kMenuZOrder = 111, kMessageBoxZOrder = 112;
     static constexpr int kWorldTouchPriority = 1, kHudTouchPriority = 10;
+    static constexpr int kNoWarp = -9999;  // EditorWorld::indexToWarp while no warp is pending
 
     static EditorHud* create();
     EditorHud() = default;
@@ -111,8 +118,6 @@ public:
     void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
     // The HUD's own touch handling: the action game's buttons, none of which exist in the editor.
     void onAClick();
-    // The result popup of a won or lost map (EditorWorldPending.cpp until it is built).
-    void showWinPopup(bool win);
 
     // ---- the editor menu (EditorHudMenu.cpp)
     void onMenuClick();
@@ -132,7 +137,49 @@ public:
     // The save label of a date: year, month and day with month and day padded by a space.
     static std::string formatSaveLabel(int year, int month, int day);
 
+    // ---- copies of the battle HUD (EditorHudCopies.cpp); nothing in the editor reaches them
+    static constexpr int kResultZOrder = 200;
+    static constexpr float kPriceInfoSeconds = 3;
+    static constexpr float kResultTickSeconds = 0.1f;
+    engine::Node* priceInfo = nullptr;    // the price tooltip; nothing in the editor builds one
+    engine::Node* resultPopup = nullptr;  // the result popup while shown
+    float resultTime = 0;
+    int resultUsedGold = 0, resultEarndGold = 0, resultUsedLumber = 0, resultEarndLumber = 0;
+    int resultProduce = 0, resultKill = 0;
+    // Shows the tooltip for 3 s (a new call restarts them) with the prices of 1 or more.
+    void showPriceInfo(const std::string& description, int gold, int lumber, int food);
+    void hidePriceInfo();
+    // A new centred system-font label with a black shadow.
+    static engine::Label* getLabel(const std::string& text, int size);
+    void setMenu(int, int) {}  // the editor HUD keeps no command slots
+    // Runs the command of the sender's tag on the world (command ids of EditorWorld::Command and after).
+    void onCommandClick(engine::Ref* sender);
+    // Fans the world layer's six command buttons out on a circle around a world position.
+    void arrangeMenu(engine::Vec2 position);
+    // The result popup of a won or lost map, counted up every 0.1 s; the world's endGame opens it.
+    void showWinPopup(bool win);
+    void updateResultPopup(float dt);
+    void onOkFromWinPopup(engine::Ref* sender);
+    // False only while both popup slots are taken.
+    bool isPopupAvailable() const { return !(firstPopup && secondPopup); }
+    // The world's teardown, then the touch and keyboard listeners leave the dispatcher.
+    void removeUsedAssets();
+    bool priceInfoMissingLogged = false;
+
+protected:
+    engine::Node* exitHost() override { return this; }
+    engine::Size exitScreenSize() const override { return size; }
+    void pauseExitWorld() override;
+    void resumeExitWorld() override;
+    void bankExitCoins() override;
+    void tearDownForExit() override { removeUsedAssets(); }
+    void removeExitListeners() override { removeListener(); }
+    void leaveForStageSelect() override {}  // the editor HUD only tears down
+    std::function<engine::Scene*()> retrySceneMaker() override;
+
 private:
+    // One count-up step of result row `row` (0 time .. 4 kills); true when the row is complete.
+    bool countResultRow(int row);
     void buildMenuButtonAndClock();
     void buildBrushList();
     void buildToolPalette();

@@ -20,6 +20,7 @@
 //   EditorWorldDeaths.cpp   deaths and corpses, the defeat test, objectives, the result tally, food in use
 //   EditorWorldEffects.cpp  numbered effects, damage digits, the pooled labels, the light burst
 //   EditorWorldAmbient.cpp  the cover's opacity, save point, lights, dirt, clouds, ride, portal
+//   EditorWorldRecord.cpp   border arrows, the action game's stage end, area damage, the editor's unit commands
 //   EditorWorldPending.cpp  the step's passes of the copied battle simulation, declared ahead of their code
 //   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
@@ -32,6 +33,7 @@
 #include "base/Geometry.h"
 #include "base/Value.h"
 #include "base/Vector.h"
+#include "base/WeakPtr.h"
 #include "core/Layer.h"
 #include "core/QuilLabel.h"
 #include "units/EnemyBase.h"
@@ -439,6 +441,50 @@ public:
     void gravityUpdateForCustomMoving(float dt);
     void gravityUpdateForFlyingOrSwimingEnemies(float dt);
     static int getHeroMaxHP(int level);
+
+    // ---- border arrows, the action game's stage end and area damage (EditorWorldRecord.cpp; shared with
+    // the battle world through battle/StageRecord)
+    engine::Vector<engine::Sprite*> indicatorArray;  // the arrows shown, one an object out of view
+    engine::Vector<Movable*> indicatedArray;         // the objects to point at
+    int collectedCoinCount = 0, killCountForRecord = 0, starCount = 0;
+    int enemyKilledCount = 0, enemyMaxCount = 0;
+    float blinkingTime = 0;
+    engine::WeakPtr<engine::Sprite> activityIndicator;  // made and closed by the success sequence, never shown
+    void updateIndicators();
+    void showSuccessLayer(float dt);
+    void showStageClearLayer(bool threeStars);
+    void onUpdateResultErrorComplete(const char* status, const char* error);
+    void saveCoinIfStarCollected();
+    static void spriteMoveDone(engine::Ref* node);
+    static void nodeMoveDone(engine::Ref* node);
+    void blinkingPlayer(float dt) { blinkingTime -= dt; }
+    void rateResult(engine::Node*) {}
+    void gameClearAnimationDone(engine::Ref*) {}
+    void receivingData(float) {}
+    // Hits every unit of the side opposite to the attacker within `radius` (squared pixels) of `position`;
+    // the dead leave the world after the sweep.
+    void splashDamage(engine::Vec2 position, int radius, int damage, bool isFromEnemy, Movable* attacker);
+
+    // ---- the editor's unit commands (EditorWorldRecord.cpp), reached from the editor HUD's command buttons
+    // Command modes of selectedCommand: the ids of the HUD's command buttons.
+    enum Command : int { kNoCommand = -1, kMoveCommand = 0, kStopCommand, kAttackCommand, kGatherCommand,
+                         kBuildPage, kAdvancedBuildPage };
+    static constexpr int kTrainQueueLimit = 5;
+    void onMoveClick();
+    void onStopClick();
+    void onAttackClick();
+    void onGatherClick();
+    // With a worker first in the selection: the build page (4) or the advanced one (5), on the HUD's ring.
+    void onBuildingClick();
+    void onBuildingBetterClick();
+    // Trains `type` in the first selected building when gold, lumber and food allow and its queue has
+    // room; else the HUD's price tooltip says what is short.
+    void tryCreateUnit(int type);
+    // Every building may be placed in the editor (virtual: a test world refuses one).
+    virtual bool tryBuilding(int) { return true; }
+    // Gold and lumber: negative amounts count as used, positive as earned.
+    void addGold(int amount);
+    void addLumber(int amount);
 
 private:
     void buildLabelPool();

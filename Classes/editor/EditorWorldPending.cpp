@@ -1,7 +1,6 @@
 // The step's passes of the copied battle simulation (bodies against tiles,
 // fighting, missiles, breakable objects) and the hero table they read. In
 // the editor their lists stay empty, so the step only calls them.
-#include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 
 namespace {
@@ -25,7 +24,3 @@ void EditorWorld::gravityUpdateForFlyingOrSwimingEnemies(float) {}
 
 // Stand-in until "Editor world II" lands: every hero slot has the hero table's 60 hit points.
 int EditorWorld::getHeroMaxHP(int) { return kHeroMaxHP; }
-
-// Stand-in until "Legacy remnants VI" lands: no result popup yet; only the world's end of a game calls it,
-// which the editor never reaches.
-void EditorHud::showWinPopup(bool) {}

@@ -30,6 +30,8 @@
 //   HudLayerChest.cpp     the campaign chest offered over the win popup
 //   HudLayerSelectionPanel.cpp  the selection and speed buttons, next match, surrender, control groups
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
+//   HudLayerStageExit.cpp the action game's pause popup, result counters and exits over the battle
+//                         world (their shared code: hud/StageExit)
 #pragma once
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "core/Layer.h"
 #include "core/UnitInfo.h"
 #include "events/EventKeyboard.h"
+#include "hud/StageExit.h"
 
 namespace engine {
 class Controller;
@@ -56,7 +59,7 @@ class Widget;
 
 class QuilLabel;
 
-class HudLayer : public engine::Layer {
+class HudLayer : public engine::Layer, public StageExit {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
@@ -356,6 +359,22 @@ public:
     float playerHpMax = 0, enemyHpMax = 0;
     // Loading indicator: a server reply asks for the hide; update does it at its next tick.
     bool hideIndicatorRequested = false;
+
+    // ---- the action game's pause popup, counters and exits over the battle world (HudLayerStageExit.cpp)
+    // The editor HUD's twin says whether a popup slot is free; the battle HUD always has room.
+    bool isPopupAvailable() const { return true; }
+
+protected:
+    engine::Node* exitHost() override { return this; }
+    engine::Size exitScreenSize() const override { return size; }
+    void pauseExitWorld() override;
+    void resumeExitWorld() override;
+    void bankExitCoins() override;
+    void askExitServerTime() override;
+    void tearDownForExit() override { removeUsedAssets(); }
+    void removeExitListeners() override { removeListener(); }
+    void leaveForStageSelect() override;
+    std::function<engine::Scene*()> retrySceneMaker() override;
 
 private:
     void buildCommandButtons();
