@@ -51,7 +51,6 @@ using resultPopupLook::kRowCount;
 using resultPopupLook::kTextGrey;
 using resultPopupLook::addBackdropAndPanel;
 using resultPopupLook::addLabel;
-using resultPopupLook::addSmallButton;
 
 // The rate prompt.
 constexpr float kPromptTextWidth = 1100, kPromptTextSize = 70, kPromptRateSize = 50, kPromptRateDrop = 150;

@@ -4,6 +4,7 @@
 #include "actions/Actions.h"
 #include "core/QuilLabel.h"
 #include "core/Node.h"
+#include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -69,17 +70,6 @@ void addBackdropAndPanel(Node* parent, const Vec2& centre) {
     }
 }
 
-ui::Button* addSmallButton(Node* parent, const Size& size, const Vec2& at, const char* name) {
-    auto* button = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
-    if (!button) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize(size);
-    button->setPosition(at);
-    button->setName(name);
-    parent->addChild(button);
-    return button;
-}
-
 ui::Button* build(Node* popup, const Size& screen, const std::string& title, const std::string (&rowTitles)[kRowCount],
                   bool won) {
     const Vec2 centre(screen.width / 2, screen.height / 2);
@@ -101,7 +91,7 @@ ui::Button* build(Node* popup, const Size& screen, const std::string& title, con
                           Vec2(centre.x + kRowValueX, y), row.value),
                  false);
     }
-    ui::Button* ok = addSmallButton(popup, kOkSize, centre + kOkOffset, "btnOk");
+    ui::Button* ok = HudLayer::addSmallButton(popup, kOkSize, centre + kOkOffset, "btnOk");
     if (ok) ok->setVisible(false);
     if (Sprite* flag = Sprite::createWithSpriteFrameName("redFlag.png")) {
         flag->setName("sptFlag");

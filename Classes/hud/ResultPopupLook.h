@@ -42,9 +42,6 @@ QuilLabel* addLabel(engine::Node* parent, const std::string& value, float fontSi
                     const char* name = nullptr);
 // The dimming backdrop that swallows every touch, and the panel over it.
 void addBackdropAndPanel(engine::Node* parent, const engine::Vec2& centre);
-// A "uiBoxSmall.png" button of `size` at `at`; null when none can be made.
-engine::ui::Button* addSmallButton(engine::Node* parent, const engine::Size& size, const engine::Vec2& at,
-                                   const char* name);
 // Builds the popup's pieces on `popup` for a screen of `screen`; the OK ("btnOk", hidden) is returned for
 // its HUD to label and bind.
 engine::ui::Button* build(engine::Node* popup, const engine::Size& screen, const std::string& title,
