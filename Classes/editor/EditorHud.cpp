@@ -308,6 +308,14 @@ void EditorHud::registerControllerListener() {
 }
 
 void EditorHud::removeListener() {
+    removeTouchAndKeyListeners();
+    if (_listener) getEventDispatcher()->removeEventListener(_listener);
+    _listener = nullptr;
+    unschedule("oneSecUpdate");
+    if (world) world->removeUsedAssets();
+}
+
+void EditorHud::removeTouchAndKeyListeners() {
     EventDispatcher* dispatcher = getEventDispatcher();
     if (touchListener) {
         dispatcher->removeEventListener(touchListener);
@@ -315,11 +323,7 @@ void EditorHud::removeListener() {
         touchListener = nullptr;
     }
     if (listener) dispatcher->removeEventListener(listener);
-    if (_listener) dispatcher->removeEventListener(_listener);
     listener = nullptr;
-    _listener = nullptr;
-    unschedule("oneSecUpdate");
-    if (world) world->removeUsedAssets();
 }
 
 // Keys act on nothing in the editor but the back key, which closes the action game's pause popup when

@@ -186,6 +186,8 @@ protected:
     std::function<engine::Scene*()> retrySceneMaker() override;
 
 private:
+    // The touch listener (released) and the keyboard listener leave the dispatcher.
+    void removeTouchAndKeyListeners();
     // One count-up step of result row `row` (0 time .. 4 kills); true when the row is complete.
     bool countResultRow(int row);
     void buildMenuButtonAndClock();

@@ -17,9 +17,6 @@
 #include "core/Scene.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
-#include "events/EventDispatcher.h"
-#include "events/EventListenerKeyboard.h"
-#include "events/EventListenerTouchAllAtOnce.h"
 #include "hud/HudLayer.h"
 #include "hud/ResultPopupLook.h"
 #include "render/Label.h"
@@ -284,12 +281,5 @@ std::function<Scene*()> EditorHud::retrySceneMaker() {
 
 void EditorHud::removeUsedAssets() {
     if (world) world->removeUsedAssets();
-    EventDispatcher* dispatcher = getEventDispatcher();
-    if (touchListener) {
-        dispatcher->removeEventListener(touchListener);
-        touchListener->release();
-        touchListener = nullptr;
-    }
-    if (listener) dispatcher->removeEventListener(listener);
-    listener = nullptr;
+    removeTouchAndKeyListeners();
 }
