@@ -26,13 +26,11 @@ using namespace engine;
 
 namespace {
 
-// The draw table: unit type and weight, in the order of the draw tab's labels.
-struct DrawSlot {
-    int unitType;
-    int weight;
-};
-const DrawSlot kDrawTable[] = {{1, 60},  {2, 60}, {3, 24},  {4, 10},  {25, 36}, {26, 2},
-                               {23, 14}, {24, 14}, {27, 2}, {31, 2}, {30, 2},  {40, 1}};
+// The draw table, in the order of the draw tab's labels.
+const std::vector<BattleHud::DrawSlot> kDrawTable = {
+    {1, 60, "swordman"}, {2, 60, "archer"},   {3, 24, "catapult"},  {4, 10, "helicopter"},
+    {25, 36, "goblin"},  {26, 2, "goblin bomb"}, {23, 14, "orc axe"}, {24, 14, "orc spear"},
+    {27, 2, "troll"},    {31, 2, "zombie"},   {30, 2, "zombie"},    {40, 1, "wizard"}};
 constexpr int kWeightSum = 227;
 
 enum DrawKind : int { kVideoDraw = 0, kSingleDraw = 1, kElevenDraw = 2 };
@@ -58,6 +56,8 @@ const Color4B kRateColor(170, 170, 170, 255), kRateOutline(0, 0, 0, 255);
 std::string text(const char* key) { return LanguageManager::getInstance()->getText(key); }
 
 }  // namespace
+
+const std::vector<BattleHud::DrawSlot>& BattleHud::drawTable() { return kDrawTable; }
 
 bool BattleHud::isArmySoldier(int unitType) {
     for (const DrawSlot& slot : kDrawTable)
@@ -295,7 +295,7 @@ void BattleHud::onTrainGachaInfoClick() {
     Node* popup = getChildByName(kTrainLayer);
     Node* gacha = popup ? popup->getChildByName("ndGacha") : nullptr;
     if (!gacha) return;
-    for (int i = 0; i < int(std::size(kDrawTable)); ++i) {
+    for (int i = 0; i < int(kDrawTable.size()); ++i) {
         Node* label = find(gacha, "lbl" + std::to_string(i));
         if (!label) continue;
         label->removeChildByName("drawRate");

@@ -42,15 +42,6 @@ constexpr float kLockScale = 0.5f, kBarracksTabScale = 0.7f;
 // The hero button's three figures: knight, spearman, assassin.
 const int kHeroFigures[] = {57, 49, 59};
 
-// The draw tab's labels: the units a draw can give, in the draw table's order.
-struct DrawLabel {
-    const char* key;
-    int unitType;
-};
-const DrawLabel kDrawLabels[] = {{"swordman", 1}, {"archer", 2},     {"catapult", 3},  {"helicopter", 4},
-                                 {"goblin", 25},  {"goblin bomb", 26}, {"orc axe", 23}, {"orc spear", 24},
-                                 {"troll", 27},   {"zombie", 31},    {"zombie", 30},   {"wizard", 40}};
-
 std::string counted(const char* key, int count, int max) {
     char text[160];
     std::snprintf(text, sizeof text, "%s(%d/%d)", LanguageManager::getInstance()->getText(key).c_str(), count, max);
@@ -189,11 +180,12 @@ void BattleHud::onTrainClick() {
             info->addClickEventListener([this](Ref*) { onTrainGachaInfoClick(); });
             setLocalizedStringForChildLbl(info, "draw rate");
         }
-        for (int i = 0; i < int(std::size(kDrawLabels)); ++i) {
+        const std::vector<DrawSlot>& slots = drawTable();
+        for (int i = 0; i < int(slots.size()); ++i) {
             auto* label = find<ui::Text>(gacha, "lbl" + std::to_string(i));
             if (!label) continue;
-            LanguageManager::getInstance()->setLocalizedString(label, kDrawLabels[i].key);
-            Sprite* picture = w ? w->getSpriteForUnit(kDrawLabels[i].unitType) : nullptr;
+            LanguageManager::getInstance()->setLocalizedString(label, slots[i].labelKey);
+            Sprite* picture = w ? w->getSpriteForUnit(slots[i].unitType) : nullptr;
             if (picture && label->getParent()) {
                 label->getParent()->addChild(picture);
                 picture->setPosition(label->getPosition() + Vec2(0, picture->getContentSize().height / 2));

@@ -315,6 +315,13 @@ public:
 
     // ---- unit draws (army/BattleHudDraw.cpp)
     static constexpr const char* kItemGetLayout = "ItemGet.csb";
+    // The weighted draw's table: unit type, weight (of 227), the language key of its draw-tab label.
+    struct DrawSlot {
+        int unitType;
+        int weight;
+        const char* labelKey;
+    };
+    static const std::vector<DrawSlot>& drawTable();
     int getRandomUnit();
     // Whether `unitType` is a soldier of the army: one the weighted draw can give.
     static bool isArmySoldier(int unitType);
