@@ -3,6 +3,7 @@
 // on its construction timer, the collect buttons over mines and lumber mills,
 // the starting base's trees, tree cutting, finishing a job for gems, and the
 // tile conversions of the base map.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -191,7 +192,12 @@ Movable* BattleHud::addBuildingCreating(int unitType, float seconds) {
         log("BattleHud::addBuildingCreating: type %d is no building of the shop", unitType);
         return nullptr;
     }
-    const Vec2 corner = w->buildingTemplate->getPosition();  // the template's lower-left corner
+    // The template's lower-left corner, on the tile grid: the template stands a pixel below its tile
+    // line, and a building's centre a pixel below a line would be written one tile too low for an even
+    // footprint, so that it moved a tile when the base is loaded again.
+    const Vec2 at = w->buildingTemplate->getPosition();
+    const Vec2 corner(std::round(at.x / baseString::kTile) * baseString::kTile,
+                      std::round(at.y / baseString::kTile) * baseString::kTile);
     const Size templ = w->buildingTemplateSize;
     const Vec2 centre = corner + Vec2(templ.width * baseString::kTile / 2, templ.height * baseString::kTile / 2);
     const Vec2 topLeft = corner + Vec2(0, templ.height * baseString::kTile);

@@ -29,8 +29,9 @@
 //   HelloWorldRaid.cpp       the raid deck drop
 //   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
 //   HelloWorldDeco.cpp       decorations of finished buildings
-//   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
-//   HelloWorldColosseum.cpp  the league service's answer to a colosseum score
+//   HelloWorldEnd.cpp        the end of the battle, the pause and resume for the HUD's popups
+//   HelloWorldColosseum.cpp  the colosseum score and the league service's answer to it
+//   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
 #pragma once
 #include <cstdint>
 #include <list>
@@ -53,6 +54,7 @@ class DrawNode;
 class EventListener;
 class Label;
 class Sprite;
+class Ref;
 namespace ui {
 class Text;
 }
@@ -426,8 +428,19 @@ public:
     // The digits of `number` side by side from the frames "0.png".."9.png", centred on the node.
     static engine::Node* createNumberSprite(int number);
 
-    // ---- end of the battle
+    // ---- end of the battle (HelloWorldEnd.cpp)
+    // Ends the battle once (a later call changes nothing): the step and every unit stop, isGameOver
+    // becomes !win, the HUD's result popup opens (not in raids and local battles, which have the raid
+    // result), and a win sets the day's mission keys and, in the colosseum, sends the score.
     void endGame(bool win);
+    // The HUD's popups stop the world: units, missiles, production and construction timers; nothing
+    // in a multiplayer stage, whose two sides must step alike. resumeLayer acts in every mode.
+    void pauseLayer();
+    void resumeLayer();
+    void setPausedLists(bool paused);
+    // A colosseum win: the clear count, the best time (sent when faster than the stored best and
+    // longer than 60 s) and the monthly task (HelloWorldColosseum.cpp).
+    void sendColosseumScore();
     // The league service placed the colosseum score in league `leagueIndex` (HelloWorldColosseum.cpp).
     void onSendComplete(int leagueIndex);
     void addDecoToBuilding(Movable* building);
@@ -533,4 +546,19 @@ public:
     // Drops the HUD's whole deck around the tile of `pos` (a world point) in a square spiral over
     // free tiles and starts the raid; refused on an occupied tile, and after the raid has started.
     void placeDeckUnitForRaid(engine::Vec2 pos);
+
+    // ---- ambient pieces shared with the editor world (HelloWorldAmbient.cpp; nothing calls them in a battle)
+    engine::Vector<engine::Sprite*> cloudArray;  // clouds drifting across the scene
+    engine::Vector<Movable*> helperArray;        // bobbing platforms
+    engine::Vector<engine::Label*> labelPool;    // rising labels reused in turn, made on first use
+    int labelPoolCount = 10, labelPoolIndex = 0;
+    void addDirtToTile(engine::TMXTiledMap* map, engine::Vec2 tile);
+    void cloudSchedule(float dt);
+    void addRide(int type, engine::Vec2 position);
+    void sacrificeLater(float) {}
+    void sacrificeDone(engine::Ref*) {}
+    engine::Label* showLabelFromPool(engine::Node* parent, engine::Vec2 position, const std::string& text,
+                                     int moveHeight, float delay);
+    static void backToLabelPool(engine::Ref* label);
+    static engine::Sprite* getLightSpin(float persistTime);
 };

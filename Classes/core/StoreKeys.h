@@ -88,7 +88,7 @@ inline constexpr TextKey kArenaRecordId{"KEY_ARENA_RID", ""};
 // --- Player record, as the server's user data reply stores it (TolvaneServerManager) ---
 // int; the player's raid trophies, 1000 at the start. Also read by the raid result (HudLayer).
 inline constexpr IntKey kTrophy{"KEY_TROPHY", 1000};
-// int; rises only.
+// int; rises only. Also counted up by the battle world at each colosseum win.
 inline constexpr IntKey kArenaClearCount{"KEY_ARENA_CLEAR_COUNT", 0};
 // int; the last campaign stage cleared, -1 none; rises only.
 inline constexpr IntKey kLastClearStage{"LastClearStage", -1};
@@ -180,6 +180,27 @@ inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -
 inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
 inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
 
+// --- Battle results (HelloWorld's end of battle, HudLayer's result popups) ---
+// int; the last stage cleared at difficulty 1 (hell), 2 (easy) and 3 (hard), -1 none; rise only. Set by the
+// win popup's OK (difficulty 0 is kLastClearStage).
+inline constexpr IntKey kHellClearStage{"KEY_HARD_MODE_CLEAR_STAGE", -1};
+inline constexpr IntKey kEasyClearStage{"KEY_EASY_MODE_CLEAR_STAGE", -1};
+inline constexpr IntKey kHardClearStage{"KEY_HAD_MODE_CLEAR_STAGE", -1};
+// bool; the player chose "never show" in the rate prompt. Set by the rate prompt.
+inline constexpr BoolKey kRatePopupNeverShow{"KEY_RATE_POPUP_NEVER_SHOW", false};
+// int; the seconds to the end of the server week noted at the last weekly trophy reset of the 6-hero and the
+// 12-hero arena, -1 never. Set by the arena's result panel.
+inline constexpr IntKey kPvp6LastTimeLeft{"KEY_PVP6_LAST_TIME_LEFT", -1};
+inline constexpr IntKey kPvp12LastTimeLeft{"KEY_PVP12_LAST_TIME_LEFT", -1};
+// bool; the day's missions done: a colosseum, a local battle, a raid and the day's campaign stage won. Set by
+// the battle world's end of battle; the base's daily missions read them.
+inline constexpr BoolKey kDailyMissionArena{"KEY_DAILY_MISSION_ARENA", false};
+inline constexpr BoolKey kDailyMissionLocalBattle{"KEY_DAILY_MISSION_LOCAL_BATTLE", false};
+inline constexpr BoolKey kDailyMissionNetworkBattle{"KEY_DAILY_MISSION_NETWORK_BATTLE", false};
+inline constexpr BoolKey kDailyMissionCampaign{"KEY_DAILY_MISSION_CAMPAIGN", false};
+// int; the best colosseum clear time in whole seconds (lower is better), 0 none. Set by the battle world.
+inline constexpr IntKey kColosseumScore{"KEY_COLOSSEUM_SCORE", 0};
+
 // --- Local battles (HudLayer's raid result) ---
 // bool; local battle stage %d has paid its first-clear reward.
 inline constexpr KeyFamily<bool> kSinglePlayClear{"KEY_SINGLE_PLAY_CLEAR_FORMAT_%d", false};
@@ -207,12 +228,6 @@ inline constexpr IntKey kDailyRewardReceivedDay{"KEY_DAILY_REWARD_RECEIVED_DAY_I
 inline constexpr KeyFamily<bool> kDailyMissionReceived{"KEY_DAILY_MISSION_RECEIVED_%d", false};
 // bool; set by every full load of the base (the deck is also kept as unit record keys).
 inline constexpr BoolKey kDeckSaveReturnToIndividualSystem{"KEY_DECK_SAVE_RETURN_TO_INDIVIDUAL_SYSTEM", false};
-// bool; the day's missions done: a colosseum, a local battle, a raid and the day's campaign stage won. Set by
-// the battle world's end of battle; the base's daily missions read them.
-inline constexpr BoolKey kDailyMissionArena{"KEY_DAILY_MISSION_ARENA", false};
-inline constexpr BoolKey kDailyMissionLocalBattle{"KEY_DAILY_MISSION_LOCAL_BATTLE", false};
-inline constexpr BoolKey kDailyMissionNetworkBattle{"KEY_DAILY_MISSION_NETWORK_BATTLE", false};
-inline constexpr BoolKey kDailyMissionCampaign{"KEY_DAILY_MISSION_CAMPAIGN", false};
 
 // --- Army (BattleHud's train popup) ---
 // int; the UTC day number (server seconds / 86400) of the last automatic renewal of the hire offer. Set by hiring.
@@ -238,7 +253,8 @@ inline constexpr IntKey kUnitDeckCount{"KEY_UNITS_DECK_COUNT", 0};
 inline constexpr RecordFamily kUnitDeckRecord{"KEY_UNITS_DECK_%d"};
 
 // --- Time records (GameManager) ---
-// The time the campaign chest of chapter %d was taken; never written: far in the past.
+// The time the campaign chest of chapter %d was last offered (the battle HUD, at the offer); never written: far
+// in the past.
 inline constexpr RecordFamily kCampaignChestTime{"KEY_CAMPAIGN_CHEST_GET_TIME_%d"};
 
 // --- Battle world (HelloWorld) ---
@@ -255,6 +271,10 @@ inline constexpr int kBlockerOnWhenAbsent = 2;
 inline constexpr KeyFamily<const char*> kMapSlotName{"KEY_MAP_SAVE_NAME_FORMAT%d", "EMPTY"};
 // text; the user map text of save slot %d, "" while never saved. Set by the save.
 inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d", ""};
+
+// --- Editor world (EditorWorld) ---
+// text; the action game's stage to resume at, "%d_%d_%d". Set by the dungeon entrance and exit.
+inline constexpr TextKey kLastSavePoint{"KEY_LAST_SAVE_POINT", ""};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -410,12 +430,19 @@ inline constexpr Listed kAllKeys[] = {
     listed(kBlockerOn),
     listed(kMapSlotName),
     listed(kMapSlotText),
+    listed(kLastSavePoint),
     listed(kMultiplayTrophy),
     listed(kWorkerBought),
     listed(kTodayInt),
     listed(kDailyRewardReceivedDay),
     listed(kDailyMissionReceived),
     listed(kDeckSaveReturnToIndividualSystem),
+    listed(kHellClearStage),
+    listed(kEasyClearStage),
+    listed(kHardClearStage),
+    listed(kRatePopupNeverShow),
+    listed(kPvp6LastTimeLeft),
+    listed(kPvp12LastTimeLeft),
     listed(kDailyMissionArena),
     listed(kDailyMissionLocalBattle),
     listed(kDailyMissionNetworkBattle),
@@ -425,6 +452,7 @@ inline constexpr Listed kAllKeys[] = {
     listed(kVideoGachaWatchedTime),
     listed(kFusionCode),
     listed(kFusionEndTime),
+    listed(kColosseumScore),
 };
 
 }  // namespace storeKey

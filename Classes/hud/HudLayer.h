@@ -25,6 +25,9 @@
 //   HudLayerCommandRing.cpp  the command ring, the price panel, the campaign panel's slide
 //   HudLayerDisassemble.cpp  the disassemble and cancel-building buttons
 //   HudLayerRaid.cpp      the opponent's base in a raid, raid stars, the raid result and its popup
+//   HudLayerResult.cpp    the win popup, its count-up, its OK with the rate prompt and the clear index
+//   HudLayerPvpResult.cpp the hero arena's result panel: decks, fallen heroes, trophies, the post
+//   HudLayerChest.cpp     the campaign chest offered over the win popup
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
@@ -234,6 +237,38 @@ public:
                                          const std::string& ownName, bool won, int gold, int lumber, int stars);
     bool isRaidResultShown = false;  // set by the first showRaidResult
 
+    // ---- the end of a battle outside raids (HudLayerResult.cpp)
+    // The result of the battle, once per battle (the world's endGame guarantees it): the hero
+    // arena's result panel, else the win popup with its count-up and, after some campaign wins,
+    // the campaign chest.
+    void showWinPopup(bool won);
+    // The count-up, every 0.1 s: one step of the first row not finished; OK shows after the last.
+    void updateResultPopup(float dt);
+    void onOkFromWinPopup(engine::Ref* sender);
+    // The rate prompt's buttons, by tag.
+    enum RateButton : int { kRateNow = 0, kRateLater = 1, kRateNever = 2 };
+    void onReivewPopupButtonClick(engine::Ref* sender);
+    // The user map's like toggle: tag 0 (white) and 1 (green).
+    void onLikeClick();
+    // Raises the clear index of the world's difficulty to its stage (never "LastClearStage" in a
+    // multiplayer stage); true when "LastClearStage" rose.
+    static bool recordClear(int stage, int difficulty, bool multiplay);
+    static constexpr int kResultZOrder = 200;
+
+    // ---- the hero arena's result (HudLayerPvpResult.cpp)
+    void showPvpResult(bool won);
+    void onPvpResultOk(engine::Ref* sender);
+    // The arena trophy change of a result against an opponent's trophies.
+    static int arenaTrophyChange(bool won, int trophy, int opponentTrophy);
+
+    // ---- the campaign chest (HudLayerChest.cpp)
+    // After a win: offers the chapter's chest when the stage is on its turn and its timer has run
+    // out (never in the colosseum); the offer itself uses the chest up. True when offered.
+    bool offerCampaignChest();
+    void onOpenCampaignChestClick(engine::Ref* sender);
+    void onOpenCampaignChest();
+    void onOkCampaignChestClick();
+
     // ---- shared members
     engine::Size size;  // the window size, read by init
     // Nodes the world writes: made by init (null where the mode has none).
@@ -318,4 +353,13 @@ private:
     void runArenaTimer();
     // The raid result popup with its timed reveal; the numbers are the player's.
     void showRaidResultPopup(bool won, int stars, int trophyChange, int goldShown, int lumberShown);
+    // One count-up step of result row `row` (0 time .. 4 kills); true when the row has finished.
+    bool countResultRow(int row);
+    void buildRatePrompt();
+    // The way out of the win popup, after the rate prompt or without it: the clear recorded (field
+    // code 14 sent when "LastClearStage" rose), the multiplay channel closed, the HUD taken down and
+    // stage 12's intro after a won stage 11, else the title.
+    void leaveWinPopup();
+    // The arena's hero slots of one side from a deck text; fallen heroes are faded.
+    void showArenaDeck(engine::Node* panel, const std::string& deck, bool own, int slots);
 };

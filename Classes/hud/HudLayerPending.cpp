@@ -2,6 +2,7 @@
 // Each is the smallest honest stand-in; the page that builds it replaces the
 // stand-in here and names its own source in the header's file map.
 #include "base/Log.h"
+#include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "events/Controller.h"
 #include "events/EventDispatcher.h"
@@ -44,9 +45,11 @@ void HudLayer::registerControllerListener() {
 // Stand-in until "Battle HUD V" lands: the story does not go on to its next line yet.
 void HudLayer::readyToShowNextTalk() { isReadyToShowNextTalk = true; }
 
-// Stand-in until "Battle HUD IV" lands: closes the top popup; the world's resume comes with
-// "Battle HUD III".
-void HudLayer::onResumeClick() { closePopup(); }
+// Stand-in until "Battle HUD IV" lands: closes the top popup and lets the world go on.
+void HudLayer::onResumeClick() {
+    closePopup();
+    if (HelloWorld* world = GameManager::getInstance()->getWorld()) world->resumeLayer();
+}
 
 // Stand-in until "Battle HUD IV" lands: the sound of the menu and a flag, no menu popup yet.
 void HudLayer::onMenuClick() {
