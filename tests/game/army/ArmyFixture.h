@@ -3,6 +3,7 @@
 // stored before the base opens, the train popup's nodes by name, the popup
 // stack by name, and a fixed dice for the weighted draws and the card tilts.
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -83,17 +84,17 @@ protected:
             text += std::to_string(r->unitType) + "/" + std::to_string(r->level) + "_";
         return text;
     }
-    // The fields of every save the server got so far, identity left out.
-    std::vector<std::string> savedFields() {
+    // The fields of every save the server got so far, identity left out, in the order they arrived.
+    std::vector<std::string> arrived() {
         settle();
         std::vector<std::string> out;
         for (const std::string& body : saves()) out.push_back(fieldsOf(body));
         return out;
     }
-    // The names of the fields of the saves since `from`.
+    // The names of the fields of each save since `from`, sorted: saves sent close together travel apart.
     std::vector<std::string> savedNames(size_t from = 0) {
         std::vector<std::string> out;
-        const std::vector<std::string> all = savedFields();
+        const std::vector<std::string> all = arrived();
         for (size_t i = from; i < all.size(); ++i) {
             std::string names;
             size_t at = 0;
@@ -106,6 +107,7 @@ protected:
             }
             out.push_back(names);
         }
+        std::sort(out.begin(), out.end());
         return out;
     }
 

@@ -58,12 +58,12 @@ TEST_F(FusionTest, TwoEqualChoicesStartAFusionThatErasesTwoAdjacentRecords) {
     EXPECT_EQ(candidates(), (std::vector<int>{3, 5}));
     ASSERT_TRUE(shows("btnUpgrade"));
     EXPECT_EQ(textOf(page("btnUpgrade0")->getChildByName("lblLevel")), "Lv.1");
-    const size_t before = savedFields().size();
+    const size_t before = arrived().size();
     base->onUpgradeClickInUpgradeTab();
     EXPECT_EQ(inventory(), "2/0_3/0_3/1_3/0_") << "both swordmen, side by side, are gone";
     EXPECT_EQ(storeKey::get(storeKey::kFusionCode, 0), 1);
     EXPECT_EQ(endOf(0), kStart + base->getUnitUpgradeTime(1, 0));
-    const std::vector<std::string> sent = savedFields();
+    const std::vector<std::string> sent = arrived();
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back(), "inventory=" + storeKey::get(storeKey::kUnitInventoryText) + "&fusion=" +
                                BattleHud::fusionText());
@@ -90,11 +90,11 @@ TEST_F(FusionTest, AGemFinishThenTheCollect) {
     clock += 10;
     LayoutLookup::setNodeText(page("btnComplete")->getChildByName("lbl"), "0");  // a stale label
     for (int i = 0; i < 50; ++i) base->unitInfoListInventory.push_back(std::make_unique<UnitInfo>(UnitInfo{2, 0}));
-    const size_t before = savedFields().size();
+    const size_t before = arrived().size();
     base->onCompleteUpgradeClick(page("btnComplete"));
     EXPECT_EQ(gm->getGem(), 1000 - gm->getGemForTimeLeft(duration - 10));
     EXPECT_EQ(endOf(0), kStart + 10);
-    std::vector<std::string> sent = savedFields();
+    std::vector<std::string> sent = arrived();
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back(), "gem=" + std::to_string(gm->getGem()) + "&fusion=_1/" + std::to_string(kStart + 10) +
                                "_-1/0_-1/0_-1/0_");
@@ -107,7 +107,7 @@ TEST_F(FusionTest, AGemFinishThenTheCollect) {
     EXPECT_EQ(base->unitInfoListInventory.back()->unitType, 1);
     EXPECT_EQ(base->unitInfoListInventory.back()->level, 1);
     EXPECT_EQ(storeKey::get(storeKey::kFusionCode, 0), -1);
-    EXPECT_EQ(savedFields().back(), "inventory=" + storeKey::get(storeKey::kUnitInventoryText) +
+    EXPECT_EQ(arrived().back(), "inventory=" + storeKey::get(storeKey::kUnitInventoryText) +
                                         "&fusion=_-1/0_-1/0_-1/0_-1/0_");
     EXPECT_TRUE(shows("btnUpgrade0"));
 }

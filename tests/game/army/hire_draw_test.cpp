@@ -46,7 +46,7 @@ TEST_P(HireTest, PaysTheTablePriceOrRefusesInOrder) {
     // A price label written over says nothing: the table prices the hire.
     storeKey::set(storeKey::kCoin, c.gold == -1 ? gold : c.gold == -2 ? gold - 1 : c.gold);
     storeKey::set(storeKey::kTree, c.lumber == -1 ? lumber : c.lumber == -2 ? lumber - 1 : c.lumber);
-    const size_t before = savedFields().size();
+    const size_t before = arrived().size();
     base->onHireClick(in("ndUnits", "btnHire" + std::to_string(c.slot)));
     Node* info = base->getChildByName(BattleHud::kUnitInfoLayer);
     if (info) {
@@ -70,8 +70,8 @@ TEST_P(HireTest, PaysTheTablePriceOrRefusesInOrder) {
     EXPECT_EQ(base->unitInfoListInventory.back()->unitType, type);
     EXPECT_EQ(stack(), (std::vector<std::string>{"trainLayer", "unitTrainLayer"}));
     EXPECT_EQ(base->getChildByName(BattleHud::kUnitInfoLayer)->getTag(), BattleHud::kInventorySoldier);
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back(), "gold,tree,inventory,search_state,search_items") << "sent at once";
+    EXPECT_NE(std::find(names.begin(), names.end(), "gold,tree,inventory,search_state,search_items"), names.end())
+        << "sent at once";
     EXPECT_EQ(record()["search_state"], c.stateAfter);
 }
 
@@ -116,7 +116,7 @@ TEST_F(HireOfferTest, ARenewalForGemsTakesTheLayoutsPriceAndSendsGemsAndOffer) {
     storeKey::set(storeKey::kGem, 25);
     ASSERT_TRUE(openArmy("_"));
     base->onTrainClick();
-    const size_t before = savedFields().size();
+    const size_t before = arrived().size();
     dice({60, 60, 60});
     base->onRefreshHireClick();
     EXPECT_EQ(gm->getGem(), 5);

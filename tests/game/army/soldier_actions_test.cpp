@@ -79,7 +79,7 @@ TEST_P(SoldierActionTest, ChangesTheListsOrRefuses) {
     storeKey::set(storeKey::kGem, c.gems);
     ASSERT_TRUE(openArmy(c.inventory, c.deck));
     base->onTrainClick();
-    const size_t before = savedFields().size();
+    const size_t before = arrived().size();
     if (c.act == Act::kFromDeck)
         base->onUnitInDeckClick(card("svDeck", 0));
     else

@@ -128,7 +128,7 @@ TEST_P(TrainSaveTest, TheServerHearsOfAMoveWhenThePopupLeaves) {
     const LeaveCase& c = GetParam();
     ASSERT_TRUE(openArmy("_1/0/-1/-1/0/0_2/0/-1/-1/0/0_"));
     base->onTrainClick();
-    const size_t before = savedFields().size();
+    const size_t before = arrived().size();
     if (c.move) {
         base->onUnitInInventoryClick(card("svInventory", 0));
         base->onMoveToDeckUnitClick();
@@ -136,7 +136,7 @@ TEST_P(TrainSaveTest, TheServerHearsOfAMoveWhenThePopupLeaves) {
         EXPECT_EQ(gm->getBattleUnitDeck().size(), 1u);
         EXPECT_EQ(storeKey::get(storeKey::kUnitDeckText).substr(0, 5), "_1/0/");
         EXPECT_EQ(stack(), (std::vector<std::string>{"trainLayer", "unitTrainLayer"}));
-        EXPECT_EQ(savedFields().size(), before) << "nothing is sent while the popup stays";
+        EXPECT_EQ(arrived().size(), before) << "nothing is sent while the popup stays";
     }
     switch (c.leave) {
         case Leave::kCloseButton:
@@ -155,7 +155,7 @@ TEST_P(TrainSaveTest, TheServerHearsOfAMoveWhenThePopupLeaves) {
     EXPECT_FALSE(base->shouldSaveDeckAndInventoryWhenExitTrainPopup);
     const std::string deckText = storeKey::get(storeKey::kUnitDeckText);
     // Waiting for the server runs frames: a base that has left is gone after them.
-    const std::vector<std::string> fields = savedFields();
+    const std::vector<std::string> fields = arrived();
     ASSERT_GE(fields.size(), before);
     std::vector<std::string> sent(fields.begin() + long(before), fields.end());
     if (!c.move) {
