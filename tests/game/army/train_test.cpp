@@ -98,6 +98,10 @@ TEST_F(TrainPopupTest, RedDotsFollowTheDrawAndChestTimers) {
     gm->saveTime(storeKey::kVideoGachaWatchedTime.name, kStart);
     h.advance(1.1);
     EXPECT_FALSE(dot->isVisible());
+    storeKey::set(storeKey::kGachaNextFreeTime, TolvaneServerManager::getStrFromTime(now()));
+    h.advance(1.1);
+    EXPECT_TRUE(dot->isVisible()) << "a free draw due this very second";
+    storeKey::set(storeKey::kGachaNextFreeTime, later);
     base->onTrainClick();
     Node* tabDot = rootChild("btnTab2")->getChildByName("imgRedDot");
     storeKey::set(storeKey::kGoldChestNextFree, std::string(""));
