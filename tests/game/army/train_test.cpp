@@ -64,6 +64,16 @@ TEST_F(TrainPopupTest, OpensOnTheUnitsTabWithItsCardsAndCounters) {
     EXPECT_EQ(textOf(ui::Helper::seekNodeByName(rootChild("ndGacha"), "lbl11")), text("wizard"));
 }
 
+TEST_F(TrainPopupTest, TheBasesTrainButtonOpensItAndItsCloseButtonClosesIt) {
+    ASSERT_TRUE(openArmy("_"));
+    h.advance(0.5);
+    tapWidget(base->hudLayer->getChildByName("btnTrainBR"));
+    ASSERT_EQ(stack(), std::vector<std::string>{"trainLayer"});
+    tapWidget(rootChild("btnClose"));
+    EXPECT_TRUE(stack().empty());
+    EXPECT_TRUE(world->isVisible());
+}
+
 TEST_F(TrainPopupTest, AListWiderThanItsViewScrolls) {
     ASSERT_TRUE(openArmy("_1/0/-1/-1/0/0_1/0/-1/-1/0/0_1/0/-1/-1/0/0_1/0/-1/-1/0/0_1/0/-1/-1/0/0_1/0/-1/-1/0/0_"));
     base->onTrainClick();
