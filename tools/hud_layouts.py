@@ -144,6 +144,19 @@ def right_bottom_panel():
     ]}
 
 
+def shortcut_button():
+    """One control-group slot; the HUD loads it five times beside the minimap ("btnShortcut0".."4").
+    The root's origin is the slot's lower left corner; "img" shows the group's first unit at 80 x 80.
+    Five of them end left of the bottom centre, where the disassemble buttons rise."""
+    return {"type": "Node", "name": "shortcutButton", "size": [96, 96], "children": [
+        box("Button", "btn", "uiBox.png", [96, 96], [48, 48]),
+        box("ImageView", "img", "uiBox.png", position=[48, 48], visible=False),
+        text("lblPlus", "+", 52, [48, 48]),
+        text("lblIndex", "1", 24, [10, 82], anchor=[0, 0.5]),
+        text("lblCount", "0", 26, [88, 14], anchor=[1, 0.5]),
+    ]}
+
+
 def pvp_ui():
     """The hero arena's versus bar, loaded at the visible size, with the arena's result panel."""
     def slot(name, x, y):
@@ -259,6 +272,7 @@ LAYOUTS = {
     "BattleEnemyInfo.json": enemy_info,
     "WinPopup.json": raid_result,
     "CampaignChest.json": campaign_chest,
+    "ShortcutButton.json": shortcut_button,
 }
 
 # Language rows these layouts and the HUD show (the campaign panel's objective lines among them):
@@ -284,6 +298,10 @@ TEXTS = {
     "reward": ("Reward", "보상", "Récompense"),
     "next match": ("Next", "다음 상대", "Suivant"),
     "surrender": ("Surrender", "항복", "Abandonner"),
+    "gold left": ("%d gold left", "남은 금: %d", "Or restant : %d"),
+    "select all": ("All your forces selected", "모든 병력 선택", "Toutes vos troupes choisies"),
+    "select screen": ("Forces on the screen selected", "화면 안의 병력 선택", "Troupes à l'écran choisies"),
+    "drag to select": ("Drag over the map to select", "지도를 끌어서 선택하세요", "Glissez sur la carte pour choisir"),
     "select ground to place soldiers": ("Tap the ground to place your soldiers", "병사를 놓을 땅을 누르세요",
                                         "Touchez le sol pour placer vos soldats"),
     "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",

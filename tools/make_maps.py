@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle maps of the asset pack (assets/tilemap) and the small
-fixture maps of the world tests (tests/fixtures/world) and of the map editor
-tests (tests/fixtures/editor).
+fixture maps of the world tests (tests/fixtures/world, raid_hud, battle_touch) and of the map
+editor tests (tests/fixtures/editor).
 
 Every map is an orthogonal TMX map of 50-pixel tiles with the layers the
 stage builder reads: "stage" (ground), "soil", "deco" (48 wall, 50 tree) and
@@ -17,6 +17,7 @@ FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
 EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
 HOME_BASE_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "home_base")
+TOUCH_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "battle_touch")
 
 TILE = 50
 TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
@@ -145,7 +146,12 @@ def campaign_stage(index):
     w, h = 40, 30
     m = Map(w, h, 1000 + index)
     player_base(m, 4, h - 8)
-    enemy_base(m, w - 9, 3)
+    if index == 0:
+        # The tutorial's stage: the orcs keep to their base (no waves, no timed attack) while the
+        # player learns to gather, build and train.
+        enemy_base(m, w - 9, 3, hq=ORC_HQ, units=(ORC_AXE, ORC_AXE, ORC_SPEAR))
+    else:
+        enemy_base(m, w - 9, 3)
     m.water(17, 12, 20, 16)
     m.forest(10, 2, 16, 8)
     m.forest(24, 20, 30, h - 2)
@@ -429,6 +435,24 @@ def editor_fixture_maps():
           editor_template(Map(EDITOR_SIZE + 1, 20, 13)))
 
 
+def touch_fixture():
+    """30 x 20 for the map-touch tests: the player's castle and lumbermill, a gold mine, a row of
+    trees and open ground in view; one enemy far off in the top right corner."""
+    m = Map(30, 20, 17)
+    m.put(CASTLE, 2, 14)
+    m.put(LUMBER_MILL, 7, 14)
+    m.put(MINE, 14, 14)
+    m.put(ORC_AXE, 28, 1)
+    m.put(CAMERA, 12, 11)
+    for x in range(20, 24):
+        m.deco[4 * m.w + x] = TREE
+    return m
+
+
+def touch_fixture_maps():
+    write(TOUCH_FIXTURES, "stage9.tmx", touch_fixture().text())
+
+
 # ---------------------------------------------------------------- editor world fixtures
 
 EDITOR_WORLD_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor_world")
@@ -522,3 +546,4 @@ if __name__ == "__main__":
     editor_fixture_maps()
     editor_world_fixtures()
     raid_fixture_maps()
+    touch_fixture_maps()

@@ -252,6 +252,7 @@ public:
     void addUpgradeEffect(Movable* building, bool isNew);
     int unitSelectedCalls = 0;
     int upgradeEffectsAdded = 0;
+    const Movable* lastUpgradeEffectFor = nullptr;
     void onInfoClick() {}
     void onUpgradeClick() {}
     void onMineButtonClick(engine::Ref*) {}

@@ -11,4 +11,7 @@ void BattleHud::onUnitSelected(Movable* unit) {
 }
 
 // Stand-in until "Home base II" lands: no upgrade arrow is drawn yet; the call is counted.
-void BattleHud::addUpgradeEffect(Movable*, bool) { ++upgradeEffectsAdded; }
+void BattleHud::addUpgradeEffect(Movable* building, bool) {
+    lastUpgradeEffectFor = building;
+    ++upgradeEffectsAdded;
+}

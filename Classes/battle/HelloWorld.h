@@ -20,6 +20,9 @@
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
 //   HelloWorldSelection.cpp  the selection, command modes and slots, command handlers, order marker
+//   HelloWorldTap.cpp        the tap interpreter: what one tap on the map means
+//   HelloWorldTouch.cpp      touch gestures on the map: taps, panning, the minimap, box selection,
+//                            the building template's drag and the own base's building relocation
 //   HelloWorldPlacement.cpp  building placement: the template and its checks
 //   HelloWorldTraining.cpp   training and the command-button icons
 //   HelloWorldCombat.cpp     targeting and the attack rule
@@ -34,6 +37,7 @@
 //   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -351,8 +355,52 @@ public:
     // A multiplay order of the player (code, ids, target and values of `order`), given at lockstep
     // frame `frame`: both sides run it at `frame` + kCommandLead, this one from ownMsgList, the
     // peer from what the order's sender puts on the channel.
-    // Stand-in until "Game server and online play IV" lands: the order is neither queued nor sent.
-    void queueOwnOrder(const HMsg& /*order*/, int /*frame*/) {}
+    // Stand-in until "Game server and online play IV" lands: the order is neither queued nor sent;
+    // only ownOrderObserver hears of it.
+    void queueOwnOrder(const HMsg& order, int frame) {
+        if (ownOrderObserver) ownOrderObserver(order, frame);
+    }
+    // Told of every own multiplay order with its frame; empty in the game (tests record here).
+    std::function<void(const HMsg&, int)> ownOrderObserver;
+
+    // ---- the tap interpreter (HelloWorldTap.cpp)
+    // One tap on the map at world position `pos`: selects, orders, gathers, returns loads, selects
+    // all of a type in view, or drops the raid deck.
+    void doClick(engine::Vec2 pos);
+    // The tile lies on the map: 0 <= x < width and 0 <= y < height, in tiles.
+    bool isCoordinateValid(engine::Vec2 tile) const;
+    // The ids of a group order: each unit's id followed by "|" ("12|15|").
+    static std::string idList(const engine::Vector<EnemyBase*>& units);
+    int moveFrameForMultiplay = 0;  // the frame of the tap that made the held multiplay move
+
+    // ---- touch gestures on the map (HelloWorldTouch.cpp); positions are screen points
+    static constexpr float kTapLimit = 2000;           // squared distance: a gesture ending below it is a tap
+    static constexpr float kTemplateDragStart = 1000;  // a template moves once the finger went further
+    static constexpr float kMiniMapDragStart = 150;    // the minimap follows the finger once it went further
+    static constexpr float kEdgeScrollBand = 100;      // a template dragged this near an edge scrolls the view
+    engine::Vec2 touchBeganPos;   // where the gesture began (kept while a template is dragged again)
+    engine::Vec2 lastTouchPoint;  // the previous point of a pan
+    int touchCount = 0;           // touches down, at most 2
+    int twoTouchEnabled = 0;      // set after each pan step, cleared when no touch is left
+    // The pinch zoom's start; nothing in battle changes them, so the zoom stays at layerScale.
+    int secondTouchID = -1, secondTouchBeganDistance = 0;
+    bool isNormalClick = false;  // set when touches begin: the end handler acts once per beginning
+    bool isTouchBeganFromMiniMap = false, isMapMovingByMiniMap = false;
+    bool isBuildingMovingFirstTry = false;  // own base: the relocated building's template not yet dragged
+    engine::WeakPtr<EnemyBase> relocatingBuilding;  // own base: the building whose template is floating
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The world point under a screen point.
+    engine::Vec2 toWorldPoint(engine::Vec2 screen) const;
+    // The minimap on the screen (empty without one), and the view centred on the map point under
+    // a screen point of it.
+    engine::Rect miniMapScreenRect() const;
+    void moveScreenToMiniMapPoint(engine::Vec2 screen);
+    // Own base: puts the lifted building where its template stands, with its collect button,
+    // stored timer, labels and footprint, and saves the base.
+    void placeRelocatedBuilding();
 
     // ---- building placement (HelloWorldPlacement.cpp)
     engine::Node* buildingTemplate = nullptr;  // the template being placed, on the world layer; null when none
@@ -360,6 +408,7 @@ public:
     engine::Vec2 buildingTemplateCoordinate;   // its anchor tile
     bool isBuildingReadyToBuild = false;       // every footprint tile is free (checkBuildingTemplate)
     bool isBuildingTemplateMoved = false;      // the template has been dragged (the touch handlers)
+    bool isTemplateTouched = false;            // a gesture has begun since the template was made
     bool isSelectedBuildingTouchStarted = false;  // own base: a touch on the selected building has begun
     // Checks the price and the prerequisite of a building type and starts its placement; false when refused.
     bool tryBuilding(int type);

@@ -214,6 +214,11 @@ inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 // --- Home base (BattleHud) ---
 // int; the castle's level, read by the battle tables. Set by the base (loading, the castle's upgrade).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
+// text, and a time record of the same name (GameManager::saveTime): what the collect button of the
+// base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
+// name too. No writer yet (the home base); the world copies both when it moves the building.
+inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
+inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 // bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
 inline constexpr BoolKey kBattleTutorialDone{"KEY_BATTLE_TUTORIAL_DONE", false};
 // bool; all four workers have been bought; never false again. Set by the base's worker popup and by
@@ -413,6 +418,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kCampaignChestStage),
     listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
+    listed(kMineCollect),
+    listed(kLumbermillCollect),
     listed(kBattleTutorialDone),
     listed(kSinglePlayClear),
     listed(kSinglePlayStars),

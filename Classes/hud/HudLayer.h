@@ -28,6 +28,7 @@
 //   HudLayerResult.cpp    the win popup, its count-up, its OK with the rate prompt and the clear index
 //   HudLayerPvpResult.cpp the hero arena's result panel: decks, fallen heroes, trophies, the post
 //   HudLayerChest.cpp     the campaign chest offered over the win popup
+//   HudLayerSelectionPanel.cpp  the selection and speed buttons, next match, surrender, control groups
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
@@ -91,6 +92,9 @@ public:
     // The node `name` under `root` (root included); null, logged once, when there is none.
     static engine::Node* layoutNode(engine::Node* root, const char* file, const std::string& name);
     static void reportWrongKind(const char* file, const std::string& name);
+    // A new copy of layout `file` named by `pattern` and `index` ("btnMenu%d"); null, logged once per
+    // file, when the layout cannot be loaded.
+    static engine::Node* numberedLayout(const char* file, const char* pattern, int index);
     // Puts the language text of `key` on `button` as a glyph label (size: a third of its height).
     void addLabelToButton(const std::string& key, engine::ui::Button* button, bool systemFont,
                           const engine::Color3B& color, bool border);
@@ -180,15 +184,30 @@ public:
     void showCancelBuildingButton();
     void onCancelBuildingClick();
 
-    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
-    void onSelectAllForces(engine::Ref* sender);
-    void onDragSelectClick(engine::Ref* sender);
+    // ---- the selection panel, game speed, the raid panel and control groups (HudLayerSelectionPanel.cpp)
+    static constexpr const char* kShortcutButtonLayout = "ShortcutButton.csb";
+    // "btn2xFast" / "btn3xFast": each switches between its speed and 1, and hides the other's marker.
     void on2xFastClick(engine::Ref* sender);
     void on3xFastClick(engine::Ref* sender);
+    // Select all / on screen (the player's fighters and heroes) and the drag-select mark's toggle.
+    void onSelectAllForces(engine::Ref* sender);
     void onSelectForcesInScreen(engine::Ref* sender);
+    void onDragSelectClick(engine::Ref* sender);
+    // Pays the price on "lblGold" from the stored gold and leaves for matchmaking; "not enough gold" else.
     void onNextMatchClick(engine::Ref* sender);
+    // Back to the own base; nothing is counted.
     void onSurrenderClick(engine::Ref* sender);
     void onUnitInBottomDeckClick(engine::Ref* sender);
+    // The row of control-group slots from `startPos` (the minimap frame's right edge) and the delete button.
+    void initShortcuts(engine::Vec2 startPos);
+    // A slot's "btn": makes its group from the selection, or recalls it and centres the view on it.
+    void onShortcutClick(engine::Ref* sender);
+    // "deleteShortcut": empties the slot last tapped.
+    void onShortcutDeleteClick(engine::Ref* sender);
+    // Slot `index`'s root ("btnShortcut<index>"), or null.
+    engine::Node* shortcutSlot(int index) const;
+
+    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void registerControllerListener();
@@ -202,7 +221,6 @@ public:
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void showCredit();
     void showEvent(int index, bool flag);
-    void initShortcuts(engine::Vec2 startPos);
 
     // Hook the world calls during the battle. Stand-in until Battle HUD IV (support offer) lands:
     // it keeps what was asked so the battle's flow is visible.
@@ -362,4 +380,6 @@ private:
     void leaveWinPopup();
     // The arena's hero slots of one side from a deck text; fallen heroes are faded.
     void showArenaDeck(engine::Node* panel, const std::string& deck, bool own, int slots);
+    void toggleGameSpeed(int speed);
+    void showEmptyShortcut(int index);
 };

@@ -11,17 +11,6 @@
 
 using namespace engine;
 
-// Stand-ins until "Battle orders II" lands: the selection panel, the speed buttons, the next
-// match, surrender and the deck cards do nothing yet.
-void HudLayer::onSelectAllForces(Ref*) {}
-void HudLayer::onDragSelectClick(Ref*) {}
-void HudLayer::on2xFastClick(Ref*) {}
-void HudLayer::on3xFastClick(Ref*) {}
-void HudLayer::onSelectForcesInScreen(Ref*) {}
-void HudLayer::onNextMatchClick(Ref*) {}
-void HudLayer::onSurrenderClick(Ref*) {}
-void HudLayer::onUnitInBottomDeckClick(Ref*) {}
-
 // The HUD acts on key release only.
 void HudLayer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
 // Stand-in until "Battle HUD IV" lands: the back key closes nothing and opens no menu yet.
