@@ -14,6 +14,7 @@
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
+#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
@@ -251,11 +252,10 @@ void BattleHud::setupBuilding(Movable* building) {
     w->addChild(button, kCollectButtonZOrder);
     button->setPosition(building->getPosition() + Vec2(0, kCollectButtonRise * scale));
     button->setScale(scale);
-    char name[64];
-    std::snprintf(name, sizeof name, mine ? "newminebutton%d_%d" : "treeButton%d_%d",
-                  static_cast<int>(building->getPositionX()) / baseString::kTile,
-                  static_cast<int>(building->getPositionY()) / baseString::kTile);
-    button->setName(name);
+    // The button bears the name of its building's collection clock.
+    const auto& clock = mine ? storeKey::kMineCollect : storeKey::kLumbermillCollect;
+    button->setName(clock.nameOf(static_cast<int>(building->getPositionX()) / baseString::kTile,
+                                 static_cast<int>(building->getPositionY()) / baseString::kTile));
 }
 
 bool BattleHud::addTreeToMap(int x, int y) {

@@ -22,6 +22,10 @@ protected:
     void SetUp() override {
         BattleHudTest::SetUp();
         gm->currentStageIndex = GameManager::kOwnBaseScene;
+        // A stored village of one castle in the top right corner (tiles 16-19, rows 0-2), clear of the tiles
+        // these tests build on.
+        storeKey::set(storeKey::kBuildings, std::string("7/0/18/18_"));
+        storeKey::set(storeKey::kBattleTutorialDone, true);
         build(GameManager::kOwnBaseScene, -1);
         h.frames(1);
         base = gm->battleHud;
