@@ -75,58 +75,64 @@ int BattleHud::getRandomUnit() {
     return kDrawTable[0].unitType;  // a dice outside 0..226
 }
 
+namespace {
+
+// A draw of `count` soldiers for `price` gems: refused with a toast without the gems or the room (checked first when
+// `roomFirst`); a single draw is free while its free time has come, which also waives the gem check when
+// `freeWaivesGems`, and then starts the next wait. True when it drew.
+bool drawSoldiers(BattleHud* hud, int count, int price, bool roomFirst, bool freeWaivesGems) {
+    GameManager* gm = GameManager::getInstance();
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    const bool roomy = hud->inventoryCountMax - int(hud->unitInfoListInventory.size()) >= count;
+    if (roomFirst && !roomy) {
+        hud->showInstanceMessage(text("inventory full"));
+        return false;
+    }
+    const bool mayBeFree = count == 1;
+    if (mayBeFree && !hud->hasServerTime(true)) return false;
+    const std::time_t now = server->getCurrentTimeT();
+    const bool free = mayBeFree && server->getTimeTFromStr(storeKey::get(storeKey::kGachaNextFreeTime)) < now;
+    if (gm->getGem() < price && !(free && freeWaivesGems)) {
+        hud->showInstanceMessage(text("not enough gems"));
+        return false;
+    }
+    if (!roomy) {
+        hud->showInstanceMessage(text("inventory full"));
+        return false;
+    }
+    if (free)
+        storeKey::set(storeKey::kGachaNextFreeTime, TolvaneServerManager::getStrFromTime(now + kFreeDrawWait));
+    else
+        gm->addGem(-price);
+    std::vector<int> types;
+    for (int i = 0; i < count; ++i) types.push_back(hud->getRandomUnit());
+    hud->showItemGetAndAddToBag(types);
+    return true;
+}
+
+}  // namespace
+
 void BattleHud::onTrainGachaClick(Ref* button) {
     auto* node = dynamic_cast<Node*>(button);
     if (!node) return;
-    GameManager* gm = GameManager::getInstance();
-    TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    const int room = inventoryCountMax - int(unitInfoListInventory.size());
-    const std::time_t now = server->getCurrentTimeT();
     switch (node->getTag()) {
         case kVideoDraw:
             // The grant comes when the video ends; it needs a place then.
-            if (room <= 0) {
+            if (inventoryCountMax - int(unitInfoListInventory.size()) <= 0) {
                 showInstanceMessage(text("inventory full"));
                 return;
             }
             if (GameSharing::isVideoAvailable())
-                gm->showVideo(kVideoDrawIndex);
+                GameManager::getInstance()->showVideo(kVideoDrawIndex);
             else
                 showInstanceMessage(text("video not available"));
             break;
-        case kSingleDraw: {
-            if (room <= 0) {
-                showInstanceMessage(text("inventory full"));
-                return;
-            }
-            if (!hasServerTime(true)) return;
-            const bool free = server->getTimeTFromStr(storeKey::get(storeKey::kGachaNextFreeTime)) < now;
-            if (gm->getGem() < kSinglePrice && !free) {
-                showInstanceMessage(text("not enough gems"));
-                return;
-            }
-            if (free)
-                storeKey::set(storeKey::kGachaNextFreeTime, TolvaneServerManager::getStrFromTime(now + kFreeDrawWait));
-            else
-                gm->addGem(-kSinglePrice);
-            showItemGetAndAddToBag({getRandomUnit()});
+        case kSingleDraw:
+            if (!drawSoldiers(this, 1, kSinglePrice, true, true)) return;
             break;
-        }
-        case kElevenDraw: {
-            if (gm->getGem() < kElevenPrice) {
-                showInstanceMessage(text("not enough gems"));
-                return;
-            }
-            if (room < kElevenCount) {
-                showInstanceMessage(text("inventory full"));
-                return;
-            }
-            gm->addGem(-kElevenPrice);
-            std::vector<int> types;
-            for (int i = 0; i < kElevenCount; ++i) types.push_back(getRandomUnit());
-            showItemGetAndAddToBag(types);
+        case kElevenDraw:
+            if (!drawSoldiers(this, kElevenCount, kElevenPrice, false, false)) return;
             break;
-        }
         default:
             log("onTrainGachaClick: button tag %d names no draw", node->getTag());
             return;
@@ -141,39 +147,10 @@ void BattleHud::onTrainGachaAgainClick(Ref* button) {
     again->setEnabled(false);
     again->runAction(Sequence::create(DelayTime::create(kButtonLockSeconds),
                                       CallFunc::create([again] { GameManager::getInstance()->enableButton(again); })));
-    GameManager* gm = GameManager::getInstance();
-    TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    const int room = inventoryCountMax - int(unitInfoListInventory.size());
-    const std::time_t now = server->getCurrentTimeT();
-    if (again->getTag() == 1) {
-        if (gm->getGem() < kSingleAgainPrice) {
-            showInstanceMessage(text("not enough gems"));
-            return;
-        }
-        if (room <= 0) {
-            showInstanceMessage(text("inventory full"));
-            return;
-        }
-        if (!hasServerTime(true)) return;
-        if (server->getTimeTFromStr(storeKey::get(storeKey::kGachaNextFreeTime)) < now)
-            storeKey::set(storeKey::kGachaNextFreeTime, TolvaneServerManager::getStrFromTime(now + kFreeDrawWait));
-        else
-            gm->addGem(-kSingleAgainPrice);
-        showItemGetAndAddToBag({getRandomUnit()});
-    } else {
-        if (gm->getGem() < kElevenAgainPrice) {
-            showInstanceMessage(text("not enough gems"));
-            return;
-        }
-        if (room < kElevenCount) {
-            showInstanceMessage(text("inventory full"));
-            return;
-        }
-        gm->addGem(-kElevenAgainPrice);
-        std::vector<int> types;
-        for (int i = 0; i < kElevenCount; ++i) types.push_back(getRandomUnit());
-        showItemGetAndAddToBag(types);
-    }
+    // The gems are counted even when the free time has come.
+    const bool drew = again->getTag() == 1 ? drawSoldiers(this, 1, kSingleAgainPrice, false, false)
+                                           : drawSoldiers(this, kElevenCount, kElevenAgainPrice, false, false);
+    if (!drew) return;
     std::vector<int> codes = {kGemField};
     saveUserData(codes);
 }
