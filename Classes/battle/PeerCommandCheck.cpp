@@ -30,10 +30,13 @@ bool raceMakes(int race, int type) {
     return inTable(kHumanTypes, type) || inTable(kOrcTypes, type);
 }
 
-// Every "|"-separated piece a well-formed id, between 1 and `limit` of them.
+// Every "|"-separated piece a well-formed id, between 1 and `limit` of them. A group's ids each
+// end in "|" as the sender writes them: one empty piece at the end is no id.
 bool parseIDList(const std::string& text, std::vector<int>& ids, size_t limit) {
     ids.clear();
-    for (const std::string& piece : splitFields(text, "|")) {
+    std::vector<std::string> pieces = splitFields(text, "|");
+    if (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
+    for (const std::string& piece : pieces) {
         int id = 0;
         if (!parseWholeInt(piece, id, false)) return false;
         ids.push_back(id);

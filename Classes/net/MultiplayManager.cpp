@@ -93,6 +93,8 @@ void MultiplayManager::connect() {
         rmsgList.clear();
     }
     forgetStartSeconds();
+    peerMark = PeerMark();
+    _lastMark.clear();
     _webSocket = NetworkWebSocket::create(ServerConfig::webSocketUrl(ServerConfig::relayPort()));
     if (!_webSocket->connect()) {
         log("connection failed");
@@ -272,6 +274,10 @@ void MultiplayManager::readBatch(const std::string& frame) {
             pingBack();
             continue;
         }
+        if (piece[0] == 'z') {
+            takeMark(piece);
+            continue;
+        }
         if (piece[0] == 'p') {
             log("ping diff %d ms", static_cast<int>(std::lround((now() - pingStartTime) * 1000)));
             isPingSuccess = true;
@@ -327,7 +333,40 @@ void MultiplayManager::update(float dt) {
     flush(at);
 }
 
+void MultiplayManager::takeMark(const std::string& piece) {
+    PeerMark mark;
+    std::string why;
+    if (!readMark(piece, mark, why)) {
+        log("multiplay: refused mark \"%s\": %s", piece.c_str(), why.c_str());
+        return;
+    }
+    if (peerMark.known && (mark.frame < peerMark.frame || mark.hashedFrame < peerMark.hashedFrame)) {
+        log("multiplay: refused mark \"%s\": it goes back from frame %d", piece.c_str(), peerMark.frame);
+        return;
+    }
+    // The peer can be no further ahead than this side's own marks let it run.
+    const HelloWorld* world = runningMatch();
+    if (world && static_cast<long long>(mark.frame) - world->gameFrameTimer >
+                     HelloWorld::kCommandLead + HelloWorld::kMaxFramesAhead) {
+        log("multiplay: refused mark \"%s\": frame %d is implausibly far ahead of %d", piece.c_str(), mark.frame,
+            world->gameFrameTimer);
+        return;
+    }
+    peerMark = mark;
+}
+
 void MultiplayManager::flush(double at) {
+    // A world in its match ends every flush with its mark, and sends a new mark alone.
+    if (HelloWorld* world = runningMatch(); world && world->isSetStageDone) {
+        const std::string mark = world->lockstepMark();
+        if (!msgList.empty() || mark != _lastMark) {
+            Msg msg;
+            msg.msgType = "z";
+            msg.sourceIDs = mark.substr(1);
+            msgList.push_back(msg);
+            _lastMark = mark;
+        }
+    }
     if (msgList.empty()) return;
     for (const Msg& msg : msgList) log("sends %s", msg.msgType.c_str());
     const bool carried = _webSocket && _webSocket->getState() != WebSocket::State::CLOSING &&

@@ -219,11 +219,12 @@ TEST_F(MatchStartTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
     EXPECT_FALSE(world->isMultiplayStarted);
     EXPECT_EQ(world->gameFrameTimer, 0);
     EXPECT_FLOAT_EQ(world->gameTimer, 0);
-    EXPECT_TRUE(world->ownMsgList.empty());  // own commands due meanwhile still run
+    EXPECT_EQ(world->ownMsgList.size(), 1u);  // an order runs at its frame, the first step at the earliest
     agreeOn(double(now - 3));
     h.frames(2);
     EXPECT_TRUE(world->isMultiplayStarted);
     EXPECT_EQ(world->gameFrameTimer, 1);
+    EXPECT_TRUE(world->ownMsgList.empty());
 }
 
 TEST_F(MatchStartTest, MatchStaysHeldWithoutAServerClock) {
