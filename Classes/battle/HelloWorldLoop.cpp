@@ -11,6 +11,7 @@
 // the peer can arrive after its frame. Every kHashInterval frames both sides
 // hash their state and compare through the marks.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -125,8 +126,11 @@ void HelloWorld::gravityUpdate(float dt) {
         --frameToCover;
     }
     // Time a frame could not step (a long frame, a wait for the peer) is not made up later:
-    // the catch-up does that, measured against the peer.
-    stepClock = std::min(stepClock, double(step));
+    // the catch-up does that, measured against the peer. What is left is less than a step.
+    if (stepClock + kStepEpsilon >= step) {
+        stepClock = std::fmod(stepClock, double(step));
+        if (stepClock + kStepEpsilon >= step) stepClock = 0;  // a whole number of steps, rounded down
+    }
     compareStateHashes();
 }
 

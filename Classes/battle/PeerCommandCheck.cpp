@@ -15,7 +15,10 @@ const int kHumanTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
 const int kOrcTypes[] = {23, 24, 25, 26, 27, 28, 29, 40, 41, 42, 43, 45, 46};
 const int kWorkerTypes[] = {0, 45};
 // Codes the channel carries that the battle has no use for: accepted without effect.
-const char* const kIgnoredCodes[] = {"a", "3", "q", "i", "h", "c", "e", "g", "k", "l", "5", "o", "p"};
+const char* const kIgnoredCodes[] = {"a", "3", "q", "i", "h", "g", "k", "l", "5", "o", "p"};
+// Where a worker takes its load: gold to a castle (an orc headquarters is one), lumber also to a lumbermill.
+const int kGoldPlaces[] = {7, 29};
+const int kLumberPlaces[] = {7, 29, 10};
 // Codes whose effect needs no more than a known code.
 const char* const kPlainCodes[] = {"2", "r", "s"};
 
@@ -111,6 +114,24 @@ PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& worl
             if (!insideTiles(msg.value1 + int(footprint.width) - 1, msg.value2 - int(footprint.height)))
                 return refuse("footprint leaves the map");
         }
+        return v;
+    }
+
+    if (code == "c" || code == "e") {
+        if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad worker id");
+        const std::optional<int> worker = world.unitType(true, v.ids[0]);
+        if (!worker) {
+            if (world.unitType(false, v.ids[0])) return refuse("names a unit of the receiving side");
+            return v;  // gone meanwhile: nothing to do
+        }
+        if (!inTable(kWorkerTypes, *worker)) return refuse("not a worker");
+        const std::optional<int> place = world.unitType(true, msg.value0);
+        if (!place) {
+            if (world.unitType(false, msg.value0)) return refuse("a building of the receiving side");
+            return v;  // destroyed meanwhile: nothing to do
+        }
+        if (code == "c" ? !inTable(kGoldPlaces, *place) : !inTable(kLumberPlaces, *place))
+            return refuse("no place for the load");
         return v;
     }
 
