@@ -356,8 +356,10 @@ void MultiplayManager::takeMark(const std::string& piece) {
 }
 
 void MultiplayManager::flush(double at) {
-    // A world in its match ends every flush with its mark, and sends a new mark alone.
-    if (HelloWorld* world = runningMatch(); world && world->isSetStageDone) {
+    // A world stepping its match ends every flush with its mark, and sends a new mark alone.
+    const bool quits = std::any_of(msgList.begin(), msgList.end(), [](const Msg& msg) { return msg.msgType == "2"; });
+    HelloWorld* world = quits ? nullptr : runningMatch();  // a quit ends the match: no mark after it
+    if (world && world->isSetStageDone && world->isMultiplayStarted) {
         const std::string mark = world->lockstepMark();
         if (!msgList.empty() || mark != _lastMark) {
             Msg msg;
