@@ -1,7 +1,7 @@
 """The battle HUD's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the command button, the raid deck bar, the two
 right-hand panels, the hero arena's versus bar with its result panel, and the
-raid's enemy info panel and result popup.
+raid's enemy info panel and result popup, and the campaign chest.
 
 Called by make_assets.py; every widget name here is one the HUD looks up.
 Sizes are for the 2368 x 1334 design screen; layouts loaded at the visible
@@ -144,6 +144,19 @@ def right_bottom_panel():
     ]}
 
 
+def shortcut_button():
+    """One control-group slot; the HUD loads it five times beside the minimap ("btnShortcut0".."4").
+    The root's origin is the slot's lower left corner; "img" shows the group's first unit at 80 x 80.
+    Five of them end left of the bottom centre, where the disassemble buttons rise."""
+    return {"type": "Node", "name": "shortcutButton", "size": [96, 96], "children": [
+        box("Button", "btn", "uiBox.png", [96, 96], [48, 48]),
+        box("ImageView", "img", "uiBox.png", position=[48, 48], visible=False),
+        text("lblPlus", "+", 52, [48, 48]),
+        text("lblIndex", "1", 24, [10, 82], anchor=[0, 0.5]),
+        text("lblCount", "0", 26, [88, 14], anchor=[1, 0.5]),
+    ]}
+
+
 def pvp_ui():
     """The hero arena's versus bar, loaded at the visible size, with the arena's result panel."""
     def slot(name, x, y):
@@ -226,6 +239,30 @@ def raid_result():
     ]}
 
 
+def campaign_chest():
+    """The campaign chest (the battle HUD's offer and the title's chest shop): the chest with an invisible
+    open button over it, three invisible reward places, the four reward templates, which rest off the
+    popup's left edge (the code shows clones of them on the places), and OK, 650 below its place until
+    the rewards are out."""
+    def reward(name, frame, children=None):
+        return box("ImageView", name, frame, position=[-600, 500], scale=2, children=children)
+
+    return {"type": "Node", "name": "campaignChest", "size": [1400, 1000], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [1400, 1000], [700, 500]),
+        box("ImageView", "imgChest", "chestWood.png", position=[700, 600], scale=4),
+        box("Button", "btnOpen", "uiBox.png", [420, 360], [700, 600]),
+        box("ImageView", "imgPos0", "uiBox.png", [160, 160], [400, 300]),
+        box("ImageView", "imgPos1", "uiBox.png", [160, 160], [700, 300]),
+        box("ImageView", "imgPos2", "uiBox.png", [160, 160], [1000, 300]),
+        reward("imgGold", "goldIcon.png"),
+        reward("imgLumber", "lumberIcon.png"),
+        reward("imgGem", "gemIcon.png"),
+        reward("imgEventItem", "uiBox.png", [box("ImageView", "imgIcon", "eventItem1.png", position=[32, 32])]),
+        box("Button", "btnOk", "uiBoxSmallBlue.png", [300, 110], [700, 110 - 650],
+            children=[text("lbl", "ok", 44, percent=[0.5, 0.5])]),
+    ]}
+
+
 LAYOUTS = {
     "MenuButton.json": menu_button,
     "BottomUnitBar.json": deck_bar,
@@ -234,17 +271,37 @@ LAYOUTS = {
     "PvpUI.json": pvp_ui,
     "BattleEnemyInfo.json": enemy_info,
     "WinPopup.json": raid_result,
+    "CampaignChest.json": campaign_chest,
+    "ShortcutButton.json": shortcut_button,
 }
 
 # Language rows these layouts and the HUD show (the campaign panel's objective lines among them):
 # key -> (english, korean, french).
 TEXTS = {
     "menu": ("Menu", "메뉴", "Menu"),
+    # the win popup and the rate prompt
+    "mission cleared": ("Mission cleared", "임무 완료", "Mission accomplie"),
+    "mission failed": ("Mission failed", "임무 실패", "Mission échouée"),
+    "time": ("Time", "시간", "Temps"),
+    "gold text": ("Gold", "금", "Or"),
+    "lumber text": ("Lumber", "목재", "Bois"),
+    "used": ("spent", "사용", "dépensé"),
+    "earned": ("earned", "획득", "gagné"),
+    "produced unit": ("Units trained", "훈련한 유닛", "Unités entraînées"),
+    "killed unit": ("Enemies defeated", "물리친 적", "Ennemis vaincus"),
+    "enjoy game": ("Are you enjoying Mossbrand?", "모스브랜드가 재미있나요?", "Mossbrand vous plaît ?"),
+    "rate game": ("Please rate the game!", "게임을 평가해 주세요!", "Notez le jeu, s'il vous plaît !"),
+    "later": ("Later", "나중에", "Plus tard"),
+    "never show": ("Don't ask again", "다시 묻지 않기", "Ne plus demander"),
     "win": ("Victory", "승리", "Victoire"),
     "lose": ("Defeat", "패배", "Défaite"),
     "reward": ("Reward", "보상", "Récompense"),
     "next match": ("Next", "다음 상대", "Suivant"),
     "surrender": ("Surrender", "항복", "Abandonner"),
+    "gold left": ("%d gold left", "남은 금: %d", "Or restant : %d"),
+    "select all": ("All your forces selected", "모든 병력 선택", "Toutes vos troupes choisies"),
+    "select screen": ("Forces on the screen selected", "화면 안의 병력 선택", "Troupes à l'écran choisies"),
+    "drag to select": ("Drag over the map to select", "지도를 끌어서 선택하세요", "Glissez sur la carte pour choisir"),
     "select ground to place soldiers": ("Tap the ground to place your soldiers", "병사를 놓을 땅을 누르세요",
                                         "Touchez le sol pour placer vos soldats"),
     "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",

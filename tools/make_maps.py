@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle maps of the asset pack (assets/tilemap) and the small
-fixture maps of the world tests (tests/fixtures/world) and of the map editor
-tests (tests/fixtures/editor).
+fixture maps of the world tests (tests/fixtures/world, raid_hud, battle_touch) and of the map
+editor tests (tests/fixtures/editor).
 
 Every map is an orthogonal TMX map of 50-pixel tiles with the layers the
 stage builder reads: "stage" (ground), "soil", "deco" (48 wall, 50 tree) and
@@ -16,6 +16,7 @@ ASSETS = os.path.join(HERE, "..", "assets", "tilemap")
 FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
 EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
+TOUCH_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "battle_touch")
 
 TILE = 50
 TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
@@ -430,6 +431,98 @@ def editor_fixture_maps():
           editor_template(Map(EDITOR_SIZE + 1, 20, 13)))
 
 
+def touch_fixture():
+    """30 x 20 for the map-touch tests: the player's castle and lumbermill, a gold mine, a row of
+    trees and open ground in view; one enemy far off in the top right corner."""
+    m = Map(30, 20, 17)
+    m.put(CASTLE, 2, 14)
+    m.put(LUMBER_MILL, 7, 14)
+    m.put(MINE, 14, 14)
+    m.put(ORC_AXE, 28, 1)
+    m.put(CAMERA, 12, 11)
+    for x in range(20, 24):
+        m.deco[4 * m.w + x] = TREE
+    return m
+
+
+def touch_fixture_maps():
+    write(TOUCH_FIXTURES, "stage9.tmx", touch_fixture().text())
+
+
+# ---------------------------------------------------------------- editor world fixtures
+
+EDITOR_WORLD_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor_world")
+OWN_CASTLE, OWN_FARM = 59, 54
+# Tiles of the editor world's template: a castle and a farm of the player, trees to plant (one under the cover).
+EDITOR_WORLD_CODES = [(OWN_CASTLE, 2, 2), (OWN_FARM, 8, 2)]
+EDITOR_WORLD_TREES = [(0, 0), (5, 10), (6, 10), (15, 15)]
+# A frame sheet of fixed sizes, so depth orders and digit layouts can be reckoned in the tests:
+# (name, width, height); digit d is 10 + 2 d wide.
+EDITOR_WORLD_FRAMES = ([("%d.png" % d, 10 + 2 * d, 24) for d in range(10)]
+                       + [("tree2_%d.png" % i, 40, 80) for i in range(5)]
+                       + [("workerAxeStand0.png", 30, 50), ("swordmanStand0.png", 30, 60),
+                          ("castle.png", 200, 150), ("farm.png", 150, 100)])
+
+
+def png(width, height):
+    """A plain opaque PNG of the size (only the size matters to the tests)."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + b"\x80\x80\x80\xff" * width for _ in range(height))
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def frame_sheet(frames, texture, width):
+    """A sheet plist of the frames laid out in rows of `width` points; returns (plist text, texture height)."""
+    x = y = row = 0
+    entries = []
+    for name, w, h in frames:
+        if x + w > width:
+            x, y, row = 0, y + row + 1, 0
+        entries.append('    <key>%s</key>\n    <dict>\n'
+                       '      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n'
+                       '      <key>offset</key><string>{0,0}</string>\n'
+                       '      <key>rotated</key><false/>\n'
+                       '      <key>sourceSize</key><string>{%d,%d}</string>\n    </dict>\n' % (name, x, y, w, h, w, h))
+        x += w + 1
+        row = max(row, h)
+    height = y + row + 1
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n  <key>frames</key>\n  <dict>\n'
+            + "".join(entries) + '  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>format</key><integer>2</integer>\n'
+            '    <key>textureFileName</key><string>%s</string>\n  </dict>\n</dict>\n</plist>\n' % texture)
+    return text, height
+
+
+def editor_world_template(cover=True, deco=True):
+    m = Map(20, 20, 41)
+    for gid, x, y in EDITOR_WORLD_CODES:
+        m.unit[y * m.w + x] = gid
+    for x, y in EDITOR_WORLD_TREES:
+        m.deco[y * m.w + x] = TREE
+    cells = m.w * m.h
+    cover_tiles = [0] * cells
+    cover_tiles[0] = cover_tiles[3] = 1  # tile (0, 0) makes it see-through; (3, 0) shows the opacity
+    text = m.text(extra_layers=(("back", [0] * cells),) + ((("stage_cover", cover_tiles),) if cover else ()))
+    if not deco:
+        text = text.replace(m.layer("deco", m.deco), "")
+    return text
+
+
+def editor_world_fixtures():
+    write(EDITOR_WORLD_FIXTURES, "stage_70_templete.tmx", editor_world_template())
+    write(os.path.join(EDITOR_WORLD_FIXTURES, "no_cover"), "stage_70_templete.tmx", editor_world_template(cover=False))
+    write(os.path.join(EDITOR_WORLD_FIXTURES, "no_deco"), "stage_70_templete.tmx", editor_world_template(deco=False))
+    sheet, height = frame_sheet(EDITOR_WORLD_FRAMES, "editorWorldFrames.png", 512)
+    write(EDITOR_WORLD_FIXTURES, "editorWorldFrames.plist", sheet)
+    with open(os.path.join(EDITOR_WORLD_FIXTURES, "editorWorldFrames.png"), "wb") as f:
+        f.write(png(512, height))
+
+
 def raid_fixture_maps():
     """Open ground for the raid tests: the opponent's base comes from its texts, not from the map."""
     write(RAID_FIXTURES, "battleLobby.tmx", Map(30, 30, 15).text())
@@ -440,4 +533,6 @@ if __name__ == "__main__":
     asset_maps()
     fixture_maps()
     editor_fixture_maps()
+    editor_world_fixtures()
     raid_fixture_maps()
+    touch_fixture_maps()

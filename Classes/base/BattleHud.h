@@ -33,9 +33,11 @@ public:
     bool isInitCompleteCalled = false;
 
     // The world selected `unit` in the base (null: the selection was emptied): the action panel follows.
-    // Stand-in until "Home base II" lands: the call is only recorded (the pointer is never read).
+    // Stand-in until "Home base II" lands: the call is only recorded, as the base's selection
+    // (selectedUnit, which the world's building move reads).
     void onUnitSelected(Movable* unit) {
         lastUnitSelected = unit;
+        selectedUnit = unit;
         ++unitSelectedCalls;
     }
     const Movable* lastUnitSelected = nullptr;
@@ -44,6 +46,23 @@ public:
     // Stand-in until "Home base I" lands: the call is only counted.
     void showCancelButton() { ++cancelButtonsShown; }
     int cancelButtonsShown = 0;
+    // The train popup, and the hero page over it (the arena's way back to the base).
+    // Stand-ins until "Army" and "Home base I" land: the calls are only counted.
+    void onTrainClick() { ++trainPopupsOpened; }
+    void onHeroClick() { ++heroPagesOpened; }
+    int trainPopupsOpened = 0, heroPagesOpened = 0;
+    // The world moved an upgrading building: its upgrade arrow is made again over it.
+    // Stand-in until "Home base II" lands: the call is only recorded.
+    void addUpgradeEffect(Movable* building, bool) {
+        lastUpgradeEffectFor = building;
+        ++upgradeEffectsAdded;
+    }
+    const Movable* lastUpgradeEffectFor = nullptr;
+    int upgradeEffectsAdded = 0;
+    // A building of the base moved: the base string ("KEY_BUILDINGS") is stored again.
+    // Stand-in until "Home base I" lands: the call is only counted.
+    void updateBuildingsSaveData() { ++buildingsSaveDataUpdates; }
+    int buildingsSaveDataUpdates = 0;
 
     // Layout and current job
     engine::Size size;

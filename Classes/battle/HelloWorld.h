@@ -21,6 +21,9 @@
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
 //   HelloWorldSelection.cpp  the selection, command modes and slots, command handlers, order marker
+//   HelloWorldTap.cpp        the tap interpreter: what one tap on the map means
+//   HelloWorldTouch.cpp      touch gestures on the map: taps, panning, the minimap, box selection,
+//                            the building template's drag and the own base's building relocation
 //   HelloWorldPlacement.cpp  building placement: the template and its checks
 //   HelloWorldTraining.cpp   training and the command-button icons
 //   HelloWorldCombat.cpp     targeting and the attack rule
@@ -30,8 +33,9 @@
 //   HelloWorldRaid.cpp       the raid deck drop
 //   HelloWorldSidePasses.cpp side passes over timed effects, missiles and breakable objects
 //   HelloWorldDeco.cpp       decorations of finished buildings
-//   HelloWorldInterim.cpp    the end of the battle (stand-in until Battle HUD III)
-//   HelloWorldColosseum.cpp  the league service's answer to a colosseum score
+//   HelloWorldEnd.cpp        the end of the battle, the pause and resume for the HUD's popups
+//   HelloWorldColosseum.cpp  the colosseum score and the league service's answer to it
+//   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -56,6 +60,7 @@ class DrawNode;
 class EventListener;
 class Label;
 class Sprite;
+class Ref;
 namespace ui {
 class Text;
 }
@@ -191,7 +196,6 @@ public:
     bool attackDdangSent = false;      // a multiplay attack-move went out: the held move is not sent
     engine::Vec2 movePosForMultiplay;  // the held multiplay move: its goal
     std::string moveIDForMultiplay;    // and its unit ids, each followed by "|"
-    int moveFrameForMultiplay = 0;     // TEMP until the merge of Battle orders II
     engine::Node* moveArrows = nullptr;  // own base: the four arrows around a selected building (made on first use)
     int nextHeroID = 0, nextEnemyID = 0;
     engine::EventListener* listener = nullptr;
@@ -375,12 +379,52 @@ public:
     // Told of every own multiplay order with its frame; empty in the game (tests record here).
     std::function<void(const HMsg&, int)> ownOrderObserver;
 
+    // ---- the tap interpreter (HelloWorldTap.cpp)
+    // One tap on the map at world position `pos`: selects, orders, gathers, returns loads, selects
+    // all of a type in view, or drops the raid deck.
+    void doClick(engine::Vec2 pos);
+    // The tile lies on the map: 0 <= x < width and 0 <= y < height, in tiles.
+    bool isCoordinateValid(engine::Vec2 tile) const;
+    // The ids of a group order: each unit's id followed by "|" ("12|15|").
+    static std::string idList(const engine::Vector<EnemyBase*>& units);
+    int moveFrameForMultiplay = 0;  // the frame of the tap that made the held multiplay move
+
+    // ---- touch gestures on the map (HelloWorldTouch.cpp); positions are screen points
+    static constexpr float kTapLimit = 2000;           // squared distance: a gesture ending below it is a tap
+    static constexpr float kTemplateDragStart = 1000;  // a template moves once the finger went further
+    static constexpr float kMiniMapDragStart = 150;    // the minimap follows the finger once it went further
+    static constexpr float kEdgeScrollBand = 100;      // a template dragged this near an edge scrolls the view
+    engine::Vec2 touchBeganPos;   // where the gesture began (kept while a template is dragged again)
+    engine::Vec2 lastTouchPoint;  // the previous point of a pan
+    int touchCount = 0;           // touches down, at most 2
+    int twoTouchEnabled = 0;      // set after each pan step, cleared when no touch is left
+    // The pinch zoom's start; nothing in battle changes them, so the zoom stays at layerScale.
+    int secondTouchID = -1, secondTouchBeganDistance = 0;
+    bool isNormalClick = false;  // set when touches begin: the end handler acts once per beginning
+    bool isTouchBeganFromMiniMap = false, isMapMovingByMiniMap = false;
+    bool isBuildingMovingFirstTry = false;  // own base: the relocated building's template not yet dragged
+    engine::WeakPtr<EnemyBase> relocatingBuilding;  // own base: the building whose template is floating
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The world point under a screen point.
+    engine::Vec2 toWorldPoint(engine::Vec2 screen) const;
+    // The minimap on the screen (empty without one), and the view centred on the map point under
+    // a screen point of it.
+    engine::Rect miniMapScreenRect() const;
+    void moveScreenToMiniMapPoint(engine::Vec2 screen);
+    // Own base: puts the lifted building where its template stands, with its collect button,
+    // stored timer, labels and footprint, and saves the base.
+    void placeRelocatedBuilding();
+
     // ---- building placement (HelloWorldPlacement.cpp)
     engine::Node* buildingTemplate = nullptr;  // the template being placed, on the world layer; null when none
     engine::Size buildingTemplateSize;         // its footprint in tiles
     engine::Vec2 buildingTemplateCoordinate;   // its anchor tile
     bool isBuildingReadyToBuild = false;       // every footprint tile is free (checkBuildingTemplate)
     bool isBuildingTemplateMoved = false;      // the template has been dragged (the touch handlers)
+    bool isTemplateTouched = false;            // a gesture has begun since the template was made
     bool isSelectedBuildingTouchStarted = false;  // own base: a touch on the selected building has begun
     // Checks the price and the prerequisite of a building type and starts its placement; false when refused.
     bool tryBuilding(int type);
@@ -449,8 +493,19 @@ public:
     // The digits of `number` side by side from the frames "0.png".."9.png", centred on the node.
     static engine::Node* createNumberSprite(int number);
 
-    // ---- end of the battle
+    // ---- end of the battle (HelloWorldEnd.cpp)
+    // Ends the battle once (a later call changes nothing): the step and every unit stop, isGameOver
+    // becomes !win, the HUD's result popup opens (not in raids and local battles, which have the raid
+    // result), and a win sets the day's mission keys and, in the colosseum, sends the score.
     void endGame(bool win);
+    // The HUD's popups stop the world: units, missiles, production and construction timers; nothing
+    // in a multiplayer stage, whose two sides must step alike. resumeLayer acts in every mode.
+    void pauseLayer();
+    void resumeLayer();
+    void setPausedLists(bool paused);
+    // A colosseum win: the clear count, the best time (sent when faster than the stored best and
+    // longer than 60 s) and the monthly task (HelloWorldColosseum.cpp).
+    void sendColosseumScore();
     // The league service placed the colosseum score in league `leagueIndex` (HelloWorldColosseum.cpp).
     void onSendComplete(int leagueIndex);
     void addDecoToBuilding(Movable* building);
@@ -591,4 +646,19 @@ public:
     // Drops the HUD's whole deck around the tile of `pos` (a world point) in a square spiral over
     // free tiles and starts the raid; refused on an occupied tile, and after the raid has started.
     void placeDeckUnitForRaid(engine::Vec2 pos);
+
+    // ---- ambient pieces shared with the editor world (HelloWorldAmbient.cpp; nothing calls them in a battle)
+    engine::Vector<engine::Sprite*> cloudArray;  // clouds drifting across the scene
+    engine::Vector<Movable*> helperArray;        // bobbing platforms
+    engine::Vector<engine::Label*> labelPool;    // rising labels reused in turn, made on first use
+    int labelPoolCount = 10, labelPoolIndex = 0;
+    void addDirtToTile(engine::TMXTiledMap* map, engine::Vec2 tile);
+    void cloudSchedule(float dt);
+    void addRide(int type, engine::Vec2 position);
+    void sacrificeLater(float) {}
+    void sacrificeDone(engine::Ref*) {}
+    engine::Label* showLabelFromPool(engine::Node* parent, engine::Vec2 position, const std::string& text,
+                                     int moveHeight, float delay);
+    static void backToLabelPool(engine::Ref* label);
+    static engine::Sprite* getLightSpin(float persistTime);
 };

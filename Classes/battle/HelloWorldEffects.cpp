@@ -9,6 +9,7 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
+#include "battle/MapDressing.h"
 #include "core/GameManager.h"
 #include "base/Log.h"
 #include "render/AnimationCache.h"
@@ -295,18 +296,7 @@ void HelloWorld::shakeScreen(int count) {
 
 void HelloWorld::shakeScreenOnce() { shakeScreen(2); }
 
-void HelloWorld::setStageCoverOpacity(int opacity) {
-    if (!stageCover) return;
-    const Size layer = stageCover->getLayerSize();
-    for (int y = 0; y < int(layer.height); ++y) {
-        for (int x = 0; x < int(layer.width); ++x) {
-            if (stageCover->getTileGIDAt(Vec2(float(x), float(y))) == 0) continue;
-            if (Sprite* tile = stageCover->getTileAt(Vec2(float(x), float(y)))) tile->setOpacity(uint8_t(opacity));
-        }
-    }
-    // Solid, the cover lies under the units; see-through, it goes over them.
-    stageCover->setLocalZOrder(opacity == 255 ? 1 : 100);
-}
+void HelloWorld::setStageCoverOpacity(int opacity) { setCoverLayerOpacity(stageCover, opacity); }
 
 Node* HelloWorld::createNumberSprite(int number) {
     Node* digits = Node::create();

@@ -9,6 +9,7 @@
 #include "base/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "battle/MapDressing.h"
 #include "core/GameManager.h"
 #include "core/QuilLabel.h"
 #include "hud/HudLayer.h"
@@ -176,17 +177,7 @@ void HelloWorld::updateDrawingOrder() {
     }
 }
 
-void HelloWorld::updateStageCover() {
-    if (!stageCover) return;
-    const int gid = getTileGIDAt(stageCover, Vec2(0, 0));
-    if (gid > 0 && !isStageCoverTransparent) {
-        setStageCoverOpacity(167);
-        isStageCoverTransparent = true;
-    } else if (gid == 0 && isStageCoverTransparent) {
-        setStageCoverOpacity(255);
-        isStageCoverTransparent = false;
-    }
-}
+void HelloWorld::updateStageCover() { fadeCoverLayer(stageCover, isStageCoverTransparent); }
 
 void HelloWorld::scrollAtScreenEdges() {
     const float fieldW = mapSize.width * kTileSize * layerScale, fieldH = mapSize.height * kTileSize * layerScale;

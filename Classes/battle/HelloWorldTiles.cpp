@@ -144,7 +144,7 @@ void HelloWorld::checkVisibilityForInScreen() {
 }
 
 bool HelloWorld::isThisSpotAvailable(Vec2 tile) {
-    if (tile.x < 0 || tile.y < 0 || tile.x >= mapSize.width || tile.y >= mapSize.height) return false;
+    if (!isCoordinateValid(tile)) return false;
     if (decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) return false;
     return !isSoilBlock(getTileGIDAt(soilLayer, tile));
 }

@@ -95,10 +95,14 @@ public:
     int loadingSlot = -1;
     double restingForBattleEndTime = 0;
     int isThisCampaignFromDailyMission = 0;
-    int totalDestroy = 0, totalScore = 0;  // breakable objects destroyed and their score
+    // Run totals of the action game's stages: enemies removed, breakable objects destroyed, coins, rooms and
+    // bosses, the score; totalTime is a time budget in seconds that the worlds' steps count down while above 0.
+    int totalKill = 0, totalDestroy = 0, totalCoin = 0, totalRoom = 0, totalBoss = 0, totalScore = 0;
+    float totalTime = 0;
     bool isPvpFromBHUD = false;
     int pvpOpenDate = 0;
     int matchFindCount = 0;
+    int matchFindPricePaid = 0;  // gold the raid HUD's last next match took; refunded when that search fails
     bool isBattleDataLoadComplete = false;
     bool isInMiddleOfGame = false;  // a battle world has been built
     // Rewarded-video boosts of the running battle; cleared when a stage is built.

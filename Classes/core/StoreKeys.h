@@ -84,7 +84,7 @@ inline constexpr TextKey kArenaRecordId{"KEY_ARENA_RID", ""};
 // --- Player record, as the server's user data reply stores it (TolvaneServerManager) ---
 // int; the player's raid trophies, 1000 at the start. Also read by the raid result (HudLayer).
 inline constexpr IntKey kTrophy{"KEY_TROPHY", 1000};
-// int; rises only.
+// int; rises only. Also counted up by the battle world at each colosseum win.
 inline constexpr IntKey kArenaClearCount{"KEY_ARENA_CLEAR_COUNT", 0};
 // int; the last campaign stage cleared, -1 none; rises only.
 inline constexpr IntKey kLastClearStage{"LastClearStage", -1};
@@ -173,6 +173,27 @@ inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -
 inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
 inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
 
+// --- Battle results (HelloWorld's end of battle, HudLayer's result popups) ---
+// int; the last stage cleared at difficulty 1 (hell), 2 (easy) and 3 (hard), -1 none; rise only. Set by the
+// win popup's OK (difficulty 0 is kLastClearStage).
+inline constexpr IntKey kHellClearStage{"KEY_HARD_MODE_CLEAR_STAGE", -1};
+inline constexpr IntKey kEasyClearStage{"KEY_EASY_MODE_CLEAR_STAGE", -1};
+inline constexpr IntKey kHardClearStage{"KEY_HAD_MODE_CLEAR_STAGE", -1};
+// bool; the player chose "never show" in the rate prompt. Set by the rate prompt.
+inline constexpr BoolKey kRatePopupNeverShow{"KEY_RATE_POPUP_NEVER_SHOW", false};
+// int; the seconds to the end of the server week noted at the last weekly trophy reset of the 6-hero and the
+// 12-hero arena, -1 never. Set by the arena's result panel.
+inline constexpr IntKey kPvp6LastTimeLeft{"KEY_PVP6_LAST_TIME_LEFT", -1};
+inline constexpr IntKey kPvp12LastTimeLeft{"KEY_PVP12_LAST_TIME_LEFT", -1};
+// bool; the day's missions done: a colosseum, a local battle, a raid and the day's campaign stage won. Set by
+// the battle world's end of battle; the base's daily missions read them.
+inline constexpr BoolKey kDailyMissionArena{"KEY_DAILY_MISSION_ARENA", false};
+inline constexpr BoolKey kDailyMissionLocalBattle{"KEY_DAILY_MISSION_LOCAL_BATTLE", false};
+inline constexpr BoolKey kDailyMissionNetworkBattle{"KEY_DAILY_MISSION_NETWORK_BATTLE", false};
+inline constexpr BoolKey kDailyMissionCampaign{"KEY_DAILY_MISSION_CAMPAIGN", false};
+// int; the best colosseum clear time in whole seconds (lower is better), 0 none. Set by the battle world.
+inline constexpr IntKey kColosseumScore{"KEY_COLOSSEUM_SCORE", 0};
+
 // --- Local battles (HudLayer's raid result) ---
 // bool; local battle stage %d has paid its first-clear reward.
 inline constexpr KeyFamily<bool> kSinglePlayClear{"KEY_SINGLE_PLAY_CLEAR_FORMAT_%d", false};
@@ -186,6 +207,11 @@ inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 // --- Home base ---
 // int; the castle's level, read by the battle tables. No writer yet (the home base).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
+// text, and a time record of the same name (GameManager::saveTime): what the collect button of the
+// base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
+// name too. No writer yet (the home base); the world copies both when it moves the building.
+inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
+inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 // bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
 inline constexpr BoolKey kBattleTutorialDone{"KEY_BATTLE_TUTORIAL_DONE", false};
 
@@ -200,7 +226,8 @@ inline constexpr IntKey kUnitDeckCount{"KEY_UNITS_DECK_COUNT", 0};
 inline constexpr RecordFamily kUnitDeckRecord{"KEY_UNITS_DECK_%d"};
 
 // --- Time records (GameManager) ---
-// The time the campaign chest of chapter %d was taken; never written: far in the past.
+// The time the campaign chest of chapter %d was last offered (the battle HUD, at the offer); never written: far
+// in the past.
 inline constexpr RecordFamily kCampaignChestTime{"KEY_CAMPAIGN_CHEST_GET_TIME_%d"};
 
 // --- Battle world (HelloWorld) ---
@@ -217,6 +244,10 @@ inline constexpr int kBlockerOnWhenAbsent = 2;
 inline constexpr KeyFamily<const char*> kMapSlotName{"KEY_MAP_SAVE_NAME_FORMAT%d", "EMPTY"};
 // text; the user map text of save slot %d, "" while never saved. Set by the save.
 inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d", ""};
+
+// --- Editor world (EditorWorld) ---
+// text; the action game's stage to resume at, "%d_%d_%d". Set by the dungeon entrance and exit.
+inline constexpr TextKey kLastSavePoint{"KEY_LAST_SAVE_POINT", ""};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -354,6 +385,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kCampaignChestStage),
     listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
+    listed(kMineCollect),
+    listed(kLumbermillCollect),
     listed(kBattleTutorialDone),
     listed(kSinglePlayClear),
     listed(kSinglePlayStars),
@@ -371,7 +404,19 @@ inline constexpr Listed kAllKeys[] = {
     listed(kBlockerOn),
     listed(kMapSlotName),
     listed(kMapSlotText),
+    listed(kLastSavePoint),
     listed(kMultiplayTrophy),
+    listed(kHellClearStage),
+    listed(kEasyClearStage),
+    listed(kHardClearStage),
+    listed(kRatePopupNeverShow),
+    listed(kPvp6LastTimeLeft),
+    listed(kPvp12LastTimeLeft),
+    listed(kDailyMissionArena),
+    listed(kDailyMissionLocalBattle),
+    listed(kDailyMissionNetworkBattle),
+    listed(kDailyMissionCampaign),
+    listed(kColosseumScore),
 };
 
 }  // namespace storeKey

@@ -111,6 +111,8 @@ public:
     void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
     // The HUD's own touch handling: the action game's buttons, none of which exist in the editor.
     void onAClick();
+    // The result popup of a won or lost map (EditorWorldPending.cpp until it is built).
+    void showWinPopup(bool win);
 
     // ---- the editor menu (EditorHudMenu.cpp)
     void onMenuClick();

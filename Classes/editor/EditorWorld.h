@@ -15,7 +15,12 @@
 //   EditorWorldStage.cpp    stage set-up: the "unit" layer's objects, trees, soil and ground, birds
 //   EditorWorldTiles.cpp    tile geometry, tile tags, occupancy and the path grid
 //   EditorWorldMiniMap.cpp  camera and the three minimap drawings
-//   EditorWorldStep.cpp     the per-frame step and its interval updates
+//   EditorWorldStep.cpp     the per-frame step, its interval updates, pausing, resuming and the end of a game
+//   EditorWorldTrees.cpp    trees, deco blocks, bubbles, NPCs, talk balloons, traps and event operations
+//   EditorWorldDeaths.cpp   deaths and corpses, the defeat test, objectives, the result tally, food in use
+//   EditorWorldEffects.cpp  numbered effects, damage digits, the pooled labels, the light burst
+//   EditorWorldAmbient.cpp  the cover's opacity, save point, lights, dirt, clouds, ride, portal
+//   EditorWorldPending.cpp  the step's passes of the copied battle simulation, declared ahead of their code
 //   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
 //   EditorWorldMapText.cpp  the user map text of the edited map
@@ -25,8 +30,10 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "base/Value.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
+#include "core/QuilLabel.h"
 #include "units/EnemyBase.h"
 
 namespace engine {
@@ -41,8 +48,10 @@ class TMXLayer;
 class TMXTiledMap;
 class Touch;
 class Event;
+class Ref;
 }  // namespace engine
 
+class Laser;
 struct UserMap;
 
 class EditorWorld : public engine::Layer {
@@ -56,6 +65,29 @@ public:
     // Tags of the template's layers.
     enum LayerTag : int { kUnitLayerTag = 1001, kStageLayerTag = 1002, kDecoLayerTag = 1003, kStageHighLayerTag = 1005 };
     static constexpr int kGoldMineType = 11, kTreeType = 22, kHelicopterType = 4;
+    // A deco block of the action game: drawn, but not blocking by isDecoBlock.
+    static constexpr int kDecoBlockGid = 138;
+    // The side-scroller's water layer; editor maps have none.
+    static constexpr int kWaterLayerTag = 1000;
+    // What a tile look-up answers off the map.
+    static constexpr int kOffMapGid = 5;
+    // Effect ids of runEffect; every other id draws nothing.
+    enum Effect : int {
+        kTwinkleEffect = 0,
+        kHitBurstEffect = 1,
+        kSmallExplosionEffect = 2,
+        kBigExplosionEffect = 3,
+        kSmokePuffEffect = 5,
+        kHitMarkEffect = 15,  // turned by the angle
+    };
+    // Objective codes of GameManager::getStageObjective as the editor world reads them.
+    enum Objective : int {
+        kDestroyAllObjective = 0,
+        kBuildUpObjective = 1,
+        kSurviveTenObjective = 3,
+        kSurviveTwentyObjective = 4,
+        kProtectAndDestroyObjective = 5,
+    };
     static constexpr const char* kTemplateFile = "stage_70_templete.tmx";
 
     // Builds the editor scene: grey backdrop, world, HUD at z 10. `bossMap` is stored only.
@@ -112,6 +144,70 @@ public:
     int selectedCommand = -1;
     int indexToWarp = -9999;  // a side-scroller warp; -9999 (none) throughout the editor
 
+    // ---- the copied battle simulation's members (defaults of the constructor; the editor fills none of
+    // its lists, so the step's passes over them find nothing)
+    std::string strStage;  // the side-scroller's stage code, three integers joined by "_"
+    engine::DrawNode* draw = nullptr;  // scratch drawing node, cleared every step
+    float lastTimeCheck = 0;
+    int lastTenTick = 0;
+    float playerFireCoolTime = 0, playerFireCoolTimeMax = 0;
+    float missileEffectCollapsedTime = 0;
+    float dashTimer = 0, stickTimeLeft = 0;
+    float powerTestTime = 0, totalPower = 0, powerPerSec = 0;
+    int battleReadyCountDown = 3;
+    int lastGameScheduleIndex = -1;
+    int currentQuestID = -1;
+    int lastMoveDirection = -1, secondTouchID = -1;
+    int loadedBulletCount = -1, totalBulletCount = -1;
+    int totalEarnedGold = 0, totalEarnedLumber = 0, totalUsedGold = 0, totalUsedLumber = 0;
+    int totalProducedUnit = 0, totalKillUnit = 0;
+    // Counters shown so far by the result tally.
+    int kill = 0, destroy = 0, coin = 0, room = 0, boss = 0, time = 0, totalScore = 0;
+    long currentScore = 0;
+    int roomNumber = 0, suitcaseCount = 0, mastery = 0, alphabetCount = 0, itemCount = 0, tournamentWaveIndex = 0;
+    int goldChestCount = 0, talkIndex = 0, clearConditionIndex = 0, directionToMoveInTheMap = 0;
+    int dragonAttackCounter = 0, secondTouchBeganDistance = 0;
+    engine::Vec2 extraCameraPos;
+    bool isCameraInCustomMoving = false, isBuildingTempleteMoved = false, isBuildingReadyToBuild = false;
+    bool isAutoTargetingOn = true;
+    bool blackSheepWell = true, isSnowing = true, testingFlag = false;
+    bool isBattleStarted = false, readyToMove = false, resultDone = false, blockKeys = false, isOnFirstFloor = false;
+    engine::Vector<EnemyBase*> selectedArray;
+    engine::Vector<Movable*> MovableArray;         // bodies with tile physics
+    engine::Vector<Movable*> MovableMissileArray;  // missiles with tile physics
+    engine::Vector<Movable*> heroMissileArray, enemyMissileArray;
+    engine::Vector<Movable*> straightMovingArray, customMovingArray, chasingMissileArray;
+    engine::Vector<EnemyBase*> flyingSwimingEnemyArray, destructableArray, enemiesToRemove, heroesToRemove;
+    engine::Vector<EnemyBase*> fireableArray, enemiesToLoad;
+    engine::Vector<Movable*> inWaterArray, bubbleArray, helperArray;
+    engine::Vector<engine::Node*> dropItemArray, coinArray, trapArray;
+    engine::Vector<engine::Sprite*> teleportArray, cloudArray;
+    engine::Vector<QuilLabel*> lblConditionArray;  // one HUD line an objective line
+    // Single nodes of the action game; null in the editor.
+    EnemyBase* talkingNPC = nullptr;
+    EnemyBase* encounteredNPC = nullptr;
+    EnemyBase* justEncounteredNPC = nullptr;
+    EnemyBase* lastTalkedNpc = nullptr;
+    Laser* laser = nullptr;  // the hero's beam; nothing attaches one in the editor
+    engine::Node* resultLayer = nullptr;
+    engine::Node* buildingTemplete = nullptr;
+    engine::Node* lastExit = nullptr;
+    EnemyBase* thePortal = nullptr;
+    engine::Node* greatBall = nullptr;
+    engine::Sprite* suckingObject = nullptr;  // the portal's swirl; while set, sucking spawns particles
+    engine::Node* lblCoinGot = nullptr;
+    engine::Node* imgTalkBox = nullptr;
+    engine::Sprite* sptPointer = nullptr;
+    engine::Node* lblTalk = nullptr;
+    engine::Node* lblTalkShadow = nullptr;
+    engine::Sprite* sptDungeonEntrance = nullptr;
+    engine::Node* encounteredTrigger = nullptr;
+    engine::Node* encounteredDropItem = nullptr;
+    engine::Node* cameraTargetForEvent = nullptr;
+    // The action game's data sheets; the editor loads none, so every reader sees an empty table.
+    engine::ValueMap unitStatTable, weaponStatTable, itemStatTable, shieldStatTable, shoesStatTable,
+        helmetStatTable, npcTable, shopTable, evolutionTable;
+
     // ---- input state (EditorWorldInput.cpp)
     engine::EventListenerTouchAllAtOnce* listener = nullptr;
     engine::EventListenerMouse* mouseListener = nullptr;
@@ -157,8 +253,8 @@ public:
     engine::Vec2 tileOfTag(int tag) const;
     // The deco gid of a tile; 0 off the map or without the layer.
     int getDecoGid(engine::Vec2 tile) const;
-    // Writes a deco gid on a tile of the map; tiles outside it are left alone.
-    void setDecoGid(engine::Vec2 tile, int gid);
+    // Writes a deco gid on a tile of the map; a tile outside it is refused (logged) and false returned.
+    bool setDecoGid(engine::Vec2 tile, int gid);
     // Marks (48) or clears (0) the block of tiles that reaches right and down from the tile of `pos`.
     void setOccupy(engine::Vec2 pos, int width, int height, bool occupy);
     // The same, and the building remembers its first tile and its footprint.
@@ -191,6 +287,19 @@ public:
     void gravityUpdate(float dt);
     void oneSecUpdate(float dt);
     void halfSecUpdate(float dt);
+    // Sets every non-flying unit's drawing order from its bounding box, so lower units draw in front.
+    void updateDrawingOrder();
+    // Pauses (resumes) the enemies, both missile lists and the drops, and sets (clears) isPaused.
+    void pauseLayer();
+    void resumeLayer();
+    // Stops the step and the physics passes, freezes the enemies and asks the HUD for its win popup.
+    void endGame(bool win);
+    // The step's fire input: fires on the cool-down while the fire key is held, else drops the beam.
+    void updateFire();
+    void updateFireStick(float) {}
+    void gravityUpdateForCoins(float) {}
+    void fire() {}
+    void checkQuestDone() {}
     // Reads a map text waiting in GameManager's loadMapData into the editor.
     void loadMapData();
     // Moves the camera while a scroll flag is set, 30 pixels a flag per step.
@@ -244,8 +353,97 @@ public:
     void onMouseUp(engine::EventMouse* event);
     void onMouseMove(engine::EventMouse* event);
 
+    // ---- trees, deco blocks, bubbles, NPCs and events (EditorWorldTrees.cpp)
+    // A deco sprite at `pos` marking tile `coordinate` with gid 138.
+    void addDecoBlock(engine::Vec2 coordinate, engine::Vec2 pos, const std::string& frame);
+    void addSprite(const std::string& frame, engine::Vec2 pos);
+    void bubbleUpdate(float dt);
+    void makeSomeBubbles(float) {}  // the editor makes no bubble
+    EnemyBase* addNPC(engine::Vec2 pos, const std::string& name);
+    void addTalkBalloon(EnemyBase* unit, const std::string& frame);
+    void addTalkBalloon(engine::TMXTiledMap* map, const std::string& frame, engine::Vec2 pos);
+    void createTrap(EnemyBase* unit, engine::Vec2 pos);
+    void startCameraFollowNPCForEvent(engine::Node* node);
+    void endCameraFollowNPCForEvent();
+    void eventUpdate(float dt);
+    void eventDone();
+    static void headingUp(engine::Node* unit);
+    static void headingDown(engine::Node* unit);
+    static void headingLeft(engine::Node* unit);
+    static void headingRight(engine::Node* unit);
+    void turnOnEnemyDamaging(engine::Node* unit);
+    void talkUpdate(float) {}
+    void cameraUpdateForEvent(float) {}
+    void dragonUpdate(float) {}
+    void stay(engine::Ref*) {}
+    void startNPCEvent() {}
+    void updateNPCQuestState(EnemyBase*) {}
+    // The tile gid of the layer tagged `layerTag` at a world position; 5 off the map or its layer.
+    int getTileAtPosition(engine::Vec2 pos, int layerTag, engine::TMXTiledMap* map) const;
+
+    // ---- deaths, objectives, the result tally and food (EditorWorldDeaths.cpp)
+    void removeDeadUnit(EnemyBase* unit);
+    void deselect(EnemyBase* unit);
+    // Builds the objective lines on the HUD for a stage, then tests them.
+    void setClearCondition(int stage);
+    bool checkClearGame();
+    void updateResult(float dt);
+    void gameOver();
+    void updateFoodInUse();
+    static int getFoodUse(int type);
+
+    // ---- effects, damage digits, pooled labels and the light burst (EditorWorldEffects.cpp)
+    void runEffect(int effect, engine::Vec2 point, float angle = 0);
+    void showDamage(int damage, engine::Vec2 point);
+    // The number in digit sprites, the first digit the parent of the others; null for a negative number.
+    static engine::Sprite* createNumberSprite(int number);
+    engine::Label* showLabelFromPool(engine::Node* parent, engine::Vec2 position, const std::string& text,
+                                     int moveHeight, float delay);
+    static void backToLabelPool(engine::Ref* label);
+    static engine::Sprite* getLightSpin(float persistTime);
+
+    // ---- cover, save point, lights and ambient pieces (EditorWorldAmbient.cpp)
+    void setStageCoverOpacity(int opacity);
+    void removeLaser();
+    static engine::Sprite* getLight();
+    static engine::Sprite* getShining(float delay);
+    void enemyBaseMoveDone(engine::Ref* node);
+    void enterDungeon();
+    void exitDungeon();
+    void powerTestSchedule(float dt);
+    void addDirtToTile(engine::TMXTiledMap* map, engine::Vec2 tile);
+    void cloudSchedule(float dt);
+    void addRide(int type, engine::Vec2 position);
+    void createPortal(engine::Vec2 position);
+    void sucking(float dt);
+    void npcUpdate(float) {}
+    void coinUpdate(float) {}
+    void exitMap(engine::Node*) {}
+    void teleportLater(float) {}
+    void teleportLaterForThemeThree(float) {}
+    void jumpBySpring(float) {}
+    void sacrificeLater(float) {}
+    void sacrificeDone(engine::Ref*) {}
+
+    // ---- passes of the copied battle simulation, declared ahead of their code (EditorWorldPending.cpp)
+    void attackNearHero(EnemyBase* enemy);
+    void checkForAndResolveCollisions(Movable* body);
+    bool checkMovableMissileCollision(Movable* missile);
+    void chasingMissileUpdate(float dt);
+    void enemyUpdate(float dt);
+    void missileUpdate(float dt);
+    void missileEffectUpdate(float dt);
+    void enemyFireLoop(float dt);
+    void destructableUpdate(float dt);
+    void gravityUpdateForStraight(float dt);
+    void gravityUpdateForCustomMoving(float dt);
+    void gravityUpdateForFlyingOrSwimingEnemies(float dt);
+    static int getHeroMaxHP(int level);
+
 private:
     void buildLabelPool();
+    // Writes "food in use/maximum" into the HUD's food label, when it has one.
+    void showFood();
     // Shows "map data error" on the HUD after a refused template.
     void showMapDataError();
 };

@@ -6,6 +6,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/MapDressing.h"
+#include "battle/WorldPieces.h"
 #include "core/CreateNode.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -16,6 +17,7 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerMouse.h"
 #include "events/EventListenerTouchAllAtOnce.h"
+#include "render/DrawNode.h"
 #include "render/Label.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
@@ -26,6 +28,7 @@ using namespace engine;
 namespace {
 
 const Color4B kGrey(156, 156, 156, 255);
+constexpr int kScratchDrawZ = 20;
 
 struct LayerTagName {
     const char* name;
@@ -47,12 +50,6 @@ void dropListener(EventDispatcher* dispatcher, L*& l) {
     l->release();
     l = nullptr;
 }
-
-// The label pool's look.
-constexpr int kPoolFontSize = 30;
-constexpr float kPoolScale = 0.4f;
-const Color4B kPoolColor(78, 78, 78, 255);
-constexpr int kPoolOutline = 4;
 
 }  // namespace
 
@@ -126,6 +123,8 @@ bool EditorWorld::init() {
     addChild(spriteBatch, 10);
     spriteBatchEffect = Node::create();
     addChild(spriteBatchEffect, 10);
+    draw = DrawNode::create();
+    addChild(draw, kScratchDrawZ);
 
     gm->playSoundEffect(1, 1.0f, 0.0f);
     for (int y = 0; y < mapSizeHeight && y < kGridTiles; ++y)
@@ -135,15 +134,7 @@ bool EditorWorld::init() {
 }
 
 void EditorWorld::buildLabelPool() {
-    labelPool.clear();
-    for (int i = 0; i < labelPoolCount; ++i) {
-        Label* label = Label::createWithSystemFont("YES!", "ari", float(kPoolFontSize));
-        if (!label) continue;
-        label->setScale(kPoolScale);
-        label->setTextColor(kPoolColor);
-        label->enableOutline(Color4B::WHITE, kPoolOutline);
-        labelPool.pushBack(label);
-    }
+    worldPieces::fillLabelPool(labelPool, labelPoolCount);
     labelPoolIndex = 0;
 }
 
@@ -232,6 +223,7 @@ void EditorWorld::setLayerTag(TMXTiledMap* map) {
     for (const LayerTagName& lt : kLayerTags)
         if (TMXLayer* layer = map->getLayer(lt.name)) layer->setTag(lt.tag);
     stageCover = liftCoverLayer(map, this, 1);
+    if (!stageCover) log("EditorWorld::setLayerTag: the template has no \"stage_cover\" layer; no cover to fade");
 }
 
 // ---------------------------------------------------------------- teardown
@@ -251,6 +243,12 @@ void EditorWorld::removeUsedAssets() {
     stageCover = nullptr;
     spriteBatch = nullptr;
     spriteBatchEffect = nullptr;
+    draw = nullptr;
+    laser = nullptr;
+    resultLayer = buildingTemplete = lastExit = greatBall = lblCoinGot = imgTalkBox = nullptr;
+    lblTalk = lblTalkShadow = encounteredTrigger = encounteredDropItem = cameraTargetForEvent = nullptr;
+    thePortal = nullptr;
+    suckingObject = sptPointer = sptDungeonEntrance = nullptr;
     unscheduleAll();
     stopAllActions();
     GameManager* gm = GameManager::getInstance();

@@ -143,6 +143,7 @@ enum MarkerGid { kNothingGid = 106, kCameraGid = 63, kGateGid = 619, kTriggerGid
 constexpr int kGateClosedGid = 138;
 
 constexpr int kSoilVariant = 70;
+constexpr float kBubbleInterval = 0.1f;
 
 constexpr int kBirdCount = 20;
 constexpr float kBirdSpacing = 90, kBirdRowDrop = 100;
@@ -180,7 +181,10 @@ void EditorWorld::setStage(TMXTiledMap* map) {
         return;
     }
     // Deco tiles are the occupancy record and the trees, never drawn.
-    if (decoLayer) decoLayer->setVisible(false);
+    if (decoLayer)
+        decoLayer->setVisible(false);
+    else
+        log("EditorWorld::setStage: the template has no \"deco\" layer; no trees planted, no tile marked");
 
     const int w = int(mapSize.width), h = int(mapSize.height);
     for (int x = 0; x < w; ++x) {
@@ -204,6 +208,14 @@ void EditorWorld::setStage(TMXTiledMap* map) {
     log("setStage object map done");
 
     schedule([this](float dt) { gravityUpdate(dt); }, "gravityUpdate");
+    // The copied simulation's passes; their lists stay empty in the editor.
+    schedule([this](float dt) { gravityUpdateForCoins(dt); }, "gravityUpdateForCoins");
+    schedule([this](float dt) { gravityUpdateForStraight(dt); }, "gravityUpdateForStraight");
+    schedule([this](float dt) { gravityUpdateForCustomMoving(dt); }, "gravityUpdateForCustomMoving");
+    schedule([this](float dt) { gravityUpdateForFlyingOrSwimingEnemies(dt); },
+             "gravityUpdateForFlyingOrSwimingEnemies");
+    schedule([this](float dt) { bubbleUpdate(dt); }, "bubbleUpdate");
+    schedule([this](float dt) { makeSomeBubbles(dt); }, kBubbleInterval, "makeSomeBubbles");
     gm->isVideoRewardEnergy = gm->isVideoRewardAttack = gm->isVideoRewardCoins = false;
     map->setTag(0);
     resetPathState();
@@ -292,18 +304,6 @@ void EditorWorld::placeUnitLayerCode(int gid, int x, int y, Vec2 p) {
         return;
     }
     log("EditorWorld: unknown unit layer gid %d at %d,%d; nothing placed", gid, x, y);
-}
-
-void EditorWorld::createTree(Vec2 pos) {
-    const std::string frame = printed("tree2_%d.png", rand() % 5);
-    EnemyBase* tree = createUnit(kTreeType, Movable::kNeutralSide, false, pos, "tree", 1, frame);
-    if (!tree) return;
-    tree->canMove = false;
-    const Vec2 tile = getCoordinateFromPosition(pos);
-    tree->setTag(tileTag(tile));
-    tree->setPosition(pos);
-    tree->setLocalZOrder(-int(tree->getBoundingBox().getMinY()));
-    setDecoGid(tile, kTreeGid);
 }
 
 void EditorWorld::releaseBirds() {

@@ -134,7 +134,11 @@ int EditorWorld::getFoodGive(int type) {
 
 void EditorWorld::addFoodMax(int amount) {
     foodMax += amount;
-    // The editor HUD makes no food label; the maximum still counts.
+    showFood();
+}
+
+void EditorWorld::showFood() {
+    // The editor HUD makes no food label; the counts still hold.
     EditorHud* hud = GameManager::getInstance()->getEditorHud();
     if (!hud || !hud->lblFood) return;
     hud->lblFood->setString(std::to_string(foodInUse) + "/" + std::to_string(foodMax));

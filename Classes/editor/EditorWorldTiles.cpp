@@ -7,6 +7,7 @@
 // below the map, so strokes reach outside it).
 #include <cmath>
 
+#include "base/Log.h"
 #include "core/GameManager.h"
 #include "editor/EditorWorld.h"
 #include "tilemap/TMXLayer.h"
@@ -56,9 +57,14 @@ int EditorWorld::getDecoGid(Vec2 tile) const {
     return int(decoLayer->getTileGIDAt(tile));
 }
 
-void EditorWorld::setDecoGid(Vec2 tile, int gid) {
-    if (!insideLayer(decoLayer, tile) || !isInGrid(tile)) return;
+bool EditorWorld::setDecoGid(Vec2 tile, int gid) {
+    if (!decoLayer) return false;  // a template without the layer records nothing (logged at set-up)
+    if (!insideLayer(decoLayer, tile) || !isInGrid(tile)) {
+        log("EditorWorld::setDecoGid: tile %d,%d is off the map; deco gid %d refused", int(tile.x), int(tile.y), gid);
+        return false;
+    }
     decoLayer->setTileGID(uint32_t(gid), tile);
+    return true;
 }
 
 void EditorWorld::setOccupy(Vec2 pos, int width, int height, bool occupy) {

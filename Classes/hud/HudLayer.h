@@ -25,6 +25,10 @@
 //   HudLayerCommandRing.cpp  the command ring, the price panel, the campaign panel's slide
 //   HudLayerDisassemble.cpp  the disassemble and cancel-building buttons
 //   HudLayerRaid.cpp      the opponent's base in a raid, raid stars, the raid result and its popup
+//   HudLayerResult.cpp    the win popup, its count-up, its OK with the rate prompt and the clear index
+//   HudLayerPvpResult.cpp the hero arena's result panel: decks, fallen heroes, trophies, the post
+//   HudLayerChest.cpp     the campaign chest offered over the win popup
+//   HudLayerSelectionPanel.cpp  the selection and speed buttons, next match, surrender, control groups
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
@@ -88,6 +92,9 @@ public:
     // The node `name` under `root` (root included); null, logged once, when there is none.
     static engine::Node* layoutNode(engine::Node* root, const char* file, const std::string& name);
     static void reportWrongKind(const char* file, const std::string& name);
+    // A new copy of layout `file` named by `pattern` and `index` ("btnMenu%d"); null, logged once per
+    // file, when the layout cannot be loaded.
+    static engine::Node* numberedLayout(const char* file, const char* pattern, int index);
     // Puts the language text of `key` on `button` as a glyph label (size: a third of its height).
     void addLabelToButton(const std::string& key, engine::ui::Button* button, bool systemFont,
                           const engine::Color3B& color, bool border);
@@ -177,15 +184,30 @@ public:
     void showCancelBuildingButton();
     void onCancelBuildingClick();
 
-    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
-    void onSelectAllForces(engine::Ref* sender);
-    void onDragSelectClick(engine::Ref* sender);
+    // ---- the selection panel, game speed, the raid panel and control groups (HudLayerSelectionPanel.cpp)
+    static constexpr const char* kShortcutButtonLayout = "ShortcutButton.csb";
+    // "btn2xFast" / "btn3xFast": each switches between its speed and 1, and hides the other's marker.
     void on2xFastClick(engine::Ref* sender);
     void on3xFastClick(engine::Ref* sender);
+    // Select all / on screen (the player's fighters and heroes) and the drag-select mark's toggle.
+    void onSelectAllForces(engine::Ref* sender);
     void onSelectForcesInScreen(engine::Ref* sender);
+    void onDragSelectClick(engine::Ref* sender);
+    // Pays the price on "lblGold" from the stored gold and leaves for matchmaking; "not enough gold" else.
     void onNextMatchClick(engine::Ref* sender);
+    // Back to the own base; nothing is counted.
     void onSurrenderClick(engine::Ref* sender);
     void onUnitInBottomDeckClick(engine::Ref* sender);
+    // The row of control-group slots from `startPos` (the minimap frame's right edge) and the delete button.
+    void initShortcuts(engine::Vec2 startPos);
+    // A slot's "btn": makes its group from the selection, or recalls it and centres the view on it.
+    void onShortcutClick(engine::Ref* sender);
+    // "deleteShortcut": empties the slot last tapped.
+    void onShortcutDeleteClick(engine::Ref* sender);
+    // Slot `index`'s root ("btnShortcut<index>"), or null.
+    engine::Node* shortcutSlot(int index) const;
+
+    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
     void registerControllerListener();
@@ -199,7 +221,6 @@ public:
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void showCredit();
     void showEvent(int index, bool flag);
-    void initShortcuts(engine::Vec2 startPos);
 
     // Hook the world calls during the battle. Stand-in until Battle HUD IV (support offer) lands:
     // it keeps what was asked so the battle's flow is visible.
@@ -233,6 +254,38 @@ public:
     static std::string defenceRecordBody(const std::string& raidedId, const std::string& ownId,
                                          const std::string& ownName, bool won, int gold, int lumber, int stars);
     bool isRaidResultShown = false;  // set by the first showRaidResult
+
+    // ---- the end of a battle outside raids (HudLayerResult.cpp)
+    // The result of the battle, once per battle (the world's endGame guarantees it): the hero
+    // arena's result panel, else the win popup with its count-up and, after some campaign wins,
+    // the campaign chest.
+    void showWinPopup(bool won);
+    // The count-up, every 0.1 s: one step of the first row not finished; OK shows after the last.
+    void updateResultPopup(float dt);
+    void onOkFromWinPopup(engine::Ref* sender);
+    // The rate prompt's buttons, by tag.
+    enum RateButton : int { kRateNow = 0, kRateLater = 1, kRateNever = 2 };
+    void onReivewPopupButtonClick(engine::Ref* sender);
+    // The user map's like toggle: tag 0 (white) and 1 (green).
+    void onLikeClick();
+    // Raises the clear index of the world's difficulty to its stage (never "LastClearStage" in a
+    // multiplayer stage); true when "LastClearStage" rose.
+    static bool recordClear(int stage, int difficulty, bool multiplay);
+    static constexpr int kResultZOrder = 200;
+
+    // ---- the hero arena's result (HudLayerPvpResult.cpp)
+    void showPvpResult(bool won);
+    void onPvpResultOk(engine::Ref* sender);
+    // The arena trophy change of a result against an opponent's trophies.
+    static int arenaTrophyChange(bool won, int trophy, int opponentTrophy);
+
+    // ---- the campaign chest (HudLayerChest.cpp)
+    // After a win: offers the chapter's chest when the stage is on its turn and its timer has run
+    // out (never in the colosseum); the offer itself uses the chest up. True when offered.
+    bool offerCampaignChest();
+    void onOpenCampaignChestClick(engine::Ref* sender);
+    void onOpenCampaignChest();
+    void onOkCampaignChestClick();
 
     // ---- shared members
     engine::Size size;  // the window size, read by init
@@ -318,4 +371,15 @@ private:
     void runArenaTimer();
     // The raid result popup with its timed reveal; the numbers are the player's.
     void showRaidResultPopup(bool won, int stars, int trophyChange, int goldShown, int lumberShown);
+    // One count-up step of result row `row` (0 time .. 4 kills); true when the row has finished.
+    bool countResultRow(int row);
+    void buildRatePrompt();
+    // The way out of the win popup, after the rate prompt or without it: the clear recorded (field
+    // code 14 sent when "LastClearStage" rose), the multiplay channel closed, the HUD taken down and
+    // stage 12's intro after a won stage 11, else the title.
+    void leaveWinPopup();
+    // The arena's hero slots of one side from a deck text; fallen heroes are faded.
+    void showArenaDeck(engine::Node* panel, const std::string& deck, bool own, int slots);
+    void toggleGameSpeed(int speed);
+    void showEmptyShortcut(int index);
 };

@@ -2,6 +2,7 @@
 // Each is the smallest honest stand-in; the page that builds it replaces the
 // stand-in here and names its own source in the header's file map.
 #include "base/Log.h"
+#include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "events/Controller.h"
 #include "events/EventDispatcher.h"
@@ -9,17 +10,6 @@
 #include "hud/HudLayer.h"
 
 using namespace engine;
-
-// Stand-ins until "Battle orders II" lands: the selection panel, the speed buttons, the next
-// match, surrender and the deck cards do nothing yet.
-void HudLayer::onSelectAllForces(Ref*) {}
-void HudLayer::onDragSelectClick(Ref*) {}
-void HudLayer::on2xFastClick(Ref*) {}
-void HudLayer::on3xFastClick(Ref*) {}
-void HudLayer::onSelectForcesInScreen(Ref*) {}
-void HudLayer::onNextMatchClick(Ref*) {}
-void HudLayer::onSurrenderClick(Ref*) {}
-void HudLayer::onUnitInBottomDeckClick(Ref*) {}
 
 // The HUD acts on key release only.
 void HudLayer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
@@ -44,9 +34,11 @@ void HudLayer::registerControllerListener() {
 // Stand-in until "Battle HUD V" lands: the story does not go on to its next line yet.
 void HudLayer::readyToShowNextTalk() { isReadyToShowNextTalk = true; }
 
-// Stand-in until "Battle HUD IV" lands: closes the top popup; the world's resume comes with
-// "Battle HUD III".
-void HudLayer::onResumeClick() { closePopup(); }
+// Stand-in until "Battle HUD IV" lands: closes the top popup and lets the world go on.
+void HudLayer::onResumeClick() {
+    closePopup();
+    if (HelloWorld* world = GameManager::getInstance()->getWorld()) world->resumeLayer();
+}
 
 // Stand-in until "Battle HUD IV" lands: the sound of the menu and a flag, no menu popup yet.
 void HudLayer::onMenuClick() {

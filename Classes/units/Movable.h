@@ -135,6 +135,7 @@ public:
     bool isDead = false;
     int effectType = 0;     // timed effect on the unit: 1-4 play effects 5, 1, 6, 7 on the world's effect tick
     bool isHurting = true;  // a missile that does damage
+    bool isDamaging = false;  // an action-game enemy that hurts what it touches
     int secondTag = 0;      // a breakable object's score weight
     engine::Vector<Movable*> missileQueue;  // missiles a firing object has made and not yet released
     float attackCoolTime = 0;

@@ -23,6 +23,9 @@ PATTERNS = {
     "att-sound1-%d.wav": range(2, 5),
     "bird%d": range(3),
     "tutorial%d.png": range(11),
+    "eventItem%d.png": range(1, 13),
+    "snowFlake%d.png": range(4),
+    "%d.png": range(10),
 }
 
 PICTURE = (".png", ".jpg")

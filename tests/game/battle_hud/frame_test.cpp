@@ -287,11 +287,11 @@ TEST_F(ArenaHudTest, TheTimerCountsDownAndEqualBarsEndOnceAsAWin) {
         EXPECT_EQ(world->isGameEnded, t.ended);
     }
     EXPECT_FLOAT_EQ(hud->imgPvpPlayerEnergy->getContentSize().width, hud->imgPvpEnemyEnergy->getContentSize().width);
-    EXPECT_TRUE(world->isGameClear) << "equal bars go to the player";
-    // Every later tick asks again; the battle ended once.
-    world->isGameClear = false;
+    EXPECT_FALSE(world->isGameOver) << "equal bars go to the player";
+    // Every later tick asks again; the battle ended once (a second end would make it a win again).
+    world->isGameOver = true;
     h.advance(0.5);
-    EXPECT_FALSE(world->isGameClear);
+    EXPECT_TRUE(world->isGameOver);
 }
 
 TEST_F(ArenaHudTest, ANarrowerOwnBarLosesWhenTimeRunsOut) {
@@ -306,7 +306,7 @@ TEST_F(ArenaHudTest, ANarrowerOwnBarLosesWhenTimeRunsOut) {
     world->gameTimer = 62;
     h.advance(0.1);
     EXPECT_TRUE(world->isGameEnded);
-    EXPECT_FALSE(world->isGameClear);
+    EXPECT_TRUE(world->isGameOver) << "ended as a loss";
 }
 
 // Below 30 % a bar turns red and stays red; a side without maximum energy shows an empty bar.

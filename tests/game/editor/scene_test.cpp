@@ -216,12 +216,16 @@ TEST_F(EditorSceneTest, TheCoverIsSeeThroughWhileItsFirstTileHoldsAGid) {
     open();
     ASSERT_NE(world->stageCover, nullptr);
     EXPECT_EQ(world->stageCover->getParent(), world);
-    EXPECT_EQ(world->stageCover->getLocalZOrder(), 1);
     h.frames(1);
-    EXPECT_EQ(world->stageCover->getOpacity(), 167);
+    // The template's cover is drawn over the units, see-through, tile by tile.
+    Sprite* first = world->stageCover->getTileAt(Vec2::ZERO);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getOpacity(), 167);
+    EXPECT_EQ(world->stageCover->getLocalZOrder(), 100);
     world->stageCover->removeTileAt(Vec2::ZERO);
     h.frames(1);
-    EXPECT_EQ(world->stageCover->getOpacity(), 255);
+    EXPECT_FALSE(world->isStageCoverTransparent);
+    EXPECT_EQ(world->stageCover->getLocalZOrder(), 1);
 }
 
 TEST_F(EditorSceneTest, TeardownLeavesNoListenerScheduleOrPointer) {

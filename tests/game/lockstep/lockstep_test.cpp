@@ -94,7 +94,7 @@ TEST_F(LockstepTest, QuitOfThePeerEndsTheBattleAsAWin) {
     deliver(received("2", "", world->gameFrameTimer));
     h.frames(1);
     EXPECT_TRUE(world->isGameEnded);
-    EXPECT_TRUE(world->isGameClear);
+    EXPECT_FALSE(world->isGameOver) << "ended as a win";
 }
 
 struct BadCommand {
@@ -193,7 +193,7 @@ TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchAsADisconnect) 
     for (int i = 0; i < HelloWorld::kMaxRefusedCommands; ++i) deliver(received("z", "7", 0));
     h.frames(1);
     EXPECT_TRUE(world->isGameEnded);
-    EXPECT_TRUE(world->isGameClear);  // the player wins
+    EXPECT_FALSE(world->isGameOver);  // the player wins
     EXPECT_FALSE(MultiplayManager::getInstance()->isConnected);
     EXPECT_TRUE(logs.contains("ends as a disconnect"));
 }

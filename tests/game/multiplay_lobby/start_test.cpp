@@ -184,7 +184,7 @@ TEST_F(StartTest, APeerStartThatNeverComesEndsTheBattle) {
     EXPECT_TRUE(mm->isConnected);
     h.advance(0.1);
     EXPECT_TRUE(w->isGameEnded);
-    EXPECT_TRUE(w->isGameClear);
+    EXPECT_FALSE(w->isGameOver);  // ended as a win
     EXPECT_FALSE(mm->isConnected);
     EXPECT_FALSE(w->isMultiplayStarted);
 }

@@ -1,0 +1,44 @@
+// WorldPieces: the small visual pieces that the battle world and the map
+// editor's world both carry with the same behaviour: the pooled rising labels,
+// the spinning light burst, the pulsing light (each world with its own blend),
+// dirt thrown off a tile, clouds that wrap around the scene and the bobbing
+// ride platform. Each world keeps its own lists and calls these.
+#pragma once
+#include <string>
+
+#include "base/Geometry.h"
+#include "base/Vector.h"
+
+namespace engine {
+class Label;
+class Node;
+class Ref;
+class Sprite;
+struct BlendFunc;
+}  // namespace engine
+
+class Movable;
+
+namespace worldPieces {
+
+// Fills `pool` with `count` labels of the pooled look ("YES!", grey with a white outline, scale 0.4).
+void fillLabelPool(engine::Vector<engine::Label*>& pool, int count);
+// Shows `text` with the label at `index` (detached from where it was), rising by `moveHeight` in 1.5 s and
+// fading in and out after `delay`, then back in the pool; advances `index`, wrapping at `count`. Null when
+// the pool has no label there.
+engine::Label* showPooledLabel(engine::Vector<engine::Label*>& pool, int& index, int count, engine::Node* parent,
+                               engine::Vec2 position, const std::string& text, int moveHeight, float delay);
+// Detaches a pooled label from its parent without clean-up, so it can be shown again.
+void returnPooledLabel(engine::Ref* label);
+// Two "lightSpin.png" sprites turning apart for `persistTime` seconds, then fading out in 0.5 s and gone.
+engine::Sprite* makeLightSpin(float persistTime);
+// "whiteBigCircle.png" in orange, blended by `blend`, pulsing between 0.9 and 1.0 every 0.3 s forever.
+engine::Sprite* makePulsingLight(const engine::BlendFunc& blend);
+// Four dirt particles from the corners of `tile` of a map `mapHeightTiles` high whose origin is `mapOrigin`.
+void throwDirtOffTile(engine::Node* batch, engine::Vec2 mapOrigin, int mapHeightTiles, engine::Vec2 tile);
+// Clouds that drifted past the left edge start again beyond the right edge of their parent.
+void wrapClouds(const engine::Vector<engine::Sprite*>& clouds);
+// A "rideTop.png" platform tagged with `type` at `position`, bobbing 10 points up and down forever.
+Movable* placeRide(engine::Node* batch, engine::Vector<Movable*>& helpers, int type, engine::Vec2 position);
+
+}  // namespace worldPieces

@@ -1,0 +1,414 @@
+// The end of a battle outside raids and local battles: the win popup ("mission
+// cleared" or "mission failed") with its five rows counting up one step per
+// 0.1 s tick, the user map's like button, the campaign chest after some wins
+// (HudLayerChest.cpp), and the OK that records the clear index, shows the
+// rate prompt until the player declines it for good, and leaves for stage 12's
+// intro after a won stage 11 or for the title. The hero arena has a result
+// panel of its own (HudLayerPvpResult.cpp).
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "actions/Actions.h"
+#include "base/Log.h"
+#include "battle/HelloWorld.h"
+#include "core/Director.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "core/QuilLabel.h"
+#include "core/Scene.h"
+#include "core/StoreKeys.h"
+#include "core/Transition.h"
+#include "hud/HudLayer.h"
+#include "net/GameSharing.h"
+#include "net/MultiplayManager.h"
+#include "net/TolvaneServerManager.h"
+#include "platform/LocalConfig.h"
+#include "render/Sprite.h"
+#include "title/Title.h"
+#include "ui/Button.h"
+#include "ui/ImageView.h"
+#include "units/EnemyBase.h"
+
+using namespace engine;
+
+namespace {
+
+const Color3B kTextGrey(78, 78, 78);
+const Color3B kLikeOn(0, 255, 0);
+const Color3B kLikeOff(255, 255, 255);
+constexpr int kButtonSound = 5;
+constexpr int kStageClearField = 14;  // the saveuser field code of "LastClearStage"
+constexpr int kLastCampaignStageBeforeStory = 11;
+constexpr int kStoryStage = 12;
+constexpr float kLeaveFadeSeconds = 2;
+
+// Layout of the popup, relative to the screen centre.
+const Size kPanelSize(1300, 850);
+constexpr float kPanelRise = 100, kTitleRise = 400, kTitleSize = 70;
+constexpr float kFirstRowRise = 250, kRowStep = 100, kRowTextSize = 40;
+constexpr float kRowTitleX = -350, kRowIconX = -450, kRowValueX = 500;
+const Size kSmallButtonSize(300, 200);
+const Vec2 kOkOffset(500, -450), kLikeOffset(-500, -450);
+const Vec2 kFlagAnchor(0.18f, 0.1f);
+constexpr float kFlagRise = 535;
+constexpr float kFlagFallDelay = 1.5f, kFlagFallSeconds = 0.5f, kFlagFallAngle = -90, kFlagFallRate = 2;
+constexpr float kCountUpInterval = 0.1f;
+
+// The count-up's steps.
+constexpr float kTimeStep = 30;
+constexpr int kResourceStep = 1000, kUnitStep = 5;
+
+struct ResultRow {
+    const char* title;
+    const char* icon;
+    const char* value;
+    const char* iconFrame;
+    const char* firstValue;
+};
+const ResultRow kResultRows[] = {
+    {"lblTimeTitle", "sptTime", "lblTime", "iconTime.png", "00:00:00"},
+    {"lblGoldTitle", "sptGold", "lblGold", "iconGold.png", "0/0"},
+    {"lblLumberTitle", "sptLumber", "lblLumber", "iconLumber.png", "0/0"},
+    {"lblProduceTitle", "sptPopulation", "lblProduce", "iconPopulation.png", "0"},
+    {"lblKillTitle", "sptKilled", "lblKill", "iconKilled.png", "0"},
+};
+constexpr int kResultRowCount = int(sizeof kResultRows / sizeof kResultRows[0]);
+
+// The rate prompt.
+constexpr float kPromptTextWidth = 1100, kPromptTextSize = 70, kPromptRateSize = 50, kPromptRateDrop = 150;
+constexpr float kPromptTrollRise = 280;
+constexpr int kTrollType = 27;
+struct RatePromptButton {
+    HudLayer::RateButton tag;
+    const char* name;
+    const char* caption;
+    Size size;
+    Vec2 offset;
+};
+const RatePromptButton kRatePromptButtons[] = {
+    {HudLayer::kRateNow, "btnRateNow", "ok", Size(300, 200), Vec2(500, -450)},
+    {HudLayer::kRateLater, "btnRateLater", "later", Size(300, 200), Vec2(200, -450)},
+    {HudLayer::kRateNever, "btnRateNever", "never show", Size(640, 200), Vec2(-320, -450)},
+};
+// The store pages of the two markets: machine settings, with placeholders of ours (see TitleLinks.cpp).
+const char* const kSecondMarketStoreSetting = "link_store_page_market2";
+const char* const kSecondMarketStorePlaceholder = "https://store2.mossbrand.example/mossbrand";
+
+// The clear index per difficulty; any other difficulty counts as normal.
+const storeKey::IntKey* clearKeyFor(int difficulty) {
+    switch (difficulty) {
+        case HelloWorld::kHellMode: return &storeKey::kHellClearStage;
+        case HelloWorld::kEasyMode: return &storeKey::kEasyClearStage;
+        case HelloWorld::kHardMode: return &storeKey::kHardClearStage;
+        default: return &storeKey::kLastClearStage;
+    }
+}
+
+std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
+
+QuilLabel* addLabel(Node* parent, const std::string& value, float fontSize, int align, const Vec2& at,
+                    const char* name = nullptr) {
+    QuilLabel* label = QuilLabel::create(value, int(fontSize), kTextGrey, false, false, align, false);
+    if (!label) return nullptr;
+    label->setPosition(at);
+    if (name) label->setName(name);
+    parent->addChild(label);
+    return label;
+}
+
+// The shared look of a popup built in code: a dimming backdrop that swallows every touch and a panel.
+void addBackdropAndPanel(Node* parent, const Vec2& centre) {
+    if (auto* backdrop = ui::ImageView::create("uiBox.png", ui::TextureResType::PLIST)) {
+        backdrop->setPosition(centre);
+        backdrop->setColor(Color3B::BLACK);
+        backdrop->setOpacity(100);
+        backdrop->setScale(20);
+        backdrop->setTouchEnabled(true);
+        parent->addChild(backdrop, -1);
+    }
+    if (auto* panel = ui::ImageView::create("uiBox.png", ui::TextureResType::PLIST)) {
+        panel->setScale9Enabled(true);
+        panel->setContentSize(kPanelSize);
+        panel->setPosition(centre + Vec2(0, kPanelRise));
+        parent->addChild(panel);
+    }
+}
+
+ui::Button* addSmallButton(Node* parent, const Size& size, const Vec2& at, const char* name) {
+    auto* button = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
+    if (!button) return nullptr;
+    button->setScale9Enabled(true);
+    button->setContentSize(size);
+    button->setPosition(at);
+    button->setName(name);
+    parent->addChild(button);
+    return button;
+}
+
+void setShown(Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the popup
+
+void HudLayer::showWinPopup(bool won) {
+    isWon = won;
+    GameManager* gm = GameManager::getInstance();
+    HelloWorld* world = gm->getWorld();
+    if (world && HelloWorld::isArena(world->gameMode)) {
+        showPvpResult(won);
+        return;
+    }
+
+    char event[64];
+    std::snprintf(event, sizeof event, "STAGE %d %s", gm->currentStageIndex, won ? "WIN" : "LOSE");
+    GameSharing::logFB(event);
+
+    const Vec2 centre(size.width / 2, size.height / 2);
+    Node* popup = Node::create();
+    popup->setName("winPopup");
+    popup->setTag(won ? 1 : 0);
+    addChild(popup, kResultZOrder);
+    resultPopup = popup;
+
+    addBackdropAndPanel(popup, centre);
+    addLabel(popup, text(won ? "mission cleared" : "mission failed"), kTitleSize, QuilLabel::kAlignCenter,
+             centre + Vec2(0, kTitleRise), "lblResultTitle");
+
+    const std::string rowTitles[kResultRowCount] = {
+        text("time"),
+        text("gold text") + " (" + text("used") + "/" + text("earned") + ")",
+        text("lumber text") + " (" + text("used") + "/" + text("earned") + ")",
+        text("produced unit"),
+        text("killed unit"),
+    };
+    for (int i = 0; i < kResultRowCount; ++i) {
+        const ResultRow& row = kResultRows[i];
+        const float y = centre.y + kFirstRowRise - kRowStep * float(i);
+        setShown(addLabel(popup, rowTitles[i], kRowTextSize, QuilLabel::kAlignLeft, Vec2(centre.x + kRowTitleX, y),
+                          row.title),
+                 false);
+        if (Sprite* icon = Sprite::createWithSpriteFrameName(row.iconFrame)) {
+            icon->setName(row.icon);
+            icon->setPosition(Vec2(centre.x + kRowIconX, y));
+            icon->setVisible(false);
+            popup->addChild(icon);
+        }
+        setShown(addLabel(popup, row.firstValue, kRowTextSize, QuilLabel::kAlignRight,
+                          Vec2(centre.x + kRowValueX, y), row.value),
+                 false);
+    }
+
+    if (ui::Button* ok = addSmallButton(popup, kSmallButtonSize, centre + kOkOffset, "btnOk")) {
+        addLabelToButton("ok", ok, false, kTextGrey, false);
+        ok->setVisible(false);
+        ok->addClickEventListener([this](Ref* sender) { onOkFromWinPopup(sender); });
+    }
+    if (!gm->playedMapID.empty()) {
+        if (ui::Button* like = addSmallButton(popup, kSmallButtonSize, centre + kLikeOffset, "btnLike")) {
+            like->setTag(0);
+            if (Sprite* heart = Sprite::createWithSpriteFrameName("eventItem4.png")) {
+                heart->setPosition(Vec2(kSmallButtonSize.width / 2, kSmallButtonSize.height / 2));
+                like->addChild(heart);
+            }
+            like->addClickEventListener([this](Ref*) { onLikeClick(); });
+        }
+    }
+    if (Sprite* flag = Sprite::createWithSpriteFrameName("redFlag.png")) {
+        flag->setName("sptFlag");
+        flag->setAnchorPoint(kFlagAnchor);
+        flag->setPosition(Vec2(centre.x, centre.y + kFlagRise - flag->getContentSize().height / 2));
+        popup->addChild(flag);
+        if (!won)
+            flag->runAction(Sequence::create(
+                DelayTime::create(kFlagFallDelay),
+                EaseIn::create(RotateBy::create(kFlagFallSeconds, kFlagFallAngle), kFlagFallRate)));
+    }
+
+    schedule(&HudLayer::updateResultPopup, kCountUpInterval);
+    if (won) offerCampaignChest();
+}
+
+// ---------------------------------------------------------------- the count-up
+
+bool HudLayer::countResultRow(int row) {
+    HelloWorld* world = GameManager::getInstance()->getWorld();
+    if (!world || !resultPopup) return true;
+    auto* value = dynamic_cast<QuilLabel*>(resultPopup->getChildByName(kResultRows[row].value));
+    auto show = [value](const std::string& shown) {
+        if (value) value->setString(shown);
+    };
+    // A count finishes only by passing its total, then stands at the total.
+    auto countUp = [](int& shown, int step, int total) {
+        shown += step;
+        if (shown <= total) return false;
+        shown = total;
+        return true;
+    };
+    bool finished = false;
+    switch (row) {
+        case 0:
+            resultTime += kTimeStep;
+            if (resultTime > world->gameTimer) {
+                resultTime = world->gameTimer;
+                finished = true;
+            }
+            show(GameManager::getInstance()->getTimeLeftInString(int(resultTime)));
+            break;
+        case 1:
+        case 2: {
+            const bool gold = row == 1;
+            int& used = gold ? resultUsedGold : resultUsedLumber;
+            // Spent only rises to its total; earned decides when the row is done.
+            used = std::min(used + kResourceStep, gold ? world->totalUsedGold : world->totalUsedLumber);
+            finished = countUp(gold ? resultEarndGold : resultEarndLumber, kResourceStep,
+                               gold ? world->totalEarnedGold : world->totalEarnedLumber);
+            show(std::to_string(used) + "/" + std::to_string(gold ? resultEarndGold : resultEarndLumber));
+            break;
+        }
+        case 3:
+            finished = countUp(resultProduce, kUnitStep, world->totalProducedUnit);
+            show(std::to_string(resultProduce));
+            break;
+        default:
+            finished = countUp(resultKill, kUnitStep, world->totalKillUnit);
+            show(std::to_string(resultKill));
+            break;
+    }
+    return finished;
+}
+
+void HudLayer::updateResultPopup(float) {
+    if (!resultPopup) {
+        unschedule(&HudLayer::updateResultPopup);
+        return;
+    }
+    for (int i = 0; i < kResultRowCount; ++i) {
+        const ResultRow& row = kResultRows[i];
+        Node* title = resultPopup->getChildByName(row.title);
+        Node* value = resultPopup->getChildByName(row.value);
+        if (title && !title->isVisible()) {
+            title->setVisible(true);
+            setShown(resultPopup->getChildByName(row.icon), true);
+            return;
+        }
+        if (value && !value->isVisible()) {
+            value->setVisible(true);
+            return;
+        }
+        // Finished rows count again on every call: a spent amount below its total keeps rising.
+        if (!countResultRow(i)) return;
+    }
+    setShown(resultPopup->getChildByName("btnOk"), true);
+    unschedule(&HudLayer::updateResultPopup);
+}
+
+void HudLayer::onLikeClick() {
+    auto* like = resultPopup ? dynamic_cast<ui::Button*>(resultPopup->getChildByName("btnLike")) : nullptr;
+    if (!like) return;
+    like->setTag(like->getTag() == 1 ? 0 : 1);
+    like->setColor(like->getTag() == 1 ? kLikeOn : kLikeOff);
+}
+
+// ---------------------------------------------------------------- OK, the rate prompt and the way out
+
+bool HudLayer::recordClear(int stage, int difficulty, bool multiplay) {
+    const storeKey::IntKey& key = *clearKeyFor(difficulty);
+    const bool normal = &key == &storeKey::kLastClearStage;
+    // A multiplayer stage is no campaign progress at normal difficulty.
+    if (normal && multiplay) return false;
+    if (storeKey::get(key) >= stage) return false;
+    storeKey::set(key, stage);
+    return normal;
+}
+
+void HudLayer::onOkFromWinPopup(Ref* sender) {
+    if (auto* button = dynamic_cast<ui::Widget*>(sender)) button->setEnabled(false);
+    GameManager* gm = GameManager::getInstance();
+    if (!gm->playedMapID.empty()) {
+        auto* like = resultPopup ? resultPopup->getChildByName("btnLike") : nullptr;
+        const int liked = like && like->getTag() == 1 ? 1 : 0;
+        TolvaneServerManager::getInstance()->uploadCustomMapResult(gm->playedMapID, liked, 0, isWon ? 1 : 0,
+                                                                   isWon ? 0 : 1);
+        gm->playedMapID.clear();
+    }
+    if (!storeKey::get(storeKey::kRatePopupNeverShow) && (gm->market == 1 || gm->market == 2)) {
+        buildRatePrompt();
+        return;
+    }
+    leaveWinPopup();
+}
+
+void HudLayer::buildRatePrompt() {
+    const Vec2 centre(size.width / 2, size.height / 2);
+    Node* prompt = Node::create();
+    prompt->setName("ratePopup");
+    addChild(prompt, kResultZOrder);
+    addBackdropAndPanel(prompt, centre);
+    if (QuilLabel* enjoy = addLabel(prompt, text("enjoy game"), kPromptTextSize, QuilLabel::kAlignCenter, centre))
+        enjoy->setWidth(kPromptTextWidth, true);
+    addLabel(prompt, text("rate game"), kPromptRateSize, QuilLabel::kAlignCenter, centre - Vec2(0, kPromptRateDrop));
+    if (EnemyBase* troll = EnemyBase::createEnemy(kTrollType, 0, 0, "trollStand0.png")) {
+        troll->setPosition(centre + Vec2(0, kPromptTrollRise));
+        prompt->addChild(troll);
+        GameManager::getInstance()->runAnimation(troll, "trollStand", true, false);
+    }
+    for (const RatePromptButton& entry : kRatePromptButtons) {
+        ui::Button* button = addSmallButton(prompt, entry.size, centre + entry.offset, entry.name);
+        if (!button) continue;
+        button->setTag(entry.tag);
+        addLabelToButton(entry.caption, button, false, kTextGrey, false);
+        button->addClickEventListener([this](Ref* sender) { onReivewPopupButtonClick(sender); });
+    }
+}
+
+void HudLayer::onReivewPopupButtonClick(Ref* sender) {
+    auto* button = dynamic_cast<ui::Widget*>(sender);
+    if (!button) return;
+    button->setEnabled(false);
+    GameManager* gm = GameManager::getInstance();
+    if (button->getTag() == kRateNow) {
+        const std::string page = gm->market == 2 ? LocalConfig::getInstance()->getString(kSecondMarketStoreSetting,
+                                                                                          kSecondMarketStorePlaceholder)
+                                                 : Title::linkAddress(Title::kStorePage);
+        if (page.empty())
+            log("HudLayer: no store page set for market %d; nothing opened", gm->market);
+        else
+            GameSharing::openURL(page);
+    } else if (button->getTag() == kRateNever) {
+        storeKey::set(storeKey::kRatePopupNeverShow, true);
+    }
+    leaveWinPopup();
+}
+
+void HudLayer::leaveWinPopup() {
+    GameManager* gm = GameManager::getInstance();
+    gm->playSoundEffect(kButtonSound);
+    gm->setHudLayer(nullptr);
+    HelloWorld* world = gm->getWorld();
+    const bool won = world && !world->isGameOver;
+    const bool multiplay = world && world->isMultiplay;
+    const bool cleared = won && resultPopup && resultPopup->getTag() == 1;
+    if (cleared && recordClear(world->stageIndex, world->difficultyMode, multiplay)) {
+        std::vector<int> fields{kStageClearField};
+        TolvaneServerManager::getInstance()->saveUserData(fields);
+    }
+    if (multiplay) MultiplayManager::getInstance()->disconnect();
+    setGameSpeed(1.0f);
+    removeListener();
+
+    Scene* next = nullptr;
+    if (gm->currentStageIndex == kLastCampaignStageBeforeStory && won) {
+        // Winning stage 11, at any difficulty, goes straight into stage 12's story intro.
+        gm->nextScene = GameManager::kStoryIntroScene;
+        next = HelloWorld::scene(kStoryStage, HelloWorld::kNormalMode, false);
+    } else {
+        next = Title::scene();
+    }
+    gm->isThisCampaignFromDailyMission = 0;
+    Director::getInstance()->replaceScene(TransitionFade::create(kLeaveFadeSeconds, next));
+}
