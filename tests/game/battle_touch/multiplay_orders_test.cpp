@@ -27,6 +27,7 @@ protected:
     void selectOnly(const std::vector<EnemyBase*>& units) {
         for (EnemyBase* unit : units) world->selectUnit(unit);
         handed.clear();
+        world->ownMsgList.clear();
     }
     // A unit of the player's made here waits hidden for the frame its creation was announced
     // for; these are shown at once, as they would be by then.

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 constexpr int kStage = 7777;
-constexpr int kMatchFrames = 3 * 60 * 60;  // three simulated minutes
+constexpr int kMatchFrames = 10 * 60 * 60;  // ten simulated minutes
 
 bool isBattleCode(const std::string& code) {
     static const char* const kCodes[] = {"4", "m", "j", "b", "d", "6", "c", "e", "9", "8", "v", "t"};
@@ -179,9 +179,34 @@ protected:
             {5000, false, order("4", "1", 0, 1900, 1400)},
             {5060, false, order("d", "1", guestTree->unitID)},
         };
-        productionFrame = 60;  // the host's castle trains three swordmen (its own production)
-        hostArmyFrame = 6000;  // and, once the guest's attack on its castle is met, sends them at
-        hostTargetFrame = 6600;  // the guest's base, then at its headquarters
+        EnemyBase* guestMine = nearest(11, guestBase);
+        ASSERT_TRUE(guestMine);
+        script.push_back({9000, false, order("9", "13", 0, 25, 1900, 1500)});
+        script.push_back({9000, false, order("9", "14", 0, 23, 1950, 1500)});
+        script.push_back({9600, false, order("j", "13|14|", HelloWorld::kPlacedBuildingIDs + 1)});  // the farm
+        script.push_back({12000, true, order("b", worker, hostMine->unitID)});
+        script.push_back({24000, false, order("b", "1", guestMine->unitID)});
+        // The host's own production and the orders it gives its army, whose ids only its world knows.
+        hostActions = {
+            {60, [](HelloWorld& world, EnemyBase& castle, int) {
+                 for (int i = 0; i < 3; ++i) castle.queueUnit(1);
+             }},
+            {6000, [this](HelloWorld& world, EnemyBase&, int step) {
+                 hostArmy = army(world);
+                 if (!hostArmy.empty()) world.queueOwnOrder(order("m", hostArmy, 0, 1900, 1550), step);
+             }},
+            {6600, [this](HelloWorld& world, EnemyBase&, int step) {
+                 EnemyBase* hq = HelloWorld::findUnitByID(world.enemyArray, 2);
+                 if (!hostArmy.empty() && hq) world.queueOwnOrder(order("j", hostArmy, hq->unitID), step);
+             }},
+            {15000, [](HelloWorld& world, EnemyBase& castle, int) {
+                 for (int i = 0; i < 2; ++i) castle.queueUnit(1);
+             }},
+            {20000, [](HelloWorld& world, EnemyBase&, int step) {
+                 const std::string ids = army(world);
+                 if (!ids.empty()) world.queueOwnOrder(order("m", ids, 0, 1900, 1550), step);
+             }},
+        };
     }
 
     // Runs one device through the match.
@@ -218,7 +243,7 @@ protected:
         });
         size_t nextPeer = 0;
         std::vector<bool> given(script.size(), false);
-        bool trained = false, armySent = false, targetSent = false;
+        std::vector<bool> acted(hostActions.size(), false);
         EnemyBase* castle = nullptr;
         for (EnemyBase* unit : w->unitsToCreateArray)
             if (unit->isBuilding && unit->alliSide == Movable::kPlayerSide) castle = unit;
@@ -261,23 +286,11 @@ protected:
                     w->queueOwnOrder(m, s.frame);
                 }
             }
-            if (host && castle && !trained && step >= productionFrame) {
-                trained = true;
-                for (int i = 0; i < 3; ++i) castle->queueUnit(1);
-            }
-            if (host && !armySent && step >= hostArmyFrame) {
-                armySent = true;
-                std::string ids;
-                for (EnemyBase* unit : w->heroArray)
-                    if (unit->unitType == 1) ids += std::to_string(unit->unitID) + "|";
-                if (!ids.empty()) w->queueOwnOrder(order("m", ids, 0, 1900, 1550), step);
-                hostArmy = ids;
-            }
-            if (host && !targetSent && step >= hostTargetFrame) {
-                targetSent = true;
-                EnemyBase* target = HelloWorld::findUnitByID(w->enemyArray, 2);
-                if (!hostArmy.empty() && target) w->queueOwnOrder(order("j", hostArmy, target->unitID), step);
-            }
+            for (size_t i = 0; host && castle && i < hostActions.size(); ++i)
+                if (!acted[i] && step >= hostActions[i].first) {
+                    acted[i] = true;
+                    hostActions[i].second(*w, *castle, step);
+                }
             harvest(run.sent);
             h.frames(1, pace.frameTime(frame));
             harvest(run.sent);
@@ -303,7 +316,14 @@ protected:
     }
 
     std::vector<ScriptOrder> script;
-    int productionFrame = 0, hostArmyFrame = 0, hostTargetFrame = 0;
+    // The host's swordmen, as a group's ids.
+    static std::string army(HelloWorld& world) {
+        std::string ids;
+        for (EnemyBase* unit : world.heroArray)
+            if (unit->unitType == 1) ids += std::to_string(unit->unitID) + "|";
+        return ids;
+    }
+    std::vector<std::pair<int, std::function<void(HelloWorld&, EnemyBase& castle, int step)>>> hostActions;
     std::string hostArmy;
 };
 
