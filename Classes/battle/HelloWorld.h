@@ -45,11 +45,13 @@
 
 #include "base/PointArray.h"
 #include "battle/HMsg.h"
+#include "battle/ItemSheets.h"
 #include "battle/SimulationRandom.h"
 #include "battle/TargetGrid.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
+#include "units/UnitMap.h"
 
 namespace engine {
 class Scene;
@@ -69,7 +71,7 @@ class Text;
 class Fog;
 class Msg;
 
-class HelloWorld : public engine::Layer {
+class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap {
 public:
     static engine::Scene* scene(int stage, int gameMode, bool multiplay);
     static HelloWorld* create();
@@ -288,6 +290,15 @@ public:
     void setOccupy(engine::Vec2 pos, int width, int height, bool occupy);
     static bool isWay(int) { return true; }
     static bool isDecoBlock(int gid) { return gid == 48 || gid == 49; }
+    static bool isHighWay(int gid);
+    static bool isFregile(int gid);
+    // Route planning of the units on the battle map (UnitMap).
+    engine::Vec2 unitTileOf(engine::Vec2 position) override { return getCoordinateFromPosition(position); }
+    engine::Vec2 unitTileCentre(engine::Vec2 tile) override { return getPositionFromTileCoordinate(tile); }
+    bool isUnitTileBlocked(engine::Vec2 tile) override {
+        return decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile));
+    }
+    bool canUnitAttack(Movable* attacker, Movable* target) override { return canAttack(attacker, target); }
     static bool isSoilBlock(int gid);
     bool isInScreen(engine::Vec2 pos);
     void checkVisibilityForInScreen();
@@ -637,6 +648,12 @@ public:
     void checkBirdFly();
     // A support video of `videoIndex` was watched: the next game step brings its troops in.
     void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
+    // The support packs: pack p comes with video p + 4; its troop types for `stage` (orcs in
+    // stages 12 to 24) are six entries, -1 past the pack's end; null for no pack.
+    static constexpr int kSupportPacks = 3, kSupportPackSize = 6, kFirstSupportVideo = 4;
+    static const int* supportPackTypes(int pack, int stage);
+    // The set-up's timed call of checkBirdFly, 1.5 s after the stage is built.
+    static constexpr int kSupportOfferActionTag = 1500;
     // One objective line of the HUD's mission panel (null without the panel).
     engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.

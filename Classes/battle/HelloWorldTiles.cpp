@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "battle/WorldPieces.h"
 #include "core/GameManager.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
@@ -85,6 +86,9 @@ void HelloWorld::setTileGID(TMXLayer* layer, int gid, Vec2 tile) {
     }
     layer->setTileGID(static_cast<uint32_t>(gid), Vec2(std::floor(tile.x), std::floor(tile.y)));
 }
+
+bool HelloWorld::isHighWay(int gid) { return worldPieces::isHighWayGid(gid); }
+bool HelloWorld::isFregile(int gid) { return worldPieces::isFregileGid(gid); }
 
 int HelloWorld::getTileAtPosition(Vec2 pos, int tag, TMXTiledMap* map) {
     if (!map) return 5;
