@@ -60,19 +60,6 @@ private:
     const HelloWorld& w;
 };
 
-Msg toMsg(const HMsg& record) {
-    Msg msg;
-    msg.msgType = record.msgType;
-    msg.sourceIDs = record.sourceIDs;
-    msg.targetID = record.targetID;
-    msg.value0 = record.value0;
-    msg.value1 = record.value1;
-    msg.value2 = record.value2;
-    msg.value3 = record.value3;
-    msg.startTime = record.startTime;
-    return msg;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the own-order operation

@@ -156,16 +156,7 @@ void HelloWorld::runDueCommands() {
             ++it;
             continue;
         }
-        Msg msg;
-        msg.msgType = it->msgType;
-        msg.sourceIDs = it->sourceIDs;
-        msg.targetID = it->targetID;
-        msg.value0 = it->value0;
-        msg.value1 = it->value1;
-        msg.value2 = it->value2;
-        msg.value3 = it->value3;
-        msg.startTime = it->startTime;
-        own.push_back(std::move(msg));
+        own.push_back(toMsg(*it));
         it = ownMsgList.erase(it);
     }
 

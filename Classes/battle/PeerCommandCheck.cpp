@@ -97,7 +97,7 @@ PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& worl
         return v;
     }
 
-    if (code == "b" || code == "d" || code == "6") {
+    if (code == "b" || code == "d" || code == "6" || code == "c" || code == "e") {
         if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad worker id");
         const std::optional<int> worker = world.unitType(true, v.ids[0]);
         if (!worker) {
@@ -114,24 +114,15 @@ PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& worl
             if (!insideTiles(msg.value1 + int(footprint.width) - 1, msg.value2 - int(footprint.height)))
                 return refuse("footprint leaves the map");
         }
-        return v;
-    }
-
-    if (code == "c" || code == "e") {
-        if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad worker id");
-        const std::optional<int> worker = world.unitType(true, v.ids[0]);
-        if (!worker) {
-            if (world.unitType(false, v.ids[0])) return refuse("names a unit of the receiving side");
-            return v;  // gone meanwhile: nothing to do
+        if (code == "c" || code == "e") {
+            const std::optional<int> place = world.unitType(true, msg.value0);
+            if (!place) {
+                if (world.unitType(false, msg.value0)) return refuse("a building of the receiving side");
+                return v;  // destroyed meanwhile: nothing to do
+            }
+            if (code == "c" ? !inTable(kGoldPlaces, *place) : !inTable(kLumberPlaces, *place))
+                return refuse("no place for the load");
         }
-        if (!inTable(kWorkerTypes, *worker)) return refuse("not a worker");
-        const std::optional<int> place = world.unitType(true, msg.value0);
-        if (!place) {
-            if (world.unitType(false, msg.value0)) return refuse("a building of the receiving side");
-            return v;  // destroyed meanwhile: nothing to do
-        }
-        if (code == "c" ? !inTable(kGoldPlaces, *place) : !inTable(kLumberPlaces, *place))
-            return refuse("no place for the load");
         return v;
     }
 

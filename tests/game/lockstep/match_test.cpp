@@ -38,19 +38,6 @@ HMsg order(const char* code, const std::string& ids, int targetID = 0, int v0 = 
     return m;
 }
 
-Msg asReceived(const HMsg& h) {
-    Msg m;
-    m.msgType = h.msgType;
-    m.sourceIDs = h.sourceIDs;
-    m.targetID = h.targetID;
-    m.value0 = h.value0;
-    m.value1 = h.value1;
-    m.value2 = h.value2;
-    m.value3 = h.value3;
-    m.startTime = h.startTime;
-    return m;
-}
-
 // One player's order of the script: given at `frame` by the host or the guest. A "9" is a unit
 // the guest's device produced (its own record, stamped frame + lead).
 struct ScriptOrder {
@@ -88,13 +75,14 @@ protected:
         std::vector<Msg> records;
         harvest(records);
         h.run(scene);
-        Director::getInstance()->reset();
-        harness::freshGame();
-        FileUtils::getInstance()->addSearchPath("world2");
-        h.useAssetLayouts();
-        gm = GameManager::getInstance();
-        gm->nextScene = 0;
+        freshDevice();
         return records;
+    }
+
+    // The next run starts on a fresh engine and game, as the next test would.
+    void freshDevice() {
+        BattleWorldTest::TearDown();
+        BattleWorldTest::SetUp();
     }
 
     void prepare(bool host) {
@@ -235,7 +223,7 @@ protected:
             if (!host || s.host) continue;
             HMsg m = s.msg;
             m.startTime = s.frame + HelloWorld::kCommandLead;
-            pending.push_back(asReceived(m));
+            pending.push_back(toMsg(m));
         }
         std::stable_sort(pending.begin(), pending.end(), [](const Msg& a, const Msg& b) {
             return a.startTime - (isReport(a.msgType) ? 0 : HelloWorld::kCommandLead) <
@@ -306,12 +294,7 @@ protected:
         run.desyncLines = logs.count("multiplay: desync at frame");
 
         HelloWorld::seedOffsetForTests = 0;
-        Director::getInstance()->reset();
-        harness::freshGame();
-        FileUtils::getInstance()->addSearchPath("world2");
-        h.useAssetLayouts();
-        gm = GameManager::getInstance();
-        gm->nextScene = 0;
+        freshDevice();
         return run;
     }
 
