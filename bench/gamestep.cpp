@@ -89,7 +89,7 @@ void measure(benchmark::State& state, int kind, int stepsPerIteration, Work work
         return;
     }
     const double each = totalMs / double(state.iterations());
-    state.counters[kind == 0 ? "ms_per_step" : "ms_per_frame"] = each;
+    state.counters[kind == 1 ? "ms_per_frame" : "ms_per_step"] = each;
     state.counters["alive_before"] = before.units;
     state.counters["alive_after"] = after.units;
     state.counters["x3_frame_share"] = each * (3.0 / stepsPerIteration) / kFrameMs;

@@ -94,7 +94,7 @@ void MultiplayManager::connect() {
     }
     forgetStartSeconds();
     peerMark = PeerMark();
-    _lastMark.clear();
+    _markSent = MarkSent();
     _webSocket = NetworkWebSocket::create(ServerConfig::webSocketUrl(ServerConfig::relayPort()));
     if (!_webSocket->connect()) {
         log("connection failed");
@@ -356,17 +356,21 @@ void MultiplayManager::takeMark(const std::string& piece) {
 }
 
 void MultiplayManager::flush(double at) {
-    // A world stepping its match ends every flush with its mark, and sends a new mark alone.
+    // A world stepping its match ends every flush of commands with its mark. Alone a mark goes when
+    // a new hash is in it, when it moved kMarkEveryFrames on, or when this side waits for the peer.
     const bool quits = std::any_of(msgList.begin(), msgList.end(), [](const Msg& msg) { return msg.msgType == "2"; });
     HelloWorld* world = quits ? nullptr : runningMatch();  // a quit ends the match: no mark after it
     if (world && world->isSetStageDone && world->isMultiplayStarted) {
-        const std::string mark = world->lockstepMark();
-        if (!msgList.empty() || mark != _lastMark) {
+        const int frame = world->markFrame();
+        const int hashed = world->hashLog.empty() ? -1 : world->hashLog.back().first;
+        const bool moved = frame != _markSent.frame;
+        if (!msgList.empty() || hashed != _markSent.hashedFrame || frame >= _markSent.frame + kMarkEveryFrames ||
+            (moved && world->isStalled)) {
             Msg msg;
             msg.msgType = "z";
-            msg.sourceIDs = mark.substr(1);
+            msg.sourceIDs = world->lockstepMark().substr(1);
             msgList.push_back(msg);
-            _lastMark = mark;
+            _markSent = {frame, hashed};
         }
     }
     if (msgList.empty()) return;

@@ -227,7 +227,12 @@ private:
     void readBatch(const std::string& frame);
     // A mark of the peer: accepted unless it goes back or lies implausibly far ahead.
     void takeMark(const std::string& piece);
-    std::string _lastMark;  // the last mark sent: a flush with nothing new sends none
+    // The last mark sent. Marks alone go at most every kMarkEveryFrames frames: well inside the lead,
+    // so two sides waiting for each other always have the marks they need.
+    static constexpr int kMarkEveryFrames = 6;
+    struct MarkSent {
+        int frame = -1000000, hashedFrame = -1;
+    } _markSent;
     void queue(const char* code);
     void queueDeath(const char* code, int unitID, int attackerID, int x, int y);
     void agreeOnStart();
