@@ -265,6 +265,8 @@ inline constexpr KeyFamily<const char*> kHeroShield{"KEY_HERO_SHIELD_%d", ""};
 inline constexpr KeyFamily<const char*> kHeroShoes{"KEY_HERO_SHOES_%d", ""};
 // int; the weapon id of a weapon slot, -1 for an empty one.
 inline constexpr KeyFamily<int> kWeaponInSlot{"WeaponInSlot%d", -1};
+// text; the action game's bag, "type,name,count" per occupied slot, joined by commas. Written by Inventory.
+inline constexpr TextKey kInventoryData{"inventory_data", ""};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -353,6 +355,7 @@ constexpr Listed listed(const KeyFamily<T>& family) {
 constexpr Listed listed(const RecordFamily& family) { return {family.format, true}; }
 inline constexpr Listed kAllKeys[] = {
     listed(kServerSlot),
+    listed(kInventoryData),
     listed(kPlayerName),
     listed(kSavedId),
     listed(kRecordId),
