@@ -125,7 +125,9 @@ def player_base(m, x, y, castle=CASTLE, extras=True):
     m.put(HERO_POINT, x, y + 4)
     m.put(HERO_POINT, x + 2, y + 5)
     m.put(HERO_POINT, x + 3, y + 4)
-    m.put(SUPPORT_POINT, x + 5, y + 4)
+    # Six support points: the largest support pack brings six units.
+    for i in range(6):
+        m.put(SUPPORT_POINT, x + 5 + i % 3, y + 4 + i // 3)
     if extras:
         m.put(FARM, x - 2 if x >= 2 else x + 6, y + 6)
     m.forest(x - 3, y - 6, x + 3, y - 3)

@@ -597,6 +597,12 @@ public:
     void checkBirdFly();
     // A support video of `videoIndex` was watched: the next game step brings its troops in.
     void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
+    // The support packs: pack p comes with video p + 4; its troop types for `stage` (orcs in
+    // stages 12 to 24) are six entries, -1 past the pack's end; null for no pack.
+    static constexpr int kSupportPacks = 3, kSupportPackSize = 6, kFirstSupportVideo = 4;
+    static const int* supportPackTypes(int pack, int stage);
+    // The set-up's timed call of checkBirdFly, 1.5 s after the stage is built.
+    static constexpr int kSupportOfferActionTag = 1500;
     // One objective line of the HUD's mission panel (null without the panel).
     engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.

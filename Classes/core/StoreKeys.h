@@ -231,7 +231,7 @@ inline constexpr RecordFamily kUnitDeckRecord{"KEY_UNITS_DECK_%d"};
 inline constexpr RecordFamily kCampaignChestTime{"KEY_CAMPAIGN_CHEST_GET_TIME_%d"};
 
 // --- Battle world (HelloWorld) ---
-// text; the saved match of slot %d and its extra part. No writer yet (the battle HUD's save slots).
+// text; the saved match of slot %d and its extra part. Written by HudLayer::saveCurrentStageData.
 inline constexpr KeyFamily<const char*> kSavedMatch{"savedData%d", ""};
 inline constexpr KeyFamily<const char*> kSavedMatchExtra{"savedDataExtra%d", ""};
 // bool; whether blocker <index> of stage <a>_<b>_<c> stands on. Absent: off, but for blocker
