@@ -17,6 +17,7 @@
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
+#include "ui/UIHelper.h"
 
 using namespace engine;
 
@@ -176,12 +177,7 @@ void ItemPages::ddiyong(Node* node) {
 // ---------------------------------------------------------------- widget helpers
 
 Node* ItemPages::findNamed(Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (Node* below = findNamed(child, name)) return below;
-    }
-    return nullptr;
+    return root ? ui::Helper::seekNodeByName(root, name) : nullptr;
 }
 
 void ItemPages::setNodeText(Node* node, const std::string& text) {

@@ -101,7 +101,7 @@ public:
     void addBToCloseToLayer(engine::Node* layer);
 
     // ---- widget helpers
-    // The node named `name` under `root` (root excluded), searched depth first; null when none.
+    // The node named `name` in the tree of `root` (root included); null when none or without a root.
     static engine::Node* findNamed(engine::Node* root, const std::string& name);
     // Shows `text` on a label or text widget; anything else is left alone.
     static void setNodeText(engine::Node* node, const std::string& text);
