@@ -102,8 +102,7 @@ def sam_shop():
 LAYOUTS = {"SmithShop.json": smith_shop, "ItemBuyPopup.json": item_buy_popup,
            "ThreeOptionDialog.json": three_option_dialog, "SamShop.json": sam_shop}
 
-TEXTS = {
-    "shop": ("Shop", "상점", "Boutique"),
+TEXTS = {  # "shop" is the home base's row
     "press a to see the detail": ("Press A to see the details", "A를 눌러 자세히 보기", "A pour voir le détail"),
     "a to select b to cancel": ("A to select, B to cancel", "A 선택, B 취소", "A pour choisir, B pour annuler"),
     "want to buy": ("Do you want to buy it?", "구매하시겠습니까?", "Voulez-vous l'acheter ?"),
