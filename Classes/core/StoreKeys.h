@@ -297,6 +297,8 @@ inline constexpr KeyFamily<const char*> kHeroShield{"KEY_HERO_SHIELD_%d", ""};
 inline constexpr KeyFamily<const char*> kHeroShoes{"KEY_HERO_SHOES_%d", ""};
 // int; the weapon id of a weapon slot, -1 for an empty one.
 inline constexpr KeyFamily<int> kWeaponInSlot{"WeaponInSlot%d", -1};
+// text; the action game's bag, "type,name,count" per occupied slot, joined by commas. Written by Inventory.
+inline constexpr TextKey kInventoryData{"inventory_data", ""};
 
 // --- Action game stage records (both worlds' stage end, GameManager's progress) ---
 // int; the best star count (0-3) of stage %d (the second) of theme %d (the first). Raised by showSuccessLayer.
@@ -398,6 +400,7 @@ constexpr Listed listed(const RecordFamily& family) { return {family.format, tru
 constexpr Listed listed(const TimeRecord& record) { return {record.name, false}; }
 inline constexpr Listed kAllKeys[] = {
     listed(kServerSlot),
+    listed(kInventoryData),
     listed(kPlayerName),
     listed(kSavedId),
     listed(kRecordId),

@@ -259,13 +259,6 @@ void EditorHud::closePopup() {
     newest = nullptr;
 }
 
-void EditorHud::ddiyong(Node* node) {
-    if (!node) return;
-    node->setScale(0.1f);
-    node->runAction(
-        Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.05f, 0.95f), ScaleTo::create(0.05f, 1.0f)));
-}
-
 void EditorHud::addLabelToButton(const std::string& text, ui::Button* button, bool bordered, const Color3B& color) {
     if (!button) return;
     const Size box = button->getContentSize();

@@ -27,6 +27,7 @@
 #include "editor/ReplyWait.h"
 #include "events/EventKeyboard.h"
 #include "hud/StageExit.h"
+#include "legacy/ItemPages.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
 #include "units/Movable.h"
@@ -50,7 +51,7 @@ class EditorWorld;
 class Inventory;
 class QuilLabel;
 
-class EditorHud : public PageBase, public StageExit {
+class EditorHud : public PageBase, public StageExit, public ItemPages {
 public:
     // Tools, the values of selectedMode.
     enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
@@ -124,13 +125,12 @@ public:
     engine::Node* openPopup(const char* layout, int zOrder, const char* name);
     // Removes the newest popup from its parent and frees its slot.
     void closePopup();
-    // The pop-in of a popup: from a tenth of its size, past full size, back to it.
-    void ddiyong(engine::Node* node);
     void addLabelToButton(const std::string& text, engine::ui::Button* button, bool bordered,
                           const engine::Color3B& color);
     // A sprite named "sprite" at the button's centre, from a sprite frame or a file; null when none can be made.
     engine::Sprite* addSpriteToButton(const std::string& name, engine::ui::Button* button,
                                       engine::ui::TextureResType type);
+    using ItemPages::addSpriteToButton;  // the item icon form
 
     // ---- listeners and teardown (EditorHud.cpp)
     // Registers the all-at-once touch listener at fixed priority 10, after the world's.
@@ -150,10 +150,6 @@ public:
     // The action game's experience and health bars (EditorWorldPending.cpp until they are built).
     void setExp(int level, int experience, int experienceToLevel);
     void setEnergy(int energy, int maxEnergy);
-    // The action game's bag; the editor has none.
-    Inventory* inventory = nullptr;
-    // How the bag holds an item type: usable items (4) stack (1), every other one takes a slot (0).
-    static int getInventoryTypeForItemType(int itemType) { return itemType == 4 ? 1 : 0; }
 
     // ---- the editor menu (EditorHudMenu.cpp)
     void onMenuClick();
@@ -221,6 +217,41 @@ private:
     void removeTouchAndKeyListeners();
     // One count-up step of result row `row` (0 time .. 4 kills); true when the row is complete.
     bool countResultRow(int row);
+
+public:
+    // ---- the action game's item pages (EditorHudItems.cpp; no screen opens them)
+    // The item shop page of a shop of the world's shop sheet: nine goods, the gold, nine bag slots.
+    void showShopLayer(const std::string& shopName);
+    // A good chosen once is described; chosen again, it is offered in the buy popup.
+    void selectShopItem(engine::Node* button);
+    // A bag slot or page arrow chosen once is described; chosen again, it acts.
+    void selectInventorySlot(engine::Node* button);
+    void equipItem(int slot) override;
+    void showABCDialog(const std::string& title, const std::string& first, const std::string& second,
+                       const std::string& third);
+    void showSAMShop();
+    void selectSamShopItem(engine::Node* button);
+    void updateSamShop();
+    // The SAM shop's trade for the selected stone; the three-option dialog's exchange runs it.
+    void runSamExchange() override;
+    // What one trade for the selected stone takes and gives.
+    struct SamTrade {
+        int usable = 0, products = 0, fee = 0;
+    };
+    SamTrade getSamTrade();
+    static int getSamFee(int grade);
+
+protected:
+    const ItemSheets* itemSheets() const override;
+    engine::Node* itemHost() override { return this; }
+    float itemHostWidth() const override { return size.width; }
+    bool addItemPopup(engine::Node* page, int zOrder) override;
+    void closeItemPopup() override { closePopup(); }
+    void showItemToast(const std::string& text) override { showInstanceMessage(text, 0); }
+    int buyLayerZOrder() const override { return kItemPageZOrder; }
+
+private:
+    static constexpr int kItemPageZOrder = 5555, kAbcZOrder = 9, kSamShopZOrder = 5;
     void buildMenuButtonAndClock();
     void buildBrushList();
     void buildToolPalette();

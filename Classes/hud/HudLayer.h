@@ -45,6 +45,8 @@
 #include "core/UnitInfo.h"
 #include "events/EventKeyboard.h"
 #include "hud/StageExit.h"
+#include "legacy/ItemPages.h"
+#include "ui/Widget.h"
 
 namespace engine {
 class Controller;
@@ -65,7 +67,7 @@ class QuilLabel;
 
 class HelloWorld;
 
-class HudLayer : public engine::Layer, public StageExit {
+class HudLayer : public engine::Layer, public StageExit, public ItemPages {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
@@ -430,7 +432,31 @@ protected:
     void leaveForStageSelect() override;
     std::function<engine::Scene*()> retrySceneMaker() override;
 
+public:
+    // ---- the action game's item pages (HudLayerItems.cpp): the battle HUD carries the buy popup, the
+    // purchase, the dialog's confirm and the readers (legacy/ItemPages) but opens no shop, slot or SAM page.
+    void showShopLayer(const std::string&) {}
+    void selectShopItem(engine::Node*) {}
+    void selectInventorySlot(engine::Node*) {}
+    void showSAMShop() {}
+    void updateSamShop() {}
+    void selectSamShopItem(engine::Node*) {}
+    // A sprite named "sprite" at the button's centre, from a sheet frame (PLIST) or a picture file.
+    engine::Sprite* addSpriteToButton(const std::string& fileName, engine::ui::Button* button,
+                                      engine::ui::TextureResType type);
+    using ItemPages::addSpriteToButton;  // the item icon form
+
+protected:
+    const ItemSheets* itemSheets() const override;
+    engine::Node* itemHost() override { return this; }
+    float itemHostWidth() const override { return size.width; }
+    bool addItemPopup(engine::Node* page, int zOrder) override;
+    void closeItemPopup() override { closePopup(); }
+    void showItemToast(const std::string& text) override { showInstanceMessage(text); }
+    int buyLayerZOrder() const override { return kBuyLayerZOrder; }
+
 private:
+    static constexpr int kBuyLayerZOrder = 5;
     void buildCommandButtons();
     void buildResourceBar();
     void buildPriceInfo();
