@@ -38,6 +38,13 @@ struct Summary {
 };
 // (kind, units): 0 step, 1 frame at speed 3, 2 lockstep step
 std::map<std::pair<int, int>, Summary> g_summary;
+int g_failures = 0;
+
+// A case without its workload is refused, counted and makes the program fail.
+void refuse(benchmark::State& state, const char* why) {
+    state.SkipWithError(why);
+    ++g_failures;
+}
 const char* const kKindNames[] = {"step", "frame", "lockstep step"};
 
 // Builds and checks the world, times `work` per iteration and reports the case.
@@ -57,7 +64,7 @@ void measure(benchmark::State& state, int kind, int stepsPerIteration, Work work
         }
     }
     if (!error.empty()) {
-        state.SkipWithError(error.c_str());
+        refuse(state, error.c_str());
         engine::Director::getInstance()->reset();
         return;
     }
@@ -79,13 +86,13 @@ void measure(benchmark::State& state, int kind, int stepsPerIteration, Work work
         state.counters["ms_per_hash"] = ms / kHashes;
         if (world->hashLog.empty()) {
             engine::Director::getInstance()->reset();
-            state.SkipWithError("the lockstep hashed nothing");
+            refuse(state, "the lockstep hashed nothing");
             return;
         }
     }
     engine::Director::getInstance()->reset();
     if (after.energy >= before.energy) {
-        state.SkipWithError("no hit landed: the fighters never fought");
+        refuse(state, "no hit landed: the fighters never fought");
         return;
     }
     const double each = totalMs / double(state.iterations());
@@ -125,6 +132,7 @@ void printSummary() {
         line += part;
     }
     if (g_summary.empty()) line += " no case ran";
+    if (g_failures) line += " " + std::to_string(g_failures) + " case(s) did not run";
     std::printf("%s\n", line.c_str());
 }
 
@@ -139,5 +147,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     printSummary();
     benchmark::Shutdown();
-    return 0;
+    return g_failures || g_summary.empty() ? 1 : 0;
 }
