@@ -7,10 +7,6 @@
 // Stand-in until "Legacy remnants II" lands: the view does not shake yet.
 void EditorWorld::shakeScreen(int) {}
 
-// Stand-in until "Legacy remnants VI" lands: no result popup yet; only the world's end of a game calls it,
-// which the editor never reaches.
-void EditorHud::showWinPopup(bool) {}
-
 // Stand-in until "Legacy remnants I" lands: the editor HUD shows no experience or health bar.
 void EditorHud::setExp(int, int, int) {}
 void EditorHud::setEnergy(int, int) {}
