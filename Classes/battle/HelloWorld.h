@@ -46,6 +46,7 @@
 #include "battle/HMsg.h"
 #include "battle/ItemSheets.h"
 #include "battle/TargetGrid.h"
+#include "legacy/BombRun.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
@@ -69,7 +70,7 @@ class Text;
 class Fog;
 class Msg;
 
-class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap {
+class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap, public BombTargets {
 public:
     static engine::Scene* scene(int stage, int gameMode, bool multiplay);
     static HelloWorld* create();
@@ -627,4 +628,14 @@ public:
                                      int moveHeight, float delay);
     static void backToLabelPool(engine::Ref* label);
     static engine::Sprite* getLightSpin(float persistTime);
+
+    // ---- the action game's input switches and the bomb's sweeps (HelloWorldBomb.cpp; no battle reaches them)
+    bool blockKeys = false;         // the touch buttons press nothing
+    float playerFireCoolTime = 0;   // seconds until the player may fire again; a fire press clears it
+    bool isTouchStarted = false;    // cleared by a touch button's press
+    bool isAutoTargetingOn = true;  // flipped by the HUD's toggleAuto
+    EnemyBase* theBoss = nullptr;   // non-owning; the bomb does not push it
+    // The bomb's two sweeps over the marks of BombTargets; kills give no reward here.
+    void doTheBombToMissiles(float dt);
+    void doTheBombToEnemies(float dt);
 };

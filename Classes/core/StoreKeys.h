@@ -266,6 +266,15 @@ inline constexpr KeyFamily<const char*> kHeroShoes{"KEY_HERO_SHOES_%d", ""};
 // int; the weapon id of a weapon slot, -1 for an empty one.
 inline constexpr KeyFamily<int> kWeaponInSlot{"WeaponInSlot%d", -1};
 
+// --- Action game stocks and switches (both HUDs) ---
+// bool; the auto-targeting switch as last toggled. Written by toggleAuto; nothing reads it back.
+inline constexpr BoolKey kAutoTargetSelected{"AUTO_TARGET_SELECTED", false};
+// int; bombs and potions in stock. Read and written through GameManager's counts.
+inline constexpr IntKey kBombCount{"Bomb_Count", 3};
+inline constexpr IntKey kPotionCount{"Potion_Count", 3};
+// int; pot souls collected. Raised by HudLayer::showPotSoul.
+inline constexpr IntKey kPotSoulCount{"KEY_POT_SOUL_COUNT", 0};
+
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -436,6 +445,10 @@ inline constexpr Listed kAllKeys[] = {
     listed(kHeroShield),
     listed(kHeroShoes),
     listed(kWeaponInSlot),
+    listed(kAutoTargetSelected),
+    listed(kBombCount),
+    listed(kPotionCount),
+    listed(kPotSoulCount),
     listed(kMultiplayTrophy),
     listed(kHellClearStage),
     listed(kEasyClearStage),

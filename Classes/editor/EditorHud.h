@@ -16,11 +16,13 @@
 //   EditorHudDetail.cpp the hand's selection, option buttons, the unit detail popup, duplicating
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Vector.h"
 #include "core/PageBase.h"
 #include "editor/ReplyWait.h"
+#include "legacy/LegacyHud.h"
 #include "events/EventKeyboard.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
@@ -44,7 +46,7 @@ class EditorWorld;
 class Inventory;
 class QuilLabel;
 
-class EditorHud : public PageBase {
+class EditorHud : public PageBase, public LegacyHud {
 public:
     // Tools, the values of selectedMode.
     enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
@@ -142,9 +144,20 @@ public:
     void onAClick();
     // The result popup of a won or lost map (EditorWorldPending.cpp until it is built).
     void showWinPopup(bool win);
-    // The action game's experience and health bars (EditorWorldPending.cpp until they are built).
-    void setExp(int level, int experience, int experienceToLevel);
-    void setEnergy(int energy, int maxEnergy);
+    // ---- the action game's buttons, keys, bomb and potion (EditorHudLegacy.cpp; status counters are LegacyHud's)
+    std::vector<engine::ui::Button*> menus;  // buttons that slide with the story bars; stays empty
+    // Every button of menus moves up (show) or down (hide) by 1,300 in 0.1 s; calls are not counted.
+    void showBtns();
+    void hideBtns();
+    // Flips the editor world's auto-targeting and stores it; with showMessage says which it now is.
+    void toggleAuto(bool showMessage);
+    // GameManager's key flags (fire 6, jump 7, c 8, left 123, right 124, down 125, up 126).
+    virtual void keyDown(int key);
+    virtual void keyUp(int key);
+    // A bomb or potion from its stock (uncounted in developer mode); with none the shop is suggested.
+    void useBomb();
+    void usePotion();
+    void buyBomb() {}
     // The action game's bag; the editor has none.
     Inventory* inventory = nullptr;
     // How the bag holds an item type: usable items (4) stack (1), every other one takes a slot (0).
@@ -170,6 +183,11 @@ public:
     static std::string getSlotText(int slot);
     // The save label of a date: year, month and day with month and day padded by a space.
     static std::string formatSaveLabel(int year, int month, int day);
+
+protected:
+    engine::Node* legacyHost() override { return this; }
+    engine::Node* legacyWidgets() override { return this; }
+    engine::Size legacySize() const override { return size; }
 
 private:
     void buildMenuButtonAndClock();

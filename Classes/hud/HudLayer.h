@@ -42,6 +42,7 @@
 #include "core/Layer.h"
 #include "core/UnitInfo.h"
 #include "events/EventKeyboard.h"
+#include "legacy/LegacyHud.h"
 
 namespace engine {
 class Controller;
@@ -62,7 +63,7 @@ class QuilLabel;
 
 class HelloWorld;
 
-class HudLayer : public engine::Layer {
+class HudLayer : public engine::Layer, public LegacyHud {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
@@ -282,6 +283,14 @@ public:
     virtual void keyDown(int key);
     virtual void keyUp(int key);
 
+    // ---- the action game's remnants (HudLayerLegacy.cpp; the status counters are LegacyHud's)
+    engine::Node* hudLayer = nullptr;  // the action game's layout; nothing in the game sets it
+    // Flips the battle world's auto-targeting and stores it; with showMessage says which it now is.
+    void toggleAuto(bool showMessage);
+    void useBomb() {}
+    // A soul rises from `from` and flies to the pot counter, which slides in showing the stored count.
+    void showPotSoul(const engine::Vec2& from);
+
     // ---- raids and local battles (HudLayerRaid.cpp)
     static constexpr const char* kEnemyInfoLayout = "BattleEnemyInfo.csb";
     static constexpr const char* kRaidResultLayout = "WinPopup.csb";
@@ -410,6 +419,11 @@ public:
     float playerHpMax = 0, enemyHpMax = 0;
     // Loading indicator: a server reply asks for the hide; update does it at its next tick.
     bool hideIndicatorRequested = false;
+
+protected:
+    engine::Node* legacyHost() override { return this; }
+    engine::Node* legacyWidgets() override { return hudLayer; }
+    engine::Size legacySize() const override { return size; }
 
 private:
     void buildCommandButtons();
