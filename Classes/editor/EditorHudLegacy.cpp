@@ -17,30 +17,24 @@ void EditorHud::toggleAuto(bool showMessage) {
 void EditorHud::keyDown(int key) { setKeyFlag(key, true); }
 void EditorHud::keyUp(int key) { setKeyFlag(key, false); }
 
-namespace {
-
-// One use from a stock: uncounted in developer mode, else the shop is suggested when none is left.
-void useFromStock(EditorHud* hud, int (GameManager::*count)() const, void (GameManager::*setCount)(int),
-                  void (EditorWorld::*use)(), void (LegacyHud::*suggestShop)()) {
+void EditorHud::useBomb() {
     GameManager* gm = GameManager::getInstance();
-    const bool counted = !gm->developer;
-    const int left = (gm->*count)();
-    if (counted && left < 1) {
-        (hud->*suggestShop)();
+    const int count = gm->getBombCount();
+    if (!gm->developer && count < 1) {
+        suggestBombShop();
         return;
     }
-    if (hud->world) (hud->world->*use)();
-    if (counted) (gm->*setCount)(left - 1);
-}
-
-}  // namespace
-
-void EditorHud::useBomb() {
-    useFromStock(this, &GameManager::getBombCount, &GameManager::setBombCount, &EditorWorld::useBomb,
-                 &LegacyHud::suggestBombShop);
+    if (world) world->useBomb();
+    if (!gm->developer) gm->setBombCount(count - 1);  // developer mode does not count
 }
 
 void EditorHud::usePotion() {
-    useFromStock(this, &GameManager::getPotionCount, &GameManager::setPotionCount, &EditorWorld::usePotion,
-                 &LegacyHud::suggestPotionShop);
+    GameManager* gm = GameManager::getInstance();
+    const int count = gm->getPotionCount();
+    if (!gm->developer && count < 1) {
+        suggestPotionShop();
+        return;
+    }
+    if (world) world->usePotion();
+    if (!gm->developer) gm->setPotionCount(count - 1);
 }

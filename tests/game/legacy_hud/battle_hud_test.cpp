@@ -4,6 +4,7 @@
 // bar, the pot-soul flight; the auto-targeting switch; the touch button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 #include "hud/HudLayer.h"
 #include "legacy/BrinholtButton.h"
 #include "render/DrawNode.h"
+#include "render/Label.h"
 #include "render/Sprite.h"
 #include "render/TextureCache.h"
 #include "support/Input.h"
@@ -137,9 +139,10 @@ TEST_F(LegacyBattleHudTest, EmptyRowsAndAMissingLayoutChangeNothing) {
     hud->addHeartDone();
     EXPECT_EQ(hud->getChildrenCount(), children);
     hud->hudLayer = nullptr;
+    const float untouched = bar("pbHP")->getPercent();
     hud->setEnergy(10, 100);
     hud->setExp(1, 2, 3);
-    EXPECT_FLOAT_EQ(bar("pbHP")->getPercent(), 0);
+    EXPECT_FLOAT_EQ(bar("pbHP")->getPercent(), untouched);
     EXPECT_EQ(text("lblLevel"), "");
     // The last bullet goes first.
     auto* first = engine::Sprite::create("heart.png");
@@ -173,14 +176,18 @@ TEST_F(LegacyBattleHudTest, EnergyAimsAtTheNextHeartSlotAndAHeartFliesToTheRowsE
     hud->addHeartAnimated(Vec2(400, 100));
     engine::Node* flying = childAt(Vec2(400, 100));
     ASSERT_TRUE(flying);
+    flying->retain();
     h.advance(1.0);
     EXPECT_EQ(flying->getParent(), nullptr);
+    flying->release();
     EXPECT_EQ(last->getChildrenCount(), 1);  // the glow spins on the rightmost heart
     h.advance(1.1);
     EXPECT_EQ(last->getChildrenCount(), 0);
+    last->retain();
     hud->reduceLife();
     EXPECT_EQ(last->getParent(), nullptr);
     EXPECT_EQ(hud->lifeArray.size(), 3u);
+    last->release();
 }
 
 TEST_F(LegacyBattleHudTest, TheBannerSlidesInStaysASecondAndLeaves) {

@@ -143,17 +143,17 @@ TEST_F(LegacyEditorTest, ToggleAutoFlipsTheEditorWorldsSwitch) {
 TEST_F(LegacyEditorTest, ControllerEventsWriteExactlyTheirLogLines) {
     harness::LogCapture logs;
     harness::connectController(4, "Pad");
-    harness::pressControllerButton(4, 21);
+    harness::pressControllerButton(4, 12);
     harness::disconnectController(4);
     std::vector<std::string> lines;
     for (const std::string& line : logs.lines())
         if (line.find("controller") != std::string::npos || line.find("Key") != std::string::npos ||
             line.find("DeviceId") != std::string::npos)
             lines.push_back(line);
-    const std::vector<std::string> expected = {"Game controller connected", "KeyDown:21",
-                                               "DeviceId:4 DeviceName:Pad", "KeyUp:21",
+    const std::vector<std::string> expected = {"Game controller connected", "KeyDown:12",
+                                               "DeviceId:4 DeviceName:Pad", "KeyUp:12",
                                                "Game controller disconnected"};
-    ASSERT_EQ(lines.size(), expected.size());
+    ASSERT_EQ(lines.size(), expected.size()) << ::testing::PrintToString(lines);
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
     EXPECT_EQ(hud->firstPopup, nullptr);
     EXPECT_FALSE(gm->leftPressed || gm->rightPressed || gm->firePressed || gm->jumpPressed);
@@ -166,15 +166,19 @@ TEST_F(LegacyEditorTest, ABombFlashesItsMarksInOrderThenBlastsAndResumes) {
     EnemyBase* gone = enemy(12, 6, 5);
     world->theBoss = boss;
     strong->isTowardLeft = true;
-    const Vec2 strongAt = strong->getPosition(), bossAt = boss->getPosition(), weakAt = weak->getPosition();
+    const Vec2 strongAt = strong->getPosition(), strongAim = strong->desiredPosition, bossAt = boss->getPosition();
     const Vec2 worldAt = world->getPosition();
     Movable* first = shot(Vec2(100, 100));
     Movable* second = shot(Vec2(200, 100));
+    weak->retain();
+    first->retain();  // held to see them go
+    second->retain();
     harness::LogCapture logs;
     world->useBomb();
     EXPECT_TRUE(world->isPaused);
     EXPECT_TRUE(paused(weak));
     for (Movable* s : {first, second}) world->bombTargetMissileArray.pushBack(s);
+    const int flashesBefore = flashes();
     for (EnemyBase* e : {weak, strong, boss, gone}) world->bombTargetEnemyArray.pushBack(e);
     h.advance(0.95);
     EXPECT_EQ(first->getParent(), world->spriteBatch);
@@ -182,7 +186,7 @@ TEST_F(LegacyEditorTest, ABombFlashesItsMarksInOrderThenBlastsAndResumes) {
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_EQ(second->getParent(), world->spriteBatch);
     EXPECT_FALSE(world->straightMovingArray.contains(first) || world->enemyMissileArray.contains(first));
-    EXPECT_EQ(flashes(), 1);
+    EXPECT_EQ(flashes(), flashesBefore + 1);
     h.advance(0.1);
     EXPECT_EQ(second->getParent(), nullptr);
     EXPECT_EQ(logs.count("doTheBombToMissiles"), 2);
@@ -191,7 +195,7 @@ TEST_F(LegacyEditorTest, ABombFlashesItsMarksInOrderThenBlastsAndResumes) {
     world->removeEnemy(gone);
     const int kills = world->killCountForRecord;
     h.advance(0.1);  // the hand-over step
-    h.advance(0.1 * 3 + 0.05);  // three live marks flash
+    h.advance(0.1 * 3 + 0.02);  // three live marks flash
     EXPECT_TRUE(world->isPaused);
     EXPECT_EQ(strong->energy, 5);
     h.advance(0.1);
@@ -202,16 +206,18 @@ TEST_F(LegacyEditorTest, ABombFlashesItsMarksInOrderThenBlastsAndResumes) {
     EXPECT_EQ(gone->energy, 5);
     EXPECT_EQ(world->killCountForRecord, kills);
     EXPECT_EQ(strong->getPosition(), strongAt + Vec2(2, 2));
-    EXPECT_EQ(strong->desiredPosition.y - strongAt.y, 2);
+    EXPECT_EQ(strong->desiredPosition, strongAim + Vec2(2, 2));
     EXPECT_EQ(boss->getPosition(), bossAt);
     EXPECT_GT(strong->blinkingTime, 0);
     EXPECT_EQ(weak->getParent(), nullptr);
     EXPECT_FALSE(world->enemyArray.contains(weak));
     EXPECT_TRUE(world->bombTargetEnemyArray.empty());
-    (void)weakAt;
     h.advance(0.2);
     EXPECT_EQ(world->getPosition(), worldAt);  // every jolt went back
     gone->release();
+    first->release();
+    second->release();
+    weak->release();
     // After the game has ended a bomb does nothing, not even its log line.
     world->isGameOver = true;
     logs.clear();
