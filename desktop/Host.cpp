@@ -164,8 +164,8 @@ void fillSampleOpponent(GameManager* gm) {
     gm->raidEnemyTrophy = 1000;
     gm->raidEnemyGold = 600;
     gm->raidEnemyTree = 300;
-    gm->raidEnemyBuildings = "7/3/16/30_6/2/22/30_9/1/16/34_9/1/20/34/" + soon + "/1_12/1/25/27_10/1/23/35/" + soon +
-                             "/2_44/1/14/27/" + soon + "/2_";
+    gm->raidEnemyBuildings = "7/3/16/18_6/2/22/18_9/1/16/22_9/1/20/22/" + soon + "/1_12/1/25/15_10/1/23/23/" + soon +
+                             "/2_44/1/14/15/" + soon + "/2_";
     gm->raidEnemyDeck = "1/2/17/12_1/2/18/12_2/2/19/12_2/2/20/12_";
     gm->raidEnemyHeroDeck = "47/103_52/201_";
     gm->raidEnemyHeroPos.clear();
@@ -187,6 +187,9 @@ void Host::openBattle(const HostOptions::Battle& battle) {
         fillSampleOpponent(gm);
         gm->nextScene = -3;
         scene = HelloWorld::scene(-3, 0, false);
+    } else if (battle.kind == "base") {
+        gm->nextScene = GameManager::kOwnBaseScene;
+        scene = HelloWorld::scene(GameManager::kOwnBaseScene, 0, false);
     } else if (battle.kind == "arena") {
         // Opened like a stage intro: the arena's own result ends it, no campaign objective.
         gm->nextScene = 1;

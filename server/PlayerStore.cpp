@@ -15,7 +15,7 @@ namespace {
 // Fields the game reads as integers: stored as posted, answered as JSON numbers.
 const std::set<std::string> kNumericFields = {"trophy", "arena_clr_cnt", "stage_clr_idx",  "gem",
                                              "gold",   "tree",          "ban",            "rewarded_index",
-                                             "pvp6Ticket", "pvp12Ticket"};
+                                             "pvp6Ticket", "pvp12Ticket", "worker_bought"};
 // What getuserdata answers for a field the record never had: a new player's arena tickets are full,
 // their refill clock unset, and no season reward waits ("_" and "0" are the game's "none").
 const std::map<std::string, std::string> kUnsavedFields = {

@@ -34,6 +34,7 @@ except ImportError:
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
+import base_layouts  # noqa: E402
 import editor_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
@@ -100,6 +101,7 @@ TEXTS.update(title_layouts.TEXTS)  # the title's rows
 TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
 TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
+TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -119,7 +121,8 @@ HEROES = ["hero orc", "hero goblin", "hero spearman", "hero lizardman", "hero ar
           "hero mole", "hero toymouse", "hero savagearcher", "hero batmonster", "hero memeat", "hero parasite",
           "hero watermelon", "hero babymino", "hero mino", "hero kerberos", "hero lamia", "hero chunja", "hero golem"]
 
-# Base statistics at level 1: hit points, attack, training seconds. Level n multiplies by 1 + 0.1 (n - 1).
+# Base statistics at level 1: hit points, attack, training seconds. Level n multiplies by 1 + 0.1 (n - 1), so
+# level 0, the level every unit starts at, is nine tenths of level 1.
 BASE = {
     "worker": (60, 3, 20), "swordman": (150, 10, 30), "archer": (90, 13, 30), "catapult": (400, 40, 90),
     "helicopter": (70, 10, 60), "orc axe": (180, 13, 35), "orc spear": (120, 18, 35), "goblin": (80, 8, 20),
@@ -134,9 +137,17 @@ BASE = {
 for i, hero in enumerate(HEROES):
     BASE[hero] = (550 if hero == "hero orc" else 400 + 10 * (i % 12), 25 if hero == "hero orc" else 20 + i % 9, 600)
 
+# The last level of each kind; every kind starts at level 0.
 UNIT_LEVELS = 10
+BUILDING_LEVELS = 19
 HERO_LEVELS = 30
-CASTLE_LEVELS = 10
+CASTLE_LEVELS = BUILDING_LEVELS
+
+
+def last_level(name):
+    if name.startswith("hero "):
+        return HERO_LEVELS
+    return BUILDING_LEVELS if name in BUILDINGS else UNIT_LEVELS
 
 
 def csv_cell(text):
@@ -174,10 +185,9 @@ def battle_tables():
     units = SOLDIERS + BUILDINGS + OTHERS + HEROES
 
     def per_level(index, scale=1.0):
-        rows = [["name"] + [str(l) for l in range(1, HERO_LEVELS + 1)]]
+        rows = [["name"] + [str(l) for l in range(0, HERO_LEVELS + 1)]]
         for name in units:
-            levels = HERO_LEVELS if name.startswith("hero ") else UNIT_LEVELS
-            rows.append([name] + [str(level_value(BASE[name][index] * scale, l)) for l in range(1, levels + 1)])
+            rows.append([name] + [str(level_value(BASE[name][index] * scale, l)) for l in range(0, last_level(name) + 1)])
         return rows
 
     write_sheet(os.path.join(folder, "unit_hp-Table 1.csv"), per_level(0))
@@ -196,10 +206,11 @@ def battle_tables():
         rows.append([str(count)] + ["%d_%d" % (500 * (count + 1), 200 * (count + 1)) for _ in BUILDINGS])
     write_sheet(os.path.join(folder, "building_price-Table 1.csv"), rows)
 
-    # Upgrade price by the level to reach, for units, buildings and heroes.
+    # Upgrade price by the current level (row 0: from level 0 to level 1), for units, buildings and heroes.
     rows = [["level"] + units]
-    for level in range(1, HERO_LEVELS + 1):
-        rows.append([str(level)] + ["%d_%d" % (300 * level * level, 100 * level * level) for _ in units])
+    for level in range(0, HERO_LEVELS):
+        reach = level + 1
+        rows.append([str(level)] + ["%d_%d" % (300 * reach * reach, 100 * reach * reach) for _ in units])
     write_sheet(os.path.join(folder, "building_upgrade_price-Table 1.csv"), rows)
 
     # Storage caps (gold_lumber) by castle level.
@@ -208,10 +219,11 @@ def battle_tables():
         rows.append([str(level), "%d_%d" % (50000 + 50000 * level, 40000 + 40000 * level)])
     write_sheet(os.path.join(folder, "castle_storage-Table 1.csv"), rows)
 
-    # Production per hour _ storage of mines and lumber mills by level.
+    # Production per hour _ storage of mines and lumber mills by their level; level 0 makes half of level 1.
     rows = [["level", "mine", "lumbermill"]]
-    for level in range(1, UNIT_LEVELS + 1):
-        rows.append([str(level), "%d_%d" % (200 * level, 2000 * level), "%d_%d" % (150 * level, 1500 * level)])
+    for level in range(0, BUILDING_LEVELS + 1):
+        step = level if level else 0.5
+        rows.append([str(level), "%d_%d" % (200 * step, 2000 * step), "%d_%d" % (150 * step, 1500 * step)])
     write_sheet(os.path.join(folder, "building_ability-Table 1.csv"), rows)
 
 
@@ -244,6 +256,7 @@ BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "air
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
 PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
+PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -312,6 +325,7 @@ def main():
     title_layouts.write(os.path.join(ROOT, "UI"))
     editor_layouts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
+    base_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:

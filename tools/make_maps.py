@@ -16,6 +16,7 @@ ASSETS = os.path.join(HERE, "..", "assets", "tilemap")
 FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
 EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
+HOME_BASE_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "home_base")
 TOUCH_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "battle_touch")
 
 TILE = 50
@@ -266,13 +267,11 @@ def colosseum():
 
 
 def lobby():
-    w, h = 40, 40
-    m = Map(w, h, 9000)
-    m.put(CASTLE, 18, 18)
-    m.put(CAMERA, 20, 22)
-    m.put(MINE, 26, 14)
-    m.forest(2, 2, 12, 38, 0.4)
-    m.forest(30, 2, 38, 38, 0.4)
+    """The home base's ground, and the raid's: every building and tree of a base comes from its base string.
+    32 x 30 tiles hold the starting base (castle near tile 14, 15 from the bottom left, trees in columns 5
+    and 26); the view opens on the castle."""
+    m = Map(32, 30, 9000)
+    m.put(CAMERA, 14, 14)
     return m
 
 
@@ -559,7 +558,14 @@ def raid_fixture_maps():
     write(RAID_FIXTURES, "battleSingle3.tmx", Map(20, 20, 16).text())
 
 
+def home_base_fixture_maps():
+    """The home base's ground as the asset pack has it (32 x 30), without the camera code: every object of
+    a base comes from its base string."""
+    write(HOME_BASE_FIXTURES, "battleLobby.tmx", Map(32, 30, 17).text())
+
+
 if __name__ == "__main__":
+    home_base_fixture_maps()
     asset_maps()
     fixture_maps()
     editor_fixture_maps()

@@ -1,117 +1,363 @@
-// BattleHud: the HUD of the player's own base (stage -1). It registers itself
-// as GameManager's battleHud while it lives. The base pages (buildings,
-// workers, army, rankings, shop) build on the state the constructor gives.
-// Stand-in until Home base I lands: the state and the hooks only; onInitComplete loads nothing yet.
+// BattleHud: the page of the player's own base (stage -1). The own-base scene
+// creates it over the world; while it lives GameManager::battleHud points to
+// it, and every way out of the base clears that pointer before the scene goes.
+//
+// It owns the base's layout ("Battle.csb": the top bar with the gem, gold and
+// lumber counters, the base's buttons), the popup stack of the base's
+// popups (the top bar moves into those that show the counters), the lists of
+// the village's objects and of the army, and the request flags through which
+// the game server's replies reach the base: the server client only sets
+// networkStateGetData, the tick acts on the flags once a second.
+//
+// Two periodic callbacks run the base: `update` (the 0.1 s tick of PageBase:
+// village jobs, video rewards; once a second failures, the raid result, replies
+// and the figures' tiles) and `updateUI` (scheduled by the load: counters,
+// the finish price; once a second army upgrades, the server day, the popups'
+// refreshers and the red dots).
+//
+// Times are server seconds (TolvaneServerManager::getCurrentTimeT). Until the
+// server clock has a time, no job runs or stores a time and no day is decided.
+//
+// Topics, one source each:
+//   BattleHud.cpp           construction, set-up, entry, popups and the top bar, the toast, the back key,
+//                           leaving the base, the ban notice's close
+//   BattleHudTick.cpp       the base tick and the display refresh
+//   BattleHudBaseString.cpp the base string, loading the base, the user data query
+//   BattleHudEconomy.cpp    the economy tables and the building kinds
+//   BattleHudPlacement.cpp  building placement and construction, trees, the gem finish, tile conversions
+//   BattleHudWorkers.cpp    workers, their popup and the no-worker offer
+//   BattleHudPending.cpp    the calls into pages still to come (stand-ins)
+//   army/BattleHudArmy.cpp  army records: inventory, deck and hero tiles, food, unit times, figures
+// The village's text form and its reader, shared with the raid, are base/BaseString.h.
 #pragma once
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/BaseString.h"
 #include "base/Color.h"
-#include "core/Layer.h"
+#include "base/Log.h"
+#include "base/Vector.h"
+#include "core/LayoutLookup.h"
+#include "core/PageBase.h"
+#include "core/UnitInfo.h"
+#include "events/EventKeyboard.h"
 
 namespace engine {
+class Event;
+class EventListenerKeyboard;
+class Ref;
 namespace ui {
-class Text;
+class Button;
 class LoadingBar;
+class Text;
+class Widget;
 }  // namespace ui
 }  // namespace engine
 
+class EnemyBase;
+class HelloWorld;
 class Movable;
-class UnitInfo;
+class Title;
 
-class BattleHud : public engine::Layer {
+class BattleHud : public PageBase {
 public:
+    // networkStateGetData: the server client sets kReplyApplied once a reply for the base is
+    // stored; the base's tick moves it to kReplyHandled and acts on its request flags.
+    enum NetworkState : int { kNoReply = 0, kReplyApplied = 3, kReplyHandled = 4 };
+
+    // Layouts and node names.
+    static constexpr const char* kLayout = "Battle.csb";
+    static constexpr const char* kMineButtonLayout = "MineButton.csb";
+    static constexpr const char* kWorkerPopupLayout = "WorkerPopup.csb";
+    static constexpr const char* kNoWorkerLayout = "NotEnoughWorkerUseGem.csb";
+    static constexpr const char* kBanNoticeLayout = "MessageBox.csb";
+    static constexpr int kLayoutZOrder = 200;
+    static constexpr int kBanNoticeZOrder = 4;
+    // Child tags of the page: the toast's label and its backing.
+    static constexpr int kToastLabelTag = 77, kToastBackTag = 78;
+    static constexpr float kTickSeconds = 0.1f;
+    // The schedule key of updateUI (the tick is PageBase's kTickKey).
+    static constexpr const char* kUIKey = "updateUI";
+
+    // Field codes of the user data query (saveUserData).
+    enum FieldCode : int {
+        kGemField = 0,
+        kGoldField = 1,
+        kTreeField = 2,
+        kBuildingsField = 3,
+        kInventoryField = 4,
+        kDeckField = 5,
+        kHireOfferField = 7,
+    };
+
     static BattleHud* create();
     // The colour of a unit's level (rings in battle, cards in the army screens).
     static engine::Color3B getCardColorForLevel(int level);
-    bool init() override;
+    BattleHud();
     ~BattleHud() override;
+    bool init() override;
+    void update(float dt) override;
+    virtual void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
 
-    // Called once the base map is built: loads the player's base into the world.
+    // ---- set-up, popups, toast, leaving (BattleHud.cpp)
+    // Called by the scene once the base map exists: loads the base, or first asks the server for the record.
     void onInitComplete();
     bool isInitCompleteCalled = false;
-
-    // The world selected `unit` in the base (null: the selection was emptied): the action panel follows.
-    // Stand-in until "Home base II" lands: the call is only recorded, as the base's selection
-    // (selectedUnit, which the world's building move reads).
-    void onUnitSelected(Movable* unit) {
-        lastUnitSelected = unit;
-        selectedUnit = unit;
-        ++unitSelectedCalls;
+    // Leaves the base for a new title page (1 s fade); null when the base is leaving already.
+    Title* onBackClick();
+    // Opens the hero page over the train popup.
+    void onHeroClick();
+    // Moves the top bar into `parent` at the top of the screen; `slide` slides it to x = -130.
+    void moveTopBarTo(engine::Node* parent, bool slide);
+    // Closes the top popup; the top bar follows to the popup below or slides home.
+    void closePopup();
+    using PageBase::closePopup;
+    // A toast with a ready text, over every popup open now.
+    void showInstanceMessage(const std::string& text);
+    using PageBase::showInstanceMessage;
+    void onBanMessageBoxClosed();
+    // Releases the page's content before a scene change: schedules, children, lists, the key listener.
+    void removeUsedAssets();
+    // Does nothing (a farm finished; the train popup's tabs).
+    void updateStatus(engine::Node*) {}
+    // The child "lbl" of `button` shows the sheet's text of `key`.
+    static void setLocalizedStringForChildLbl(engine::Node* button, const std::string& key);
+    // The node `name` under `root` of kind T; null (logged once per name) when the layout lacks it.
+    template <class T = engine::Node>
+    T* find(engine::Node* root, const std::string& name) {
+        engine::Node* node = layout.node(root, name);
+        T* typed = dynamic_cast<T*>(node);
+        if (node && !typed) engine::log("BattleHud: \"%s\" is not of the kind the base needs", name.c_str());
+        return typed;
     }
-    const Movable* lastUnitSelected = nullptr;
+    LayoutLookup layout{"BattleHud"};
+    // The world of the base, or null.
+    static HelloWorld* world();
+
+    // ---- the tick and the display refresh (BattleHudTick.cpp)
+    void updateUI(float dt);
+    // The longest a village job may still take: a tree 60 s + 60 s per lumber mill, anything else its
+    // completion time at its level.
+    double getLegalJobLength(Movable* object) const;
+    // True when the server clock has a time; otherwise the base shows "server fail try again" when `tell`.
+    bool hasServerTime(bool tell);
+
+    // ---- base string, loading, the user data query (BattleHudBaseString.cpp)
+    void updateBuildingsSaveData();
+    // Sends the user data query of `fieldCodes` (then empties the list); `extra` ("name=value") is appended.
+    void saveUserData(std::vector<int>& fieldCodes, const std::string& extra = "");
+    // The query text of `fieldCodes` without sending it.
+    static std::string buildUserDataQuery(const std::vector<int>& fieldCodes);
+    void loadData();
+    // Castle, mine and, for a new player, the tutorial and the trees of the starting base.
+    void layStartingBase(bool newPlayer);
+
+    // ---- economy tables (BattleHudEconomy.cpp); storage caps are GameManager's
+    int getMaxGold(int castleLevel) const;
+    int getMaxTree(int castleLevel) const;
+    int getMaxGold() const;
+    int getMaxTree() const;
+    int getMineGoldPerHour(int level) const;
+    int getMineGoldStorage(int level) const;
+    int getLumbermillTreePerHour(int level) const;
+    int getLumbermillTreeStorage(int level) const;
+    int getUnitUpgradePriceGold(int unitType, int level) const;
+    int getUnitUpgradePriceTree(int unitType, int level) const;
+    int getBuildingPriceGold(int buildingIndex) const;
+    int getBuildingPriceTree(int buildingIndex) const;
+    int getCurrentBuildingCount(int buildingIndex) const;
+    int getMaxBuildingCount(int buildingIndex) const;
+    static std::string getBuildingName(int buildingIndex);
+    static int getUnitIndex(int buildingIndex);
+    // -2 for a unit type that stands for no building kind.
+    static int getBuildingIndex(int unitType);
+    static std::string getBuildingSpriteName(int buildingIndex);
+    // Replaces a layout text widget by a glyph label at its place; returns the label.
+    static engine::Node* replaceTextToQuilLabel(engine::ui::Text* text);
+    static constexpr int kNoBuildingIndex = -2;
+
+    // ---- placement and construction (BattleHudPlacement.cpp)
+    enum Job : int { kNoJob = 0, kPlacingBuilding = 2 };
+    void showCancelButton();
+    void hideCancelButton();
+    void onOkClick();
+    void onCancelClick();
+    // The building of unit type `unitType` under construction for `seconds`, where the template stands.
+    Movable* addBuildingCreating(int unitType, float seconds);
+    // The collect button over a mine or a lumber mill; nothing for other objects.
+    void setupBuilding(Movable* building);
+    void setupNonBuilding(Movable*) {}
+    // A grown tree of the starting base on tile (x, y), rows from the top; false (logged) off the map.
+    bool addTreeToMap(int x, int y);
+    int getTileIndexForPos(engine::Vec2 position) const;
+    engine::Vec2 getPositionForTileIndex(int index) const;
+    static bool isBuilding(int unitType);
+    void onCutTreeClick();
+    void onCompleteClick();
+    void onPopulationClick() {}
+    // What cutting a tree costs now: 10 gold + 10 per lumber mill.
+    int getTreeCuttingPrice() const;
+    // The gem price of finishing `object`'s job now.
+    int getGemPriceToFinish(Movable* object) const;
+    int countOf(int unitType) const;
+
+    // ---- workers (BattleHudWorkers.cpp)
+    static constexpr int kMaxWorkers = 4;
+    static constexpr int kGemsPerWorker = 200;
+    void updateAvailableWorkerCount();
+    bool isWorkerAvailable();
+    void showNotEnoughWorkerUseGem();
+    void onUseGemToFinishWorkerClick(engine::Ref* button);
+    void onWorkerClick();
+    void onBuyWorkersClick(engine::Ref* button);
+    // Workers the slot conditions open (1 to 4), without bought ones or the special-units text.
+    static int workersOpenByProgress();
+    // Workers at load: the open slots with the special-units text, or 4 when bought.
+    static int workersAtLoad();
+    // The busy object whose job ends first (first in the list on a tie), or null; `seconds` its time left.
+    Movable* soonestJob(int& seconds) const;
+
+    // ---- army records (army/BattleHudArmy.cpp)
+    void updateInventorySaveData();
+    void updateDeckSaveData(bool allowEmpty);
+    void updateHeroPosSaveData();
+    static int getFoodProvide(int unitType);
+    int getFoodMax() const;
+    int getFoodInUse() const;
+    static int getUnitCreatingTime(int unitType, int level);
+    static int getUnitUpgradeTime(int unitType, int level);
+    EnemyBase* getUnitFromData(const std::string& recordText);
+    EnemyBase* getUnitFromInfo(const UnitInfo* record);
+    void updateHero();
+    void updateUnitInfoInList() {}
+    // Once the figures stop walking, their tiles go into the records and the stored texts.
+    void recordFigureTiles();
+    // The record lists as unit lists, and back (copies).
+    static std::vector<UnitInfo> copyOf(const std::vector<std::unique_ptr<UnitInfo>>& list);
+    static void fill(std::vector<std::unique_ptr<UnitInfo>>& list, const std::vector<UnitInfo>& records);
+
+    // ---- calls into pages still to come (BattleHudPending.cpp)
+    // Stand-in until "Home base II" lands: the selection panel (only the selection is kept), the upgrade
+    // arrow (counted), the info and upgrade buttons, collection and the accrual of mines and lumber mills,
+    // the shop.
+    void onUnitSelected(Movable* unit);
+    void addUpgradeEffect(Movable* building, bool isNew);
     int unitSelectedCalls = 0;
-    // A building placement began: the base's cancel and OK buttons slide in.
-    // Stand-in until "Home base I" lands: the call is only counted.
-    void showCancelButton() { ++cancelButtonsShown; }
-    int cancelButtonsShown = 0;
-    // The train popup, and the hero page over it (the arena's way back to the base).
-    // Stand-ins until "Army" and "Home base I" land: the calls are only counted.
-    void onTrainClick() { ++trainPopupsOpened; }
-    void onHeroClick() { ++heroPagesOpened; }
-    int trainPopupsOpened = 0, heroPagesOpened = 0;
-    // The world moved an upgrading building: its upgrade arrow is made again over it.
-    // Stand-in until "Home base II" lands: the call is only recorded.
-    void addUpgradeEffect(Movable* building, bool) {
-        lastUpgradeEffectFor = building;
-        ++upgradeEffectsAdded;
-    }
-    const Movable* lastUpgradeEffectFor = nullptr;
     int upgradeEffectsAdded = 0;
-    // A building of the base moved: the base string ("KEY_BUILDINGS") is stored again.
-    // Stand-in until "Home base I" lands: the call is only counted.
-    void updateBuildingsSaveData() { ++buildingsSaveDataUpdates; }
-    int buildingsSaveDataUpdates = 0;
+    const Movable* lastUpgradeEffectFor = nullptr;
+    void onInfoClick() {}
+    void onUpgradeClick() {}
+    void onMineButtonClick(engine::Ref*) {}
+    void onTreeButtonClick(engine::Ref*) {}
+    void updateCollectButtons(std::time_t) {}
+    void onShopClick() {}
+    void onMoreGoldClick() {}
+    void onMoreTreeClick() {}
+    // Stand-in until "Army" lands: the train popup, the unit info popup and the unit draw's video.
+    void onTrainBRClick() {}
+    void onTrainClick() { ++trainPopupsOpened; }
+    int trainPopupsOpened = 0;
+    void checkTrainLayerUI(std::time_t, int) {}
+    void showUnitTrainInfo(int, int, int) {}
+    void onUnitDrawVideoDone() {}
+    // Stand-in until "Raids" lands: the battle popup, the defence record and the shield's video.
+    void onBattleClick() {}
+    void onDefenceRecordClick() {}
+    void showDefenceRecord() {}
+    void checkDefenceRecordPopupUI(std::time_t) {}
+    void checkBattlePopupUI(std::time_t) {}
+    void onShieldVideoDone() {}
+    // Stand-in until "Rewards and daily loops" lands: daily missions, attendance, the video store and
+    // its grants, the base tutorial.
+    void onMissionClick() {}
+    void checkDailyMissionUI(bool, int) {}
+    void onDailyRewardClick() {}
+    void onVideoStoreClick() {}
+    void checkVideoStoreUI(std::time_t, bool, int) {}
+    void onVideoStoreVideoDone(int, std::time_t) {}
+    void checkTutorial() {}
 
-    // Layout and current job
-    engine::Size size;
+    // ---- members, in the base page's order (defaults as the page starts); `size` is PageBase's
+    engine::Node* hudLayer = nullptr;  // root of "Battle.csb"
+    engine::ui::Button* btnComplete = nullptr;
     float currentJobRemainTime = 0;
     engine::ui::Text* lblCurrentRemainTime = nullptr;
     engine::ui::LoadingBar* pbCurrentRemainTime = nullptr;
     engine::Node* buildingTemplate = nullptr;
     Movable* selectedUnit = nullptr;
-    // Workers
     int workerCount = 1;
     int availableWorkerCount = 1;
-    int currentJob = 0;
+    int currentJob = kNoJob;
     int currentJobDetailIndex = -1;
     bool isAnybodyMoving = false;
     int timePassedFromLastAccess = 0;
-    // Objects and records
-    std::vector<Movable*> buildings, unitsDeck, unitsHeroDeck;
-    std::vector<UnitInfo*> unitInfoListHeroDeck, unitInfoListDeck, unitInfoListInventory, unitInfoListHeroInventory;
-    // Rankings
+    engine::Vector<Movable*> buildings;      // every village object, in load then creation order
+    engine::Vector<Movable*> unitsDeck;      // entry i shows unitInfoListDeck[i]
+    engine::Vector<Movable*> unitsHeroDeck;  // entry i shows unitInfoListHeroDeck[i]
+    // The army's records, owned by their list: a move between lists moves the pointer, so
+    // selectedUnitInfo stays valid.
+    std::vector<std::unique_ptr<UnitInfo>> unitInfoListHeroDeck;
+    std::vector<std::unique_ptr<UnitInfo>> unitInfoListDeck;
+    std::vector<std::unique_ptr<UnitInfo>> unitInfoListInventory;
+    std::vector<std::unique_ptr<UnitInfo>> unitInfoListHeroInventory;
     std::vector<std::string> topRankIDs, topRankNames;
     std::vector<int> topRankTrophys;
-    int myRank = 999;
-    // Server polling
-    // networkStateGetData: the server client sets kReplyApplied once a reply for the base is
-    // applied; the base's update moves it to kReplyHandled and acts on its request flags.
-    enum NetworkState : int { kNoReply = 0, kReplyApplied = 3, kReplyHandled = 4 };
+    UnitInfo* selectedUnitInfo = nullptr;
+    engine::Node* ndTopBar = nullptr;  // retained: it moves between parents
+    engine::ui::Text* lblGemInHud = nullptr;
+    engine::ui::Text* lblGoldInHud = nullptr;
+    engine::ui::Text* lblTreeInHud = nullptr;
+    int lastGemUpdated = 0, lastGoldUpdated = 0, lastTreeUpdated = 0;
     int networkStateGetData = kNoReply;
     float oneSecChecker = 0, oneSecCheckerForUI = 0;
     bool isLoadAllUserDataRequested = false, isTopRankRequested = false, isMyRankRequested = false;
     bool isMyRankReceived = false, reopenUnitTrainInfoRequested = false, isLastAccessTimeRequested = false;
     bool isVisitRequested = false, addShieldRequested = false;
-    // Map and time
+    int hireIndex = 0;
     engine::Size mapSize;
+    int myRank = 999;
     float lastTimeLeftToMidnight = 90000;
     time_t shieldEndTimeT = 0;
-    // Tutorial and talk
+    engine::EventListenerKeyboard* keyListener = nullptr;
     bool isLoadComplete = false;
-    int tutorialIndex = 0;
+    int tutorialIndex = 0, talkIndex = 0;
     bool tutorialEnded = false;
-    int talkIndex = 0;
+    engine::Node* tutorialNode = nullptr;
     std::string talkText;
-    // Rewards and army
     int gemRewardCount = 0, goldRewardCount = 0, treeRewardCount = 0;
     float svUpgardeX = 0;
     bool shouldSaveDeckAndInventoryWhenExitTrainPopup = false;
-    int inventoryCountMax = 50;
-    // Video waits
     int videoStoreWaitForNextVideoTime = 300;
     int videoGachaWaitForNextVideoTime = 21600;
-    // Castle
+    int inventoryCountMax = 50;
     engine::Vec2 castlePos;
+
+    // ---- state of this implementation
+    bool isLeaving = false;           // a way out has begun: no second one, no more loading
+    bool castleRefetched = false;     // a base without a castle has asked the server for the record again
+    bool jobTimesWaitForClock = false;  // busy objects were loaded before the server clock had a time
+    bool areCancelButtonsShown = false;
+
+private:
+    void bindLayout();
+    void updateCounters();
+    void advanceJobs(float dt);
+    void finishJob(Movable* object);
+    void takeVideoReward();
+    void creditRaidResult();
+    void actOnReplies();
+    void updateArmyUpgrades(std::time_t now);
+    bool checkServerDay(std::time_t now);
+    void updateRedDots(int serverDay);
+    void showBanNotice();
+    // Loading's steps (BattleHudBaseString.cpp).
+    void loadInventory();
+    void loadDeck(bool fromText);
+    void loadWorkers();
+    // One checked record of the base string on the map, as a village object.
+    Movable* placeLoaded(const baseString::Placement& placement);
+    // Where `wanted` stands, or the free spot nearest to it; false when the map has none.
+    bool findFreePlacement(const UnitInfo& wanted, baseString::Placement& found);
 };

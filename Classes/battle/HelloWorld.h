@@ -251,7 +251,7 @@ public:
     static float getUnitCreateTime(int type);
     int getGoldPriceForUnit(int type);
     int getLumberPriceForUnit(int type);
-    std::string getSpriteNameForUnit(int type);
+    static std::string getSpriteNameForUnit(int type);
     engine::Sprite* getSpriteForUnit(int type);
     // Level, attack, hit points and skill rate of a hero by level and its rank (set before); the
     // hero of the server month and of the half-month span hit and cast half as much again.

@@ -23,7 +23,7 @@ bool PageBase::init() {
             tellStoreProblems();
             update(dt);
         },
-        0.1f, "pageBaseTick");
+        0.1f, kTickKey);
     return true;
 }
 

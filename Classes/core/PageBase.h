@@ -23,6 +23,8 @@ public:
     static constexpr int kToastTag = 77;
     // One hideIndicator() clears at most this many stacked indicators.
     static constexpr int kMaxIndicatorsHidden = 11;
+    // The schedule key of the 0.1 s tick that calls update().
+    static constexpr const char* kTickKey = "pageBaseTick";
     // Language keys of the settings store's problems, told by the tick.
     static constexpr const char* kStoreUnreadableText = "settings unreadable";
     static constexpr const char* kStoreInUseText = "settings in use";

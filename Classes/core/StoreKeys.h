@@ -88,7 +88,8 @@ inline constexpr IntKey kTrophy{"KEY_TROPHY", 1000};
 inline constexpr IntKey kArenaClearCount{"KEY_ARENA_CLEAR_COUNT", 0};
 // int; the last campaign stage cleared, -1 none; rises only.
 inline constexpr IntKey kLastClearStage{"LastClearStage", -1};
-inline constexpr TextKey kSpecialUnits{"KEY_SPECIAL_UNITS", ""};
+// text; one character per worker slot 0-3, '1': that slot is open whatever its condition.
+inline constexpr TextKey kSpecialUnits{"KEY_SPECIAL_UNITS", "1000"};
 inline constexpr TextKey kBuildings{"KEY_BUILDINGS", ""};
 inline constexpr TextKey kUnitInventoryText{"KEY_UNITS_INVENTORY", ""};
 inline constexpr TextKey kUnitDeckText{"KEY_UNITS_DECK", ""};
@@ -97,15 +98,17 @@ inline constexpr TextKey kHeroInventoryText{"KEY_UNITS_HERO_INVENTORY", ""};
 inline constexpr TextKey kDefenceRecord{"KEY_DEFENCE_RECORD", ""};
 // text; three digits.
 inline constexpr TextKey kSearchState{"KEY_SEARCH_STATE", "000"};
-inline constexpr TextKey kSearchUnits{"KEY_SEARCH_UNITS", ""};
+// text; the unit types of the three hire slots, "%d,%d,%d". No writer on the device yet (the hiring).
+inline constexpr TextKey kSearchUnits{"KEY_SEARCH_UNITS", "1,2,1"};
 inline constexpr TextKey kShieldEndTime{"KEY_SHIELD_END_TIME_STR", ""};
 inline constexpr TextKey kLastLaunchDate{"KEY_LAST_LAUNCH_DATE", ""};
 inline constexpr TextKey kFirstLaunchDate{"KEY_FIRST_LAUNCH_DATE", ""};
 // int; days from the first launch to the server's day of the reply.
 inline constexpr IntKey kDayCount{"DayCount", 0};
-// int; the hero's base position of hero slot %d.
-inline constexpr KeyFamily<int> kHeroPosX{"KEY_HERO_POS_X_FORMAT_%d", 0};
-inline constexpr KeyFamily<int> kHeroPosY{"KEY_HERO_POS_Y_FORMAT_%d", 0};
+// int; the tile (column, row from the top) where hero %d of the hero deck stands on the base, -1: none
+// saved. Also set by the base when the figures stop walking.
+inline constexpr KeyFamily<int> kHeroPosX{"KEY_HERO_POS_X_FORMAT_%d", -1};
+inline constexpr KeyFamily<int> kHeroPosY{"KEY_HERO_POS_Y_FORMAT_%d", -1};
 
 // --- Monthly event (GameManager; the event info by TolvaneServerManager) ---
 // bool; true lets the next user data reply replace the event info. Set by Title (an account switch).
@@ -204,8 +207,8 @@ inline constexpr KeyFamily<int> kSinglePlayStars{"KEY_SINGLE_PLAY_STAR_FORMAT_%d
 // int; the player's multiplay trophies, sent with a quick match. No writer yet.
 inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 
-// --- Home base ---
-// int; the castle's level, read by the battle tables. No writer yet (the home base).
+// --- Home base (BattleHud) ---
+// int; the castle's level, read by the battle tables. Set by the base (loading, the castle's upgrade).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
 // text, and a time record of the same name (GameManager::saveTime): what the collect button of the
 // base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
@@ -214,6 +217,18 @@ inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
 inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 // bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
 inline constexpr BoolKey kBattleTutorialDone{"KEY_BATTLE_TUTORIAL_DONE", false};
+// bool; all four workers have been bought; never false again. Set by the base's worker popup and by
+// TolvaneServerManager (the record's "worker_bought").
+inline constexpr BoolKey kWorkerBought{"KEY_WORKER_BOUGHT", false};
+// int; the day of the month (1-31, UTC) of the server clock at the base's last refresh, 0 never.
+inline constexpr IntKey kTodayInt{"KEY_TODAY_INT", 0};
+// int; the day of the month of the last attendance claim. No writer yet (the attendance rewards).
+inline constexpr IntKey kDailyRewardReceivedDay{"KEY_DAILY_REWARD_RECEIVED_DAY_INT", 0};
+// bool; the reward of daily mission %d (0 arena, 1 campaign, 2 raid, 3 local battle) has been claimed.
+// No writer yet (the daily missions).
+inline constexpr KeyFamily<bool> kDailyMissionReceived{"KEY_DAILY_MISSION_RECEIVED_%d", false};
+// bool; set by every full load of the base (the deck is also kept as unit record keys).
+inline constexpr BoolKey kDeckSaveReturnToIndividualSystem{"KEY_DECK_SAVE_RETURN_TO_INDIVIDUAL_SYSTEM", false};
 
 // --- Unit lists (GameManager): a count and that many unit records ---
 inline constexpr IntKey kHeroInventoryCount{"KEY_UNITS_HERO_INVENTORY_COUNT", 0};
@@ -450,6 +465,11 @@ inline constexpr Listed kAllKeys[] = {
     listed(kPotionCount),
     listed(kPotSoulCount),
     listed(kMultiplayTrophy),
+    listed(kWorkerBought),
+    listed(kTodayInt),
+    listed(kDailyRewardReceivedDay),
+    listed(kDailyMissionReceived),
+    listed(kDeckSaveReturnToIndividualSystem),
     listed(kHellClearStage),
     listed(kEasyClearStage),
     listed(kHardClearStage),

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "actions/Actions.h"
+#include "base/BaseString.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
@@ -34,11 +35,10 @@ using namespace engine;
 namespace {
 
 constexpr int kCastle = 7, kMine = 11, kTree = 44;
-constexpr int kTile = HelloWorld::kTileSize;
 constexpr int kRaidMissionIndex = 11;  // monthly mission: raids won
 
-// Positions of the base string and of unit records: a coordinate above this is a doubled point.
-constexpr float kTileCoordinateLimit = 100;
+// Positions of unit records: a coordinate above this is a doubled point, as in the base string.
+constexpr float kTileCoordinateLimit = baseString::kTileCoordinateLimit;
 // The opponent's army is pulled into this square.
 constexpr float kFieldMax = 1500, kFieldMaxPulled = 1400, kFieldMinPulled = 100;
 const Vec2 kHeroSpotFromCastle(-200, -200);
@@ -46,10 +46,7 @@ constexpr float kHeroSpotStep = 100;
 const Vec2 kHeroSpotFallback(100, 100);
 
 // The busy label over a building that is upgrading, being built or cut.
-constexpr const char* kBusyFont = "BMDOHYEON.ttf";
-constexpr float kBusyFontSize = 20, kBusyLabelRise = 60;
-constexpr int kBusyOutline = 2;
-constexpr int kBusyEnergy = 1, kBusyMaxEnergy = 100;
+const baseString::BusyLabel kBusyLook{"Upgrade...", 60, 20, 2};
 constexpr double kTreeCutSeconds = 60;
 
 // Trophies and loot.
@@ -139,80 +136,31 @@ void HudLayer::setRaid() {
     const int tilesWide = static_cast<int>(world->mapSize.width), tilesHigh = static_cast<int>(world->mapSize.height);
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
 
-    // Buildings.
+    // Buildings, by the base string's position rule as the text stands (no clamp, no snap).
     Vec2 castlePoint = Vec2::ZERO;
     bool placedOne = false;
-    for (const Value& piece : GameManager::split(gm->raidEnemyBuildings, "_")) {
-        const std::string& record = piece.asString();
-        if (record.empty()) continue;  // the piece after the last "_"
-        if (GameManager::split(record, "/").size() < 4) {
-            log("setRaid: building \"%s\" has no position; skipped", record.c_str());
-            continue;
-        }
-        const std::optional<UnitInfo> info = gm->getUnitInfoFromString(record);
-        if (!info) continue;  // the record reader has said why
-        const int type = info->unitType;
-        if (type < 0 || (!gm->isThisBuilding(type) && type != kTree)) {
-            log("setRaid: building \"%s\": type %d stands in no base; skipped", record.c_str(), type);
-            continue;
-        }
-        const Size footprint = gm->getBuildingOccupySize(type);
-        const int w = static_cast<int>(footprint.width), h = static_cast<int>(footprint.height);
-        const Vec2 pos = isDoubledPoint(info->x, info->y) ? Vec2(info->x / 2, info->y / 2)
-                                                          : Vec2(info->x * kTile, info->y * kTile);
-        const Vec2 corner(pos.x - float(kTile / 2 * w) + float(kTile * (w % 2)), pos.y + float(kTile / 2 * h));
-        // The footprint's first tile (rows from the top), unclamped: the whole footprint must lie on the map.
-        const int firstX = static_cast<int>(std::floor(corner.x / kTile));
-        const int firstY = static_cast<int>(std::floor((float(tilesHigh * kTile) - corner.y) / kTile));
-        if (firstX < 0 || firstY < 0 || firstX + w > tilesWide || firstY + h > tilesHigh ||
-            firstX + w > GameManager::kMaxMapTiles || firstY + h > GameManager::kMaxMapTiles) {
-            log("setRaid: building \"%s\": its footprint leaves the map; skipped", record.c_str());
-            continue;
-        }
-
+    const baseString::Rules rules{"setRaid", false, false, false};
+    for (const baseString::Placement& p : baseString::read(gm->raidEnemyBuildings, world->mapSize, rules)) {
+        const int type = p.record.unitType;
         const int side = type == kTree ? Movable::kNeutralSide : Movable::kEnemySide;
-        EnemyBase* building = world->createUnit(type, side, true, pos, "name", 1, world->getSpriteNameForUnit(type));
+        EnemyBase* building =
+            world->createUnit(type, side, true, p.position, "name", 1, world->getSpriteNameForUnit(type));
         if (!building) continue;
         if (type != kTree) {
-            building->energy = building->maxEnergy = gm->getUnitHP(type, info->level);
-            building->ap = gm->getUnitATT(type, info->level);
+            building->energy = building->maxEnergy = gm->getUnitHP(type, p.record.level);
+            building->ap = gm->getUnitATT(type, p.record.level);
         }
         if (!placedOne || type == kCastle) castlePoint = building->getPosition();
         placedOne = true;
 
-        // An odd footprint is centred on its middle tile.
-        building->setPosition(pos + Vec2(float(kTile / 2 * (w % 2)), float(kTile / 2 * (h % 2))));
-        building->level = info->level;
-        world->setOccupy(corner, w, h, true, building);
-        building->buildingCompleteTimeLeft = info->endTime - static_cast<double>(server->getCurrentTimeT());
-        building->unitState = info->unitState;
-
-        if (building->unitState != Movable::kStateNormal) {
-            building->energy = kBusyEnergy;
-            building->maxEnergy = kBusyMaxEnergy;
-            building->updateEnergy();
-            if (ui::Text* busy = ui::Text::create("Upgrade...", kBusyFont, kBusyFontSize)) {
-                busy->enableOutline(Color4B(0, 0, 0, 255), kBusyOutline);
-                const int parentZ = building->getParent() ? building->getParent()->getLocalZOrder() : 0;
-                world->addChild(busy, parentZ + 1);
-                busy->setPosition(building->getPosition() + Vec2(0, kBusyLabelRise));
-                building->lblTimeLeft = busy;
-            }
-            if (building->unitState == Movable::kStateBeingBuilt && type == kTree) {
-                // A young tree grows to full size by the time it is grown, then wobbles. The wobble
-                // scales around the scale it starts from: begun at once it would hold the tree at half size.
-                building->setScale(0.5f);
-                const float growing = float(std::max(0.0, building->buildingCompleteTimeLeft));
-                building->runAction(Sequence::create(ScaleTo::create(growing, 1.0f),
-                                                     CallFuncN::create([](Node* tree) {
-                                                         GameManager::getInstance()->makeItSiluk(tree);
-                                                     })));
-            } else if (building->unitState == Movable::kStateBeingBuilt) {
-                gm->runAnimation(building, "underConstrunction", true, false);
-            } else if (building->unitState == Movable::kStateTreeBeingCut) {
-                building->buildingCompleteTime = kTreeCutSeconds;
-            }
-        }
+        building->setPosition(p.standing());
+        building->level = p.record.level;
+        world->setOccupy(p.corner, p.width, p.height, true, building);
+        building->buildingCompleteTimeLeft = p.record.endTime - static_cast<double>(server->getCurrentTimeT());
+        building->unitState = p.record.unitState;
+        baseString::showBusy(world, building, kBusyLook);
+        // The raid shows a cut tree's full cutting time.
+        if (building->unitState == Movable::kStateTreeBeingCut) building->buildingCompleteTime = kTreeCutSeconds;
         building->setLocalZOrder(-static_cast<int>(building->getPositionY()));
     }
 

@@ -22,7 +22,7 @@ const char* const kAllFields[] = {"name",      "trophy",         "arena_clr_cnt"
                                   "hivt",      "gem",            "gold",          "tree",
                                   "spc_units", "defence_record", "search_state",  "search_items",
                                   "attend",    "gift_day",       "post",          "ban",
-                                  "shield_end", "first_launch_date"};
+                                  "shield_end", "first_launch_date", "heropos",    "worker_bought"};
 
 // Text members stored as received under a settings key.
 struct StoredText {
@@ -147,6 +147,8 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
         log("get user data rewarded_index: %d", number);
     }
     if (readString(doc, "shield_end", text)) storeKey::set(storeKey::kShieldEndTime, text);
+    // Bought workers stay bought: the record only ever adds them back.
+    if (readInt(doc, "worker_bought", number) && number == 1) storeKey::set(storeKey::kWorkerBought, true);
     if (readString(doc, "last_launch_date", text)) storeKey::set(storeKey::kLastLaunchDate, text);
     if (readString(doc, "monthlyEvent", text) && storeKey::get(storeKey::kMonthlyEventInvalidate))
         storeKey::set(storeKey::kMonthlyEventInfo, text);

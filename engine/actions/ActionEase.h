@@ -49,5 +49,7 @@ using EaseBackInOut = Ease<EaseKind::BackInOut>;
 using EaseExponentialIn = Ease<EaseKind::ExponentialIn>;
 using EaseExponentialOut = Ease<EaseKind::ExponentialOut>;
 using EaseExponentialInOut = Ease<EaseKind::ExponentialInOut>;
+using EaseBounceIn = Ease<EaseKind::BounceIn>;
+using EaseBounceOut = Ease<EaseKind::BounceOut>;
 
 }  // namespace engine

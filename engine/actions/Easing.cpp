@@ -14,6 +14,20 @@ float backOut(float t, float s) {
     t -= 1;
     return t * t * ((s + 1) * t + s) + 1;
 }
+// Falls in and bounces three times, each bounce lower, ending at rest on 1.
+float bounceOut(float t) {
+    if (t < 1 / 2.75f) return 7.5625f * t * t;
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
+    t -= 2.625f / 2.75f;
+    return 7.5625f * t * t + 0.984375f;
+}
 }  // namespace
 
 float easeValue(EaseKind kind, float t, float rate) {
@@ -44,6 +58,10 @@ float easeValue(EaseKind kind, float t, float rate) {
         case EaseKind::ExponentialInOut:
             if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
             return t < 0.5f ? 0.5f * std::pow(2.0f, 10 * (2 * t - 1)) : 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1)));
+        case EaseKind::BounceIn:
+            return 1 - bounceOut(1 - t);
+        case EaseKind::BounceOut:
+            return bounceOut(t);
     }
     return t;
 }
@@ -58,6 +76,8 @@ EaseKind reverseEase(EaseKind kind) {
         case EaseKind::BackOut: return EaseKind::BackIn;
         case EaseKind::ExponentialIn: return EaseKind::ExponentialOut;
         case EaseKind::ExponentialOut: return EaseKind::ExponentialIn;
+        case EaseKind::BounceIn: return EaseKind::BounceOut;
+        case EaseKind::BounceOut: return EaseKind::BounceIn;
         default: return kind;  // the in-out curves are symmetric
     }
 }

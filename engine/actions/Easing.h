@@ -18,6 +18,8 @@ enum class EaseKind {
     ExponentialIn,
     ExponentialOut,
     ExponentialInOut,
+    BounceIn,
+    BounceOut,
 };
 
 // `rate` is used by In, Out and InOut only.

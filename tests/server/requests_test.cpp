@@ -53,6 +53,7 @@ const BadRequest kBadRequests[] = {
     {"GoldThatIsNoNumber", "saveuser", "_id={ANN_RID}&gold=lots&post=x", "bad value for gold"},
     {"GemsPastTheGamesInt", "saveuser", "_id={ANN_RID}&gem=2147483648", "bad value for gem"},
     {"TrophiesWithTrailingText", "saveuser", "_id={ANN_RID}&trophy=12abc", "bad value for trophy"},
+    {"WorkersBoughtThatIsNoNumber", "saveuser", "_id={ANN_RID}&worker_bought=yes", "bad value for worker_bought"},
     {"FieldNameOfOtherCharacters", "saveuser", "_id={ANN_RID}&gold=1&po%2Fst=x", "bad field name"},
     {"EmptyName", "rename", "_id={ANN_RID}&name=", "bad value for name"},
     {"SaveWithTheRecordIdOfAnotherPlayer", "saveuser", "_id={ANN_RID}&id={BEA_ID}&gold=1", "id mismatch"},

@@ -17,6 +17,7 @@ import re
 # Patterns the code fills in at run time -> the values it can take.
 PATTERNS = {
     "tree2_%d.png": range(5),
+    "tree3_%d.png": range(5),
     "iceCrystalPart%d.png": range(6),
     "treeTrunk%d.png": range(3),
     "destructable%d_0.png": range(4),

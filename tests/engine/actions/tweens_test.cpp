@@ -180,6 +180,9 @@ TEST(Easing, CurvesAtKeyPoints) {
         {EaseKind::ExponentialIn, 1, 0.5f, 1.0f / 32},
         {EaseKind::ExponentialOut, 1, 0.5f, 1 - 1.0f / 32},
         {EaseKind::ExponentialInOut, 1, 0.25f, 1.0f / 64},
+        {EaseKind::BounceOut, 1, 0.25f, 7.5625f / 16},
+        {EaseKind::BounceOut, 1, 0.5f, 0.765625f},  // on the first bounce
+        {EaseKind::BounceIn, 1, 0.5f, 0.234375f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(easeValue(c.kind, c.t, c.rate), c.expected, 1e-5) << static_cast<int>(c.kind) << " at " << c.t;

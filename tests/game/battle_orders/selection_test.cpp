@@ -199,7 +199,7 @@ TEST_F(OwnBaseSelectionTest, ABuildingGetsItsArrowsAndTheBaseHudHearsOfIt) {
     ASSERT_NE(gm->battleHud, nullptr);
     EnemyBase* farm = world->createUnit(9, Movable::kPlayerSide, true, Vec2(500, 500), "farm", 1, "farm.png");
     world->selectUnit(farm);
-    EXPECT_EQ(gm->battleHud->lastUnitSelected, farm);
+    EXPECT_EQ(gm->battleHud->selectedUnit, farm);
     ASSERT_NE(world->moveArrows, nullptr);
     EXPECT_TRUE(world->moveArrows->isVisible());
     Sprite* circle = farm->sptSelectedCircle;
@@ -218,16 +218,17 @@ TEST_F(OwnBaseSelectionTest, ABuildingGetsItsArrowsAndTheBaseHudHearsOfIt) {
 
     world->deselectAll();
     EXPECT_FALSE(world->moveArrows->isVisible());
-    EXPECT_EQ(gm->battleHud->lastUnitSelected, nullptr);
+    EXPECT_EQ(gm->battleHud->selectedUnit, nullptr);
     EXPECT_EQ(gm->battleHud->unitSelectedCalls, 2);
 
     // A placement in the base asks for the base's own cancel button, unless a touch on the
     // selected building is already under way.
     world->createBuildingTemplate(9, "farm.png");
-    EXPECT_EQ(gm->battleHud->cancelButtonsShown, 1);
+    EXPECT_TRUE(gm->battleHud->areCancelButtonsShown);
+    gm->battleHud->onCancelClick();
     world->isSelectedBuildingTouchStarted = true;
     world->createBuildingTemplate(9, "farm.png");
-    EXPECT_EQ(gm->battleHud->cancelButtonsShown, 1);
+    EXPECT_FALSE(gm->battleHud->areCancelButtonsShown);
 }
 
 // Whoever gives it (a tap, the AI, the peer), an attack-move or a forced attack ends the armed

@@ -22,6 +22,10 @@ protected:
     void SetUp() override {
         BattleHudTest::SetUp();
         gm->currentStageIndex = GameManager::kOwnBaseScene;
+        // A stored village of one castle in the top right corner (tiles 16-19, rows 0-2), clear of the tiles
+        // these tests build on.
+        storeKey::set(storeKey::kBuildings, std::string("7/0/18/18_"));
+        storeKey::set(storeKey::kBattleTutorialDone, true);
         build(GameManager::kOwnBaseScene, -1);
         h.frames(1);
         base = gm->battleHud;
@@ -58,6 +62,7 @@ protected:
 
 TEST_F(BaseMoveTest, ALumbermillKeepsFloatingOverAnOccupiedSpotThenMovesWithItsButtonAndTimer) {
     EnemyBase* mill = raise(10, 10, 10);  // columns 10-12, rows 7-9
+    harness::LogCapture log;
     const Vec2 oldPos = mill->getPosition();
     const std::string oldName = nameAt(storeKey::kLumbermillCollect, oldPos);
     Node* button = Node::create();
@@ -84,7 +89,7 @@ TEST_F(BaseMoveTest, ALumbermillKeepsFloatingOverAnOccupiedSpotThenMovesWithItsB
     EXPECT_NE(world->buildingTemplate, nullptr);
     EXPECT_FALSE(world->isBuildingMovingFirstTry);
     EXPECT_EQ(mill->getPosition(), oldPos);
-    EXPECT_EQ(base->buildingsSaveDataUpdates, 0);
+    EXPECT_EQ(log.count("saveBuildings"), 0);
 
     // A worker stands where the mill goes: it is stopped there.
     const Vec2 corner = world->getPositionFromTileCoordinate(14, 9) - Vec2(25, 25);
@@ -100,7 +105,7 @@ TEST_F(BaseMoveTest, ALumbermillKeepsFloatingOverAnOccupiedSpotThenMovesWithItsB
     EXPECT_EQ(mill->getPosition(), newPos);
     EXPECT_EQ(world->selectedArray.size(), 1u);
     EXPECT_EQ(world->selectedArray.front(), mill);
-    EXPECT_EQ(base->buildingsSaveDataUpdates, 1);
+    EXPECT_EQ(log.count("saveBuildings"), 1) << "the base is stored again";
     // (A stopped unit inside a footprint steps aside to a neighbouring tile.)
     EXPECT_LT(worker->moveFlagPos.distance(newPos), 120);
     // The footprint stands where the building now is.
@@ -121,13 +126,14 @@ TEST_F(BaseMoveTest, ALumbermillKeepsFloatingOverAnOccupiedSpotThenMovesWithItsB
 TEST_F(BaseMoveTest, ReleasedInPlaceTheBuildingStaysSelectedAndIsSaved) {
     EnemyBase* farm = raise(9, 10, 10);
     const Vec2 at = farm->getPosition();
+    harness::LogCapture log;
     world->selectUnit(farm);
     harness::tap(screenOf(at));
     EXPECT_EQ(world->buildingTemplate, nullptr);
     EXPECT_EQ(farm->getPosition(), at);
     EXPECT_TRUE(tileTaken(10, 9));
     EXPECT_EQ(world->selectedArray.front(), farm);
-    EXPECT_EQ(base->buildingsSaveDataUpdates, 1);
+    EXPECT_EQ(log.count("saveBuildings"), 1) << "the base is stored again";
 }
 
 // A mine without its collect button is moved all the same, its timer and text copied; an

@@ -81,10 +81,13 @@ TEST_F(GameCoreTest, AssetTablesCoverTheCatalogue) {
     h.useAssetPack();
     engine::FileUtils::getInstance()->addSearchPath("Language");
     gm()->loadBattleData();
-    for (int id : {0, 1, 2, 3, 4, 23, 24, 25, 26, 27, 30, 31, 40, 45, 47, 56, 91}) {
-        EXPECT_GT(gm()->getUnitHP(id, 1), 0) << id;
-        EXPECT_GT(gm()->getUnitATT(id, 1), 0) << id;
-    }
+    // Levels count from 0: a new soldier or hero has hit points and attack from the first row.
+    for (int id : {0, 1, 2, 3, 4, 23, 24, 25, 26, 27, 30, 31, 40, 45, 47, 56, 91})
+        for (int level : {0, 1}) {
+            EXPECT_GT(gm()->getUnitHP(id, level), 0) << id << " at level " << level;
+            EXPECT_GT(gm()->getUnitATT(id, level), 0) << id << " at level " << level;
+        }
+    EXPECT_GT(gm()->getMaxGold(0), 0);
     EXPECT_GT(gm()->getMaxGold(1), 0);
     EXPECT_LT(gm()->getMaxGold(1), gm()->getMaxGold(2));
 }

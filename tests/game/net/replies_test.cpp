@@ -322,6 +322,11 @@ const RecordCase kRecords[] = {
          EXPECT_EQ(st->getIntegerForKey("KEY_HERO_POS_X_FORMAT_0"), 2147483647);
          EXPECT_EQ(st->getIntegerForKey("KEY_HERO_POS_Y_FORMAT_0"), -2147483647 - 1);
      }},
+    // Workers bought on any device come back with the record; a record without them takes none away.
+    {"BoughtWorkersAreRestored", nullptr, R"({"worker_bought":1})",
+     [](auto* st, auto*, auto*) { EXPECT_TRUE(st->getBoolForKey("KEY_WORKER_BOUGHT")); }},
+    {"BoughtWorkersStayBought", [](auto* st) { st->setBoolForKey("KEY_WORKER_BOUGHT", true); },
+     R"({"worker_bought":0})", [](auto* st, auto*, auto*) { EXPECT_TRUE(st->getBoolForKey("KEY_WORKER_BOUGHT")); }},
     {"HeroPositions", nullptr, R"({"heropos":"3/4_5/6_"})",
      [](auto* st, auto*, auto*) {
          EXPECT_EQ(st->getIntegerForKey("KEY_HERO_POS_X_FORMAT_0"), 3);
@@ -391,6 +396,7 @@ TEST_F(ServerClientTest, RecordReplyRaisesThePagesFlags) {
     BattleHud* base = BattleHud::create();
     holder.pushBack(base);
     gm()->battleHud = base;
+    gm()->titleLayer = page;  // the base page takes over from the title; both are up here
     page->isHeroInfoRequested = true;
     page->isAllUserDataRequested = true;
     tsm()->isInitUserDataRequested = true;

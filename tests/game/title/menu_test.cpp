@@ -154,7 +154,14 @@ TEST_F(TitleTest, AfterAServerMoveTheWholeRecordIsUploadedOnce) {
     title->onBattleClick(find(title->titleLayer, "btnBattle"));
     EXPECT_EQ(storeKey::get(storeKey::kPreviousId), "-1");
     ASSERT_TRUE(settle());
-    auto saves = requestsFor("/mb/saveuser/");
+    // The whole record is the save that carries the hero deck (the new base stores its starting base too).
+    auto wholeRecords = [&] {
+        std::vector<loopback::HttpExchange> found;
+        for (const auto& save : requestsFor("/mb/saveuser/"))
+            if (save.form.count("hdck")) found.push_back(save);
+        return found;
+    };
+    auto saves = wholeRecords();
     ASSERT_EQ(saves.size(), 1u);
     // The field codes in their order; codes without a field add nothing.
     std::vector<std::string> fields;
@@ -177,7 +184,7 @@ TEST_F(TitleTest, AfterAServerMoveTheWholeRecordIsUploadedOnce) {
     goOnline();
     title->onBattleClick(find(title->titleLayer, "btnBattle"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(requestsFor("/mb/saveuser/").size(), 1u);
+    EXPECT_EQ(wholeRecords().size(), 1u);
 }
 
 TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {

@@ -208,8 +208,12 @@ TEST_F(TitleServerTest, AMoveReleasesTheOldAccountAndStartsOnTheNewServer) {
     title->onBattleClick(find(title->titleLayer, "btnBattle"));
     EXPECT_EQ(storeKey::get(storeKey::kPreviousId), "-1");
     ASSERT_TRUE(settle());
-    const auto uploads = second.requestsFor("/mb/saveuser/");
-    ASSERT_EQ(uploads.size(), newSaves + 1);
+    // The new account's base lays out its starting base and stores it too: the upload is the save with gold.
+    std::vector<loopback::HttpExchange> uploads;
+    for (const auto& save : second.requestsFor("/mb/saveuser/"))
+        if (save.form.count("gold")) uploads.push_back(save);
+    ASSERT_EQ(second.requestsFor("/mb/saveuser/").size(), newSaves + 2);
+    ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads.back().form.at("id"), newId);
     EXPECT_EQ(uploads.back().form.at("gold"), "2500");
     EXPECT_EQ(savesAt(server), before + 1);  // nothing more went to the old server

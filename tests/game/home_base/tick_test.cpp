@@ -1,0 +1,286 @@
+// The base's tick and display refresh: jobs complete one a tick and never run
+// past their legal length, a cut tree pays its lumber up to the cap and goes,
+// a raid's result is credited within the caps and saved, a failed request is
+// told once, one reply serves every flag set, army upgrades finish, the finish
+// price follows the selection, the server day and the red dots.
+#include <climits>
+#include <ostream>
+
+#include "HomeBaseFixture.h"
+#include "ui/Button.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kCastle = 7, kFarm = 9, kTree = 44, kSwordman = 1, kArcher = 2;
+
+std::string at(std::time_t t) { return std::to_string(static_cast<long long>(t)); }
+
+class BaseTickTest : public HomeBaseTest {
+protected:
+    // One tick of the base (0.1 s).
+    void tick() { h.frames(6); }
+};
+
+// Two jobs that end together: the one earlier in the list completes in that tick, the other in the next
+// one, and it loses that tick's time. Each completion saves the base.
+TEST_F(BaseTickTest, TwoJobsEndingTogetherCompleteInTwoTicks) {
+    const std::string end = at(kStart + 1);
+    ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + end + "/2_9/0/20/8/" + end + "/2_"));
+    Movable* first = object(kFarm, 0);
+    Movable* second = object(kFarm, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(base->availableWorkerCount, -1) << "more jobs than workers: none free";
+    int ticks = 0;
+    while (first->unitState != Movable::kStateNormal && ticks++ < 30) tick();
+    ASSERT_EQ(first->unitState, Movable::kStateNormal);
+    EXPECT_EQ(second->unitState, Movable::kStateBeingBuilt);
+    EXPECT_GT(second->buildingCompleteTimeLeft, first->buildingCompleteTimeLeft);
+    EXPECT_EQ(first->lblTimeLeft, nullptr);
+    EXPECT_EQ(base->availableWorkerCount, 0);
+    tick();
+    EXPECT_EQ(second->unitState, Movable::kStateNormal);
+    EXPECT_EQ(base->availableWorkerCount, 1);
+    EXPECT_EQ(savedFields(2), (std::vector<std::string>{"buildings=7/0/14/15_9/0/8/8_9/0/20/8/" + end + "/2_&gem=0",
+                                                        "buildings=7/0/14/15_9/0/8/8_9/0/20/8_&gem=0"}));
+}
+
+// A job that would take longer than a fresh one is cut to its legal length, and the cut is saved.
+TEST_F(BaseTickTest, AJobOverItsLegalLengthIsCutAndSaved) {
+    ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 100000) + "/2_"));
+    const int legal = BattleHud::getUnitUpgradeTime(kFarm, 0);
+    ASSERT_GT(legal, 0);
+    tick();
+    Movable* farm = object(kFarm);
+    EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, legal) << "cut after this tick's time was taken";
+    EXPECT_DOUBLE_EQ(farm->buildingCompleteTime, double(kStart + legal));
+    const std::string expected = "7/0/14/15_9/0/8/8/" + at(kStart + legal) + "/2_";
+    EXPECT_EQ(storeKey::get(storeKey::kBuildings), expected);
+    const auto bodies = saves(1);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(fieldsOf(bodies[0]), "buildings=" + expected);
+    EXPECT_EQ(farm->energy, 0);
+    h.advance(legal / 2.0);
+    EXPECT_NEAR(farm->energy, 50, 1) << "the bar shows the share done";
+}
+
+struct TreeCase {
+    const char* name;
+    int lumberBelowCap;  // lumber = cap - this
+    int mills;
+    int expectedBelowCap;
+    bool full;  // "tree reached max" shown
+};
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeCutTest : public BaseTickTest, public ::testing::WithParamInterface<TreeCase> {};
+
+// A cut tree pays 40 lumber and 120 more for each lumber mill, up to the castle's cap; lumber above the
+// cap stays. The tree leaves the selection, the list, the map and its tile.
+TEST_P(TreeCutTest, ACutTreePaysItsLumberUpToTheCapAndGoes) {
+    const TreeCase& c = GetParam();
+    const int cap = gm->getMaxTree(0);
+    storeKey::set(storeKey::kTree, cap - c.lumberBelowCap);
+    std::string village = "7/0/14/15_44/0/5/13/" + at(kStart + 1) + "/3_";
+    for (int i = 0; i < c.mills; ++i) village += "10/0/" + std::to_string(20 + 4 * i) + "/20_";
+    ASSERT_TRUE(openBase(village));
+    Movable* tree = object(kTree);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_DOUBLE_EQ(base->getLegalJobLength(tree), 60.0 + 60.0 * c.mills);
+    EnemyBase* treeUnit = dynamic_cast<EnemyBase*>(tree);
+    world->selectUnit(treeUnit);
+    ASSERT_EQ(base->selectedUnit, tree);
+    ASSERT_TRUE(taken(5, 16));
+    h.advance(1.2);
+    EXPECT_EQ(object(kTree), nullptr);
+    EXPECT_EQ(base->selectedUnit, nullptr);
+    EXPECT_FALSE(world->heroArray.contains(treeUnit));
+    EXPECT_FALSE(taken(5, 16)) << "its tile is free again";
+    EXPECT_EQ(gm->getTree(), cap - c.expectedBelowCap);
+    EXPECT_EQ(toast() == text("tree reached max"), c.full);
+    const auto bodies = saves(1);
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(fieldsOf(bodies.back()).rfind("tree=" + std::to_string(cap - c.expectedBelowCap) + "&buildings=7/0/14/15_",
+                                            0),
+              0u)
+        << bodies.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, TreeCutTest,
+                         ::testing::Values(TreeCase{"Plain", 1000, 0, 960, false},
+                                           TreeCase{"TwoMills", 1000, 2, 720, false},
+                                           TreeCase{"ToTheCap", 10, 0, 0, true},
+                                           TreeCase{"AboveTheCap", -500, 0, -500, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RaidCase {
+    const char* name;
+    int trophies, gold, lumber;
+    int trophyChange, goldLoot, lumberLoot;
+    int expectedTrophies, expectedGold, expectedLumber;
+};
+void PrintTo(const RaidCase& c, std::ostream* os) { *os << c.name; }
+
+class RaidCreditTest : public BaseTickTest, public ::testing::WithParamInterface<RaidCase> {};
+
+// The raid just played is credited once, within the castle's caps (gold 50000, lumber 40000 at level 0),
+// and sent as its own save.
+TEST_P(RaidCreditTest, IsCreditedWithinTheCapsAndSaved) {
+    const RaidCase& c = GetParam();
+    storeKey::set(storeKey::kTrophy, c.trophies);
+    storeKey::set(storeKey::kCoin, c.gold);
+    storeKey::set(storeKey::kTree, c.lumber);
+    gm->raidRewardTrophy = c.trophyChange;
+    gm->raidRewardGold = c.goldLoot;
+    gm->raidRewardTree = c.lumberLoot;
+    ASSERT_TRUE(openBase("7/0/14/15_"));
+    tick();
+    EXPECT_EQ(storeKey::get(storeKey::kTrophy), c.expectedTrophies);
+    EXPECT_EQ(gm->getCoin(), c.expectedGold);
+    EXPECT_EQ(gm->getTree(), c.expectedLumber);
+    EXPECT_EQ(textOf(find("btnTrophy")->getChildByName("lbl")), std::to_string(c.expectedTrophies));
+    EXPECT_EQ(gm->raidRewardTrophy + gm->raidRewardGold + gm->raidRewardTree, 0);
+    const auto bodies = saves(1);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(fieldsOf(bodies[0]), "gold=" + std::to_string(c.expectedGold) + "&tree=" +
+                                       std::to_string(c.expectedLumber) + "&trophy=" +
+                                       std::to_string(c.expectedTrophies));
+    h.advance(2);
+    EXPECT_EQ(saves().size(), 1u) << "credited once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raids, RaidCreditTest,
+    ::testing::Values(RaidCase{"BelowTheCaps", 1000, 9000, 100, 12, 5000, 300, 1012, 14000, 400},
+                      RaidCase{"ToTheCaps", 1000, 48000, 39900, 12, 5000, 300, 1012, 50000, 40000},
+                      RaidCase{"AlreadyOverTheCaps", 1000, 52000, 45000, 12, 5000, 300, 1012, 52000, 45000},
+                      RaidCase{"TrophiesPastTheCeiling", 99990, 0, 0, 20, 0, 0, 1000, 0, 0},
+                      RaidCase{"TrophiesNeverBelowNothing", 5, 0, 0, -20, 0, 0, 0, 0, 0},
+                      RaidCase{"ALossOnly", 1000, 10, 10, -8, 0, 0, 992, 10, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed request is told once, at the next once-a-second step, and the indicator goes; the step
+// itself waits for the next tick, which does the rest.
+TEST_F(BaseTickTest, AFailedRequestIsToldOnceAndTheStepRunsOnTheNextTick) {
+    ASSERT_TRUE(openBase("7/0/14/15_"));
+    h.advance(1.5);
+    base->showIndicator();
+    tsm()->isServerFailed = true;
+    gm->raidRewardGold = 100;
+    h.advance(1.0);
+    EXPECT_EQ(toast(), text("server fail try again"));
+    EXPECT_FALSE(tsm()->isServerFailed);
+    EXPECT_EQ(find("btnIndicator"), nullptr);
+    EXPECT_EQ(gm->raidRewardGold, 0) << "the next tick ran the step";
+    base->removeChildByTag(BattleHud::kToastLabelTag);
+    h.advance(2.0);
+    EXPECT_EQ(toast(), "") << "told once";
+}
+
+// One reply serves every flag set: the record is loaded and the defence record opened in the same step.
+TEST_F(BaseTickTest, OneReplyServesEveryFlagSet) {
+    tsm()->saveUserData("buildings=7/2/14/15_");
+    settle();
+    storeKey::set(storeKey::kBattleDataInvalidate, true);
+    ASSERT_TRUE(openBase("7/0/3/3_"));
+    base->isTopRankRequested = true;
+    base->addShieldRequested = true;
+    ASSERT_EQ(posts("getuserdata").size(), 1u);
+    harness::pumpUntil([&] { return base->networkStateGetData != BattleHud::kNoReply; });
+    h.advance(1.0);
+    EXPECT_EQ(base->networkStateGetData, BattleHud::kReplyHandled);
+    EXPECT_FALSE(base->isLoadAllUserDataRequested);
+    EXPECT_FALSE(base->isTopRankRequested);
+    EXPECT_FALSE(base->addShieldRequested);
+    ASSERT_NE(object(kCastle), nullptr);
+    EXPECT_EQ(object(kCastle)->level, 2);
+}
+
+// The finish button shows what finishing the selection's job costs now; an idle selection rebuilds the panel.
+TEST_F(BaseTickTest, TheFinishPriceFollowsTheSelectedJob) {
+    ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 100) + "/2_"));
+    Movable* farm = object(kFarm);
+    base->btnComplete->setPositionY(100);
+    base->onUnitSelected(farm);
+    h.advance(0.2);
+    EXPECT_EQ(textOf(base->btnComplete->getChildByName("lblCount")),
+              std::to_string(gm->getGemForTimeLeft(int(farm->buildingCompleteTimeLeft))));
+    const int calls = base->unitSelectedCalls;
+    base->onUnitSelected(object(kCastle));
+    h.advance(0.1);
+    EXPECT_GT(base->unitSelectedCalls, calls + 1) << "an idle selection rebuilds the panel";
+}
+
+// Army upgrades: one past its legal length is cut and saved, two ending on the same step both finish.
+TEST_F(BaseTickTest, ArmyUpgradesFinishOnTheirStepAndNeverRunPastTheirLength) {
+    const int legal = BattleHud::getUnitUpgradeTime(kArcher, 0);
+    storeKey::set(storeKey::kUnitInventoryText, "_1/2/-1/-1/" + at(kStart + 5) + "/1_2/0/-1/-1/" + at(kStart + 100000) +
+                                                    "/1_1/0/-1/-1/" + at(kStart + 5) + "/1_");
+    ASSERT_TRUE(openBase("7/0/14/15_"));
+    h.advance(1.1);
+    ASSERT_EQ(base->unitInfoListInventory.size(), 3u);
+    EXPECT_DOUBLE_EQ(base->unitInfoListInventory[1]->endTime, double(kStart + legal));
+    const auto capped = saves(1);
+    ASSERT_EQ(capped.size(), 1u);
+    EXPECT_EQ(fieldsOf(capped[0]).rfind("inventory=_1/2/-1/-1/" + at(kStart + 5) + "/1_2/0/-1/-1/" +
+                                            at(kStart + legal) + "/1_",
+                                        0),
+              0u)
+        << capped[0];
+
+    clock += 6;
+    h.advance(1.0);
+    const UnitInfo& first = *base->unitInfoListInventory[0];
+    const UnitInfo& third = *base->unitInfoListInventory[2];
+    EXPECT_EQ(first.level, 3);
+    EXPECT_EQ(first.unitState, Movable::kStateNormal);
+    EXPECT_EQ(third.level, 1);
+    EXPECT_EQ(third.unitState, Movable::kStateNormal);
+    EXPECT_EQ(base->unitInfoListInventory[1]->unitState, Movable::kStateUpgrading);
+    const auto bodies = saves(3);
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(fieldsOf(bodies[2]).substr(0, 28), "inventory=_1/3/-1/-1/" + at(kStart + 5).substr(0, 7));
+    EXPECT_NE(bodies[2].find("&gem="), std::string::npos) << "a finished upgrade saves the inventory and the gems";
+}
+
+TEST_F(BaseTickTest, ANewServerDayIsStoredByItsDayOfTheMonthAndTheRedDotsFollow) {
+    storeKey::set(storeKey::kTodayInt, 13);
+    storeKey::set(storeKey::kDailyRewardReceivedDay, 14);
+    storeKey::set(storeKey::kDailyMissionNetworkBattle, true);
+    ASSERT_TRUE(openBase("7/0/14/15_"));
+    h.advance(0.1);
+    EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 14);
+    Node* dailyDot = find("btnDailyReward")->getChildByName("imgRedDot");
+    Node* missionDot = find("btnMission")->getChildByName("imgRedDot");
+    EXPECT_FALSE(dailyDot->isVisible()) << "today's attendance is claimed";
+    EXPECT_TRUE(missionDot->isVisible()) << "a raid was won and its reward not claimed";
+    storeKey::set(storeKey::kDailyMissionReceived, true, 2);
+    clock += 86400 * 30;  // the 14th of December: the same day of the month, not a new day
+    h.advance(1.0);
+    EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 14);
+    EXPECT_FALSE(missionDot->isVisible());
+    clock += 86400;
+    h.advance(1.0);
+    EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 15);
+    EXPECT_TRUE(dailyDot->isVisible());
+}
+
+// Without the server clock nothing is decided by time: no job runs, no day is stored; the base asks for the time.
+TEST_F(BaseTickTest, WithoutTheServerClockNoJobRunsAndNoDayIsDecided) {
+    tsm()->timeEstablished = false;
+    server.script("/time", loopback::HttpReply{200, "", "text/plain", true});  // held: the clock stays unset
+    storeKey::set(storeKey::kTodayInt, 3);
+    ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 1) + "/2_"));
+    EXPECT_TRUE(harness::pumpUntil([&] { return server.heldCount("/time") == 1; })) << "the base asks for the time";
+    h.advance(3);
+    EXPECT_EQ(object(kFarm)->unitState, Movable::kStateBeingBuilt);
+    EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 3);
+    // The time comes: the job's time left is taken from its end on the server clock, and it ends.
+    tsm()->onServerTime(kStart);
+    h.advance(1.5);
+    EXPECT_EQ(object(kFarm)->unitState, Movable::kStateNormal);
+    EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 14);
+}
+
+}  // namespace
