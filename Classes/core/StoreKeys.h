@@ -312,6 +312,15 @@ inline constexpr KeyFamily<int> kStageMastery{"KEY_STAGE_MASTERY_%d", 0};
 // int; interstitial-ad steps taken. Advanced by GameManager::showInterstitialAds.
 inline constexpr IntKey kAdsCounter{"AdsCounter", 0};
 
+// --- Action game stocks and switches (both HUDs) ---
+// bool; the auto-targeting switch as last toggled. Written by toggleAuto; nothing reads it back.
+inline constexpr BoolKey kAutoTargetSelected{"AUTO_TARGET_SELECTED", false};
+// int; bombs and potions in stock. Read and written through GameManager's counts.
+inline constexpr IntKey kBombCount{"Bomb_Count", 3};
+inline constexpr IntKey kPotionCount{"Potion_Count", 3};
+// int; pot souls collected. Raised by HudLayer::showPotSoul.
+inline constexpr IntKey kPotSoulCount{"KEY_POT_SOUL_COUNT", 0};
+
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -489,6 +498,10 @@ inline constexpr Listed kAllKeys[] = {
     listed(kHeroShield),
     listed(kHeroShoes),
     listed(kWeaponInSlot),
+    listed(kAutoTargetSelected),
+    listed(kBombCount),
+    listed(kPotionCount),
+    listed(kPotSoulCount),
     listed(kMultiplayTrophy),
     listed(kWorkerBought),
     listed(kTodayInt),
