@@ -251,11 +251,7 @@ void BattleHud::setupBuilding(Movable* building) {
     w->addChild(button, kCollectButtonZOrder);
     button->setPosition(building->getPosition() + Vec2(0, kCollectButtonRise * scale));
     button->setScale(scale);
-    char name[64];
-    std::snprintf(name, sizeof name, mine ? "newminebutton%d_%d" : "treeButton%d_%d",
-                  static_cast<int>(building->getPositionX()) / baseString::kTile,
-                  static_cast<int>(building->getPositionY()) / baseString::kTile);
-    button->setName(name);
+    button->setName(collectButtonName(building));
 }
 
 bool BattleHud::addTreeToMap(int x, int y) {
