@@ -202,7 +202,7 @@ void BattleHud::showInfoPopup(bool forUpgrade) {
         if (!gold || !pickax) return;
         pickax->setPosition(gold->getPosition() + kPickaxOffset);
         pickax->setScale(kPickaxScale);
-        group->addChild(pickax);
+        group->addChild(pickax, 0, "pickax");
     };
     const int castleLevel = storeKey::get(storeKey::kCastleLevel);
     if (type == kCastle) {
