@@ -144,6 +144,19 @@ def right_bottom_panel():
     ]}
 
 
+def shortcut_button():
+    """One control-group slot; the HUD loads it five times beside the minimap ("btnShortcut0".."4").
+    The root's origin is the slot's lower left corner; "img" shows the group's first unit at 80 x 80.
+    Five of them end left of the bottom centre, where the disassemble buttons rise."""
+    return {"type": "Node", "name": "shortcutButton", "size": [96, 96], "children": [
+        box("Button", "btn", "uiBox.png", [96, 96], [48, 48]),
+        box("ImageView", "img", "uiBox.png", position=[48, 48], visible=False),
+        text("lblPlus", "+", 52, [48, 48]),
+        text("lblIndex", "1", 24, [10, 82], anchor=[0, 0.5]),
+        text("lblCount", "0", 26, [88, 14], anchor=[1, 0.5]),
+    ]}
+
+
 def pvp_ui():
     """The hero arena's versus bar, loaded at the visible size, with the arena's result panel."""
     def slot(name, x, y):
@@ -250,6 +263,26 @@ def campaign_chest():
     ]}
 
 
+def battle_menu():
+    """The battle menu: a dim block over the whole screen behind a panel of five buttons. The HUD
+    centres it across the screen; every widget the HUD binds sits directly under the root."""
+    def button(name, caption, y):
+        return box("Button", name, "uiBoxSmallBlue.png", [560, 150], [450, y],
+                   children=[text("lbl", caption, 48, percent=[0.5, 0.5])])
+
+    return {"type": "Node", "name": "menu", "size": [900, 1100], "position": [0, 117], "children": [
+        {"type": "Panel", "name": "btnBlock", "size": [4736, 2668], "anchor": [0.5, 0.5], "position": [450, 550],
+         "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 100},
+        box("ImageView", "imgBack", "verticalScrollBackground.png", [900, 1100], [450, 550], touchEnabled=True),
+        text("lblTitle", "menu", 64, [450, 1000]),
+        button("btnContinue", "resume", 840),
+        button("btnSave", "save", 670),
+        button("btnLoad", "load", 500),
+        button("btnSound", "sound", 330),
+        button("btnQuit", "exit", 160),
+    ]}
+
+
 LAYOUTS = {
     "MenuButton.json": menu_button,
     "BottomUnitBar.json": deck_bar,
@@ -259,12 +292,51 @@ LAYOUTS = {
     "BattleEnemyInfo.json": enemy_info,
     "WinPopup.json": raid_result,
     "CampaignChest.json": campaign_chest,
+    "ShortcutButton.json": shortcut_button,
+    "Menu.json": battle_menu,
 }
 
 # Language rows these layouts and the HUD show (the campaign panel's objective lines among them):
 # key -> (english, korean, french).
 TEXTS = {
     "menu": ("Menu", "메뉴", "Menu"),
+    # the battle menu, its slot lists and the support offer
+    "resume": ("Resume", "계속하기", "Reprendre"),
+    "sound": ("Sound", "소리", "Son"),
+    "overwrite save data": ("Replace the match saved in this slot?", "이 슬롯에 저장된 게임을 덮어쓸까요?",
+                            "Remplacer la partie enregistrée ici ?"),
+    "load data": ("Load this saved match? The battle in progress is left.", "저장된 게임을 불러올까요? 진행 중인 전투는 끝납니다.",
+                  "Charger cette partie ? La bataille en cours est abandonnée."),
+    "choose support": ("Choose your support", "지원군을 고르세요", "Choisissez vos renforts"),
+    "select support": ("Call in", "호출", "Appeler"),
+    "not enough ticket": ("You have no golden ticket.", "황금 티켓이 없습니다.", "Vous n'avez pas de ticket doré."),
+    # the stages' titles as the slot lists show them
+    "stage title 0": ("First Orders", "첫 명령", "Premiers ordres"),
+    "stage title 1": ("The Border Farms", "국경 농장", "Les fermes frontalières"),
+    "stage title 2": ("Trolls in the Woods", "숲속의 트롤", "Trolls dans les bois"),
+    "stage title 3": ("The Walled Pens", "성벽 우리", "Les enclos murés"),
+    "stage title 4": ("River Crossing", "강 건너기", "La traversée"),
+    "stage title 5": ("Smoke on the Hill", "언덕 위 연기", "Fumée sur la colline"),
+    "stage title 6": ("The Old Mine", "오래된 광산", "La vieille mine"),
+    "stage title 7": ("Night Watch", "야간 경계", "Garde de nuit"),
+    "stage title 8": ("The Long Road", "머나먼 길", "La longue route"),
+    "stage title 9": ("Burning Fields", "불타는 들판", "Champs en feu"),
+    "stage title 10": ("The Siege", "포위전", "Le siège"),
+    "stage title 11": ("The Last Gate", "마지막 관문", "La dernière porte"),
+    "stage title 12": ("Into Orc Lands", "오크의 땅으로", "En terre orque"),
+    "stage title 13": ("Goblin Tunnels", "고블린 굴", "Tunnels gobelins"),
+    "stage title 14": ("The Bomb Makers", "폭탄 장인", "Les artificiers"),
+    "stage title 15": ("Troll Bridge", "트롤 다리", "Le pont du troll"),
+    "stage title 16": ("Wizard Tower", "마법사의 탑", "La tour du sorcier"),
+    "stage title 17": ("Red Banners", "붉은 깃발", "Bannières rouges"),
+    "stage title 18": ("The Barbecue", "바비큐", "Le barbecue"),
+    "stage title 19": ("Ash Valley", "잿빛 계곡", "La vallée de cendre"),
+    "stage title 20": ("War Drums", "전쟁의 북", "Tambours de guerre"),
+    "stage title 21": ("The Iron Camp", "강철 진영", "Le camp de fer"),
+    "stage title 22": ("Chieftain's Hall", "족장의 전당", "La salle du chef"),
+    "stage title 23": ("The Final March", "마지막 행군", "La marche finale"),
+    "stage title 24": ("Homecoming", "귀환", "Le retour"),
+    "stage title 25": ("Epilogue", "에필로그", "Épilogue"),
     # the win popup and the rate prompt
     "mission cleared": ("Mission cleared", "임무 완료", "Mission accomplie"),
     "mission failed": ("Mission failed", "임무 실패", "Mission échouée"),
@@ -284,6 +356,10 @@ TEXTS = {
     "reward": ("Reward", "보상", "Récompense"),
     "next match": ("Next", "다음 상대", "Suivant"),
     "surrender": ("Surrender", "항복", "Abandonner"),
+    "gold left": ("%d gold left", "남은 금: %d", "Or restant : %d"),
+    "select all": ("All your forces selected", "모든 병력 선택", "Toutes vos troupes choisies"),
+    "select screen": ("Forces on the screen selected", "화면 안의 병력 선택", "Troupes à l'écran choisies"),
+    "drag to select": ("Drag over the map to select", "지도를 끌어서 선택하세요", "Glissez sur la carte pour choisir"),
     "select ground to place soldiers": ("Tap the ground to place your soldiers", "병사를 놓을 땅을 누르세요",
                                         "Touchez le sol pour placer vos soldats"),
     "hacker report": ("Players who cheat are reported and banned.", "부정 행위자는 신고되어 차단됩니다.",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle maps of the asset pack (assets/tilemap) and the small
-fixture maps of the world tests (tests/fixtures/world) and of the map editor
-tests (tests/fixtures/editor).
+fixture maps of the world tests (tests/fixtures/world, raid_hud, battle_touch) and of the map
+editor tests (tests/fixtures/editor).
 
 Every map is an orthogonal TMX map of 50-pixel tiles with the layers the
 stage builder reads: "stage" (ground), "soil", "deco" (48 wall, 50 tree) and
@@ -17,6 +17,7 @@ FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "world")
 EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
 HOME_BASE_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "home_base")
+TOUCH_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "battle_touch")
 
 TILE = 50
 TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
@@ -125,7 +126,9 @@ def player_base(m, x, y, castle=CASTLE, extras=True):
     m.put(HERO_POINT, x, y + 4)
     m.put(HERO_POINT, x + 2, y + 5)
     m.put(HERO_POINT, x + 3, y + 4)
-    m.put(SUPPORT_POINT, x + 5, y + 4)
+    # Six support points: the largest support pack brings six units.
+    for i in range(6):
+        m.put(SUPPORT_POINT, x + 5 + i % 3, y + 4 + i // 3)
     if extras:
         m.put(FARM, x - 2 if x >= 2 else x + 6, y + 6)
     m.forest(x - 3, y - 6, x + 3, y - 3)
@@ -145,7 +148,12 @@ def campaign_stage(index):
     w, h = 40, 30
     m = Map(w, h, 1000 + index)
     player_base(m, 4, h - 8)
-    enemy_base(m, w - 9, 3)
+    if index == 0:
+        # The tutorial's stage: the orcs keep to their base (no waves, no timed attack) while the
+        # player learns to gather, build and train.
+        enemy_base(m, w - 9, 3, hq=ORC_HQ, units=(ORC_AXE, ORC_AXE, ORC_SPEAR))
+    else:
+        enemy_base(m, w - 9, 3)
     m.water(17, 12, 20, 16)
     m.forest(10, 2, 16, 8)
     m.forest(24, 20, 30, h - 2)
@@ -429,6 +437,24 @@ def editor_fixture_maps():
           editor_template(Map(EDITOR_SIZE + 1, 20, 13)))
 
 
+def touch_fixture():
+    """30 x 20 for the map-touch tests: the player's castle and lumbermill, a gold mine, a row of
+    trees and open ground in view; one enemy far off in the top right corner."""
+    m = Map(30, 20, 17)
+    m.put(CASTLE, 2, 14)
+    m.put(LUMBER_MILL, 7, 14)
+    m.put(MINE, 14, 14)
+    m.put(ORC_AXE, 28, 1)
+    m.put(CAMERA, 12, 11)
+    for x in range(20, 24):
+        m.deco[4 * m.w + x] = TREE
+    return m
+
+
+def touch_fixture_maps():
+    write(TOUCH_FIXTURES, "stage9.tmx", touch_fixture().text())
+
+
 # ---------------------------------------------------------------- editor world fixtures
 
 EDITOR_WORLD_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor_world")
@@ -493,10 +519,33 @@ def editor_world_template(cover=True, deco=True):
     return text
 
 
+# The bodies' template: a tree (49) and an occupied tile (48) on row 15, high-way tiles on "stage_high" at
+# row 12, and a "water" layer (the tests tag it 1000) over tiles 12..15 x 2..5.
+EDITOR_BODY_TREE, EDITOR_BODY_OCCUPIED = (4, 15), (10, 15)
+EDITOR_BODY_HIGH_WAYS = [(x, 12) for x in range(2, 8)]
+EDITOR_BODY_WATER = [(x, y) for x in range(12, 16) for y in range(2, 6)]
+
+
+def editor_body_template():
+    m = Map(20, 20, 42)
+    cells = m.w * m.h
+    (tx, ty), (ox, oy) = EDITOR_BODY_TREE, EDITOR_BODY_OCCUPIED
+    m.deco[ty * m.w + tx] = 49
+    m.deco[oy * m.w + ox] = 48
+    high = [0] * cells
+    for x, y in EDITOR_BODY_HIGH_WAYS:
+        high[y * m.w + x] = 21
+    water = [0] * cells
+    for x, y in EDITOR_BODY_WATER:
+        water[y * m.w + x] = 1
+    return m.text(extra_layers=(("back", [0] * cells), ("stage_high", high), ("water", water)))
+
+
 def editor_world_fixtures():
     write(EDITOR_WORLD_FIXTURES, "stage_70_templete.tmx", editor_world_template())
     write(os.path.join(EDITOR_WORLD_FIXTURES, "no_cover"), "stage_70_templete.tmx", editor_world_template(cover=False))
     write(os.path.join(EDITOR_WORLD_FIXTURES, "no_deco"), "stage_70_templete.tmx", editor_world_template(deco=False))
+    write(os.path.join(EDITOR_WORLD_FIXTURES, "bodies"), "stage_70_templete.tmx", editor_body_template())
     sheet, height = frame_sheet(EDITOR_WORLD_FRAMES, "editorWorldFrames.png", 512)
     write(EDITOR_WORLD_FIXTURES, "editorWorldFrames.plist", sheet)
     with open(os.path.join(EDITOR_WORLD_FIXTURES, "editorWorldFrames.png"), "wb") as f:
@@ -522,3 +571,4 @@ if __name__ == "__main__":
     editor_fixture_maps()
     editor_world_fixtures()
     raid_fixture_maps()
+    touch_fixture_maps()

@@ -40,11 +40,9 @@ bool producesGold(const Movable* building) { return building->unitType == kMine;
 }  // namespace
 
 std::string BattleHud::collectButtonName(const Movable* building) {
-    char name[64];
-    std::snprintf(name, sizeof name, producesGold(building) ? "newminebutton%d_%d" : "treeButton%d_%d",
-                  static_cast<int>(building->getPositionX()) / baseString::kTile,
-                  static_cast<int>(building->getPositionY()) / baseString::kTile);
-    return name;
+    const auto& clock = producesGold(building) ? storeKey::kMineCollect : storeKey::kLumbermillCollect;
+    return clock.nameOf(static_cast<int>(building->getPositionX()) / baseString::kTile,
+                        static_cast<int>(building->getPositionY()) / baseString::kTile);
 }
 
 int BattleHud::getCollectableAmount(Movable* building, std::time_t now) {

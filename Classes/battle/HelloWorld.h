@@ -20,6 +20,9 @@
 //   HelloWorldRestore.cpp    saved match restore
 //   HelloWorldOrders.cpp     group orders (move, attack-move, gather, build)
 //   HelloWorldSelection.cpp  the selection, command modes and slots, command handlers, order marker
+//   HelloWorldTap.cpp        the tap interpreter: what one tap on the map means
+//   HelloWorldTouch.cpp      touch gestures on the map: taps, panning, the minimap, box selection,
+//                            the building template's drag and the own base's building relocation
 //   HelloWorldPlacement.cpp  building placement: the template and its checks
 //   HelloWorldTraining.cpp   training and the command-button icons
 //   HelloWorldCombat.cpp     targeting and the attack rule
@@ -34,16 +37,19 @@
 //   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "base/PointArray.h"
 #include "battle/HMsg.h"
+#include "battle/ItemSheets.h"
 #include "battle/TargetGrid.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
+#include "units/UnitMap.h"
 
 namespace engine {
 class Scene;
@@ -63,7 +69,7 @@ class Text;
 class Fog;
 class Msg;
 
-class HelloWorld : public engine::Layer {
+class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap {
 public:
     static engine::Scene* scene(int stage, int gameMode, bool multiplay);
     static HelloWorld* create();
@@ -268,6 +274,15 @@ public:
     void setOccupy(engine::Vec2 pos, int width, int height, bool occupy);
     static bool isWay(int) { return true; }
     static bool isDecoBlock(int gid) { return gid == 48 || gid == 49; }
+    static bool isHighWay(int gid);
+    static bool isFregile(int gid);
+    // Route planning of the units on the battle map (UnitMap).
+    engine::Vec2 unitTileOf(engine::Vec2 position) override { return getCoordinateFromPosition(position); }
+    engine::Vec2 unitTileCentre(engine::Vec2 tile) override { return getPositionFromTileCoordinate(tile); }
+    bool isUnitTileBlocked(engine::Vec2 tile) override {
+        return decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile));
+    }
+    bool canUnitAttack(Movable* attacker, Movable* target) override { return canAttack(attacker, target); }
     static bool isSoilBlock(int gid);
     bool isInScreen(engine::Vec2 pos);
     void checkVisibilityForInScreen();
@@ -351,8 +366,52 @@ public:
     // A multiplay order of the player (code, ids, target and values of `order`), given at lockstep
     // frame `frame`: both sides run it at `frame` + kCommandLead, this one from ownMsgList, the
     // peer from what the order's sender puts on the channel.
-    // Stand-in until "Game server and online play IV" lands: the order is neither queued nor sent.
-    void queueOwnOrder(const HMsg& /*order*/, int /*frame*/) {}
+    // Stand-in until "Game server and online play IV" lands: the order is neither queued nor sent;
+    // only ownOrderObserver hears of it.
+    void queueOwnOrder(const HMsg& order, int frame) {
+        if (ownOrderObserver) ownOrderObserver(order, frame);
+    }
+    // Told of every own multiplay order with its frame; empty in the game (tests record here).
+    std::function<void(const HMsg&, int)> ownOrderObserver;
+
+    // ---- the tap interpreter (HelloWorldTap.cpp)
+    // One tap on the map at world position `pos`: selects, orders, gathers, returns loads, selects
+    // all of a type in view, or drops the raid deck.
+    void doClick(engine::Vec2 pos);
+    // The tile lies on the map: 0 <= x < width and 0 <= y < height, in tiles.
+    bool isCoordinateValid(engine::Vec2 tile) const;
+    // The ids of a group order: each unit's id followed by "|" ("12|15|").
+    static std::string idList(const engine::Vector<EnemyBase*>& units);
+    int moveFrameForMultiplay = 0;  // the frame of the tap that made the held multiplay move
+
+    // ---- touch gestures on the map (HelloWorldTouch.cpp); positions are screen points
+    static constexpr float kTapLimit = 2000;           // squared distance: a gesture ending below it is a tap
+    static constexpr float kTemplateDragStart = 1000;  // a template moves once the finger went further
+    static constexpr float kMiniMapDragStart = 150;    // the minimap follows the finger once it went further
+    static constexpr float kEdgeScrollBand = 100;      // a template dragged this near an edge scrolls the view
+    engine::Vec2 touchBeganPos;   // where the gesture began (kept while a template is dragged again)
+    engine::Vec2 lastTouchPoint;  // the previous point of a pan
+    int touchCount = 0;           // touches down, at most 2
+    int twoTouchEnabled = 0;      // set after each pan step, cleared when no touch is left
+    // The pinch zoom's start; nothing in battle changes them, so the zoom stays at layerScale.
+    int secondTouchID = -1, secondTouchBeganDistance = 0;
+    bool isNormalClick = false;  // set when touches begin: the end handler acts once per beginning
+    bool isTouchBeganFromMiniMap = false, isMapMovingByMiniMap = false;
+    bool isBuildingMovingFirstTry = false;  // own base: the relocated building's template not yet dragged
+    engine::WeakPtr<EnemyBase> relocatingBuilding;  // own base: the building whose template is floating
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The world point under a screen point.
+    engine::Vec2 toWorldPoint(engine::Vec2 screen) const;
+    // The minimap on the screen (empty without one), and the view centred on the map point under
+    // a screen point of it.
+    engine::Rect miniMapScreenRect() const;
+    void moveScreenToMiniMapPoint(engine::Vec2 screen);
+    // Own base: puts the lifted building where its template stands, with its collect button,
+    // stored timer, labels and footprint, and saves the base.
+    void placeRelocatedBuilding();
 
     // ---- building placement (HelloWorldPlacement.cpp)
     engine::Node* buildingTemplate = nullptr;  // the template being placed, on the world layer; null when none
@@ -360,6 +419,7 @@ public:
     engine::Vec2 buildingTemplateCoordinate;   // its anchor tile
     bool isBuildingReadyToBuild = false;       // every footprint tile is free (checkBuildingTemplate)
     bool isBuildingTemplateMoved = false;      // the template has been dragged (the touch handlers)
+    bool isTemplateTouched = false;            // a gesture has begun since the template was made
     bool isSelectedBuildingTouchStarted = false;  // own base: a touch on the selected building has begun
     // Checks the price and the prerequisite of a building type and starts its placement; false when refused.
     bool tryBuilding(int type);
@@ -537,6 +597,12 @@ public:
     void checkBirdFly();
     // A support video of `videoIndex` was watched: the next game step brings its troops in.
     void getSupportFromVideo(int videoIndex) { finishedVideo = videoIndex; }
+    // The support packs: pack p comes with video p + 4; its troop types for `stage` (orcs in
+    // stages 12 to 24) are six entries, -1 past the pack's end; null for no pack.
+    static constexpr int kSupportPacks = 3, kSupportPackSize = 6, kFirstSupportVideo = 4;
+    static const int* supportPackTypes(int pack, int stage);
+    // The set-up's timed call of checkBirdFly, 1.5 s after the stage is built.
+    static constexpr int kSupportOfferActionTag = 1500;
     // One objective line of the HUD's mission panel (null without the panel).
     engine::ui::Text* objectiveLine(int index);
     // Stars of a raid or local battle; the last of them opens the raid result.

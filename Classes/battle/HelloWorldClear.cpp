@@ -44,14 +44,6 @@ const SurviveObjective kSurviveObjectives[] = {{3, 10}, {4, 20}};
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
-// The sheet's text is outside input: only its first "%d" takes the number, so a stray
-// conversion in a translation prints as it stands instead of reading past the arguments.
-std::string withNumber(const std::string& pattern, int number) {
-    const size_t at = pattern.find("%d");
-    if (at == std::string::npos) return pattern;
-    return pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2);
-}
-
 void setLine(ui::Text* line, const std::string& value) {
     if (line) line->setString(value);
 }
@@ -117,7 +109,7 @@ bool HelloWorld::checkClearGame() {
             if (survive.index != clearConditionIndex) continue;
             met = gameTimer > float(survive.minutes * 60);
             // A sheet entry for the formatted text wins; otherwise the formatted text shows.
-            setLine(objectiveLine(0), text(withNumber(text("objective survive"), survive.minutes)));
+            setLine(objectiveLine(0), text(LanguageManager::withNumber(text("objective survive"), survive.minutes)));
         }
     }
     isGameClear = met;

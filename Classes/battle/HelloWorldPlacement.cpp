@@ -129,6 +129,7 @@ void HelloWorld::createBuildingTemplate(int type, const std::string& spriteName)
     buildingTemplateSize = footprint;
     templ->setContentSize(footprint);
     buildingTemplate = templ;
+    isTemplateTouched = false;
     checkBuildingTemplate();
 }
 

@@ -397,7 +397,8 @@ void HelloWorld::checkAttackDdangSent(float) {
         move.sourceIDs = moveIDForMultiplay;
         move.value0 = static_cast<int>(movePosForMultiplay.x);
         move.value1 = static_cast<int>(movePosForMultiplay.y);
-        queueOwnOrder(move, gameFrameTimer);
+        // Stamped with the tap's frame: a step run before this callback must not shift it.
+        queueOwnOrder(move, moveFrameForMultiplay);
     }
     attackDdangSent = false;
 }

@@ -234,7 +234,8 @@ void HelloWorld::setStage(TMXTiledMap* map) {
     if (HudLayer* hud = gm->getHudLayer())
         for (int i = 0; i < HudLayer::kMenuSlots; ++i) hud->setMenu(i, -1);
     releaseBirds();
-    runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { checkBirdFly(); })));
+    Action* offer = runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] { checkBirdFly(); })));
+    if (offer) offer->setTag(kSupportOfferActionTag);
     UserDefault::getInstance()->flush();
 
     // The map's own base is the enemy's in a raid and a local battle; the player's forces come from the deck.

@@ -32,17 +32,6 @@ constexpr float kMoveStepCap = 0.03f;
 constexpr float kJoinDistanceSq = 125000;
 constexpr float kHeroArenaHold = 1.0f;
 
-// Support troops of a watched video: type per spawn point, campaign stages 12 to 24 in the second row.
-struct SupportTroops {
-    int video;
-    int types[2][6];  // -1 ends the list
-};
-const SupportTroops kSupportTroops[] = {
-    {4, {{0, 0, 0, 0, -1, -1}, {45, 45, 45, 45, -1, -1}}},
-    {5, {{1, 1, 1, 2, 2, 2}, {25, 25, 25, 26, 26, 26}}},
-    {6, {{3, 4, -1, -1, -1, -1}, {27, 40, -1, -1, -1, -1}}},
-};
-
 }  // namespace
 
 void HelloWorld::gravityUpdateHandler(float dt) {
@@ -142,23 +131,31 @@ void HelloWorld::bringNextHeroOnField() {
     runEffect(kFastExplosionEffect, hero->getPosition());
 }
 
+// Support troops by pack: type per spawn point, campaign stages 12 to 24 in the second row.
+const int* HelloWorld::supportPackTypes(int pack, int stage) {
+    static const int kPacks[kSupportPacks][2][kSupportPackSize] = {
+        {{0, 0, 0, 0, -1, -1}, {45, 45, 45, 45, -1, -1}},
+        {{1, 1, 1, 2, 2, 2}, {25, 25, 25, 26, 26, 26}},
+        {{3, 4, -1, -1, -1, -1}, {27, 40, -1, -1, -1, -1}},
+    };
+    if (pack < 0 || pack >= kSupportPacks) return nullptr;
+    return kPacks[pack][stage >= 12 && stage <= 24 ? 1 : 0];
+}
+
 void HelloWorld::spawnSupportTroops() {
     if (finishedVideo < 0) return;
     const int video = finishedVideo;
     finishedVideo = -1;
     GameManager* gm = GameManager::getInstance();
-    const int row = gm->currentStageIndex >= 12 && gm->currentStageIndex <= 24 ? 1 : 0;
-    for (const SupportTroops& troops : kSupportTroops) {
-        if (troops.video != video) continue;
-        for (int i = 0; i < 6 && troops.types[row][i] >= 0; ++i) {
-            const int type = troops.types[row][i];
-            if (!supportPointArray || i >= int(supportPointArray->count())) {
-                log("support ads crash!");
-                return;
-            }
-            createUnit(type, Movable::kPlayerSide, false, supportPointArray->getControlPointAtIndex(i),
-                       gm->getUnitName(type), 1, "workerAxeStand1.png");
+    const int* types = supportPackTypes(video - kFirstSupportVideo, gm->currentStageIndex);
+    if (!types) return;
+    for (int i = 0; i < kSupportPackSize && types[i] >= 0; ++i) {
+        if (!supportPointArray || i >= int(supportPointArray->count())) {
+            log("support ads crash!");
+            return;
         }
+        createUnit(types[i], Movable::kPlayerSide, false, supportPointArray->getControlPointAtIndex(i),
+                   gm->getUnitName(types[i]), 1, "workerAxeStand1.png");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "battle/WorldPieces.h"
 #include "core/GameManager.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
@@ -86,6 +87,9 @@ void HelloWorld::setTileGID(TMXLayer* layer, int gid, Vec2 tile) {
     layer->setTileGID(static_cast<uint32_t>(gid), Vec2(std::floor(tile.x), std::floor(tile.y)));
 }
 
+bool HelloWorld::isHighWay(int gid) { return worldPieces::isHighWayGid(gid); }
+bool HelloWorld::isFregile(int gid) { return worldPieces::isFregileGid(gid); }
+
 int HelloWorld::getTileAtPosition(Vec2 pos, int tag, TMXTiledMap* map) {
     if (!map) return 5;
     const Vec2 origin = map->getPosition();
@@ -144,7 +148,7 @@ void HelloWorld::checkVisibilityForInScreen() {
 }
 
 bool HelloWorld::isThisSpotAvailable(Vec2 tile) {
-    if (tile.x < 0 || tile.y < 0 || tile.x >= mapSize.width || tile.y >= mapSize.height) return false;
+    if (!isCoordinateValid(tile)) return false;
     if (decoLayer && isDecoBlock(getTileGIDAt(decoLayer, tile))) return false;
     return !isSoilBlock(getTileGIDAt(soilLayer, tile));
 }

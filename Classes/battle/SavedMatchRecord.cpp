@@ -2,6 +2,7 @@
 
 #include "battle/FieldText.h"
 #include "core/GameManager.h"
+#include "core/StoreKeys.h"
 
 namespace {
 
@@ -19,6 +20,18 @@ bool toBool(const std::string& text, bool& value) {
     else
         return false;
     return true;
+}
+
+// The world layer's position is written with decimals ("-1187.5000000"): its integer part,
+// truncated toward zero, is what the world is placed at.
+bool parseViewValue(const std::string& text, int& value) {
+    const size_t point = text.find('.');
+    if (point == std::string::npos) return parseWholeInt(text, value);
+    for (size_t i = point + 1; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    std::string whole = text.substr(0, point);
+    if (whole == "-" || whole.empty()) return false;
+    return parseWholeInt(whole, value);  // "-0.5" reads 0
 }
 
 bool parseObject(const std::vector<std::string>& v, size_t at, SavedMatch::Object& o, std::string& why) {
@@ -64,8 +77,8 @@ bool parseSavedMatch(const std::string& data, const std::string& extra, size_t f
         return false;
     }
     if (!parseWholeInt(v[1], m.lastTick) || m.lastTick < 0 || !parseWholeInt(v[2], m.gold) || m.gold < 0 ||
-        !parseWholeInt(v[3], m.lumber) || m.lumber < 0 || !parseWholeInt(v[4], m.layerX) ||
-        !parseWholeInt(v[5], m.layerY)) {
+        !parseWholeInt(v[3], m.lumber) || m.lumber < 0 || !parseViewValue(v[4], m.layerX) ||
+        !parseViewValue(v[5], m.layerY)) {
         why = "bad time, resources or camera";
         return false;
     }
@@ -91,4 +104,25 @@ bool parseSavedMatch(const std::string& data, const std::string& extra, size_t f
         if (e[1].size() >= fogCells) m.fogDigits = e[1];
     }
     return true;
+}
+
+SavedSlotHead parseSavedSlotHead(const std::string& data, const std::string& extra) {
+    SavedSlotHead head;
+    // Only the text before the second comma is read: the objects are never parsed here.
+    const size_t first = data.find(',');
+    const size_t second = first == std::string::npos ? std::string::npos : data.find(',', first + 1);
+    std::vector<std::string> v = splitFields(data.substr(0, second), ",");
+    int stage = 0, time = 0;
+    if (v.size() < 2 || !parseWholeInt(v[0], stage) || !parseWholeInt(v[1], time, false)) return head;
+    head.used = true;
+    head.stage = stage;
+    head.gameTime = time;
+    std::vector<std::string> e = splitFields(extra.substr(0, extra.find(',')), ",");
+    int difficulty = 0;
+    if (!e.empty() && parseWholeInt(e[0], difficulty) && difficulty >= 0 && difficulty <= 3) head.difficulty = difficulty;
+    return head;
+}
+
+SavedSlotHead savedSlotHead(int slot) {
+    return parseSavedSlotHead(storeKey::get(storeKey::kSavedMatch, slot), storeKey::get(storeKey::kSavedMatchExtra, slot));
 }

@@ -2,6 +2,7 @@
 // "savedDataExtra%d"): time, resources, camera and every object of the match,
 // then the difficulty and the fog digits. The settings store may hold
 // anything, so both strings are checked whole; a damaged record is refused.
+// The slot lists read only a slot's head: its stage, game time and difficulty.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -34,3 +35,16 @@ struct SavedMatch {
 // Reads the slot's two strings for a map of `fogCells` fog cells; on error `why` says what is wrong.
 bool parseSavedMatch(const std::string& data, const std::string& extra, size_t fogCells, SavedMatch& match,
                      std::string& why);
+
+// What the slot lists and the load operations read of a slot: the record's first two values and
+// the extra record's first. A head that does not parse reads as an unused slot (stage -1, time 0);
+// a difficulty that does not parse as 0 to 3 reads as 0 (normal).
+struct SavedSlotHead {
+    bool used = false;  // the record has a stage and a game time: the slot can be loaded
+    int stage = -1;
+    int gameTime = 0;
+    int difficulty = 0;
+};
+SavedSlotHead parseSavedSlotHead(const std::string& data, const std::string& extra);
+// The head of save slot `slot` in the settings store.
+SavedSlotHead savedSlotHead(int slot);

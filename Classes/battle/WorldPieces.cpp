@@ -1,6 +1,8 @@
 #include "battle/WorldPieces.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "actions/Actions.h"
 #include "base/Log.h"
@@ -142,6 +144,16 @@ Movable* placeRide(Node* batch, Vector<Movable*>& helpers, int type, Vec2 positi
                          EaseIn::create(MoveTo::create(kRideStep, position + Vec2(0, -kRideLift)), 1),
                          EaseOut::create(MoveTo::create(kRideStep, position), 1))));
     return ride;
+}
+
+bool isHighWayGid(int gid) {
+    static const int kHighWays[] = {21, 37, 53, 135, 136, 137, 151, 152, 153, 168};
+    return std::find(std::begin(kHighWays), std::end(kHighWays), gid) != std::end(kHighWays);
+}
+
+bool isFregileGid(int gid) {
+    static const int kFragile[] = {4, 5, 6, 33, 70};
+    return std::find(std::begin(kFragile), std::end(kFragile), gid) != std::end(kFragile);
 }
 
 }  // namespace worldPieces

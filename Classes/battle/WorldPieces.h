@@ -38,6 +38,9 @@ engine::Sprite* makePulsingLight(const engine::BlendFunc& blend);
 void throwDirtOffTile(engine::Node* batch, engine::Vec2 mapOrigin, int mapHeightTiles, engine::Vec2 tile);
 // Clouds that drifted past the left edge start again beyond the right edge of their parent.
 void wrapClouds(const engine::Vector<engine::Sprite*>& clouds);
+// Stage tiles of the second floor that bodies walk on ("stage_high"), and tiles that break.
+bool isHighWayGid(int gid);
+bool isFregileGid(int gid);
 // A "rideTop.png" platform tagged with `type` at `position`, bobbing 10 points up and down forever.
 Movable* placeRide(engine::Node* batch, engine::Vector<Movable*>& helpers, int type, engine::Vec2 position);
 

@@ -102,6 +102,7 @@ public:
     bool isPvpFromBHUD = false;
     int pvpOpenDate = 0;
     int matchFindCount = 0;
+    int matchFindPricePaid = 0;  // gold the raid HUD's last next match took; refunded when that search fails
     bool isBattleDataLoadComplete = false;
     bool isInMiddleOfGame = false;  // a battle world has been built
     // Rewarded-video boosts of the running battle; cleared when a stage is built.

@@ -110,6 +110,12 @@ std::string LanguageManager::getTextIn(const std::string& textId, int languageTy
     return text;
 }
 
+std::string LanguageManager::withNumber(const std::string& pattern, int number) {
+    const size_t at = pattern.find("%d");
+    if (at == std::string::npos) return pattern;
+    return pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2);
+}
+
 int LanguageManager::getLanguageType() const {
     int selected = storeKey::get(storeKey::kSelectedLanguage);
     if (selected >= 0) return selected;

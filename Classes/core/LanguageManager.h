@@ -30,6 +30,9 @@ public:
     void loadLanguageSheetFromString(const std::string& text);
 
     std::string getText(const std::string& textId) const;
+    // A sheet text used as a format of one number: only its first "%d" takes it. The sheet is
+    // outside input, so a stray conversion in a translation prints as it stands.
+    static std::string withNumber(const std::string& pattern, int number);
     // The text of `textId` in the column of `languageType`, whatever language is in use.
     std::string getTextIn(const std::string& textId, int languageType) const;
     int getLanguageType() const;

@@ -210,6 +210,12 @@ inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 // --- Home base (BattleHud) ---
 // int; the castle's level, read by the battle tables. Set by the base (loading, the castle's upgrade).
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
+// text, and a time record of the same name (GameManager::saveTime): what the collect button of the
+// base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
+// name too. The time record is the building's production clock, written by the base's collection
+// (BattleHud); the text has no writer yet. The world copies both when it moves the building.
+inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
+inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 // bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
 inline constexpr BoolKey kBattleTutorialDone{"KEY_BATTLE_TUTORIAL_DONE", false};
 // bool; all four workers have been bought; never false again. Set by the base's worker popup and by
@@ -241,7 +247,7 @@ inline constexpr RecordFamily kUnitDeckRecord{"KEY_UNITS_DECK_%d"};
 inline constexpr RecordFamily kCampaignChestTime{"KEY_CAMPAIGN_CHEST_GET_TIME_%d"};
 
 // --- Battle world (HelloWorld) ---
-// text; the saved match of slot %d and its extra part. No writer yet (the battle HUD's save slots).
+// text; the saved match of slot %d and its extra part. Written by HudLayer::saveCurrentStageData.
 inline constexpr KeyFamily<const char*> kSavedMatch{"savedData%d", ""};
 inline constexpr KeyFamily<const char*> kSavedMatchExtra{"savedDataExtra%d", ""};
 // bool; whether blocker <index> of stage <a>_<b>_<c> stands on. Absent: off, but for blocker
@@ -258,6 +264,23 @@ inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d
 // --- Editor world (EditorWorld) ---
 // text; the action game's stage to resume at, "%d_%d_%d". Set by the dungeon entrance and exit.
 inline constexpr TextKey kLastSavePoint{"KEY_LAST_SAVE_POINT", ""};
+// int; kills of one unit type, by its type id. Counted by EditorWorld::removeEnemy.
+inline constexpr KeyFamily<int> kEnemyKillCount{"KEY_ENEMY_KILL_COUNT_FORMAT_%d", 0};
+
+// --- Action game heroes and items (ItemSheets; both worlds) ---
+// int; level of a hero slot, and its experience within the level. Written by addHeroExp.
+inline constexpr KeyFamily<int> kHeroLevel{"KEY_HERO_LEVEL_%d", 0};
+inline constexpr KeyFamily<int> kHeroExp{"KEY_HERO_EXP_%d", 0};
+// text; a hero slot's name, and its row in the evolution sheet.
+inline constexpr KeyFamily<const char*> kHeroName{"KEY_HERO_NAME_%d", ""};
+inline constexpr KeyFamily<const char*> kHeroTier{"hero_tier_%d", "0"};
+// text; what a hero slot wears, empty for nothing. Written by equipping and the reset.
+inline constexpr KeyFamily<const char*> kHeroWeapon{"KEY_HERO_WEAPON_%d", ""};
+inline constexpr KeyFamily<const char*> kHeroHelmet{"KEY_HERO_HELMET_%d", ""};
+inline constexpr KeyFamily<const char*> kHeroShield{"KEY_HERO_SHIELD_%d", ""};
+inline constexpr KeyFamily<const char*> kHeroShoes{"KEY_HERO_SHOES_%d", ""};
+// int; the weapon id of a weapon slot, -1 for an empty one.
+inline constexpr KeyFamily<int> kWeaponInSlot{"WeaponInSlot%d", -1};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -320,6 +343,10 @@ inline int getField(const std::string& record, const char* field) {
 }
 inline void setField(const std::string& record, const char* field, int value) { detail::write(record + field, value); }
 inline bool hasField(const std::string& record, const char* field) { return store()->hasKey(record + field); }
+
+// int; kills of one unit by its node name: the name itself is the key (names come from the game's own tables).
+inline int getKillsByName(const std::string& name) { return detail::read(name, 0); }
+inline void setKillsByName(const std::string& name, int kills) { detail::write(name, kills); }
 
 inline bool blockerOn(int a, int b, int c, int index) {
     if (!has(kBlockerOn, a, b, c, index)) return index == kBlockerOnWhenAbsent;
@@ -395,6 +422,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kCampaignChestStage),
     listed(kMonthlyEventAttendDay),
     listed(kCastleLevel),
+    listed(kMineCollect),
+    listed(kLumbermillCollect),
     listed(kBattleTutorialDone),
     listed(kSinglePlayClear),
     listed(kSinglePlayStars),
@@ -413,6 +442,16 @@ inline constexpr Listed kAllKeys[] = {
     listed(kMapSlotName),
     listed(kMapSlotText),
     listed(kLastSavePoint),
+    listed(kEnemyKillCount),
+    listed(kHeroLevel),
+    listed(kHeroExp),
+    listed(kHeroName),
+    listed(kHeroTier),
+    listed(kHeroWeapon),
+    listed(kHeroHelmet),
+    listed(kHeroShield),
+    listed(kHeroShoes),
+    listed(kWeaponInSlot),
     listed(kMultiplayTrophy),
     listed(kWorkerBought),
     listed(kTodayInt),

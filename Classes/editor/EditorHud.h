@@ -38,6 +38,7 @@ class ScrollView;
 }  // namespace engine
 
 class EditorWorld;
+class Inventory;
 class QuilLabel;
 
 class EditorHud : public PageBase {
@@ -113,6 +114,13 @@ public:
     void onAClick();
     // The result popup of a won or lost map (EditorWorldPending.cpp until it is built).
     void showWinPopup(bool win);
+    // The action game's experience and health bars (EditorWorldPending.cpp until they are built).
+    void setExp(int level, int experience, int experienceToLevel);
+    void setEnergy(int energy, int maxEnergy);
+    // The action game's bag; the editor has none.
+    Inventory* inventory = nullptr;
+    // How the bag holds an item type: usable items (4) stack (1), every other one takes a slot (0).
+    static int getInventoryTypeForItemType(int itemType) { return itemType == 4 ? 1 : 0; }
 
     // ---- the editor menu (EditorHudMenu.cpp)
     void onMenuClick();

@@ -20,7 +20,12 @@
 //   EditorWorldDeaths.cpp   deaths and corpses, the defeat test, objectives, the result tally, food in use
 //   EditorWorldEffects.cpp  numbered effects, damage digits, the pooled labels, the light burst
 //   EditorWorldAmbient.cpp  the cover's opacity, save point, lights, dirt, clouds, ride, portal
-//   EditorWorldPending.cpp  the step's passes of the copied battle simulation, declared ahead of their code
+//   EditorWorldBodies.cpp   tile look-ups of the bodies, body collisions, flying and swimming enemies, the view
+//   EditorWorldFighting.cpp hits, removal of the dead, attack orders, the unit orders, the gate script
+//   EditorWorldMissiles.cpp missiles: making them, their flight, hits, trails, the guns' queues, walls
+//   EditorWorldRewards.cpp  breakable objects and debris, reward rolls, drops, pick-up
+//   EditorWorldHeroes.cpp   experience and level-ups of the hero record (its getters: battle/ItemSheets)
+//   EditorWorldPending.cpp  calls declared ahead of the code that fills them
 //   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
 //   EditorWorldMapText.cpp  the user map text of the edited map
@@ -32,9 +37,11 @@
 #include "base/Geometry.h"
 #include "base/Value.h"
 #include "base/Vector.h"
+#include "battle/ItemSheets.h"
 #include "core/Layer.h"
 #include "core/QuilLabel.h"
 #include "units/EnemyBase.h"
+#include "units/UnitMap.h"
 
 namespace engine {
 class DrawNode;
@@ -54,7 +61,7 @@ class Ref;
 class Laser;
 struct UserMap;
 
-class EditorWorld : public engine::Layer {
+class EditorWorld : public engine::Layer, public ItemSheets, public UnitMap {
 public:
     static constexpr int kTileSize = 50;
     // The brush grid's bound: no edited map is larger than this many tiles a side.
@@ -69,6 +76,12 @@ public:
     static constexpr int kDecoBlockGid = 138;
     // The side-scroller's water layer; editor maps have none.
     static constexpr int kWaterLayerTag = 1000;
+    // Tags of the missiles, by how they move.
+    enum MissileTag : int { kStraightMissile = 15, kChasingMissile = 16, kCustomMissile = 18, kBouncingMissile = 19 };
+    // A missile with this secondTag flies through what it hits.
+    static constexpr int kPiercingSecondTag = 18;
+    // currentMoveType of the action game's enemies that fly or swim after their target.
+    static constexpr int kFlyingMove = 11, kSwimmingMove = 18;
     // What a tile look-up answers off the map.
     static constexpr int kOffMapGid = 5;
     // Effect ids of runEffect; every other id draws nothing.
@@ -78,6 +91,7 @@ public:
         kSmallExplosionEffect = 2,
         kBigExplosionEffect = 3,
         kSmokePuffEffect = 5,
+        kWallHitEffect = 9,
         kHitMarkEffect = 15,  // turned by the angle
     };
     // Objective codes of GameManager::getStageObjective as the editor world reads them.
@@ -204,9 +218,15 @@ public:
     engine::Node* encounteredTrigger = nullptr;
     engine::Node* encounteredDropItem = nullptr;
     engine::Node* cameraTargetForEvent = nullptr;
-    // The action game's data sheets; the editor loads none, so every reader sees an empty table.
-    engine::ValueMap unitStatTable, weaponStatTable, itemStatTable, shieldStatTable, shoesStatTable,
-        helmetStatTable, npcTable, shopTable, evolutionTable;
+    // The action game's data sheets (ItemSheets) stay empty: the editor loads none.
+    engine::Vector<EnemyBase*> spiderArray;
+    engine::Vector<Movable*> MovableCoinArray;  // flying coins and debris
+    engine::Vector<engine::TMXTiledMap*> mapArray;  // the action game's maps; the editor has only theMap
+    EnemyBase* theBoss = nullptr;
+    float indestructableTime = 0;
+    int killCountForRecord = 0;
+    int extraPower = 0;  // percent added to the player's missile damage
+    bool bulletWasted = false;
 
     // ---- input state (EditorWorldInput.cpp)
     engine::EventListenerTouchAllAtOnce* listener = nullptr;
@@ -425,22 +445,106 @@ public:
     void sacrificeLater(float) {}
     void sacrificeDone(engine::Ref*) {}
 
-    // ---- passes of the copied battle simulation, declared ahead of their code (EditorWorldPending.cpp)
-    void attackNearHero(EnemyBase* enemy);
+    // ---- route planning of the units on the editor map (UnitMap)
+    engine::Vec2 unitTileOf(engine::Vec2 position) override { return getCoordinateFromPosition(position); }
+    engine::Vec2 unitTileCentre(engine::Vec2 tile) override {
+        return getPositionFromTileCoordinate(int(tile.x), int(tile.y));
+    }
+    bool isUnitTileBlocked(engine::Vec2 tile) override { return decoLayer && isDecoBlock(getDecoGid(tile)); }
+    bool canUnitAttack(Movable* attacker, Movable* target) override { return canAttack(attacker, target); }
+
+    // ---- tile look-ups of the bodies, collisions and the view (EditorWorldBodies.cpp)
+    // A tile's 50 x 50 rectangle in world points.
+    static engine::Rect tileRectFromTileCoords(engine::Vec2 tile, engine::TMXTiledMap* map);
+    engine::TMXTiledMap* getTileMap(engine::Vec2) const { return theMap; }
+    // The overlap of two rectangles; width or height 0 or less when they do not meet.
+    static engine::Rect intersection(const engine::Rect& a, const engine::Rect& b);
+    static engine::Rect RectInset(const engine::Rect& r, float dx, float dy) { return Movable::RectInset(r, dx, dy); }
+    // How deep the body's bottom has sunk into a blocking tile while it falls; -1 when it has not.
+    float checkBottom(Movable* body);
+    // Moves a body to its desired position, kept out of blocking tiles (ceiling, walls, landing), and
+    // files it in or out of the water.
     void checkForAndResolveCollisions(Movable* body);
-    bool checkMovableMissileCollision(Movable* missile);
-    void chasingMissileUpdate(float dt);
+    void gravityUpdateForFlyingOrSwimingEnemies(float dt);
+    static bool isHighWay(int gid);
+    static bool isFregile(int gid);
+    // True when a body may not enter the tile under `point`: a stage tile that is no way (nor a high way
+    // on "stage_high"), or a tree or occupied deco tile.
+    bool isBodyBlockedAt(engine::Vec2 point) const;
+    void changeSprite(engine::Ref* node);
+    bool isSpotAvailable(bool forEnemy, engine::Vec2 position) const;
+    void setViewPointCenter(engine::Vec2 position, bool forceMove);
+    void setCurrentTileMap(engine::Vec2) {}  // finds the map under the point and changes nothing
+    engine::Sprite* getTeleport(int tag) const;
+    bool inInScreen(engine::Vec2 position) const;
+    static float getMax(float a, float b) { return a > b ? a : b; }
+    static float getMin(float a, float b) { return a < b ? a : b; }
+    void showBigMiniMap(bool) {}
+
+    // ---- hits, removal of the dead, attack orders and the gate script (EditorWorldFighting.cpp)
     void enemyUpdate(float dt);
+    void attackHero(EnemyBase* hero, int damage);
+    // A hit on an enemy: it blinks or waits in enemiesToRemove, the screen shakes, the world freezes 0.07 s.
+    void attackEnemy(EnemyBase* enemy, int damage);
+    void removeHero(EnemyBase* hero);
+    void removeEnemy(EnemyBase* enemy);
+    void immortalForSec(int sec);
+    void immortalForAWhile(float dt);
+    static bool canAttack(Movable* attacker, Movable* target);
+    static int getAttackPriority(int unitType);
+    void attackNearHero(EnemyBase* enemy);
+    void makeZombiesAttack();
+    void moveAndAttackTo(EnemyBase* unit, engine::Vec2 point);
+    void revengeAttack(Movable* attackee, Movable* attacker);
+    EnemyBase* getNearestCastle(engine::Vec2 point) const;
+    EnemyBase* getNearestLumberTank(engine::Vec2 point) const;
+    // The nearest touchable enemy of the world's hero by |dx| + |dy| below `distance`; none without a hero.
+    EnemyBase* findTarget(int distance) const;
+    void autoTargeting();
+    void move(float dt, Movable* unit, Movable* target, bool);
+    void updateUnitMove(float dt);
+    void checkGameSchedule();
+    void revive();
+    void angelReviveLater(float) { revive(); }
+    void hitPlayer(int) {}
+    void stepBackForHit(float) {}
+    void unfreezePlayer(float) {}
+    void shakeScreen(int count);
+
+    // ---- missiles (EditorWorldMissiles.cpp)
+    Movable* createMissile(int kind, int damage, bool, float time, int angle, int speed, engine::Vec2 position,
+                           bool fromEnemy, const std::string& weaponName);
+    void missileMoveDone(engine::Ref* missile);
+    void removeMeFromChasing(engine::Ref* missile);
     void missileUpdate(float dt);
-    void missileEffectUpdate(float dt);
-    void enemyFireLoop(float dt);
-    void destructableUpdate(float dt);
+    void chasingMissileUpdate(float dt);
     void gravityUpdateForStraight(float dt);
     void gravityUpdateForCustomMoving(float dt);
-    void gravityUpdateForFlyingOrSwimingEnemies(float dt);
-    static int getHeroMaxHP(int level);
+    void missileEffectUpdate(float dt);
+    void enemyFireLoop(float dt);
+    bool checkMovableMissileCollision(Movable* missile);
+    bool checkForAndResolveCollisionsForMissile(Movable* missile);
+
+    // ---- breakable objects, rewards, drops and pick-up (EditorWorldRewards.cpp)
+    void destructableUpdate(float dt);
+    void destroyDestructable(EnemyBase* object);
+    void coinWaitDone(engine::Node* node);
+    void createRewards(EnemyBase* unit);
+    void removeItemFromField(engine::Node* node);
+    // Takes the drop the player stands on into the HUD's inventory; false without a drop, an inventory or room.
+    bool pickUpItem();
+    void shieldUp(bool) {}
+
+    // ---- experience and level-ups (EditorWorldHeroes.cpp)
+    void addHeroExp(int slot, int gained);
 
 private:
+    // Sends a unit at a target and plans its route there on the editor map.
+    void sendAt(Movable* unit, Movable* target);
+    // Takes a spent missile out of every missile list and off the screen.
+    void dropMissile(Movable* missile);
+    // Steps until a whole pass over `list` removes no missile on a wall.
+    void resolveMissilesOnWalls(engine::Vector<Movable*>& list);
     void buildLabelPool();
     // Writes "food in use/maximum" into the HUD's food label, when it has one.
     void showFood();

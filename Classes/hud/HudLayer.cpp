@@ -129,6 +129,18 @@ Node* HudLayer::layoutNode(Node* root, const char* file, const std::string& name
     return node;
 }
 
+Node* HudLayer::numberedLayout(const char* file, const char* pattern, int index) {
+    Node* root = ui::LayoutLoader::createNode(file);
+    if (!root) {
+        logOnce(std::string("hud-layout-missing:") + file, std::string("HUD layout ") + file + " could not be loaded");
+        return nullptr;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, index);
+    root->setName(name);
+    return root;
+}
+
 void HudLayer::reportWrongKind(const char* file, const std::string& name) {
     logOnce(std::string("hud-layout-kind:") + file + ":" + name,
             std::string("HUD layout ") + file + ": " + name + " is not the kind of widget the HUD needs; skipped");
@@ -175,15 +187,9 @@ void HudLayer::buildCommandButtons() {
     HelloWorld* world = GameManager::getInstance()->getWorld();
     if (!world) return;
     for (int i = 0; i < kMenuSlots; ++i) {
-        Node* button = ui::LayoutLoader::createNode(kMenuButtonLayout);
-        if (!button) {
-            logOnce("hud-layout-missing:MenuButton", "HUD layout MenuButton.csb could not be loaded");
-            return;
-        }
-        char name[16];
-        std::snprintf(name, sizeof name, "btnMenu%d", i);
+        Node* button = numberedLayout(kMenuButtonLayout, "btnMenu%d", i);
+        if (!button) return;
         button->setTag(i);
-        button->setName(name);
         // The ring fades the whole button in.
         button->setCascadeOpacityEnabled(true);
         onClick(layoutWidget<ui::Button>(button, kMenuButtonLayout, "btn"), this, &HudLayer::onCommandClick);
@@ -483,7 +489,3 @@ void HudLayer::buildRightBottomPanel(int mode) {
 // Stand-in until Battle HUD V lands: the story event is only remembered.
 void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 void HudLayer::showCredit() {}
-// Stand-in until Battle orders II lands: no control-group buttons yet, only their emptied list.
-void HudLayer::initShortcuts(Vec2) {
-    for (std::string& s : shortcutList) s.clear();
-}

@@ -28,6 +28,11 @@
 //   HudLayerResult.cpp    the win popup, its count-up, its OK with the rate prompt and the clear index
 //   HudLayerPvpResult.cpp the hero arena's result panel: decks, fallen heroes, trophies, the post
 //   HudLayerChest.cpp     the campaign chest offered over the win popup
+//   HudLayerSelectionPanel.cpp  the selection and speed buttons, next match, surrender, control groups
+//   HudLayerMenu.cpp      the battle menu: save and load slots, options, quitting to the title
+//   HudLayerSave.cpp      the saved match record's writer
+//   HudLayerSupport.cpp   the support offer, resuming from a popup, the watched video
+//   HudLayerKeys.cpp      the back key, the key flags and the game controllers
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 #pragma once
 #include <string>
@@ -54,6 +59,8 @@ class Widget;
 }  // namespace engine
 
 class QuilLabel;
+
+class HelloWorld;
 
 class HudLayer : public engine::Layer {
 public:
@@ -91,6 +98,9 @@ public:
     // The node `name` under `root` (root included); null, logged once, when there is none.
     static engine::Node* layoutNode(engine::Node* root, const char* file, const std::string& name);
     static void reportWrongKind(const char* file, const std::string& name);
+    // A new copy of layout `file` named by `pattern` and `index` ("btnMenu%d"); null, logged once per
+    // file, when the layout cannot be loaded.
+    static engine::Node* numberedLayout(const char* file, const char* pattern, int index);
     // Puts the language text of `key` on `button` as a glyph label (size: a third of its height).
     void addLabelToButton(const std::string& key, engine::ui::Button* button, bool systemFont,
                           const engine::Color3B& color, bool border);
@@ -103,6 +113,9 @@ public:
     // Takes the top popup off the stack and out of the tree; an empty stack is left alone.
     void closePopup();
     engine::Node* getPopup() const;
+    // The popups' button: a nine-slice "uiBoxSmall.png" of `size` at `at` under `parent`, named `name`.
+    static engine::ui::Button* addSmallButton(engine::Node* parent, const engine::Size& size, const engine::Vec2& at,
+                                              const std::string& name);
     void showIndicator();
     void hideIndicator();
     // The story touch listener of stage intros (fixed priority 10): a touch asks for the next line.
@@ -180,35 +193,94 @@ public:
     void showCancelBuildingButton();
     void onCancelBuildingClick();
 
-    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
-    void onSelectAllForces(engine::Ref* sender);
-    void onDragSelectClick(engine::Ref* sender);
+    // ---- the selection panel, game speed, the raid panel and control groups (HudLayerSelectionPanel.cpp)
+    static constexpr const char* kShortcutButtonLayout = "ShortcutButton.csb";
+    // "btn2xFast" / "btn3xFast": each switches between its speed and 1, and hides the other's marker.
     void on2xFastClick(engine::Ref* sender);
     void on3xFastClick(engine::Ref* sender);
+    // Select all / on screen (the player's fighters and heroes) and the drag-select mark's toggle.
+    void onSelectAllForces(engine::Ref* sender);
     void onSelectForcesInScreen(engine::Ref* sender);
+    void onDragSelectClick(engine::Ref* sender);
+    // Pays the price on "lblGold" from the stored gold and leaves for matchmaking; "not enough gold" else.
     void onNextMatchClick(engine::Ref* sender);
+    // Back to the own base; nothing is counted.
     void onSurrenderClick(engine::Ref* sender);
     void onUnitInBottomDeckClick(engine::Ref* sender);
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
-    void registerControllerListener();
+    // The row of control-group slots from `startPos` (the minimap frame's right edge) and the delete button.
+    void initShortcuts(engine::Vec2 startPos);
+    // A slot's "btn": makes its group from the selection, or recalls it and centres the view on it.
+    void onShortcutClick(engine::Ref* sender);
+    // "deleteShortcut": empties the slot last tapped.
+    void onShortcutDeleteClick(engine::Ref* sender);
+    // Slot `index`'s root ("btnShortcut<index>"), or null.
+    engine::Node* shortcutSlot(int index) const;
+
+    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
     void readyToShowNextTalk();
-    void onResumeClick();
-    // Opens the in-game menu over the stage: plays the menu sound and marks the menu open.
-    void onMenuClick();
-    // Reward hook of a watched video: a support video (indexes 4 to 6) waits for update.
-    void videoDone();
 
     // Hooks the battle scene calls while it builds the world (their pages fill them in).
     void showCredit();
     void showEvent(int index, bool flag);
-    void initShortcuts(engine::Vec2 startPos);
 
-    // Hook the world calls during the battle. Stand-in until Battle HUD IV (support offer) lands:
-    // it keeps what was asked so the battle's flow is visible.
-    void showSupportOffer() { ++supportOffersShown; }
-    int supportOffersShown = 0;
-    bool isMenuOpen = false;
+    // ---- the battle menu (HudLayerMenu.cpp)
+    static constexpr const char* kMenuLayout = "Menu.csb";
+    static constexpr int kSaveSlots = 4;
+    // Pauses the world (a multiplayer match runs on) and pushes the menu; save and load are
+    // hidden in a multiplayer match and in the colosseum. Each call pushes another menu.
+    void onMenuClick();
+    // The save list and the load list: four slots from the records' heads.
+    void onSaveClick();
+    void onLoadClick();
+    // A save slot: an empty one is written at once, a used one asks first.
+    void onSaveSlotClick(engine::Ref* sender);
+    void onOkFromSaveOverwrite();
+    // A load slot asks first; OK covers the HUD and builds the saved stage 0.07 s later.
+    void onLoadSlotClick(engine::Ref* sender);
+    void onOkFromLoadData();
+    void goToLoadedStage();
+    // The option popup and its two toggles (effects 0 / 1.0, music 0 / 0.3, stored at once).
+    void onOptionClick();
+    void onEffectClick();
+    void onMusicClick();
+    // Quit: the analytics event, a match's channel ended, then the title.
+    void onExitClick(engine::Ref* sender);
+    void goToTitleScene();
+    // The text a slot button shows for a stage: "<n>. <title>", a title of more than 6 bytes cut
+    // at the last character boundary within them and followed by "..."; "Empty" below stage 0.
+    static std::string slotText(int stage);
+    // Scales a dimming cover by `scale`, or more where its picture is too small to reach past
+    // every edge of `area` from the middle.
+    static void scaleToCover(engine::Node* node, float scale, const engine::Size& area);
+
+    // ---- the saved match record (HudLayerSave.cpp)
+    // Writes the live world into slot `slot` (0-3): "savedData<slot>", then "savedDataExtra<slot>".
+    void saveCurrentStageData(int slot);
+    // The two texts of the live world as saveCurrentStageData stores them.
+    static std::string savedMatchText(const HelloWorld& world, int stage);
+    static std::string savedMatchExtraText(const HelloWorld& world);
+
+    // ---- the support offer (HudLayerSupport.cpp)
+    // Pauses the world and opens the three packs (the world's offer, 1.5 s into a stage).
+    void showSupportOffer();
+    // A card or its video button: asks the host for the pack's video, else toasts.
+    void onSupportSelected(engine::Ref* sender);
+    // The colosseum's ticket button: a golden ticket buys the pack at once.
+    void onSupportSelectedByTicket(engine::Ref* sender);
+    // Closes the top popup and resumes the world.
+    void onResumeClick();
+    // A watched video: one of the support packs (indexes 4 to 6) waits for update.
+    void videoDone();
+
+    // ---- keys and controllers (HudLayerKeys.cpp)
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    // The back key: the top popup closes (the world resumes once none is left), a raid leaves for
+    // the base, any other battle but the hero arena opens the menu.
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void registerControllerListener();
+    // GameManager's key flags (fire 6, jump 7, c 8, left 123, right 124, down 125, up 126).
+    virtual void keyDown(int key);
+    virtual void keyUp(int key);
 
     // ---- raids and local battles (HudLayerRaid.cpp)
     static constexpr const char* kEnemyInfoLayout = "BattleEnemyInfo.csb";
@@ -360,6 +432,13 @@ private:
     // code 14 sent when "LastClearStage" rose), the multiplay channel closed, the HUD taken down and
     // stage 12's intro after a won stage 11, else the title.
     void leaveWinPopup();
+    // The battle menu's popups (HudLayerMenu.cpp): a new popup named `name` on the stack with the
+    // dim button that closes it and the panel; a slot list; a question with OK and cancel.
+    engine::Node* pushPopupFrame(const char* name);
+    void showSlotList(bool saving);
+    void showSlotQuestion(const char* name, const char* question, void (HudLayer::*ok)());
     // The arena's hero slots of one side from a deck text; fallen heroes are faded.
     void showArenaDeck(engine::Node* panel, const std::string& deck, bool own, int slots);
+    void toggleGameSpeed(int speed);
+    void showEmptyShortcut(int index);
 };

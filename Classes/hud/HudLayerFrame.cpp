@@ -95,6 +95,17 @@ void HudLayer::closePopup() {
 
 Node* HudLayer::getPopup() const { return popupArray.empty() ? nullptr : popupArray.back(); }
 
+ui::Button* HudLayer::addSmallButton(Node* parent, const Size& size, const Vec2& at, const std::string& name) {
+    auto* button = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
+    if (!button) return nullptr;
+    button->setScale9Enabled(true);
+    button->setContentSize(size);
+    button->setPosition(at);
+    button->setName(name);
+    parent->addChild(button);
+    return button;
+}
+
 // ---------------------------------------------------------------- loading indicator
 
 void HudLayer::showIndicator() {

@@ -136,17 +136,6 @@ void addBackdropAndPanel(Node* parent, const Vec2& centre) {
     }
 }
 
-ui::Button* addSmallButton(Node* parent, const Size& size, const Vec2& at, const char* name) {
-    auto* button = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST);
-    if (!button) return nullptr;
-    button->setScale9Enabled(true);
-    button->setContentSize(size);
-    button->setPosition(at);
-    button->setName(name);
-    parent->addChild(button);
-    return button;
-}
-
 void setShown(Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }

@@ -106,6 +106,9 @@ public:
     bool wantToEli = false;
     bool isZombie = false;
     bool canMove = true;
+    MovableRef dummyTarget;          // a stand-in target of the action game; never an enemy to look for
+    engine::Vec2 targetCoordinate;   // the action game's target tile; (0, 0) for none
+    float moveInterval = 0;          // seconds since the route toward a moving target was last planned
 
     // ---- route
     engine::PointArray* routePositionArray = nullptr;  // retained, created with room for 200 points
@@ -218,6 +221,9 @@ public:
     bool wantsToGoLeft = false, wantsToGoRight = false, wantsToGoUp = false, wantsToGoDown = false;
     float waterAccelX = 100, waterMaxX = 50, waterAccelYN = 100, waterAccelYP = 90, waterMinY = 60;
     bool isDropping = false;
+    float weight = 0;        // fall weight of a flying coin or piece of debris
+    bool isFregile = false;  // a missile that breaks on any wall
+    engine::Sprite* sptWeapon = nullptr;  // the action game's weapon picture beside the unit; null for none
 
     // ---- virtual operations
     void setFlippedX(bool flip) override;
@@ -256,6 +262,8 @@ public:
     void moveNew(float dt);
     void stopNew();
     void stop(bool ignored = true);
+    // One tick along the route at the unit's speed (extraSpeed hundredths of a pixel of |dx| + |dy|), whatever
+    // dt: a reached point is dropped, and the unit has arrived when none is left.
     void move(float dt);
     void moveToTarget(Movable* target);
     void moveToTarget(engine::Vec2 position);

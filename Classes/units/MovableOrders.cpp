@@ -12,6 +12,7 @@
 #include "units/EnemyBase.h"
 #include "units/Movable.h"
 #include "units/MovableSteps.h"
+#include "units/UnitMap.h"
 
 using namespace engine;
 
@@ -31,11 +32,11 @@ bool isBlockedDestination(HelloWorld* w, const Vec2& tile) {
 
 // Adds a found path (goal first, start last) to the route, as tile centres from the start toward
 // the goal; the start tile is left out of paths of three tiles or more.
-void addPathPoints(Movable& unit, HelloWorld* w, PointArray* path) {
+void addPathPoints(Movable& unit, UnitMap* map, PointArray* path) {
     const ssize_t n = ssize_t(path->count());
     for (ssize_t i = n - 1; i >= 0; --i) {
         if (i == n - 1 && n >= 3) continue;
-        unit.addRoute(w->getPositionFromTileCoordinate(path->getControlPointAtIndex(size_t(i))));
+        unit.addRoute(map->unitTileCentre(path->getControlPointAtIndex(size_t(i))));
     }
 }
 
@@ -113,11 +114,11 @@ void Movable::moveToTarget(Movable* unit) {
     log("target to unit moveFlagPos: %f, %f, %d, %d", moveFlagPos.x, moveFlagPos.y, unit->unitType, unit->unitID);
     moveToPos = Vec2::ZERO;
     unitActDetail = kNotPlanned;
-    HelloWorld* w = world();
+    UnitMap* map = UnitMap::current();
     if (unitType == 0) {
         target = unit;
         log("target to unit");
-    } else if (w && w->canAttack(this, unit)) {
+    } else if (map && map->canUnitAttack(this, unit)) {
         target = unit;
         log("target can attack");
     } else {
@@ -127,15 +128,13 @@ void Movable::moveToTarget(Movable* unit) {
 }
 
 void Movable::moveToTarget(Vec2 position) {
-    HelloWorld* w = world();
-    if (!w) return;
+    UnitMap* map = UnitMap::current();
+    if (!map) return;
     GameManager* gm = GameManager::getInstance();
-    const Vec2 startTile = w->getCoordinateFromPosition(getPosition());
-    targetMoveTilePos = w->getCoordinateFromPosition(position);
+    const Vec2 startTile = map->unitTileOf(getPosition());
+    targetMoveTilePos = map->unitTileOf(position);
     log("movetotarget pos : %f, %f", position.x, position.y);
-    if (w->decoLayer && (w->isDecoBlock(w->getTileGIDAt(w->decoLayer, targetMoveTilePos)) ||
-                         w->isDecoBlock(w->getTileGIDAt(w->decoLayer, startTile))))
-        return;
+    if (map->isUnitTileBlocked(targetMoveTilePos) || map->isUnitTileBlocked(startTile)) return;
     resetRoute();
     if (isFlying || isTemporaryFlying) {
         Movable* t = target.get();
@@ -146,7 +145,7 @@ void Movable::moveToTarget(Vec2 position) {
     if (startTile == failedFindPathStart && targetMoveTilePos == failedFindPathEnd) return;
     PointArray* path = gm->getPath(startTile, targetMoveTilePos);
     if (path->count() > 0) {
-        addPathPoints(*this, w, path);
+        addPathPoints(*this, map, path);
         const size_t last = routePositionArray->count() - 1;
         routePositionArray->replaceControlPoint(position, last);
         trimRouteStart(*this);
@@ -160,6 +159,25 @@ void Movable::moveToTarget(Vec2 position) {
         attackFlagPos = Vec2::ZERO;
     }
     stopNew();
+}
+
+void Movable::move(float) {
+    if (!routePositionArray || routePositionArray->count() == 0) {
+        isArrived = true;
+        return;
+    }
+    const Vec2 at = getPosition();
+    const Vec2 aim = routePositionArray->getControlPointAtIndex(0);
+    const Vec2 d = aim - at;
+    const float length = std::fabs(d.x) + std::fabs(d.y);
+    const float speed = float(extraSpeed) * 0.01f;
+    if (length <= speed) {
+        setPosition(aim);
+        routePositionArray->removeControlPointAtIndex(0);
+        isArrived = routePositionArray->count() == 0;
+    } else {
+        setPosition(at + d * (speed / length));
+    }
 }
 
 void Movable::stopNew() {

@@ -48,6 +48,11 @@ protected:
             built->isGameClear = false;
         }
         h.run(scene);
+        // Tests of other behaviour are not offered support: its popup would pause the world.
+        if (built && !supportOffered) {
+            built->stopActionByTag(HelloWorld::kSupportOfferActionTag);
+            gm->isLoadingGame = false;  // what the offer's check does in any case
+        }
         h.frames(1);
         world = gm->getWorld();
         return world;
@@ -70,6 +75,7 @@ protected:
 
     static constexpr int kObjectiveNeverMet = 2;
     bool objectiveCounts = false;  // true: the stage's own objective decides the battle
+    bool supportOffered = false;   // true: the stage offers its support 1.5 s in, as in the game
     harness::Harness h;
     GameManager* gm = nullptr;
     HelloWorld* world = nullptr;

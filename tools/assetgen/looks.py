@@ -490,7 +490,8 @@ ICON_COLOURS = {"gold": GOLD, "coin": GOLD, "lumber": WOOD, "wood": WOOD, "food"
                 "setting": (190, 190, 200), "hero": (250, 200, 60), "shop": (250, 200, 60), "lock": (190, 190, 200),
                 "arrow": (90, 200, 120), "plus": (90, 210, 90), "minus": (220, 80, 70), "event": (240, 110, 160),
                 "mail": (230, 220, 180), "post": (230, 220, 180), "rank": (250, 200, 60), "chat": (220, 230, 250),
-                "gather": (200, 205, 215), "select": (240, 240, 250), "fast": (250, 220, 90)}
+                "gather": (200, 205, 215), "pickax": (200, 205, 215), "select": (240, 240, 250),
+                "fast": (250, 220, 90)}
 
 
 def icon_kind(name):
@@ -514,7 +515,7 @@ def icon(name, w, h):
         c.circle(cx, cy, min(w, h) * 0.48, (52, 46, 66), (20, 18, 26), 2)
         c.circle(cx, cy, min(w, h) * 0.42, (78, 70, 98))
         r = min(w, h) * 0.28
-    if kind == "gather":
+    if kind in ("gather", "pickax"):
         c.line([(cx - r, cy + r), (cx + r * 0.4, cy - r * 0.4)], WOOD, 3.5)
         c.arc(cx + r * 0.3, cy - r * 0.3, r * 0.8, 180, 330, col, 3.5)
     elif kind == "select":
@@ -763,7 +764,7 @@ RULES = [
     (r"^(boulder)\.png$", "missiles", _sized(28, 28), lambda n, w, h, i, c: deco(n, w, h)),
     (r"^(.*Ball|glow.*|iceCrystal.*|fireBall\d*)\.png$", "particles", _sized(32, 32),
      lambda n, w, h, i, c: orb(n, w, h, i or 0)),
-    (r"^(.*[Ii]con.*|heart|present|check|star.*|gem.*|ticket.*|coin.*|btn.*)\.png$", "icons", _sized(64, 64),
+    (r"^(.*[Ii]con.*|heart|present|check|star.*|gem.*|ticket.*|coin.*|btn.*|pickax)\.png$", "icons", _sized(64, 64),
      lambda n, w, h, i, c: icon(n, w, h)),
 ]
 

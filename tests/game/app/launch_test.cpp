@@ -11,6 +11,7 @@
 #include "core/Intro.h"
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
+#include "battle/HelloWorld.h"
 #include "hud/HudLayer.h"
 #include "platform/HostActivity.h"
 #include "platform/HostNatives.h"
@@ -130,7 +131,7 @@ TEST_F(LaunchSequenceTest, BackgroundOnTitleOnlyStopsTheFrameLoop) {
     gm()->setHudLayer(hud);
     app.applicationDidEnterBackground();
     EXPECT_FALSE(Director::getInstance()->isAnimating());
-    EXPECT_FALSE(hud->isMenuOpen);
+    EXPECT_TRUE(hud->popupArray.empty());
     unsigned frames = Director::getInstance()->getTotalFrames();
     h.frames(5);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames);
@@ -142,25 +143,25 @@ TEST_F(LaunchSequenceTest, BackgroundOnTitleOnlyStopsTheFrameLoop) {
 
 TEST_F(LaunchSequenceTest, BackgroundDuringAStageOpensItsMenuOnlyInModeZero) {
     launch();
-    HudLayer* hud = HudLayer::create();
-    Director::getInstance()->getRunningScene()->addChild(hud);
-    // The world is only compared with null here.
-    engine::Node* world = engine::Node::create();
-    gm()->setCurrentStageLayer(reinterpret_cast<HelloWorld*>(world));
-    gm()->setHudLayer(hud);
+    gm()->nextScene = GameManager::kCampaignScene;
+    h.run(HelloWorld::scene(1, HelloWorld::kNormalMode, false));
+    HelloWorld* world = gm()->getWorld();
+    HudLayer* hud = gm()->getHudLayer();
+    ASSERT_TRUE(world && hud);
 
-    gm()->nextScene = -1;  // the own base
+    gm()->nextScene = GameManager::kOwnBaseScene;
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();
-    EXPECT_FALSE(hud->isMenuOpen);
+    EXPECT_TRUE(hud->popupArray.empty());
+    EXPECT_FALSE(world->isPaused);
 
-    gm()->nextScene = 0;
+    gm()->nextScene = GameManager::kCampaignScene;
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();
-    EXPECT_TRUE(hud->isMenuOpen);
-
-    gm()->setCurrentStageLayer(nullptr);
-    gm()->setHudLayer(nullptr);
+    ASSERT_EQ(hud->popupArray.size(), 1u);
+    EXPECT_EQ(hud->getPopup()->getName(), "menu");
+    EXPECT_TRUE(world->isPaused);
+    Director::getInstance()->reset();
 }
 
 TEST_F(LaunchSequenceTest, BackgroundSavesChangedHeroes) {

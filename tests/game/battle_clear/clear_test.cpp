@@ -231,6 +231,13 @@ TEST_F(RaidClearTest, ARaidSideLeftWithoutUnitsShowsItsResultOnce) {
     EXPECT_NE(resultPopup(hud), nullptr);
 }
 
+// Support offers on the HUD's popup stack.
+size_t offersOpen(HudLayer* hud) {
+    size_t open = 0;
+    for (engine::Node* popup : hud->popupArray) open += popup->getName() == "supportOffer";
+    return open;
+}
+
 struct OfferCase {
     int stage, gameMode;
     bool multiplay, colosseum;
@@ -247,14 +254,14 @@ TEST_P(SupportOfferTest, OfferedInSinglePlayCampaignStagesOfTheUsualDifficulties
     start(2);
     HudLayer* hud = gm->getHudLayer();
     ASSERT_TRUE(hud);
-    const int before = hud->supportOffersShown;
+    const size_t before = offersOpen(hud);
     world->stageIndex = c.stage;
     world->gameMode = c.gameMode;
     world->isMultiplay = c.multiplay;
     gm->isColosseum = c.colosseum;
     gm->isLoadingGame = false;
     world->checkBirdFly();
-    EXPECT_EQ(hud->supportOffersShown - before, c.offered ? 1 : 0);
+    EXPECT_EQ(offersOpen(hud) - before, c.offered ? 1u : 0u);
     gm->isLoadingGame = true;
     world->checkBirdFly();
     EXPECT_EQ(gm->isLoadingGame, !c.loadingCleared);
@@ -272,14 +279,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, SupportOfferTest,
                                            OfferCase{0, 0, false, true, true, true}));  // colosseum
 
 TEST_F(BattleClearTest, TheSupportOfferComesOneAndAHalfSecondsAfterTheSetUp) {
+    supportOffered = true;
     start(2);
     HudLayer* hud = gm->getHudLayer();
     ASSERT_TRUE(hud);
-    const int before = hud->supportOffersShown;
+    const size_t before = offersOpen(hud);
     h.advance(1.3);
-    EXPECT_EQ(hud->supportOffersShown, before);
+    EXPECT_EQ(offersOpen(hud), before);
     h.advance(0.3);
-    EXPECT_EQ(hud->supportOffersShown, before + 1);
+    EXPECT_EQ(offersOpen(hud), before + 1);
+    EXPECT_TRUE(world->isPaused);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // server that records every request, and a server clock that moves only when a
 // test moves it (`clock`, seconds since the epoch).
 #pragma once
+#include <algorithm>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -122,6 +123,14 @@ protected:
         std::vector<std::string> bodies;
         for (const auto& post : posts("saveuser", count)) bodies.push_back(post.body);
         return bodies;
+    }
+    // The fields of every save so far (after waiting for `count`), sorted: saves sent close together
+    // travel apart and may reach the server in either order.
+    std::vector<std::string> savedFields(size_t count) {
+        std::vector<std::string> fields;
+        for (const std::string& body : saves(count)) fields.push_back(fieldsOf(body));
+        std::sort(fields.begin(), fields.end());
+        return fields;
     }
     // Lets every request in flight arrive at the server.
     void settle() {

@@ -219,10 +219,8 @@ TEST_F(PlacementTest, GemsFinishAJobThatTheNextTickCompletes) {
     EXPECT_EQ(farm->buildingCompleteTimeLeft, 0);
     h.advance(0.1);
     EXPECT_EQ(farm->unitState, Movable::kStateNormal);
-    const auto bodies = saves(2);
-    ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(fieldsOf(bodies[0]), "gem=" + std::to_string(100 - price));
-    EXPECT_EQ(fieldsOf(bodies[1]), "buildings=7/0/14/15_9/0/4/8_&gem=" + std::to_string(100 - price));
+    EXPECT_EQ(savedFields(2), (std::vector<std::string>{"buildings=7/0/14/15_9/0/4/8_&gem=" + std::to_string(100 - price),
+                                                        "gem=" + std::to_string(100 - price)}));
 
     storeKey::set(storeKey::kGem, 0);
     ASSERT_TRUE(openBase(std::string(kVillage) + "9/0/4/8/" + at(kStart + 1000) + "/2_"));
@@ -396,9 +394,8 @@ TEST_F(PlacementTest, TheNoWorkerOfferFinishesTheSoonestJob) {
     EXPECT_EQ(object(kFarm, 0)->buildingCompleteTimeLeft, 0) << "the first of two within the same second";
     EXPECT_GT(object(kFarm, 1)->buildingCompleteTimeLeft, 10);
     EXPECT_EQ(base->getChildByName("notEnoughWorker"), nullptr);
-    const auto bodies = saves(1);
-    ASSERT_FALSE(bodies.empty());
-    EXPECT_EQ(fieldsOf(bodies[0]), "gem=" + std::to_string(100 - price));
+    const auto fields = savedFields(1);
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "gem=" + std::to_string(100 - price)), fields.end());
 
     storeKey::set(storeKey::kGem, 0);
     base->showNotEnoughWorkerUseGem();

@@ -42,10 +42,8 @@ TEST_F(BaseTickTest, TwoJobsEndingTogetherCompleteInTwoTicks) {
     tick();
     EXPECT_EQ(second->unitState, Movable::kStateNormal);
     EXPECT_EQ(base->availableWorkerCount, 1);
-    const auto bodies = saves(2);
-    ASSERT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(fieldsOf(bodies[0]), "buildings=7/0/14/15_9/0/8/8_9/0/20/8/" + end + "/2_&gem=0");
-    EXPECT_EQ(fieldsOf(bodies[1]), "buildings=7/0/14/15_9/0/8/8_9/0/20/8_&gem=0");
+    EXPECT_EQ(savedFields(2), (std::vector<std::string>{"buildings=7/0/14/15_9/0/8/8_9/0/20/8/" + end + "/2_&gem=0",
+                                                        "buildings=7/0/14/15_9/0/8/8_9/0/20/8_&gem=0"}));
 }
 
 // A job that would take longer than a fresh one is cut to its legal length, and the cut is saved.

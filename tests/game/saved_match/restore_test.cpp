@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/BattleWorldFixture.h"
+#include "battle/SavedMatchRecord.h"
 #include "hud/HudLayer.h"
 #include "storage/UserDefault.h"
 #include "support/LogCapture.h"
@@ -86,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"unknown_type", "2,75,300,200,-100,-50," + record(95, "x.png", 1, 1, 0, 1, 1, false), "2,"},
         DamagedRecord{"bad_side", "2,75,300,200,-100,-50," + record(1, "x.png", 1, 1, 7, 1, 1, false), "2,"},
         DamagedRecord{"text_for_gold", "2,75,lots,200,-100,-50," + kOne, "2,"},
+        DamagedRecord{"text_in_view", "2,75,300,200,-100.5x,-50," + kOne, "2,"},
+        DamagedRecord{"exponent_in_view", "2,75,300,200,1e5,-50," + kOne, "2,"},
         DamagedRecord{"bad_fog_digit", "2,75,300,200,-100,-50," + kOne, "2,0033000000000000000000x7,"},
         DamagedRecord{"bad_difficulty", "2,75,300,200,-100,-50," + kOne, "9," + kFog24 + ","}),
     [](const ::testing::TestParamInfo<DamagedRecord>& info) { return std::string(info.param.name); });
@@ -97,6 +100,25 @@ TEST_F(RestoreTest, FogDigitsFewerThanTheCellsAreSkippedWhole) {
     EXPECT_EQ(world->difficultyMode, 2);
     EXPECT_EQ(world->gold, 5);
     for (Fog* fog : world->fogArray) EXPECT_EQ(fog->appliedState, Fog::kNeverSeen);
+}
+
+// The view is written with seven decimals and placed at its integer part, truncated toward zero.
+TEST_F(RestoreTest, TheViewIsPlacedAtTheIntegerPartOfItsDecimals) {
+    struct Case {
+        const char* x;
+        const char* y;
+        int wantX, wantY;
+    };
+    for (const Case& c : {Case{"-1187.5000000", "-640.9000000", -1187, -640}, Case{"-0.5000000", "0.9999999", 0, 0},
+                          Case{"12", "-3", 12, -3}, Case{"412.", "7.25", 412, 7}}) {
+        SavedMatch m;
+        std::string why;
+        ASSERT_TRUE(parseSavedMatch(std::string("2,30,5,6,") + c.x + "," + c.y, "", 0, m, why)) << c.x << " " << why;
+        EXPECT_EQ(m.layerX, c.wantX) << c.x;
+        EXPECT_EQ(m.layerY, c.wantY) << c.y;
+    }
+    load("2,30,5,6,-100.5000000,-50.2500000", "");
+    EXPECT_EQ(world->gold, 5) << "a record with decimals loads";
 }
 
 TEST_F(RestoreTest, RecordWithoutObjectsOrExtraRestoresTimeAndResourcesOnly) {

@@ -1,0 +1,71 @@
+// The HUD's keys and game controllers. Of the keys only the back key acts in
+// a battle, on release: it closes the top popup, leaves a raid for the own
+// base, or opens the battle menu. Controllers are only reported to the log.
+#include "base/Log.h"
+#include "battle/HelloWorld.h"
+#include "core/GameManager.h"
+#include "events/Controller.h"
+#include "events/EventDispatcher.h"
+#include "events/EventListenerController.h"
+#include "hud/HudLayer.h"
+
+using namespace engine;
+
+namespace {
+
+// The key flags of GameManager by key code.
+bool* keyFlag(GameManager* gm, int key) {
+    switch (key) {
+        case 6: return &gm->firePressed;
+        case 7: return &gm->jumpPressed;
+        case 8: return &gm->cPressed;
+        case 123: return &gm->leftPressed;
+        case 124: return &gm->rightPressed;
+        case 125: return &gm->downPressed;
+        case 126: return &gm->upPressed;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+// The HUD acts on key release only.
+void HudLayer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
+
+void HudLayer::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
+    if (key != EventKeyboard::KeyCode::KEY_BACK) return;
+    HelloWorld* world = GameManager::getInstance()->getWorld();
+    if (!popupArray.empty()) {
+        closePopup();
+        if (popupArray.empty() && world && world->isPaused) world->resumeLayer();
+        return;
+    }
+    if (isRaid) {
+        goToBattleScene();
+        return;
+    }
+    if (world && HelloWorld::isArena(world->gameMode)) return;
+    onMenuClick();
+}
+
+void HudLayer::keyDown(int key) {
+    if (bool* flag = keyFlag(GameManager::getInstance(), key)) *flag = true;
+}
+
+void HudLayer::keyUp(int key) {
+    if (bool* flag = keyFlag(GameManager::getInstance(), key)) *flag = false;
+}
+
+void HudLayer::registerControllerListener() {
+    auto* pads = EventListenerController::create();
+    pads->onConnected = [](Controller*, Event*) { log("Game controller connected"); };
+    pads->onDisconnected = [](Controller*, Event*) { log("Game controller disconnected"); };
+    pads->onKeyDown = [](Controller*, int key, Event*) { log("KeyDown:%d", key); };
+    pads->onKeyUp = [](Controller* pad, int key, Event*) {
+        if (pad) log("tag:%d DeviceId:%d DeviceName:%s", pad->getTag(), pad->getDeviceId(), pad->getDeviceName().c_str());
+        log("KeyUp:%d", key);
+    };
+    pads->onAxisEvent = [](Controller*, int, Event*) {};
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pads, this);
+    _listener = pads;
+}
