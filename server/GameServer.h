@@ -1,7 +1,7 @@
 // GameServer: the game server. Root requests ("/time", "/checkVersion",
 // "/getgameinfo", "/getrewardcontent"), the player store's game methods, the
-// colosseum and hero arena (ArenaStore) and the league service under "/api"
-// (LeagueService) on an HttpServer. Several game servers (the two server slots) may share
+// colosseum and hero arena (ArenaStore), the shared maps (MapStore) and the
+// league service under "/api" (LeagueService) on an HttpServer. Several game servers (the two server slots) may share
 // one store. A feature that gives the game a new answer adds it here (a
 // route or apiMethod in installDefaults) or in a store class of its own.
 #pragma once
@@ -14,6 +14,7 @@
 #include "server/ArenaStore.h"
 #include "server/HttpServer.h"
 #include "server/LeagueService.h"
+#include "server/MapStore.h"
 #include "server/PlayerStore.h"
 
 namespace server {
@@ -37,6 +38,7 @@ private:
     std::shared_ptr<PlayerStore> _store;
     // Over the store's database; their state is all in it, so the two slots' copies agree.
     ArenaStore _arenas;
+    MapStore _maps;
     LeagueService _league;
     mutable std::mutex _clockMutex;
     std::function<std::time_t()> _clock;

@@ -84,10 +84,30 @@ CREATE TABLE league_users (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 4: the maps players share from the map editor. "wins" are the
+// plays won on a map (its trophies in the list), "losses" the plays lost.
+constexpr const char* kVersion4 = R"sql(
+CREATE TABLE user_maps (
+    id INTEGER PRIMARY KEY,          -- the map's id in the lists, downloads and results
+    name TEXT NOT NULL UNIQUE,
+    uploader TEXT NOT NULL,          -- the "userid" it was uploaded with (the game's player id, "-1" for none)
+    uploader_name TEXT NOT NULL,     -- separators blanked
+    data TEXT NOT NULL,              -- the user map text, as uploaded
+    likes INTEGER NOT NULL DEFAULT 0,
+    dislikes INTEGER NOT NULL DEFAULT 0,
+    wins INTEGER NOT NULL DEFAULT 0,
+    losses INTEGER NOT NULL DEFAULT 0,
+    uploaded TEXT NOT NULL           -- server time text
+);
+CREATE INDEX user_maps_by_wins ON user_maps(wins DESC, id DESC);
+CREATE INDEX user_maps_by_likes ON user_maps(likes DESC, id DESC);
+)sql";
+
 const std::vector<Database::Migration> kPlayerStoreSteps = {
     {1, kVersion1},
     {2, kVersion2},
     {3, kVersion3},
+    {4, kVersion4},
 };
 }  // namespace
 

@@ -424,8 +424,13 @@ def dumps(layout):
     return re.sub(r'\{\s+"(frame)": ([^{}]*?)\s+\}', lambda m: '{"%s": %s}' % (m.group(1), m.group(2)), out)
 
 
-def write(ui_folder):
+def write_layouts(ui_folder, layouts):
+    """Writes each layout of `layouts` (file name -> builder of its root) into `ui_folder`."""
     os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
+    for name, build in layouts.items():
         with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
             f.write(dumps({"version": 1, "root": build()}) + "\n")
+
+
+def write(ui_folder):
+    write_layouts(ui_folder, LAYOUTS)

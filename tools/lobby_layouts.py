@@ -7,9 +7,7 @@ The root is the 2368 x 1334 design screen; the lobby centres it in the window
 and stretches the world map to the window. Widgets sit flat under the root:
 the lobby moves the race markers and figures by their siblings' positions.
 """
-import os
-
-from hud_layouts import box, dumps, text
+from hud_layouts import box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS ("multiplay" and "battle" are the title's).
 TEXTS = {
@@ -93,7 +91,4 @@ LAYOUTS = {"MultiplayReady.json": multiplay_ready}
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

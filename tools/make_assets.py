@@ -35,6 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
 import base_layouts  # noqa: E402
+import editor_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
@@ -98,6 +99,7 @@ TEXTS = {
 TEXTS.update(hud_layouts.TEXTS)  # the battle HUD's rows
 TEXTS.update(title_layouts.TEXTS)  # the title's rows
 TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
+TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 
@@ -321,6 +323,7 @@ def main():
     skeletons()
     hud_layouts.write(os.path.join(ROOT, "UI"))
     title_layouts.write(os.path.join(ROOT, "UI"))
+    editor_layouts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()

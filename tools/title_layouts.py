@@ -8,9 +8,8 @@ Called by make_assets.py; every widget name here is one the title looks up.
 Sizes are for the 2368 x 1334 design screen; the menu is loaded at the visible
 size and places its buttons by percent, so it follows a wider or taller screen.
 """
-import os
 
-from hud_layouts import box, dumps, text
+from hud_layouts import box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -391,7 +390,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSections = 6;
 constexpr int kLastUnitType = GameManager::kLastUnitType;
-constexpr int kMaxMinutes = 120;  // the latest attack or wave interval a map may ask for
+constexpr int kMaxMinutes = UserMap::kMaxMinutes;
 constexpr int kLastUnitAct = Movable::kActGatherTree;
 constexpr int kGoldMine = UserMap::kGoldMine, kMapTree = UserMap::kMapTree, kBaseTree = UserMap::kBaseTree;
 

@@ -12,6 +12,7 @@
 
 struct UserMap {
     static constexpr int kTreeGid = 49;  // the deco tile that stands for a tree
+    static constexpr int kMaxMinutes = 120;  // the latest attack or wave interval a map may ask for
     static constexpr int kGoldMine = 11, kMapTree = 22, kBaseTree = 44, kOrcHq = 29, kCastle = 7;
 
     // Sections of the objects, with the side each one's objects take.

@@ -20,6 +20,7 @@
 #include "storage/FileUtils.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"
 
 using namespace engine;
@@ -222,9 +223,6 @@ void EditorHud::doBrush(Vec2 pos) {
     }
 }
 
-// Stand-in until "Map editor and user maps II" lands: no option buttons to slide away yet.
-void EditorHud::hideOptions() { selectedUnitForEditDetail = nullptr; }
-
 // ---------------------------------------------------------------- popups, labels and sprites
 
 bool EditorHud::setAsPopup(Node* node) {
@@ -237,6 +235,20 @@ bool EditorHud::setAsPopup(Node* node) {
         return true;
     }
     return false;
+}
+
+Node* EditorHud::openPopup(const char* layout, int zOrder, const char* name) {
+    Node* popup = ui::LayoutLoader::createNode(layout);
+    if (!popup) {
+        log("EditorHud: no layout \"%s\"; no %s", layout, name);
+        return nullptr;
+    }
+    if (!setAsPopup(popup)) {
+        log("EditorHud: both popup slots are taken; no %s", name);
+        return nullptr;
+    }
+    addChild(popup, zOrder, name);
+    return popup;
 }
 
 void EditorHud::closePopup() {

@@ -12,15 +12,18 @@
 //
 // The work is split by topic:
 //   EditorHud.cpp       construction, the brush list and tools, the stroke step, popups, listeners, teardown
-//   EditorHudMenu.cpp   the editor menu, its slots and confirmation, save, load, play, upload, quit
+//   EditorHudMenu.cpp   the editor menu, its slots and confirmation, save, load, play, the upload form, quit
+//   EditorHudDetail.cpp the hand's selection, option buttons, the unit detail popup, duplicating
 #pragma once
 #include <string>
 
 #include "base/Color.h"
 #include "base/Vector.h"
 #include "core/PageBase.h"
+#include "editor/ReplyWait.h"
 #include "events/EventKeyboard.h"
 #include "ui/Widget.h"
+#include "units/EnemyBase.h"
 #include "units/Movable.h"
 
 namespace engine {
@@ -48,7 +51,9 @@ public:
     // Menu modes, the values of selectedMenuMode.
     enum MenuMode : int { kSaveMode = 0, kLoadMode = 1, kPlayMode = 2, kUploadMode = 3 };
     static constexpr int kSlotCount = 6;
-    static constexpr int kMenuZOrder = 111, kMessageBoxZOrder = 112;
+    static constexpr int kMenuZOrder = 111, kMessageBoxZOrder = 112, kUploadZOrder = 113;
+    // uploadHandleState: an upload has been sent; the one-second poll then reads its reply.
+    static constexpr int kUploadSent = 2;
     static constexpr int kWorldTouchPriority = 1, kHudTouchPriority = 10;
 
     static EditorHud* create();
@@ -74,19 +79,42 @@ public:
     engine::EventListenerController* _listener = nullptr;
     engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     QuilLabel* lblFood = nullptr;  // the editor makes none; the world writes it only when it exists
-    MovableRef selectedUnitForEditDetail;  // the unit whose detail options are shown, if any
+    MovableRef selectedUnitForEditDetail;  // the selected object, if any; written by showOptions and erasing
+    engine::Vector<EnemyBase*> selectedUnitGroup;  // a double tap's group (the selection included), else empty
+    engine::Vector<engine::Sprite*> circleListForSelectedGroup;  // one circle a group member, in group order
 
     // ---- brush list, tools and the stroke step (EditorHud.cpp)
     void onBrushClick(engine::Ref* sender);
     void onLeftMenuClick(engine::Ref* sender);
     // The stroke step for one world point: paints or erases by the current tool.
     void doBrush(engine::Vec2 pos);
-    // Hides the option buttons of the selected unit.
+
+    // ---- selection, option buttons, the unit detail popup and duplicating (EditorHudDetail.cpp)
+    // Selects the object under a world point (a double tap's `group`: every unit of its type and side).
+    void showOptions(engine::Vec2 pos, bool group);
+    // Slides the option buttons away and removes the selected object's circle; the selection stays.
     void hideOptions();
+    // Redraws the selection circles (the selected object's and its group's), or only removes them.
+    void showSelectedCircle(bool show);
+    void clearSelection();
+    // An object is being erased: it leaves the group with its circle, and a selection of it ends.
+    void forgetObject(EnemyBase* object);
+    EnemyBase* selectedObject() const;
+    void showEditDetail();
+    void onDetailSideClick(engine::Ref* sender);
+    void onDetailEnemyActionClick(engine::Ref* sender);
+    void onDetailEnemyActionTimeClick(engine::Ref* sender);
+    // Moves a unit to side 0, 1 or 3: out of its side list into the new one (a unit not yet filed only
+    // takes the side), and shows its stance in an open detail popup.
+    void changeAlliSide(EnemyBase* unit, int to);
+    void onDuplicateClick();
 
     // ---- popups, labels and sprites on buttons (EditorHud.cpp)
     // Takes the first free popup slot; false when both are taken. The caller adds the node itself.
     bool setAsPopup(engine::Node* node);
+    // Loads a layout into the first free popup slot, added at `zOrder` under `name`; null (logged) when the
+    // layout is missing or both slots are taken.
+    engine::Node* openPopup(const char* layout, int zOrder, const char* name);
     // Removes the newest popup from its parent and frees its slot.
     void closePopup();
     // The pop-in of a popup: from a tenth of its size, past full size, back to it.
@@ -130,8 +158,11 @@ public:
     void saveMap();
     void loadMap();
     void playMap();
+    // The upload form over the menu: a name for the map of the chosen slot.
     void showUpload();
+    // Checks the name, the open map and the slot's text, and sends the slot.
     void onUploadMapClick();
+    // The one-second poll of the upload's reply.
     void oneSecUpdate(float dt);
     void onExitClick();
     // The label stored for a slot ("EMPTY" when never saved) and its map text ("" when never saved).
@@ -149,4 +180,12 @@ private:
     void refreshSlotLabels(engine::Node* menu);
     // Tears the editor down, puts the slot's text into the hand-over and builds the next scene.
     void handOverSlot();
+    // The option button of that name, made on first use.
+    engine::ui::Button* optionButton(const char* name);
+    engine::Sprite* makeSelectionCircle(const EnemyBase* object);
+    void tintSideButtons(engine::Node* popup, int side);
+    // The stance buttons and the minutes panel of the detail popup for an act.
+    void showStance(engine::Node* popup, int act);
+
+    ReplyWait _uploadWait;
 };

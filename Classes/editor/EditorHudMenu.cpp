@@ -2,11 +2,13 @@
 // settings store, a confirmation box, and the ways out of the editor (load a
 // slot into a new editor, play it in the battle world, quit to the title).
 // Every way out tears the editor down before the scene is replaced.
+#include <algorithm>
 #include <cstdio>
 
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
+#include "battle/UserMapText.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
@@ -20,11 +22,14 @@
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
+#include "ui/TextField.h"
 #include "ui/UIHelper.h"
 
 using namespace engine;
 
 namespace {
+
+const char* const kUploadForm = "UploadMap";
 
 // The label of a slot never saved.
 const char* const kEmptySlot = storeKey::kMapSlotName.fallback;
@@ -72,16 +77,8 @@ std::string EditorHud::formatSaveLabel(int year, int month, int day) {
 
 void EditorHud::onMenuClick() {
     GameManager::getInstance()->playSoundEffect(kMenuSound);
-    Node* menu = ui::LayoutLoader::createNode("EditMenu.csb");
-    if (!menu) {
-        log("EditorHud::onMenuClick: no menu layout");
-        return;
-    }
-    if (!setAsPopup(menu)) {
-        log("EditorHud::onMenuClick: both popup slots are taken; no menu");
-        return;
-    }
-    addChild(menu, kMenuZOrder, "editMenu");
+    Node* menu = openPopup("EditMenu.csb", kMenuZOrder, "editMenu");
+    if (!menu) return;
     centreOn(menu, Vec2(size.width / 2, size.height / 2));
     ddiyong(menu);
 
@@ -149,16 +146,8 @@ void EditorHud::showMenuConfirm(Ref* sender) {
         showInstanceMessage(textOf("save before upload"), 0);
         return;
     }
-    Node* box = ui::LayoutLoader::createNode("MessageBox.csb");
-    if (!box) {
-        log("EditorHud::showMenuConfirm: no message box layout");
-        return;
-    }
-    if (!setAsPopup(box)) {
-        log("EditorHud::showMenuConfirm: both popup slots are taken; no confirmation");
-        return;
-    }
-    addChild(box, kMessageBoxZOrder, "messageBox");
+    Node* box = openPopup("MessageBox.csb", kMessageBoxZOrder, "messageBox");
+    if (!box) return;
     box->setPositionX((size.width - box->getContentSize().width) / 2);
     for (const char* name : {"btnBlock", "btnNo"})
         if (ui::Widget* no = widget(box, name)) no->addClickEventListener([this](Ref*) { closePopup(); });
@@ -219,15 +208,90 @@ void EditorHud::playMap() {
 }
 
 void EditorHud::showUpload() {
-    // Stand-in until "Map editor and user maps II" lands: no upload form yet.
-    log("EditorHud::showUpload: slot %d would be uploaded; the upload form is not built yet", selectedMenuSlot);
+    Node* form = openPopup("UploadMap.csb", kUploadZOrder, kUploadForm);
+    if (!form) return;
+    form->setPositionX((size.width - form->getContentSize().width) / 2);
+    ddiyong(form);
+    if (auto* name = dynamic_cast<ui::Text*>(widget(form, "lblName"))) name->setString(textOf("name"));
+    if (auto* note = dynamic_cast<ui::Text*>(widget(form, "lblDescription"))) note->setString(textOf("map desc"));
+    if (ui::Widget* upload = widget(form, "btnUpload")) {
+        upload->addClickEventListener([this](Ref*) { onUploadMapClick(); });
+        setChildLabel(upload, textOf("upload"));
+    }
+    for (const char* close : {"btnClose", "btnBlock"})
+        if (ui::Widget* button = widget(form, close)) button->addClickEventListener([this](Ref*) { closePopup(); });
 }
 
-// Stand-in until "Map editor and user maps II" lands: nothing is sent yet.
-void EditorHud::onUploadMapClick() {}
+void EditorHud::onUploadMapClick() {
+    auto* field = dynamic_cast<ui::TextField*>(widget(getChildByName(kUploadForm), "tfName"));
+    const std::string name = field ? field->getString() : std::string();
+    if (name.empty()) {
+        showInstanceMessage(textOf("input name"), 0);
+        return;
+    }
+    if (!world || world->enemyArray.empty()) {
+        showInstanceMessage(textOf("no enemy exist"), 0);
+        return;
+    }
+    // The separators of the server's map list.
+    if (name.find_first_of(",_/") != std::string::npos) {
+        showInstanceMessage(textOf("do not use special character") + " ( _ , / )", 0);
+        return;
+    }
+    // What is sent is the slot, not the open map: it must hold an enemy too, and be a map the battle reads.
+    const std::string text = getSlotText(selectedMenuSlot);
+    UserMap map;
+    std::string why;
+    if (!parseUserMap(text, world->mapSize, map, why)) {
+        log("EditorHud::onUploadMapClick: slot %d refused: %s", selectedMenuSlot, why.c_str());
+        showInstanceMessage(textOf("map data error"), 0);
+        return;
+    }
+    const bool enemy = std::any_of(map.objects.begin(), map.objects.end(),
+                                   [](const UserMap::Object& o) { return o.section == UserMap::kEnemies; });
+    if (!enemy) {
+        showInstanceMessage(textOf("no enemy exist"), 0);
+        return;
+    }
+    showIndicator();
+    uploadHandleState = kUploadSent;
+    _uploadWait.start();
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    // Only this upload's error may end the wait.
+    server->isFailedToGetNetworkData = false;
+    server->uploadMap(name, text);
+}
 
-// Stand-in until "Map editor and user maps II" lands: no upload reply to poll yet.
-void EditorHud::oneSecUpdate(float) {}
+void EditorHud::oneSecUpdate(float) {
+    if (uploadHandleState != kUploadSent) return;
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    if (ReplyWait::takeClientFailure()) {
+        hideIndicator();
+        _uploadWait.stop();
+    }
+    if (server->uploadState >= 0) {
+        hideIndicator();
+        _uploadWait.stop();
+        if (server->uploadState == TolvaneServerManager::kMapDone) {
+            closePopup();
+            showInstanceMessage(textOf("success"), 0);
+        } else if (server->uploadState == TolvaneServerManager::kMapNameTaken) {
+            showInstanceMessage(textOf("same name exist"), 0);
+        }
+        server->uploadState = TolvaneServerManager::kMapAsked;
+        return;
+    }
+    if (!_uploadWait.waiting()) return;
+    // An error other than "map exist" sets no state: the client's flag ends the wait, as does the time-out.
+    if (server->isFailedToGetNetworkData) {
+        server->isFailedToGetNetworkData = false;
+        hideIndicator();
+        _uploadWait.stop();
+    } else if (_uploadWait.secondPassed()) {
+        log("EditorHud: no usable upload reply came; the wait ends");
+        hideIndicator();
+    }
+}
 
 void EditorHud::onExitClick() {
     GameManager::getInstance()->playSoundEffect(kExitSound);

@@ -26,10 +26,10 @@
 //   EditorWorldRewards.cpp  breakable objects and debris, reward rolls, drops, pick-up
 //   EditorWorldHeroes.cpp   experience and level-ups of the hero record (its getters: battle/ItemSheets)
 //   EditorWorldPending.cpp  calls declared ahead of the code that fills them
-//   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile
+//   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile, free tiles for a copy
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
-//   EditorWorldMapText.cpp  the user map text of the edited map
-//   EditorWorldInput.cpp    touch and mouse handlers
+//   EditorWorldMapText.cpp  the user map text of the edited map, and loading one
+//   EditorWorldInput.cpp    touch and mouse handlers, dropping a dragged object
 #pragma once
 #include <string>
 #include <vector>
@@ -67,6 +67,8 @@ public:
     // The brush grid's bound: no edited map is larger than this many tiles a side.
     static constexpr int kGridTiles = 70;
     static constexpr int kBrushCount = 29;
+    // The brushes of the neutral objects: a tree, a gold mine.
+    static constexpr int kTreeBrush = 1, kMineBrush = 2;
     // Occupancy record of the "deco" layer.
     enum DecoGid : int { kFreeGid = 0, kBuildingGid = 48, kTreeGid = 49, kTreeToPlantGid = 50 };
     // Tags of the template's layers.
@@ -236,8 +238,10 @@ public:
     bool isTouchBeganFromMiniMap = false, isMapMovingByMiniMap = false;
     engine::Vec2 lastBrushedCoordinate;
     bool isSelectedUnitSelected = false;
-    engine::Vec2 selectedArrayPlacedPosition;
+    engine::Vec2 selectedArrayPlacedPosition;  // the dragged object's tile (a building's first tile) at touch-down
     int selectedUnitsBrush = 0;
+    MovableRef draggedUnit;                 // the object the current touch drags, if any
+    engine::Vec2 selectedUnitStartPosition;  // where it stood at touch-down; a refused drop puts it back
 
     // ---- scene builder, listeners, template loading and teardown (EditorWorldScene.cpp)
     // Registers the all-at-once touch listener and the mouse listener at fixed priority 1.
@@ -320,8 +324,6 @@ public:
     void gravityUpdateForCoins(float) {}
     void fire() {}
     void checkQuestDone() {}
-    // Reads a map text waiting in GameManager's loadMapData into the editor.
-    void loadMapData();
     // Moves the camera while a scroll flag is set, 30 pixels a flag per step.
     void scrollByFlags();
     // Files the objects made since the last step into their side lists and redraws the minimap for them.
@@ -329,6 +331,8 @@ public:
 
     // ---- brushes, the unit factory, painting and erasing (EditorWorldBrush.cpp)
     static int getUnitIndexForBrush(int brush);
+    // The brush that paints a unit type; 0 when none does.
+    static int getBrushForUnitType(int type);
     static bool isBrushBuilding(int brush);
     EnemyBase* createUnit(int index, int whichSide, bool isBuilding, engine::Vec2 pos, const std::string& name,
                           int scaleX, const std::string& charName);
@@ -338,6 +342,11 @@ public:
     EnemyBase* brushTile(int brush, engine::Vec2 coordinate);
     // Clears one tile: the object tagged with it, its marks, and the brush grid entry.
     void eraseTile(engine::Vec2 coordinate);
+    // A tile of the map with no brush entry, no object tagged with it, and no footprint or tree.
+    bool isFreeTile(engine::Vec2 tile) const;
+    // The first free tile around `home`, ring by ring (the home tile itself is never taken); false when the
+    // rings have reached every edge of the map without one.
+    bool findFreeTile(engine::Vec2 home, engine::Vec2& found) const;
 
     // ---- unit lookups and tables (EditorWorldTables.cpp)
     static std::string getUnitName(int type);
@@ -363,6 +372,12 @@ public:
     // The edited map as the map text's record: size, deco column by column, the objects of each side.
     UserMap getUserMap() const;
     std::string buildMapText() const;
+    // Reads the map text waiting in GameManager's loadMapData into the editor and empties it. The text is
+    // checked whole first: a text the battle's reader refuses, or of another size than the template, places
+    // nothing and the HUD says "map data error".
+    void loadMapData();
+    // Places the objects of a checked map: trees from the deco record, then the objects of each section.
+    void placeUserMap(const UserMap& map);
 
     // ---- touch and mouse handlers (EditorWorldInput.cpp)
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -372,6 +387,21 @@ public:
     void onMouseDown(engine::EventMouse* event);
     void onMouseUp(engine::EventMouse* event);
     void onMouseMove(engine::EventMouse* event);
+    // The drawn map on the HUD, in screen points.
+    engine::Rect miniMapRect() const;
+    // Centres the camera on the map point under a point of the minimap.
+    void jumpByMiniMap(engine::Vec2 point);
+    // Eases the world back inside the map (0.2 s moves), after two fingers or a right-button drag.
+    void springBack();
+    // The stroke step for a world point: hands its tile to the HUD once while the finger stays on it.
+    void strokeAt(engine::Vec2 point);
+    void releaseTouches(size_t count);
+    // Settles the dragged object on the tile under it, or puts it back where it began.
+    void dropDraggedUnit();
+    // A unit trades brush entries with the tile it lands on; units standing there go to its old tile.
+    bool dropUnit(EnemyBase* unit);
+    // A building, mine or tree takes its footprint, first tile and deco marks along; false when they do not fit.
+    bool dropMarkedObject(EnemyBase* object);
 
     // ---- trees, deco blocks, bubbles, NPCs and events (EditorWorldTrees.cpp)
     // A deco sprite at `pos` marking tile `coordinate` with gid 138.

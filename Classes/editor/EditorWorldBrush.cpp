@@ -25,7 +25,6 @@ const Brush kBrushes[EditorWorld::kBrushCount] = {
     {27, false}, {40, false}, {25, false}, {26, false}, {28, true}, {42, true}, {46, true},  {43, true},
     {41, true}, {29, true}, {45, false}, {31, false}, {30, false},
 };
-constexpr int kTreeBrush = 1, kMineBrush = 2;
 constexpr int kRewards = 10;
 constexpr int kFlyingZOrder = 10;
 
@@ -39,6 +38,12 @@ const Brush* findBrush(int brush) {
 int EditorWorld::getUnitIndexForBrush(int brush) {
     const Brush* b = findBrush(brush);
     return b ? b->unitType : -1;
+}
+
+int EditorWorld::getBrushForUnitType(int type) {
+    for (int brush = 1; brush <= kBrushCount; ++brush)
+        if (kBrushes[brush - 1].unitType == type) return brush;
+    return 0;
 }
 
 bool EditorWorld::isBrushBuilding(int brush) {
@@ -147,11 +152,7 @@ void EditorWorld::eraseTile(Vec2 coordinate) {
     const int tag = tileTag(coordinate);
     auto* object = spriteBatch ? dynamic_cast<EnemyBase*>(spriteBatch->getChildByTag(tag)) : nullptr;
     if (object) {
-        EditorHud* hud = GameManager::getInstance()->getEditorHud();
-        if (hud && hud->selectedUnitForEditDetail.get() == object) {
-            hud->hideOptions();
-            hud->selectedUnitForEditDetail = nullptr;
-        }
+        if (EditorHud* hud = GameManager::getInstance()->getEditorHud()) hud->forgetObject(object);
         const bool building = object->isBuilding;
         if (building) {
             const Vec2 first = object->buildingStartCoordinate;
@@ -172,4 +173,48 @@ void EditorWorld::eraseTile(Vec2 coordinate) {
         if (building) updateMiniMapForNonMoving();
     }
     placedArray[int(coordinate.y)][int(coordinate.x)] = 0;
+}
+
+// ---------------------------------------------------------------- free tiles for a copy
+
+namespace {
+
+// Visits ring r around a tile (column offset to the right, row offset downwards) in the copy's order: along
+// the bottom row to the right, up the right column, along the top row to the left, down the left column,
+// and back along the bottom row to the middle. Stops when `visit` returns true.
+template <class F>
+bool visitRing(int r, F visit) {
+    for (int i = 1; i <= r; ++i)
+        if (visit(i, r)) return true;
+    for (int j = r - 1; j >= -r; --j)
+        if (visit(r, j)) return true;
+    for (int i = r - 1; i >= -r; --i)
+        if (visit(i, -r)) return true;
+    for (int j = -r + 1; j <= r; ++j)
+        if (visit(-r, j)) return true;
+    for (int i = -r + 1; i <= 0; ++i)
+        if (visit(i, r)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool EditorWorld::isFreeTile(Vec2 tile) const {
+    if (!isInGrid(tile) || getPlacedUnit(tile) > 0 || isDecoBlock(getDecoGid(tile))) return false;
+    return !(spriteBatch && dynamic_cast<EnemyBase*>(spriteBatch->getChildByTag(tileTag(tile))));
+}
+
+bool EditorWorld::findFreeTile(Vec2 home, Vec2& found) const {
+    if (!isInGrid(home)) return false;
+    const int x = int(home.x), y = int(home.y);
+    for (int r = 1; x - r >= 0 || y - r >= 0 || x + r < mapSizeWidth || y + r < mapSizeHeight; ++r) {
+        const bool hit = visitRing(r, [&](int dx, int dy) {
+            const Vec2 tile{float(x + dx), float(y + dy)};
+            if (!isFreeTile(tile)) return false;
+            found = tile;
+            return true;
+        });
+        if (hit) return true;
+    }
+    return false;
 }

@@ -189,12 +189,3 @@ void EditorWorld::halfSecUpdate(float dt) {
     halfSecTimer = kHalfSecond;
     updateMiniMapForMoving();
 }
-
-void EditorWorld::loadMapData() {
-    GameManager* gm = GameManager::getInstance();
-    // Stand-in until "Map editor and user maps II" lands: the editor cannot read a map text yet, so the
-    // text is taken from the hand-over (each reader empties it) and the editor shows the bare template.
-    log("EditorWorld::loadMapData: a map text of %d characters is waiting; the editor cannot load it yet",
-        int(gm->loadMapData.size()));
-    gm->loadMapData.clear();
-}

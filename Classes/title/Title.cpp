@@ -278,7 +278,7 @@ void Title::launchScene(int mode, Scene* scene, float seconds) {
     dropListener();
     gm->nextScene = mode;
     gm->isColosseum = false;
-    Director::getInstance()->replaceScene(TransitionFade::create(seconds, scene));
+    Director::getInstance()->replaceScene(seconds > 0 ? static_cast<Scene*>(TransitionFade::create(seconds, scene)) : scene);
 }
 
 void Title::restartTheGame() {

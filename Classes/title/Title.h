@@ -88,7 +88,8 @@ public:
     void clearAssets();
     // Restarts the game from the intro, at once.
     void restartTheGame();
-    // Leaves for a battle or editor scene: `mode` goes to GameManager::nextScene; a fade to black of `seconds`.
+    // Leaves for a battle or editor scene: `mode` goes to GameManager::nextScene; a fade to black of `seconds`
+    // (none for 0).
     void launchScene(int mode, engine::Scene* scene, float seconds);
 
     // --- label helpers shared by the title's screens (Title.cpp)

@@ -210,7 +210,7 @@ TEST(ArenaStoreFileTest, AnswersOutliveARestartAndASchemaStep) {
         SCOPED_TRACE(run == 0 ? "first server" : "after the restart");
         std::shared_ptr<server::PlayerStore> store = server::PlayerStore::open(path, error);
         ASSERT_TRUE(store) << error;
-        EXPECT_EQ(store->database().version(), 3);
+        EXPECT_EQ(store->database().version(), server::playerStoreSchema().back().version);
         server::GameServer game(store, 1);
         game.setClock([] { return kMonday; });
         ASSERT_TRUE(game.start());

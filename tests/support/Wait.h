@@ -6,7 +6,9 @@
 
 namespace harness {
 
-// True as soon as `condition` holds (checked before each frame), false after `seconds` of wall time.
-bool pumpUntil(const std::function<bool()>& condition, double seconds = 5.0);
+// True as soon as `condition` holds (checked before each frame), false after `seconds` of wall time. The
+// default bound is generous: it is only reached when a test fails, and a loaded machine running a sanitizer
+// build can take seconds over a loopback round trip.
+bool pumpUntil(const std::function<bool()>& condition, double seconds = 30.0);
 
 }  // namespace harness

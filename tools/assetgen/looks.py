@@ -743,6 +743,11 @@ RULES = [
     (r"^(shadow)\.png$", "ui", _sized(40, 16), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(selectedCircleBuilding)\.png$", "ui", _sized(128, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(selectedCircle)\.png$", "ui", _sized(64, 32), lambda n, w, h, i, c: white_shape(n, w, h)),
+    # The editor's option buttons: the copy button carries two men at (123, 128) and (143, 128).
+    (r"^(btnBlack)\.png$", "ui", _sized(266, 256), lambda n, w, h, i, c: panel(n, w, h)),
+    (r"^(btnInfo)\.png$", "icons", _sized(256, 256), lambda n, w, h, i, c: icon(n, w, h)),
+    # The likes of the uploaded-map browser.
+    (r"^(eventItem4)\.png$", "icons", _sized(64, 64), lambda n, w, h, i, c: icon("heart.png", w, h)),
     (r"^(whiteCircleLine)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteBigCircle)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteCircle)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: white_shape(n, w, h)),

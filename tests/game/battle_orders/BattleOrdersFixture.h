@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/AudioEngine.h"
-#include "audio/NullAudioBackend.h"
+#include "support/Sounds.h"
 #include "game/battle_hud/BattleHudFixture.h"
 #include "support/Input.h"
 #include "ui/Button.h"
@@ -78,13 +78,7 @@ protected:
         harness::tap(btn->convertToWorldSpace(engine::Vec2(box.width / 2, box.height / 2)));
         h.frames(1);
     }
-    int soundsPlayed(const std::string& file) const {
-        int n = 0;
-        for (const auto& call :
-             engine::AudioEngine::getInstance()->getNullBackend()->callsOf(engine::NullAudioBackend::Op::Play))
-            n += call.path.find(file) != std::string::npos;
-        return n;
-    }
+    int soundsPlayed(const std::string& file) const { return harness::soundsPlayed(file); }
     // Sound effect 10, the refusal.
     static constexpr const char* kNotEnoughSound = "zanyNagative.wav";
 };

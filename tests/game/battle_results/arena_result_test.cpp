@@ -120,15 +120,15 @@ TEST_F(ArenaResultTest, AWinShowsBothSidesTheChangeAndPostsTheNewTrophies) {
     EXPECT_EQ(slot("img_%d", 1)->getColor(), gm->getRankColor(1));
     EXPECT_EQ(level("imgEnemy_%d", 0), "Lv.4");
     EXPECT_EQ(figures(), 3);
-    const auto sent = posts("p6sv");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].body.find("&trophy=1110&"), std::string::npos) << sent[0].body;
-    // OK grows in after a second.
+    // OK grows in after a second (looked at before the wait for the post, which runs frames).
     auto* ok = dynamic_cast<ui::Button*>(ui::Helper::seekNodeByName(result(), "btnOk"));
     EXPECT_EQ(ok->getOpacity(), 0);
     h.advance(1.4);
     EXPECT_EQ(ok->getOpacity(), 255);
     EXPECT_FLOAT_EQ(ok->getScale(), 1);
+    const auto sent = posts("p6sv");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("&trophy=1110&"), std::string::npos) << sent[0].body;
 }
 
 TEST_F(ArenaResultTest, ALossAgainstAWeakerOpponentCostsTenShownInRed) {

@@ -22,6 +22,7 @@
 #include "storage/FileUtils.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
+#include "support/Sounds.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
 
@@ -36,7 +37,7 @@ protected:
         resetSingletons();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setRootPaths({MOSSBRAND_FIXTURES_DIR, MOSSBRAND_ASSETS_DIR});
-        for (const char* folder : {"UI", "Language", "res"}) files->addSearchPath(folder);
+        for (const char* folder : {"UI", "Language", "res", "sounds"}) files->addSearchPath(folder);
         for (const char* sheet : {"MossbrandNV.plist", "effect.plist", "MossbrandNumber.plist"})
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         engine::AnimationCache::getInstance()->addAnimationsWithFile("animations.plist");
@@ -79,8 +80,33 @@ protected:
 
     int decoAt(int x, int y) const { return world->getDecoGid(engine::Vec2(float(x), float(y))); }
 
+    // The centre of a tile of the map, in screen points (where a finger touches it).
+    engine::Vec2 onScreen(int x, int y) const { return world->getPositionFromTileCoordinate(x, y) + world->getPosition(); }
+    // The object carrying a tile's tag, or null.
+    EnemyBase* taggedAt(int x, int y) const {
+        return dynamic_cast<EnemyBase*>(world->spriteBatch->getChildByTag(x + y * world->mapSizeWidth));
+    }
+    int objectCount() const {
+        int n = 0;
+        for (engine::Node* child : world->spriteBatch->getChildren()) n += dynamic_cast<EnemyBase*>(child) != nullptr;
+        return n;
+    }
+    static int soundsPlayed(const std::string& file) { return harness::soundsPlayed(file); }
+    static constexpr const char* kDragSound = "pencilShort.wav";
+
     harness::Harness h;
     GameManager* gm = nullptr;
     EditorWorld* world = nullptr;
     EditorHud* hud = nullptr;
+};
+
+// The shipped 70 x 70 template on a 2368 x 1334 screen, with its first frame run.
+class EditorShippedTest : public EditorTest {
+protected:
+    EditorShippedTest() : EditorTest(2368, 1334) {}
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_NE(open(kShippedTemplate), nullptr);
+        h.frames(1);
+    }
 };

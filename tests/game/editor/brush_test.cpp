@@ -14,23 +14,9 @@ using namespace engine;
 
 namespace {
 
-class EditorBrushTest : public EditorTest {
+class EditorBrushTest : public EditorShippedTest {
 protected:
-    EditorBrushTest() : EditorTest(2368, 1334) {}
-    void SetUp() override {
-        EditorTest::SetUp();
-        ASSERT_NE(open(kShippedTemplate), nullptr);
-        h.frames(1);
-    }
     Vec2 centre(int x, int y) const { return world->getPositionFromTileCoordinate(x, y); }
-    EnemyBase* taggedAt(int x, int y) const {
-        return dynamic_cast<EnemyBase*>(world->spriteBatch->getChildByTag(x + y * 70));
-    }
-    int objectCount() const {
-        int n = 0;
-        for (Node* child : world->spriteBatch->getChildren()) n += dynamic_cast<EnemyBase*>(child) != nullptr;
-        return n;
-    }
 };
 
 // A brush on a tile near the edge: placed or refused by its footprint.
