@@ -34,6 +34,7 @@ except ImportError:
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
+import army_layouts  # noqa: E402
 import base_layouts  # noqa: E402
 import editor_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
@@ -102,6 +103,7 @@ TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every colum
 TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
+TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -257,6 +259,7 @@ BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "air
 PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
+PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -326,6 +329,7 @@ def main():
     editor_layouts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
+    army_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:

@@ -57,6 +57,10 @@ struct RecordFamily {
     std::string nameOf(int index) const { return detail::spell(format, index); }
 };
 inline constexpr int kFieldFallback = 0;
+// One record of that kind under a fixed name.
+struct TimeRecord {
+    const char* name;
+};
 // Unit records (GameManager::saveUnitInfo): unit type, level + 100 x rank, x, y.
 inline constexpr const char* kUnitTypeField = "_unitType";
 inline constexpr const char* kLevelAndRankField = "_levelAndRank";
@@ -98,7 +102,7 @@ inline constexpr TextKey kHeroInventoryText{"KEY_UNITS_HERO_INVENTORY", ""};
 inline constexpr TextKey kDefenceRecord{"KEY_DEFENCE_RECORD", ""};
 // text; three digits.
 inline constexpr TextKey kSearchState{"KEY_SEARCH_STATE", "000"};
-// text; the unit types of the three hire slots, "%d,%d,%d". No writer on the device yet (the hiring).
+// text; the unit types of the three hire slots, "%d,%d,%d". Set by hiring and TolvaneServerManager.
 inline constexpr TextKey kSearchUnits{"KEY_SEARCH_UNITS", "1,2,1"};
 inline constexpr TextKey kShieldEndTime{"KEY_SHIELD_END_TIME_STR", ""};
 inline constexpr TextKey kLastLaunchDate{"KEY_LAST_LAUNCH_DATE", ""};
@@ -230,6 +234,19 @@ inline constexpr IntKey kDailyRewardReceivedDay{"KEY_DAILY_REWARD_RECEIVED_DAY_I
 inline constexpr KeyFamily<bool> kDailyMissionReceived{"KEY_DAILY_MISSION_RECEIVED_%d", false};
 // bool; set by every full load of the base (the deck is also kept as unit record keys).
 inline constexpr BoolKey kDeckSaveReturnToIndividualSystem{"KEY_DECK_SAVE_RETURN_TO_INDIVIDUAL_SYSTEM", false};
+
+// --- Army (BattleHud's train popup) ---
+// int; the UTC day number (server seconds / 86400) of the last automatic renewal of the hire offer. Set by hiring.
+inline constexpr IntKey kLastHireRefreshDay{"KEY_LAST_HIRE_REFRESH_DAY", 0};
+// text; server time text of the next free single draw, "": free now. Set by the draws.
+inline constexpr TextKey kGachaNextFreeTime{"KEY_GACHA_NEXT_FREE_TIME_STR", ""};
+// time record; the server time of the last video draw; never written: far in the past. Set by the video grant.
+inline constexpr TimeRecord kVideoGachaWatchedTime{"KEY_VIDEO_GACHA_WATCHED_TIME_STR"};
+// int; pair code (unit type + 1000 x level) of the fusion running in slot %d (0-3), -1 idle. Set by fusion and by
+// TolvaneServerManager (the record's "fusion").
+inline constexpr KeyFamily<int> kFusionCode{"KEY_UPGRADE_UNIT_FORMAT%d", -1};
+// time record; when the fusion of slot %d ends. Same writers.
+inline constexpr RecordFamily kFusionEndTime{"KEY_UPGRADE_ENDTIME_FORMAT_STR%d"};
 
 // --- Unit lists (GameManager): a count and that many unit records ---
 inline constexpr IntKey kHeroInventoryCount{"KEY_UNITS_HERO_INVENTORY_COUNT", 0};
@@ -367,6 +384,7 @@ constexpr Listed listed(const KeyFamily<T>& family) {
     return {family.format, true};
 }
 constexpr Listed listed(const RecordFamily& family) { return {family.format, true}; }
+constexpr Listed listed(const TimeRecord& record) { return {record.name, false}; }
 inline constexpr Listed kAllKeys[] = {
     listed(kServerSlot),
     listed(kPlayerName),
@@ -468,6 +486,11 @@ inline constexpr Listed kAllKeys[] = {
     listed(kDailyMissionLocalBattle),
     listed(kDailyMissionNetworkBattle),
     listed(kDailyMissionCampaign),
+    listed(kLastHireRefreshDay),
+    listed(kGachaNextFreeTime),
+    listed(kVideoGachaWatchedTime),
+    listed(kFusionCode),
+    listed(kFusionEndTime),
     listed(kColosseumScore),
 };
 
