@@ -110,6 +110,8 @@ TEST_F(ShopTest, APackIsBoughtWithExactlyEnoughGemsAtTheModelsFigures) {
     EXPECT_NE(shop()->getChildByTag(PageBase::kToastTag), nullptr) << "not enough gems";
     EXPECT_EQ(gm->getGem(), 37);
     shop()->onBuyTree(card("treePack1"));
+    // Two saves sent back to back may reach the server in either order; let the first arrive first.
+    ASSERT_EQ(saves(saved + 1).size(), saved + 1);
     shop()->onBuyGold(card("goldPack0"));
     EXPECT_EQ(gm->getGem(), 0);
     EXPECT_EQ(gm->getCoin(), 19100);
