@@ -42,6 +42,7 @@ import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
 import campaign_layouts  # noqa: E402
 import item_layouts  # noqa: E402
+import hero_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -108,6 +109,7 @@ TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles a
 TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
+TEXTS.update(hero_layouts.TEXTS)  # the hero page's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -265,6 +267,7 @@ PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 PAGE_FRAMES += [f for f in item_layouts.FRAMES if f not in PAGE_FRAMES]  # the item pages' rope, icon frame and border, the B hint
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
 PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
+PAGE_FRAMES += [f for f in hero_layouts.FRAMES if f not in PAGE_FRAMES]  # the hero page's
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -287,8 +290,9 @@ def sprite_sheets():
     glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in lobby_layouts.SKELETONS})
+    skeleton_skins.update({stem: [] for stem in hero_layouts.SKELETONS})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
-                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS)
+                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS + hero_layouts.ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
@@ -322,6 +326,8 @@ def skeletons():
     # Skeletons of the pages, with animations of their own (the lobby's emoticons).
     for stem, moves in lobby_layouts.SKELETONS.items():
         write(stem, {"x": -50, "y": -50, "width": 100, "height": 100}, [], moves)
+    for stem, moves in hero_layouts.SKELETONS.items():
+        write(stem, {"x": -80, "y": 0, "width": 160, "height": 240}, [], moves)
 
 
 def main():
@@ -337,6 +343,7 @@ def main():
     item_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     army_layouts.write(os.path.join(ROOT, "UI"))
+    hero_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:

@@ -55,9 +55,9 @@ public:
 
 protected:
     PageBase() = default;
+    // Shows the store's problems not yet told, in one toast (pages with a tick of their own call it).
+    void tellStoreProblems();
 
 private:
     void showWorldWhenNoPopup();
-    // Shows the store's problems not yet told, in one toast.
-    void tellStoreProblems();
 };

@@ -179,6 +179,20 @@ inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -
 // result reads the default.
 inline constexpr IntKey kPvp6Trophy{"KEY_PVP6_TROPHY", 1000};
 inline constexpr IntKey kPvp12Trophy{"KEY_PVP12_TROPHY", 1000};
+// text; server time text of the last watched ticket video of the 6-hero and the 12-hero arena; the default lets
+// the first video play at once. Set by the hero page.
+inline constexpr TextKey kLastPvp6TicketVideo{"KEY_LAST_VIDEO_FOR_PVP6_TICKET_WATCHED_TIME", "2019-10-30T15:46:00"};
+inline constexpr TextKey kLastPvp12TicketVideo{"KEY_LAST_VIDEO_FOR_PVP12_TICKET_WATCHED_TIME", "2019-10-30T15:46:00"};
+
+// --- Hero page (HeroPage) ---
+// int; the inventory's card order: 0 by slot (list order), 1 by rarity.
+inline constexpr IntKey kHeroArrangeType{"KEY_HERO_ARRANGE_TYPE", 0};
+// bool; the player chose "never show" in the hero alert.
+inline constexpr BoolKey kHeroAlertNeverShow{"KEY_HERO_ALERT_NEVER_SHOW", false};
+// bool; the hero page's tutorial was seen to its last text.
+inline constexpr BoolKey kHeroPageTutorialDone{"KEY_HERO_PAGE_TUTORIAL_DONE", false};
+// bool; hero type %d is known to the collection (the draw rates show its name). Nothing in the game sets it yet.
+inline constexpr KeyFamily<bool> kCollectionUnlocked{"KEY_COLLECTION_UNLOCKED_FORMAT%d", false};
 
 // --- Battle results (HelloWorld's end of battle, HudLayer's result popups) ---
 // int; the last stage cleared at difficulty 1 (hell), 2 (easy) and 3 (hard), -1 none; rise only. Set by the
@@ -424,6 +438,12 @@ inline constexpr Listed kAllKeys[] = {
     listed(kUnitDeckText),
     listed(kPvp6Trophy),
     listed(kPvp12Trophy),
+    listed(kLastPvp6TicketVideo),
+    listed(kLastPvp12TicketVideo),
+    listed(kHeroArrangeType),
+    listed(kHeroAlertNeverShow),
+    listed(kHeroPageTutorialDone),
+    listed(kCollectionUnlocked),
     listed(kHeroDeckText),
     listed(kHeroInventoryText),
     listed(kDefenceRecord),
