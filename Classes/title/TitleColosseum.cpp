@@ -132,7 +132,8 @@ bool Title::readLeaguePlacement(const std::string& placement, int& place, int& p
 }
 
 Title::LeagueBand Title::leagueBand(int place, int players) {
-    const int p = static_cast<int>(float(place) * 100.0f / float(players));
+    // In double precision: in single precision a place just below a large player count reads as 100.
+    const int p = static_cast<int>(double(place) * 100.0 / double(players));
     for (const Band& band : kBands)
         if (p < band.below) return {p, band.key, band.tickets, band.gems};
     return {p, kBands[3].key, kBands[3].tickets, kBands[3].gems};
