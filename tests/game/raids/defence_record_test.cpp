@@ -154,10 +154,15 @@ TEST_F(DefenceRecordTest, AVisitStartsOnItsOwnReplyOnly) {
                                       "application/json", true});
     base->onRevengeClick(in(popup, fort.id));
     harness::pumpUntil([&] { return server.heldCount("/mb/getuserdata/") == 1; });
-    base->onDefenceRecordClick();  // another reply of the base comes first
+    // Other replies of the base come first: the ranking's and the record's.
+    base->onDefenceRecordClick();
     harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     EXPECT_NE(gm->battleHud, nullptr) << "the ranking's reply starts no raid";
+    tsm()->getUserData("gem=1");
+    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    h.advance(1.1);
+    EXPECT_NE(gm->battleHud, nullptr) << "the record's reply starts no raid";
     EXPECT_TRUE(base->isVisitRequested);
     server.release("/mb/getuserdata/");
     harness::pumpUntil([&] { return gm->battleHud == nullptr; });
