@@ -79,6 +79,20 @@ std::optional<HttpReply> numbers(const Form& form, std::initializer_list<const c
 
 }  // namespace
 
+template <class F>
+HttpReply RaidStore::forPlayer(const char* method, const Form& form, F body) {
+    return storeMethod(method, [&] {
+        Database& db = _players.database();
+        auto lock = db.lock();
+        Database::Transaction t(db);
+        int64_t player;
+        if (auto refusal = _players.knownPlayer(form, player)) return *refusal;
+        HttpReply reply = body(db, player, fieldsOf(db, player));
+        t.commit();
+        return reply;
+    });
+}
+
 void RaidStore::install(HttpServer& server, std::function<std::time_t()> clock) {
     server.apiMethod("findmatch", [this, clock](const Form& f, const HttpRequest&) { return findMatch(f, clock()); });
     server.apiMethod("findtopplayers", [this](const Form& f, const HttpRequest&) { return topPlayers(f); });
@@ -127,13 +141,7 @@ std::optional<std::time_t> RaidStore::parseTimeText(const std::string& text) {
 HttpReply RaidStore::findMatch(const Form& form, std::time_t now) {
     auto trophy = parseInt(formField(form, "trophy"));
     if (!trophy) return HttpReply::refuse("bad value for trophy", "trophy is not a whole number in range");
-    return storeMethod("findmatch", [&] {
-        Database& db = _players.database();
-        auto lock = db.lock();
-        Database::Transaction t(db);
-        int64_t asker;
-        if (auto refusal = _players.knownPlayer(form, asker)) return *refusal;
-        const Fields own = fieldsOf(db, asker);
+    return forPlayer("findmatch", form, [&](Database& db, int64_t asker, const Fields& own) {
         const std::string last = field(own, "last_match");
         auto all = fieldsOfAll(db, kMatchFields);
         std::vector<std::pair<int64_t, int64_t>> fitting;  // distance in trophies, player
@@ -155,7 +163,6 @@ HttpReply RaidStore::findMatch(const Form& form, std::time_t now) {
                                                                     std::to_string(number(fields, name));
         for (const char* name : {"deck", "hdck", "heropos", "buildings"})
             body += ",\"" + std::string(name) + "\":" + jsonText(field(fields, name));
-        t.commit();
         return HttpReply::json(body + "}");
     });
 }
@@ -189,13 +196,7 @@ HttpReply RaidStore::addDefenceRecord(const Form& form) {
     if (n["star"] < 0 || n["star"] > 3) return HttpReply::refuse("bad value for star", "star is not 0 to 3");
     const std::string attacker = withoutSeparators(formField(form, "enemyid"));
     if (attacker.empty()) return HttpReply::refuse("bad value for enemyid", "the attacker's id is empty");
-    return storeMethod("adddefencerecord", [&] {
-        Database& db = _players.database();
-        auto lock = db.lock();
-        Database::Transaction t(db);
-        int64_t raided;
-        if (auto refusal = _players.knownPlayer(form, raided)) return *refusal;
-        const Fields fields = fieldsOf(db, raided);
+    return forPlayer("adddefencerecord", form, [&](Database&, int64_t raided, const Fields& fields) {
         const int64_t trophies = std::llabs(int64_t(n["trophy"])), gold = std::llabs(int64_t(n["gold"])),
                       lumber = std::llabs(int64_t(n["tree"]));
         // Entries end with "_"; the newest last, the oldest dropped beyond the kept number.
@@ -218,7 +219,6 @@ HttpReply RaidStore::addDefenceRecord(const Form& form) {
         _players.setField(raided, "trophy", std::to_string(lowered(number(fields, "trophy"), trophies)));
         _players.setField(raided, "gold", std::to_string(lowered(number(fields, "gold"), gold)));
         _players.setField(raided, "tree", std::to_string(lowered(number(fields, "tree"), lumber)));
-        t.commit();
         return HttpReply::json("{\"result\":\"ok\"}");
     });
 }
@@ -229,18 +229,11 @@ HttpReply RaidStore::addShield(const Form& form, std::time_t now) {
     if (n["hour"] < 1 || n["hour"] > kMaxShieldHours)
         return HttpReply::refuse("bad value for hour", "hour is not 1 to 24");
     if (n["gem"] < 0) return HttpReply::refuse("bad value for gem", "gem is below 0");
-    return storeMethod("addshield", [&] {
-        Database& db = _players.database();
-        auto lock = db.lock();
-        Database::Transaction t(db);
-        int64_t player;
-        if (auto refusal = _players.knownPlayer(form, player)) return *refusal;
-        const Fields fields = fieldsOf(db, player);
+    return forPlayer("addshield", form, [&](Database&, int64_t player, const Fields& fields) {
         const std::time_t current = parseTimeText(field(fields, "shield_end")).value_or(now);
         const std::string end = timeText(std::max(now, current) + std::time_t(n["hour"]) * 3600);
         _players.setField(player, "shield_end", end);
         _players.setField(player, "gem", std::to_string(n["gem"]));
-        t.commit();
         return HttpReply::json("{\"result\":" + jsonText(end) + "}");
     });
 }

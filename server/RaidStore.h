@@ -60,6 +60,11 @@ public:
     static std::optional<std::time_t> parseTimeText(const std::string& text);
 
 private:
+    // One transaction under the store's lock on the player the form names (refused when it names nobody):
+    // `body(db, player, its fields)` answers.
+    template <class F>
+    HttpReply forPlayer(const char* method, const Form& form, F body);
+
     PlayerStore& _players;
 };
 

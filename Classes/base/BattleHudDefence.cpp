@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "base/BattleHud.h"
+#include "battle/FieldText.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/StoreKeys.h"
@@ -35,40 +36,19 @@ constexpr int kVideoShieldWindow = 3600;  // the video shield is open in a shiel
 constexpr int kShieldVideo = 8;
 const Color3B kStarGrey(80, 80, 80);
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t at = 0;
-    while (true) {
-        const size_t end = text.find(separator, at);
-        pieces.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (end == std::string::npos) return pieces;
-        at = end + 1;
-    }
-}
-
-// A whole decimal number in the int range; false for anything else.
-bool readNumber(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || value < -2147483647LL - 1 || value > 2147483647LL) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 std::string text(const char* key) { return LanguageManager::getInstance()->getText(key); }
 }  // namespace
 
 std::vector<BattleHud::DefenceEntry> BattleHud::readDefenceRecord(const std::string& record) {
     std::vector<DefenceEntry> entries;
-    const std::vector<std::string> pieces = split(record, '_');
+    const std::vector<std::string> pieces = splitAt(record, '_');
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
         if (piece->size() < 2) continue;
-        const std::vector<std::string> fields = split(*piece, '/');
+        const std::vector<std::string> fields = splitAt(*piece, '/');
         DefenceEntry entry;
-        if (fields.size() != kRecordFields || !readNumber(fields[2], entry.stars) ||
-            !readNumber(fields[3], entry.trophies) || !readNumber(fields[4], entry.gold) ||
-            !readNumber(fields[5], entry.lumber)) {
+        if (fields.size() != kRecordFields || !parseWholeInt(fields[2], entry.stars) ||
+            !parseWholeInt(fields[3], entry.trophies) || !parseWholeInt(fields[4], entry.gold) ||
+            !parseWholeInt(fields[5], entry.lumber)) {
             log("defence record: the entry \"%s\" is not an id, a name and four numbers; skipped", piece->c_str());
             continue;
         }
@@ -128,7 +108,7 @@ void BattleHud::showDefenceRecord() {
     if (auto* view = find<ui::ScrollView>(popup, "svRecord")) {
         const std::string record = storeKey::get(storeKey::kDefenceRecord);
         const std::vector<DefenceEntry> entries = readDefenceRecord(record);
-        const size_t pieces = split(record, '_').size();
+        const size_t pieces = splitAt(record, '_').size();
         float height = float(pieces - 1) * kRecordPitch;
         if (view->getContentSize().height > height) height = view->getContentSize().height;
         view->setInnerContainerSize(Size(view->getContentSize().width, height));

@@ -13,6 +13,7 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
+#include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -50,26 +51,6 @@ constexpr float kOwnRowWidth = 400, kOwnRowHeight = 79;
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t at = 0;
-    while (true) {
-        const size_t end = text.find(separator, at);
-        pieces.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (end == std::string::npos) return pieces;
-        at = end + 1;
-    }
-}
-
-bool readNumber(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || value < -2147483647LL - 1 || value > 2147483647LL) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 // `format` with its first two "%d" replaced by the numbers; a sheet text is no format.
 std::string withNumbers(std::string format, int first, int second) {
     for (int number : {first, second}) {
@@ -102,14 +83,14 @@ constexpr Band kBands[] = {{1, "colosseum top 1", 20, 50},
 
 std::vector<Title::ColosseumRow> Title::readColosseumRanking(const std::string& ranking) {
     std::vector<ColosseumRow> rows;
-    const std::vector<std::string> pieces = split(ranking, ',');
+    const std::vector<std::string> pieces = splitAt(ranking, ',');
     // The piece after the last "," is no entry.
     for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-        const std::vector<std::string> fields = split(pieces[i], '_');
+        const std::vector<std::string> fields = splitAt(pieces[i], '_');
         ColosseumRow row;
         row.name = fields[0];
         if (fields.size() >= 2) {
-            if (!readNumber(fields[1], row.record) || row.record < 0) {
+            if (!parseWholeInt(fields[1], row.record) || row.record < 0) {
                 log("colosseum ranking: the entry \"%s\" has no record in seconds; skipped", pieces[i].c_str());
                 continue;
             }
@@ -122,8 +103,8 @@ std::vector<Title::ColosseumRow> Title::readColosseumRanking(const std::string& 
 
 bool Title::readLeaguePlacement(const std::string& placement, int& place, int& players) {
     if (placement.empty() || placement == "0") return false;
-    const std::vector<std::string> fields = split(placement, '_');
-    if (fields.size() != 2 || !readNumber(fields[0], place) || !readNumber(fields[1], players) || players < 1 ||
+    const std::vector<std::string> fields = splitAt(placement, '_');
+    if (fields.size() != 2 || !parseWholeInt(fields[0], place) || !parseWholeInt(fields[1], players) || players < 1 ||
         place < 0 || place >= players) {
         log("colosseum: the league placement \"%s\" is not a place within its players; ignored", placement.c_str());
         return false;
@@ -456,11 +437,11 @@ void Title::showGlowBack(Node* node) {
 
 void Title::onMessageBoxReceived() {
     // Only the league results are shown; the other entries are the league service's own.
-    for (const std::string& entry : split(strMessageBox, '|')) {
-        const std::vector<std::string> fields = split(entry, '_');
+    for (const std::string& entry : splitAt(strMessageBox, '|')) {
+        const std::vector<std::string> fields = splitAt(entry, '_');
         int place = 0, players = 0;
-        if (fields.size() == 3 && fields[0] == "league" && readNumber(fields[1], place) &&
-            readNumber(fields[2], players))
+        if (fields.size() == 3 && fields[0] == "league" && parseWholeInt(fields[1], place) &&
+            parseWholeInt(fields[2], players))
             openMessageBox("messageBox", withNumbers(text("league result reward %d of %d"), place, players));
         else if (!entry.empty())
             log("message box: \"%s\" is no league result; not shown", entry.c_str());
