@@ -14,8 +14,7 @@ TEST_F(RaidRoadTest, ASearchARaidItsLootTheRaidedRecordAndTheRevenge) {
     storeKey::set(storeKey::kPlayerName, std::string("Ann"));
     ASSERT_TRUE(openRaidBase());
     ASSERT_NE(search(), nullptr);
-    harness::pumpUntil([&] { return gm->raidMatchState == GameManager::kRaidOpponentFound; });
-    h.advance(1.2);
+    harness::pumpUntil([&] { return gm->currentStageIndex == GameManager::kRaidScene; });
     ASSERT_EQ(gm->currentStageIndex, GameManager::kRaidScene);
     const auto raided = opponent("Mossy Hollow");
     ASSERT_EQ(gm->raidEnemyID, raided.id);

@@ -29,10 +29,9 @@ TEST_F(SearchTest, ASearchPaysStartsTheRestAndRaidsTheNearestOpponent) {
     const auto asked = posts("findmatch");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(fieldsOf(asked[0].body), "trophy=0");
-    harness::pumpUntil([&] { return gm->raidMatchState == GameManager::kRaidOpponentFound; });
-    h.advance(0.3);
-    EXPECT_EQ(waitScreen(), screen) << "the wait screen stays up a second";
-    h.advance(1.0);
+    h.advance(0.5);
+    EXPECT_EQ(waitScreen(), screen) << "the wait screen stays up a second, whenever the reply comes";
+    harness::pumpUntil([&] { return gm->currentStageIndex == GameManager::kRaidScene; });
     EXPECT_EQ(gm->currentStageIndex, GameManager::kRaidScene);
     EXPECT_EQ(gm->raidEnemyName, "Mossy Hollow") << "the seeded base nearest to 0 trophies";
     EXPECT_EQ(gm->raidEnemyGold, 400) << "half of its 800 gold";
