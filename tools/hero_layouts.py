@@ -10,9 +10,9 @@ up. Sizes are for the 2368 x 1334 design screen. The hero detail, the draw
 result, the questions and the reward box are the army's and the base's
 layouts ("UnitTrainInfo", "ItemGet", "MessageBox", "GemRewardMessageBox").
 """
-import os
-
-from hud_layouts import box, dumps, text
+from army_layouts import button, label, red_dot
+from base_layouts import blocker, close
+from hud_layouts import box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -96,33 +96,11 @@ BOX = "uiBoxSmallBlue.png"
 W, H = 2368, 1334
 
 
-def label(shown="", size=40, **extra):
-    return text("lbl", shown, size, percent=[0.5, 0.5], **extra)
-
-
-def button(name, size, position, children=(), frame=BOX, **extra):
-    return box("Button", name, frame, size, position=position, children=list(children), **extra)
-
-
-def red_dot(position):
-    return box("ImageView", "imgRedDot", "heart.png", [40, 40], position, nine=False, color=[230, 30, 30],
-               visible=False)
-
-
 def panel(name, size, position, color=(30, 36, 48), opacity=235, **extra):
     node = {"type": "Panel", "name": name, "size": list(size), "position": list(position), "anchor": [0, 0],
             "backgroundColor": list(color), "backgroundOpacity": opacity}
     node.update(extra)
     return node
-
-
-def blocker(centre):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
-            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
-
-
-def close(position, name="btnClose"):
-    return button(name, [110, 110], position, [label("X" if name == "btnClose" else "<", 48)])
 
 
 def slot(name, position, tag, size=(180, 220)):
@@ -307,7 +285,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

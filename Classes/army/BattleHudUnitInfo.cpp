@@ -9,6 +9,7 @@
 #include "actions/Actions.h"
 #include "base/BattleHud.h"
 #include "battle/HelloWorld.h"
+#include "core/ButtonLock.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "net/TolvaneServerManager.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kBarracks = 6, kCastle = 7;
 const Vec2 kDeckSpotFromBuilding(0, -200);
-constexpr float kButtonLockSeconds = 1.0f;
 constexpr const char* kFireQuestionLayout = "MessageBox.csb";
 constexpr const char* kFireQuestion = "fireQuestion";
 
@@ -34,13 +34,6 @@ auto findRecord(List& list, const UnitInfo* wanted) {
     return std::find_if(list.begin(), list.end(), [wanted](const auto& r) { return r.get() == wanted; });
 }
 
-void lockForASecond(Ref* sender) {
-    auto* button = dynamic_cast<ui::Widget*>(sender);
-    if (!button) return;
-    button->setEnabled(false);
-    button->runAction(Sequence::create(DelayTime::create(kButtonLockSeconds),
-                                       CallFunc::create([button] { GameManager::getInstance()->enableButton(button); })));
-}
 
 }  // namespace
 
@@ -265,7 +258,7 @@ void BattleHud::onConfirmFireClick() {
 }
 
 void BattleHud::onCompleteUnitTrainClick(Ref* button) {
-    lockForASecond(button);
+    buttonLock::lock(button);
     GameManager* gm = GameManager::getInstance();
     const int price = upgradeFinishPrice;
     if (price < 0 || !selectedUnitInfo || selectedUnitInfo->unitState != Movable::kStateUpgrading) return;

@@ -114,6 +114,8 @@ public:
     void onRemoveFromDeckUnitClick();
     void onFireHeroClick();
     void onFireOk();
+    // Both lists stored and flagged, deck and inventory sent, the detail closed, the page rebuilt.
+    void heroMovedBetweenLists();
     engine::Color3B getRankColor(int rank) const;
     // The figures the detail shows.
     struct HeroFigures {

@@ -13,6 +13,7 @@
 #include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
+#include "core/ButtonLock.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/Scene.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const char* kModePopup = "heroPvpPopup";
 constexpr const char* kPanel = "heroPvpDetail";
-constexpr float kButtonLockSeconds = 1.0f;
 constexpr float kRowHeight = 90;
 constexpr float kFigureBelow = 45;
 constexpr float kModeSwapSeconds = 1.0f;
@@ -74,13 +74,6 @@ const Arena kArenas[] = {
 };
 const Arena& arenaOf(int number) { return kArenas[number == 12 ? 1 : 0]; }
 
-void lockForASecond(Ref* sender) {
-    auto* button = dynamic_cast<ui::Widget*>(sender);
-    if (!button) return;
-    button->setEnabled(false);
-    button->runAction(Sequence::create(DelayTime::create(kButtonLockSeconds),
-                                       CallFunc::create([button] { GameManager::getInstance()->enableButton(button); })));
-}
 
 // The ranked rows usable: each needs a name, trophies and a deck.
 size_t rankedRows(const HeroPage* page, const Arena& arena) {
@@ -387,7 +380,7 @@ void HeroPage::showPvpInfo(int number) {
 }
 
 void HeroPage::onPlayPvpClick(Ref* sender) {
-    lockForASecond(sender);
+    buttonLock::lock(sender);
     Node* panel = getChildByName(kPanel);
     if (!panel) return;
     const Arena& arena = arenaOf(panel->getTag());
@@ -407,7 +400,7 @@ void HeroPage::onPlayPvpClick(Ref* sender) {
 }
 
 void HeroPage::onVideoForTicketClick(Ref* sender) {
-    lockForASecond(sender);
+    buttonLock::lock(sender);
     Node* panel = getChildByName(kPanel);
     if (!panel) return;
     GameManager::getInstance()->showVideo(panel->getTag() == 12 ? kTicketVideo12 : kTicketVideo6);

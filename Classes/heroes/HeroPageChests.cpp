@@ -9,6 +9,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "core/Director.h"
+#include "core/ButtonLock.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/StoreKeys.h"
@@ -51,7 +52,6 @@ int heldKeys(int chest) {
 }
 const Size kGemIconSize(97, 78), kKeyIconSize(31, 60);
 constexpr float kAlignGap = 30, kAlignCentre = 422;
-constexpr float kButtonLockSeconds = 1.0f;
 
 // The result show.
 constexpr int kResultZOrder = 200;
@@ -61,13 +61,6 @@ constexpr float kHeroFigureBelowCard = 60;
 constexpr int kDrawRateZOrder = 200;
 const Color3B kRateGrey(170, 170, 170);
 
-void lockForASecond(Ref* sender) {
-    auto* button = dynamic_cast<ui::Widget*>(sender);
-    if (!button) return;
-    button->setEnabled(false);
-    button->runAction(Sequence::create(DelayTime::create(kButtonLockSeconds),
-                                       CallFunc::create([button] { GameManager::getInstance()->enableButton(button); })));
-}
 
 ActionInterval* shake(float a, float b, float c, float step) {
     return RepeatForever::create(Sequence::create(RotateBy::create(step, a), RotateBy::create(step * 2, b),
@@ -156,7 +149,7 @@ void HeroPage::updateChests() {
 }
 
 void HeroPage::onChestClick(Ref* sender) {
-    lockForASecond(sender);
+    buttonLock::lock(sender);
     auto* button = dynamic_cast<Node*>(sender);
     if (!button) return;
     const int c = button->getTag();

@@ -308,6 +308,16 @@ bool moveRecord(HeroPage::HeroList& from, HeroPage::HeroList& to, UnitInfo* hero
 }
 }  // namespace
 
+void HeroPage::heroMovedBetweenLists() {
+    shouldSaveHeroInventoryInfo = true;
+    updateHeroInventorySaveData();
+    shouldSaveHeroDeckInfo = true;
+    updateHeroDeckSaveData();
+    sendFields({kHeroDeckField, kHeroInventoryField});
+    if (Node* open = getChildByName(kDetail)) closePopup(open);
+    updateHeroes();
+}
+
 void HeroPage::onMoveToDeckUnitClick() {
     if (int(unitInfoListHeroDeck.size()) >= kDeckCapacity) {
         showInstanceMessage(text("not enough slot"), 0);
@@ -317,13 +327,7 @@ void HeroPage::onMoveToDeckUnitClick() {
         log("onMoveToDeckUnitClick: the shown hero is not in the inventory");
         return;
     }
-    shouldSaveHeroInventoryInfo = true;
-    updateHeroInventorySaveData();
-    shouldSaveHeroDeckInfo = true;
-    updateHeroDeckSaveData();
-    sendFields({kHeroDeckField, kHeroInventoryField});
-    if (Node* open = getChildByName(kDetail)) closePopup(open);
-    updateHeroes();
+    heroMovedBetweenLists();
     if (heroPageTutorialIndex == 3) {
         heroPageTutorialIndex = 4;
         showHeroPageTutorial(text("hero tutorial 2"));
@@ -335,13 +339,7 @@ void HeroPage::onRemoveFromDeckUnitClick() {
         log("onRemoveFromDeckUnitClick: the shown hero is not on the deck");
         return;
     }
-    shouldSaveHeroInventoryInfo = true;
-    updateHeroInventorySaveData();
-    shouldSaveHeroDeckInfo = true;
-    updateHeroDeckSaveData();
-    sendFields({kHeroDeckField, kHeroInventoryField});
-    if (Node* open = getChildByName(kDetail)) closePopup(open);
-    updateHeroes();
+    heroMovedBetweenLists();
 }
 
 void HeroPage::onFireHeroClick() {

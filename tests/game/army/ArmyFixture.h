@@ -4,11 +4,11 @@
 // stack by name, and a fixed dice for the weighted draws and the card tilts.
 #pragma once
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "../home_base/HomeBaseFixture.h"
+#include "support/FixedDice.h"
 #include "ui/ScrollView.h"
 #include "ui/Widget.h"
 
@@ -36,13 +36,8 @@ protected:
         return base;
     }
     // The dice give `values` in turn (each taken modulo the range), then 0.
-    void dice(std::vector<int> values) { rolls.assign(values.begin(), values.end()); }
-    int nextDice(int n) {
-        if (rolls.empty()) return 0;
-        const int v = rolls.front();
-        rolls.pop_front();
-        return v % n;
-    }
+    void dice(std::vector<int> values) { fixedDice.set(std::move(values)); }
+    int nextDice(int n) { return fixedDice.next(n); }
 
     engine::Node* train() const { return base->getChildByName(BattleHud::kTrainLayer); }
     engine::Node* in(const char* page, const std::string& name) const {
@@ -111,5 +106,5 @@ protected:
         return out;
     }
 
-    std::deque<int> rolls;
+    FixedDice fixedDice;
 };

@@ -4,7 +4,6 @@
 // unit list strings before the page opens, a fixed dice for the draws, and
 // the page's nodes, popups and toasts by name.
 #pragma once
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "support/BareTitle.h"
+#include "support/FixedDice.h"
 #include "ui/ScrollView.h"
 
 class HeroPageTest : public HomeBaseTest {
@@ -54,13 +54,8 @@ protected:
         h.frames(1);
         return page;
     }
-    void dice(std::vector<int> values) { rolls.assign(values.begin(), values.end()); }
-    int nextDice(int n) {
-        if (rolls.empty()) return 0;
-        const int v = rolls.front();
-        rolls.pop_front();
-        return v % n;
-    }
+    void dice(std::vector<int> values) { fixedDice.set(std::move(values)); }
+    int nextDice(int n) { return fixedDice.next(n); }
 
     engine::Node* layout() const { return page ? page->getChildByName(HeroPage::kLayoutName) : nullptr; }
     engine::Node* in(engine::Node* root, const std::string& name) const {
@@ -121,5 +116,5 @@ protected:
 
     BareTitle* title = nullptr;
     HeroPage* page = nullptr;
-    std::deque<int> rolls;
+    FixedDice fixedDice;
 };
