@@ -40,6 +40,7 @@ import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
 import campaign_layouts  # noqa: E402
+import story_scripts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -104,6 +105,7 @@ TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's row
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles and stories
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
+TEXTS.update(story_scripts.TEXTS)  # the two story events' scripts and their prompt
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",

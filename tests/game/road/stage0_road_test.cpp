@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "LaunchedGameFixture.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -44,26 +44,8 @@ const Vec2 kFarmSite(450, -150), kBarracksSite(450, 150);
 const Vec2 kStroke(800, 400);
 constexpr float kCloseEnough = 40;
 
-class RoadTest : public ::testing::Test {
+class RoadTest : public LaunchedGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start());
-        client.emplace(server);
-        harness::freshGame();
-        // What the host does: the pack's folders, the launch, a first frame.
-        h.useAssetPack();
-        FileUtils::getInstance()->setSearchPaths({});
-        app.initGLContextAttrs();
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        h.frames(1);
-        gm = GameManager::getInstance();
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        harness::freshGame();
-        client.reset();
-    }
-
     // ---- where things show on the screen
 
     // The screen point over a world point of the running battle.
@@ -186,11 +168,6 @@ protected:
         h.frames(1);
     }
 
-    loopback::GameServer server;
-    std::optional<LoopbackClient> client;
-    harness::Harness h;
-    AppDelegate app;
-    GameManager* gm = nullptr;
     HelloWorld* world = nullptr;
     HudLayer* hud = nullptr;
 };
