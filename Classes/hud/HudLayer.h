@@ -218,7 +218,7 @@ public:
 
     // ---- the story events (HudLayerStory.cpp)
     // Starts event `index` (0 in stage 0's intro, 1 in stage 12's): the letterbox comes in and the
-    // first line shows in the next frame. The flag has no effect.
+    // first line shows in the first frame the scene is on screen. The flag has no effect.
     void showEvent(int index, bool flag);
     // Every frame of an event: shows the next line when one was asked for; ends at a missing line.
     void onEvent(float dt);

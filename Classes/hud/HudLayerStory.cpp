@@ -50,7 +50,8 @@ void HudLayer::showEvent(int index, bool) {
 }
 
 void HudLayer::onEvent(float) {
-    if (!isReadyToShowNextTalk) return;
+    // Lines wait until the scene is on screen: the fade that brings it in shows it halfway.
+    if (!isReadyToShowNextTalk || !isRunning()) return;
     isReadyToShowNextTalk = false;
     char key[32];
     std::snprintf(key, sizeof key, "event%d_%d", eventIndex, talkIndex);

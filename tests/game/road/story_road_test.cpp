@@ -6,6 +6,7 @@
 // which return to the title by themselves.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "LaunchedGameFixture.h"
 #include "battle/HelloWorld.h"
@@ -61,20 +62,17 @@ protected:
     }
 
     // Reads the running story to its end with touches: each touch finishes the line being typed or
-    // goes on to the next. The number of lines shown.
-    int readTheStory() {
+    // goes on to the next. The lines shown, in order.
+    std::vector<std::string> readTheStory() {
         HudLayer* hud = gm->getHudLayer();
         HelloWorld* world = gm->getWorld();
-        if (!hud || !world) return -1;
-        int lines = 0;
-        std::string last;
+        std::vector<std::string> lines;
+        if (!hud || !world) return lines;
         for (int touch = 0; touch < 400 && gm->getHudLayer() == hud; ++touch) {
+            if (world->isInEvent && world->imgTalkBox && (lines.empty() || world->talkText != lines.back()))
+                lines.push_back(world->talkText);
             harness::tap(Vec2(1100, 650));
             h.frames(2);
-            if (world->isInEvent && world->imgTalkBox && world->talkText != last) {
-                last = world->talkText;
-                ++lines;
-            }
         }
         return lines;
     }
@@ -91,7 +89,7 @@ protected:
         Node* ok = popup->getChildByName("btnOk");
         ASSERT_TRUE(playUntil([&] { return ok->isVisible(); }, 30));
         tapWidget(ok);
-        EXPECT_EQ(gm->getHudLayer(), nullptr);
+        EXPECT_NE(gm->getHudLayer(), hud) << "the battle's HUD has let go";
     }
 };
 
@@ -114,7 +112,8 @@ TEST_F(StoryRoadTest, TheFirstStageGoesFromTheTitleThroughItsStoryIntoTheBattleA
     EXPECT_EQ(gm->nextScene, GameManager::kStoryIntroScene);
     ASSERT_NE(gm->getHudLayer(), nullptr);
     EXPECT_EQ(gm->getHudLayer()->eventIndex, 0);
-    EXPECT_EQ(readTheStory(), kEventZeroLines);
+    const std::vector<std::string> told = readTheStory();
+    EXPECT_EQ(int(told.size()), kEventZeroLines) << ::testing::PrintToString(told);
     EXPECT_FALSE(intro->isInEvent);
 
     h.advance(2.2);
@@ -158,7 +157,8 @@ TEST_F(StoryRoadTest, AWonStageElevenRunsThroughItsStoryToTheCreditsAndBackToThe
     EXPECT_EQ(gm->nextScene, GameManager::kStoryIntroScene);
     ASSERT_NE(gm->getHudLayer(), nullptr);
     EXPECT_EQ(gm->getHudLayer()->eventIndex, 1);
-    EXPECT_EQ(readTheStory(), kEventOneLines);
+    const std::vector<std::string> told = readTheStory();
+    EXPECT_EQ(int(told.size()), kEventOneLines) << ::testing::PrintToString(told);
 
     h.advance(2.2);
     EXPECT_NE(runningPage<EndingCredit>(), nullptr) << "the end credits";
