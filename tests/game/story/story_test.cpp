@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "StoryFixture.h"
+#include "support/LogCapture.h"
 #include "core/EndingCredit.h"
 #include "render/Animation.h"
 #include "render/AnimationFrame.h"
@@ -127,14 +128,15 @@ TEST_P(StoryLeaveTest, LeavesOnceForTheTitlesStageReadyPopupOrTheCreditsAfterSta
         Node* skip = hud->blackBottom->getChildByName("btnSkip");
         const Size own = skip->getContentSize();
         const Vec2 centre = skip->convertToWorldSpace(Vec2(own.width / 2, own.height / 2));
+        harness::LogCapture log;
         harness::tap(centre);
+        harness::tap(centre);  // pressed twice before the scene changes
         h.frames(1);
-        Title* title = gm->titleLayer;
         Scene* fading = Director::getInstance()->getRunningScene();
-        harness::tap(centre);  // a second press while the fade runs
+        EXPECT_FALSE(log.contains("scene change is already pending")) << "one scene change asked for";
+        harness::tap(centre);  // and again while the fade runs
         h.frames(1);
-        EXPECT_EQ(Director::getInstance()->getRunningScene(), fading) << "one scene change";
-        EXPECT_EQ(gm->titleLayer, title) << "no second title page";
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), fading);
         EXPECT_TRUE(world->isInEvent) << "SKIP leaves without ending the event";
     } else {
         finishAndGoOn();
@@ -157,6 +159,7 @@ TEST_P(StoryLeaveTest, LeavesOnceForTheTitlesStageReadyPopupOrTheCreditsAfterSta
     }
     Title* title = runningPage<Title>();
     ASSERT_NE(title, nullptr);
+    EXPECT_EQ(gm->titleLayer, title) << "no second title page was made";
     ASSERT_NE(title->getPopup(), nullptr);
     EXPECT_EQ(title->getPopup()->getName(), "stageReady");
     EXPECT_EQ(title->getPopup()->getChildByName("btnPlay")->getTag(), c.stage);
