@@ -654,6 +654,8 @@ public:
     void onNPCMoveDone();
     // Closes the dialogue: the box goes and the event is over.
     void endEvent();
+    // Takes the speech box and its tail off the map (nothing when none is shown).
+    void removeTalkBox();
     // The first story actor of this node name, or null.
     EnemyBase* findActor(const std::string& name) const;
     // Where a line without a speaker stands: the top centre of the view, under the HUD's top bar.

@@ -20,6 +20,7 @@
 #include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
 #include "ui/ImageView.h"
+#include "ui/Scale9Sprite.h"
 
 using namespace engine;
 
@@ -37,6 +38,7 @@ constexpr int kPromptFontSize = 40;
 constexpr float kPromptBlinkSeconds = 1;
 constexpr float kTopMargin = 20;  // screen pixels between the top bar and a speakerless box
 const Color4B kWhite(255, 255, 255, 255), kBlack(0, 0, 0, 255), kMeasureColour(178, 78, 78, 255);
+const Color3B kNarrationBox(78, 78, 78);
 
 // The cast's map trees, which event 0's zombie poses leave alone.
 constexpr int kMapTreeType = 22;
@@ -88,13 +90,7 @@ EnemyBase* HelloWorld::findActor(const std::string& name) const {
 void HelloWorld::showTalkText(std::string text, int whoseTalk, std::string npcName) {
     talkText = std::move(text);
     talkIndex = 0;
-    if (imgTalkBox) {
-        imgTalkBox->removeFromParent();
-        imgTalkBox = nullptr;
-        lblTalk = nullptr;
-        if (sptPointer) sptPointer->removeFromParent();
-        sptPointer = nullptr;
-    }
+    removeTalkBox();
     log("text: %s", talkText.c_str());
 
     auto* box = ui::ImageView::create("talkBoxFrame.png", ui::TextureResType::PLIST);
@@ -151,8 +147,10 @@ void HelloWorld::showTalkText(std::string text, int whoseTalk, std::string npcNa
     box->addChild(lblTalk);
 
     if (talkingNpcName.empty()) {
-        // Narration and nameless lines would stand at the world's origin, out of sight: the top of the view.
+        // Narration and nameless lines would stand at the world's origin, out of sight: the top of the view,
+        // on a darkened box that carries their white text.
         box->setPosition(speakerlessBoxPlace());
+        if (Node* picture = box->getImageRenderer()) picture->setColor(kNarrationBox);  // not its text
         if (sptPointer) sptPointer->setVisible(false);
     }
     if (sptPointer) {
@@ -293,12 +291,15 @@ void HelloWorld::onNPCMoveDone() {
 
 void HelloWorld::endEvent() {
     unschedule(&HelloWorld::talkBoxUpdate);
-    if (imgTalkBox) {
-        imgTalkBox->removeFromParent();
-        imgTalkBox = nullptr;
-        lblTalk = nullptr;
-        if (sptPointer) sptPointer->removeFromParent();
-        sptPointer = nullptr;
-    }
+    removeTalkBox();
     isInEvent = false;
+}
+
+void HelloWorld::removeTalkBox() {
+    if (!imgTalkBox) return;
+    imgTalkBox->removeFromParent();
+    imgTalkBox = nullptr;
+    lblTalk = nullptr;
+    if (sptPointer) sptPointer->removeFromParent();
+    sptPointer = nullptr;
 }

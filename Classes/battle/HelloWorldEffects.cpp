@@ -311,16 +311,7 @@ void HelloWorld::showDamage(int damage, Vec2 pos) { worldPieces::showDamageNumbe
 
 Sprite* HelloWorld::getLight() { return worldPieces::makePulsingLight(BlendFunc::ADDITIVE); }
 
-void HelloWorld::enemyBaseMoveDone(Ref* obj) {
-    auto* node = dynamic_cast<Node*>(obj);
-    if (!node) return;
-    // The node may hold its last reference in the lists it leaves.
-    node->retain();
-    node->stopAllActions();
-    if (auto* unit = dynamic_cast<EnemyBase*>(node)) enemyArray.eraseObject(unit);
-    node->removeFromParentAndCleanup(true);
-    node->release();
-}
+void HelloWorld::enemyBaseMoveDone(Ref* obj) { worldPieces::removeFinishedNode(obj, enemyArray); }
 
 void HelloWorld::removeLaser() {
     if (!laser) return;

@@ -11,6 +11,7 @@
 #include "render/BlendFunc.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
+#include "units/EnemyBase.h"
 #include "units/Movable.h"
 
 using namespace engine;
@@ -222,6 +223,17 @@ void showDamageNumber(Node* parent, int damage, Vec2 point) {
     number->runAction(EaseIn::create(MoveBy::create(kDamageRiseTime, Vec2(0, kDamageRise)), kDamageEase));
     number->runAction(Sequence::create(DelayTime::create(kDamageHold), FadeOut::create(kDamageFade),
                                        RemoveSelf::create()));
+}
+
+void removeFinishedNode(Ref* ref, Vector<EnemyBase*>& enemies) {
+    auto* node = dynamic_cast<Node*>(ref);
+    if (!node) return;
+    // The list may hold the node's last reference.
+    node->retain();
+    node->stopAllActions();
+    if (auto* unit = dynamic_cast<EnemyBase*>(node)) enemies.eraseObject(unit);
+    node->removeFromParentAndCleanup(true);
+    node->release();
 }
 
 void throwDirtOffTile(Node* batch, Vec2 mapOrigin, int mapHeightTiles, Vec2 tile) {

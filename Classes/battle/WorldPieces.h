@@ -19,6 +19,7 @@ class Sprite;
 struct BlendFunc;
 }  // namespace engine
 
+class EnemyBase;
 class Movable;
 
 namespace worldPieces {
@@ -48,6 +49,9 @@ engine::Sprite* makeNumberSprite(int number);
 // A floating damage number in `parent` at `point` (z 100, scale 1.5): it rises 25 in 1 s, fades
 // after 0.7 s and is gone after 1 s. Nothing for a number below 1.
 void showDamageNumber(engine::Node* parent, int damage, engine::Vec2 point);
+// The end of an effect's or a bubble's action: `node` (null: nothing) stops, leaves `enemies` if it
+// is there, and is removed from its parent with clean-up.
+void removeFinishedNode(engine::Ref* node, engine::Vector<EnemyBase*>& enemies);
 // Four dirt particles from the corners of `tile` of a map `mapHeightTiles` high whose origin is `mapOrigin`.
 void throwDirtOffTile(engine::Node* batch, engine::Vec2 mapOrigin, int mapHeightTiles, engine::Vec2 tile);
 // Clouds that drifted past the left edge start again beyond the right edge of their parent.

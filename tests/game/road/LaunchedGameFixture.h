@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "app/AppDelegate.h"
@@ -14,6 +15,7 @@
 #include "storage/FileUtils.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
+#include "support/Input.h"
 
 class LaunchedGameTest : public ::testing::Test {
 protected:
@@ -33,6 +35,25 @@ protected:
         engine::Director::getInstance()->reset();
         harness::freshGame();
         client.reset();
+    }
+
+    static engine::Vec2 centreOf(engine::Node* widget) {
+        const engine::Size box = widget->getContentSize();
+        return widget->convertToWorldSpace(engine::Vec2(box.width / 2, box.height / 2));
+    }
+    // A tap on the middle of a widget, then its frame.
+    void tapWidget(engine::Node* widget) {
+        ASSERT_NE(widget, nullptr);
+        harness::tap(centreOf(widget));
+        h.frames(1);
+    }
+    // Runs frames until `done` holds, at most `seconds` of frames; false when it never did.
+    bool playUntil(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < harness::framesFor(seconds); ++frame) {
+            if (done()) return true;
+            h.frames(1);
+        }
+        return done();
     }
 
     loopback::GameServer server;

@@ -50,16 +50,8 @@ protected:
 
     // The screen point over a world point of the running battle.
     Vec2 screenOf(Vec2 at) const { return at * world->layerScale + world->getPosition(); }
-    static Vec2 centreOf(Node* widget) {
-        const Size box = widget->getContentSize();
-        return widget->convertToWorldSpace(Vec2(box.width / 2, box.height / 2));
-    }
     void tapWorld(Vec2 at) {
         harness::tap(screenOf(at));
-        h.frames(1);
-    }
-    void tapWidget(Node* widget) {
-        harness::tap(centreOf(widget));
         h.frames(1);
     }
     // Pans the view with a finger until world point `at` is near the middle of the screen (the map's
@@ -100,15 +92,6 @@ protected:
             if (root && root->isVisible() && btn && btn->getTag() == command) return btn;
         }
         return nullptr;
-    }
-
-    // Runs frames until `done` holds, at most `seconds` of frames; false when it never did.
-    bool playUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < harness::framesFor(seconds); ++frame) {
-            if (done()) return true;
-            h.frames(1);
-        }
-        return done();
     }
 
     // Dismisses the tutorial's talk box: a tap completes its typing, the next one closes it.

@@ -39,12 +39,6 @@ protected:
     static Node* find(Node* root, const std::string& name) {
         return root ? ui::Helper::seekNodeByName(root, name) : nullptr;
     }
-    void tapWidget(Node* widget) {
-        ASSERT_NE(widget, nullptr);
-        const Size box = widget->getContentSize();
-        harness::tap(widget->convertToWorldSpace(Vec2(box.width / 2, box.height / 2)));
-        h.frames(1);
-    }
     template <class T>
     T* runningPage() const {
         Scene* running = Director::getInstance()->getRunningScene();
@@ -52,13 +46,6 @@ protected:
         for (Node* child : running->getChildren())
             if (auto* page = dynamic_cast<T*>(child)) return page;
         return nullptr;
-    }
-    bool playUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < harness::framesFor(seconds); ++frame) {
-            if (done()) return true;
-            h.frames(1);
-        }
-        return done();
     }
 
     // Reads the running story to its end with touches: each touch finishes the line being typed or
