@@ -10,6 +10,7 @@
 #include "core/CampaignChest.h"
 #include "core/QuilLabel.h"
 #include "platform/HostActivity.h"
+#include "support/HostCalls.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
 
@@ -211,17 +212,9 @@ class HintVideoTest : public CampaignExtrasTest {
 protected:
     void SetUp() override {
         CampaignExtrasTest::SetUp();
-        engine::HostActivity::getInstance()->setMethod("openURL", "(Ljava/lang/String;)V",
-                                                       [](const engine::HostArgs&) { return engine::HostValue{}; });
+        harness::installOpenUrl();
     }
-    std::vector<std::string> opened() {
-        std::vector<std::string> urls;
-        for (const auto& call : engine::HostActivity::getInstance()->getCalls("openURL")) {
-            const std::string* url = call.args.empty() ? nullptr : std::get_if<std::string>(&call.args[0]);
-            urls.push_back(url ? *url : "(none)");
-        }
-        return urls;
-    }
+    static std::vector<std::string> opened() { return harness::openedUrls(); }
 };
 
 TEST_F(HintVideoTest, AVideoButtonAsksOnceThenOpensThatStagesAddressAndTheBoxStays) {
