@@ -109,6 +109,14 @@ void HelloWorld::showTalkText(std::string text, int whoseTalk, std::string npcNa
 
     LanguageManager* language = LanguageManager::getInstance();
     lblTalk = language->getLocalizedLabel();
+    // Measures the whole line on a label that is never shown.
+    Label* measure = language->getLocalizedLabel();
+    if (!lblTalk || !measure) {
+        // Without a box the next touch goes on.
+        log("story line: no label for \"%s\"", talkText.c_str());
+        removeTalkBox();
+        return;
+    }
     lblTalk->setScale(imageScale);
     lblTalk->setTextColor(kWhite);
     talkingNpcName = whoseTalk == 1 ? npcName : "";
@@ -121,8 +129,6 @@ void HelloWorld::showTalkText(std::string text, int whoseTalk, std::string npcNa
         lblTalk->setTextColor(kBlack);
     }
 
-    // Measures the whole line on a label that is never shown.
-    Label* measure = language->getLocalizedLabel();
     measure->setScale(imageScale);
     measure->setTextColor(kMeasureColour);
 

@@ -223,12 +223,12 @@ TEST_F(StoryTest, ABoxIsAtLeastThreeHundredWideAndWrapsAtSixHundredTwenty) {
 }
 
 // Where a line of each form is shown, and that none of them breaks the scene.
-enum class Place { kOverSpeaker, kMapCorner, kTopOfView, kPreviousBox };
+enum class BoxPlace { kOverSpeaker, kMapCorner, kTopOfView, kPreviousBox };
 struct LineCase {
     const char* name;
     std::string line;
     std::string text;  // what the box types
-    Place place;
+    BoxPlace place;
     friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -242,7 +242,7 @@ TEST_P(StoryLineTest, EachFormOfLineIsShownWhereItBelongsAndCompletes) {
     ui::ImageView* first = box();
     finishAndGoOn();
     h.frames(1);
-    if (c.place == Place::kPreviousBox) {
+    if (c.place == BoxPlace::kPreviousBox) {
         EXPECT_EQ(box(), first) << "a line of neither form shows nothing";
         EXPECT_EQ(world->talkText, "before");
         EXPECT_EQ(hud->talkIndex, 2);
@@ -254,13 +254,13 @@ TEST_P(StoryLineTest, EachFormOfLineIsShownWhereItBelongsAndCompletes) {
     if (world->isTalkBoxInCustomMoving) h.advance(2);  // a shout's shake ends where it began
     const Vec2 at = box()->getPosition();
     switch (c.place) {
-        case Place::kOverSpeaker: {
+        case BoxPlace::kOverSpeaker: {
             EnemyBase* hero = world->findActor("hero");
             EXPECT_EQ(at, Vec2(hero->getPositionX(), hero->getBoundingBox().getMaxY() + 5));
             break;
         }
-        case Place::kMapCorner: EXPECT_EQ(at, Vec2(0, 5)); break;
-        case Place::kTopOfView: {
+        case BoxPlace::kMapCorner: EXPECT_EQ(at, Vec2(0, 5)); break;
+        case BoxPlace::kTopOfView: {
             // In view, centred, below the top bar; no tail points at anybody.
             const Vec2 bottom = at * world->layerScale + world->getPosition();
             const float top = bottom.y + box()->getContentSize().height * world->layerScale;
@@ -271,7 +271,7 @@ TEST_P(StoryLineTest, EachFormOfLineIsShownWhereItBelongsAndCompletes) {
             EXPECT_TRUE(world->talkingNpcName.empty());
             break;
         }
-        case Place::kPreviousBox: break;
+        case BoxPlace::kPreviousBox: break;
     }
     for (int frame = 0; frame < 200 && !prompted(); ++frame) h.frames(1);
     EXPECT_TRUE(prompted());
@@ -280,13 +280,13 @@ TEST_P(StoryLineTest, EachFormOfLineIsShownWhereItBelongsAndCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, StoryLineTest,
-    ::testing::Values(LineCase{"spoken", "hero>hello", "hello", Place::kOverSpeaker},
-                      LineCase{"narration", "adin>Once upon a time", "Once upon a time", Place::kTopOfView},
-                      LineCase{"no_name", ">who said that", "who said that", Place::kTopOfView},
-                      LineCase{"unknown_speaker", "ghost>boo", "boo", Place::kMapCorner},
-                      LineCase{"neither_form", "a line without a mark", "", Place::kPreviousBox},
-                      LineCase{"empty_after_the_shout", "hero>(yell)ignored", "", Place::kOverSpeaker},
-                      LineCase{"invalid_bytes", "hero>ab\xFF\xFE" "cd", "ab\xFF\xFE" "cd", Place::kOverSpeaker}),
+    ::testing::Values(LineCase{"spoken", "hero>hello", "hello", BoxPlace::kOverSpeaker},
+                      LineCase{"narration", "adin>Once upon a time", "Once upon a time", BoxPlace::kTopOfView},
+                      LineCase{"no_name", ">who said that", "who said that", BoxPlace::kTopOfView},
+                      LineCase{"unknown_speaker", "ghost>boo", "boo", BoxPlace::kMapCorner},
+                      LineCase{"neither_form", "a line without a mark", "", BoxPlace::kPreviousBox},
+                      LineCase{"empty_after_the_shout", "hero>(yell)ignored", "", BoxPlace::kOverSpeaker},
+                      LineCase{"invalid_bytes", "hero>ab\xFF\xFE" "cd", "ab\xFF\xFE" "cd", BoxPlace::kOverSpeaker}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- stage business
