@@ -111,10 +111,11 @@ TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles a
 TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
-TEXTS.update(hero_layouts.TEXTS)  # the hero page's rows
 for _key, _row in raid_layouts.TEXTS.items():  # the raids' rows; the sheet's own rows keep their texts
     TEXTS.setdefault(_key, _row)
 TEXTS.update(story_scripts.TEXTS)  # the two story events' scripts and their prompt
+for _key, _row in hero_layouts.TEXTS.items():  # the hero page's rows; rows already in the sheet keep their texts
+    TEXTS.setdefault(_key, _row)
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",

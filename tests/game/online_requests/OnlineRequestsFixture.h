@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/net/ServerClientFixture.h"
+#include "support/BareHeroPage.h"
 
 class OnlineRequestsTest : public ServerClientTest {
 protected:
@@ -16,8 +17,9 @@ protected:
         holder.pushBack(base);
         return base;
     }
+    // The page's state as the replies leave it (no poll moves it on).
     HeroPage* openHeroPage() {
-        auto* page = HeroPage::create();
+        auto* page = BareHeroPage::create();
         holder.pushBack(page);
         gm()->heroPage = page;
         return page;
