@@ -256,6 +256,8 @@ void BattleHud::closePopup() {
         }
         log("closePopup success");
         top->removeFromParent();
+        // The train popup leaving after a move, by any way but a rebuild: the server hears of it.
+        if (top->getName() == kTrainLayer && !isRebuildingTrainLayer) sendArmyIfMoved();
         top->release();
     }
     if (popupArray.empty())
@@ -314,6 +316,7 @@ Title* BattleHud::onBackClick() {
 }
 
 void BattleHud::removeUsedAssets() {
+    sendArmyIfMoved();  // leaving the base with the train popup open after a move
     unscheduleAllCallbacks();
     popupArray.clear();
     removeAllChildren();

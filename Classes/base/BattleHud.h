@@ -28,9 +28,15 @@
 //   BattleHudWorkers.cpp    workers, their popup and the no-worker offer
 //   BattleHudPending.cpp    the calls into pages still to come (stand-ins)
 //   army/BattleHudArmy.cpp  army records: inventory, deck and hero tiles, food, unit times, figures
+//   army/BattleHudTrain.cpp the train popup: tabs, deck and inventory cards, saves, red dots, refresh
+//   army/BattleHudUnitInfo.cpp the unit info popup and the soldier actions
+//   army/BattleHudHire.cpp  the daily hire offer
+//   army/BattleHudDraw.cpp  random unit draws and their reveal
+//   army/BattleHudFusion.cpp unit fusion in up to four slots
 // The village's text form and its reader, shared with the raid, are base/BaseString.h.
 #pragma once
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,13 +261,97 @@ public:
     void onShopClick() {}
     void onMoreGoldClick() {}
     void onMoreTreeClick() {}
-    // Stand-in until "Army" lands: the train popup, the unit info popup and the unit draw's video.
-    void onTrainBRClick() {}
-    void onTrainClick() { ++trainPopupsOpened; }
-    int trainPopupsOpened = 0;
-    void checkTrainLayerUI(std::time_t, int) {}
-    void showUnitTrainInfo(int, int, int) {}
-    void onUnitDrawVideoDone() {}
+
+    // ---- the train popup and the army lists (army/BattleHudTrain.cpp)
+    static constexpr const char* kTrainLayout = "Train.csb";
+    static constexpr const char* kTrainLayer = "trainLayer";
+    static constexpr int kArmyPopupZOrder = 4;
+    void onTrainBRClick();
+    // Builds the train popup on tab 0 (closing an open one and what lies above it first).
+    void onTrainClick();
+    void onTrainTab0Click();
+    void onTrainTabClick(engine::Ref* sender);
+    void onCloseTrainPopup();
+    void checkTrainLayerUI(std::time_t now, int secondsToMidnight);
+    void updateTrainLayer(engine::Node* popup, std::time_t now, std::time_t videoWatchedTime,
+                          std::time_t nextFreeDrawTime, bool videoReady, int secondsToMidnight, bool freeDrawReady,
+                          bool woodChestReady, bool goldChestReady);
+    void updateTrainLayer1(engine::Node*) {}
+    void updateTrainLayer2(engine::Node* popup, bool freeDrawReady, bool videoReady);
+    // Closes the popup named `name` and every popup above it; false when none is open.
+    bool closePopupsFrom(const std::string& name);
+    // Deck and inventory strings written now (an empty deck allowed), the server told at the popup's leaving.
+    void armyMoved();
+    // Sends deck and inventory (codes 5, 4) when a soldier moved since the last send.
+    void sendArmyIfMoved();
+    // A layout price: the number `label` shows; -1 (logged) when it shows none.
+    static int layoutPrice(engine::Node* label, const char* what);
+
+    // ---- the unit info popup and soldier actions (army/BattleHudUnitInfo.cpp)
+    static constexpr const char* kUnitInfoLayout = "UnitTrainInfo.csb";
+    static constexpr const char* kUnitInfoLayer = "unitTrainLayer";
+    enum UnitInfoKind : int { kHireOffer = 0, kInventorySoldier = 1, kDeckSoldier = 2 };
+    void onUnitInDeckClick(engine::Ref* card);
+    void onUnitInInventoryClick(engine::Ref* card);
+    void showUnitTrainInfo(int kind, int unitType, int level);
+    void onMoveToDeckUnitClick();
+    void addUnitToDeck(std::unique_ptr<UnitInfo> record);
+    void onRemoveFromDeckUnitClick();
+    void onFireUnitClick();
+    void onConfirmFireClick();
+    void onCompleteUnitTrainClick(engine::Ref* button);
+    void reopenUnitTrainInfo();
+    int upgradeFinishPrice = -1;  // the info popup's "lblCount" as its layout states it
+
+    // ---- hiring (army/BattleHudHire.cpp)
+    void refreshSearchState();
+    void updateSearchState();
+    void onHireClick(engine::Ref* button);
+    void onHireUnitClick(engine::Ref* button);
+    void onRefreshHireClick();
+    void updateTrainLayer3(engine::Node* trainLayer, std::time_t now, int secondsToMidnight);
+    // The stored offer; a damaged one is logged and replaced by a fresh draw (stored, nothing reopened).
+    void readHireOffer(int types[3], std::string& hired);
+    int hireRenewalPrice = -1;  // the units tab's "lblGem" as its layout states it
+
+    // ---- unit draws (army/BattleHudDraw.cpp)
+    static constexpr const char* kItemGetLayout = "ItemGet.csb";
+    // The weighted draw's table: unit type, weight (of 227), the language key of its draw-tab label.
+    struct DrawSlot {
+        int unitType;
+        int weight;
+        const char* labelKey;
+    };
+    static const std::vector<DrawSlot>& drawTable();
+    int getRandomUnit();
+    // Whether `unitType` is a soldier of the army: one the weighted draw can give.
+    static bool isArmySoldier(int unitType);
+    void onTrainGachaClick(engine::Ref* button);
+    void onTrainGachaAgainClick(engine::Ref* button);
+    void showItemGetAndAddToBag(const std::vector<int>& types);
+    void onTrainGachaInfoClick();
+    void updateGacha(engine::Node* trainLayer, std::time_t now);
+    void onUnitDrawVideoDone();
+    // The weighted draw's dice (rand() % n); tests fix it.
+    std::function<int(int)> randomSource;
+
+    // ---- unit fusion (army/BattleHudFusion.cpp)
+    static constexpr int kFusionSlots = 4;
+    void onUpgradeTabClick(engine::Ref* tab);
+    void updateUnitListForUpgrade();
+    void onUnitClickInUpgradeTab(engine::Ref* card);
+    void onSlotClickInUpgradeTab(engine::Ref* slot);
+    void onUpgradeClickInUpgradeTab();
+    void onCompleteUpgradeClick(engine::Ref* button);
+    void onFinishUpgradeClick();
+    void updateUpgrade(engine::Node* trainLayer, std::time_t now);
+    // Slot `slot`'s pair code (-1 idle) and end time, damaged codes made idle and far end times pulled in.
+    int fusionCode(int slot);
+    std::time_t fusionEndTime(int slot);
+    void setFusion(int slot, int code, std::time_t end);
+    // The four slots as the server keeps them ("fusion"), and back.
+    static std::string fusionText();
+    static void storeFusionText(const std::string& text);
     // Stand-in until "Raids" lands: the battle popup, the defence record and the shield's video.
     void onBattleClick() {}
     void onDefenceRecordClick() {}
@@ -339,6 +429,11 @@ public:
     bool castleRefetched = false;     // a base without a castle has asked the server for the record again
     bool jobTimesWaitForClock = false;  // busy objects were loaded before the server clock had a time
     bool areCancelButtonsShown = false;
+    // The army screens (army/): the record a hire slot offers (owned until hired), and the train popup's
+    // build in progress (its refresh waits) and rebuild (closing it then is no leaving).
+    std::unique_ptr<UnitInfo> hireOffer;
+    bool isBuildingTrainLayer = false;
+    bool isRebuildingTrainLayer = false;
 
 private:
     void bindLayout();
