@@ -95,14 +95,26 @@ TEST_F(InsuranceTest, ChoosingTheOtherPlanOnlyMovesTheCursorAndTheSecondChoicePa
     hud->onChoosedInsurancePlan(plan(1));
     EXPECT_TRUE(running(plan(1)));  // it blinks, then is paid
     EXPECT_EQ(gm->getGem(), 5);
-    hud->onChoosedInsurancePlan(plan(1));  // presses during the blink
-    hud->selectPeterInsurancePlan(1);
     h.advance(RolePages::kPlanBlinkSeconds + 0.1);
     EXPECT_EQ(gm->getGem(), 0);
     EXPECT_EQ(shown(on(page, "lblGemCount")), "0");
     EXPECT_FALSE(hud->isPlanPaymentPending);
     hud->onChoosedInsurancePlan(nullptr);
     EXPECT_EQ(hud->selectedPeterItem, plan(1));
+}
+
+TEST_F(InsuranceTest, PressesDuringTheBlinkPayOnce) {
+    setGems(15);
+    open();
+    hud->selectPeterInsurancePlan(1);
+    hud->selectPeterInsurancePlan(1);
+    hud->onChoosedInsurancePlan(plan(1));
+    hud->selectPeterInsurancePlan(1);
+    h.advance(1);
+    EXPECT_EQ(gm->getGem(), 10);
+    hud->selectPeterInsurancePlan(1);  // after the payment, a new confirm pays again
+    h.advance(1);
+    EXPECT_EQ(gm->getGem(), 5);
 }
 
 TEST_F(InsuranceTest, TheGemPlanWithTooFewGemsTakesNothing) {
@@ -121,7 +133,7 @@ TEST_F(InsuranceTest, TheGemPlanWithTooFewGemsTakesNothing) {
     EXPECT_EQ(gm->getGem(), 4);
 }
 
-TEST_F(InsuranceTest, GemsSpentDuringTheBlinkAreNotTakenTwice) {
+TEST_F(InsuranceTest, GemsSpentDuringTheBlinkLeaveThePlanUnpaid) {
     setGems(6);
     open();
     hud->selectPeterInsurancePlan(1);
