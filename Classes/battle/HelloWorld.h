@@ -682,15 +682,6 @@ public:
     static void backToLabelPool(engine::Ref* label);
     static engine::Sprite* getLightSpin(float persistTime);
 
-    // ---- the action game's input switches and the bomb's sweeps (HelloWorldBomb.cpp; no battle reaches them)
-    bool blockKeys = false;         // the touch buttons press nothing
-    float playerFireCoolTime = 0;   // seconds until the player may fire again; a fire press clears it
-    bool isTouchStarted = false;    // cleared by a touch button's press
-    bool isAutoTargetingOn = true;  // flipped by the HUD's toggleAuto
-    EnemyBase* theBoss = nullptr;   // non-owning; the bomb does not push it
-    // The bomb's two sweeps over the marks of BombTargets; kills give no reward here.
-    void doTheBombToMissiles(float dt);
-    void doTheBombToEnemies(float dt);
     // ---- border arrows and the action game's stage end (HelloWorldRecord.cpp; shared with the editor world
     // through battle/StageRecord; nothing calls them in a battle but the pause popup's exits)
     engine::Vector<engine::Sprite*> indicatorArray;  // the arrows shown, one an object out of view
@@ -710,4 +701,14 @@ public:
     void rateResult(engine::Node*) {}
     void gameClearAnimationDone(engine::Ref*) {}
     void receivingData(float) {}
+
+    // ---- the action game's input switches and the bomb's sweeps (HelloWorldBomb.cpp; no battle reaches them)
+    bool blockKeys = false;         // the touch buttons press nothing
+    float playerFireCoolTime = 0;   // seconds until the player may fire again; a fire press clears it
+    bool isTouchStarted = false;    // cleared by a touch button's press
+    bool isAutoTargetingOn = true;  // flipped by the HUD's toggleAuto
+    EnemyBase* theBoss = nullptr;   // non-owning; the bomb does not push it
+    // The bomb's two sweeps over the marks of BombTargets; kills give no reward here.
+    void doTheBombToMissiles(float dt);
+    void doTheBombToEnemies(float dt);
 };

@@ -216,7 +216,8 @@ inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
 // text, and a time record of the same name (GameManager::saveTime): what the collect button of the
 // base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
-// name too. No writer yet (the home base); the world copies both when it moves the building.
+// name too. The time record is the building's production clock, written by the base's collection
+// (BattleHud); the text has no writer yet. The world copies both when it moves the building.
 inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
 inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 // bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).

@@ -220,9 +220,6 @@ public:
     bool priceInfoMissingLogged = false;
 
 protected:
-    engine::Node* legacyHost() override { return this; }
-    engine::Node* legacyWidgets() override { return this; }
-    engine::Size legacySize() const override { return size; }
     engine::Node* exitHost() override { return this; }
     engine::Size exitScreenSize() const override { return size; }
     void pauseExitWorld() override;
@@ -232,6 +229,9 @@ protected:
     void removeExitListeners() override { removeListener(); }
     void leaveForStageSelect() override {}  // the editor HUD only tears down
     std::function<engine::Scene*()> retrySceneMaker() override;
+    engine::Node* legacyHost() override { return this; }
+    engine::Node* legacyWidgets() override { return this; }
+    engine::Size legacySize() const override { return size; }
 
 private:
     // The touch listener (released) and the keyboard listener leave the dispatcher.

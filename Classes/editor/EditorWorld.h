@@ -571,15 +571,6 @@ public:
     // ---- experience and level-ups (EditorWorldHeroes.cpp)
     void addHeroExp(int slot, int gained);
 
-    // ---- the action game's bomb and potion (EditorWorldBomb.cpp; only the HUD's bomb and potion reach them)
-    // Freezes the fight and, after 1 s, sweeps the marked shots and enemies (none unless marked); nothing
-    // after the game has ended.
-    void useBomb();
-    void doTheBombToMissiles(float dt);
-    void doTheBombToEnemies(float dt);
-    // Only logged; nothing after the game has ended.
-    void usePotion();
-    static bool keyExist(const engine::ValueMap& map, const std::string& key);
     // ---- border arrows, the action game's stage end and area damage (EditorWorldRecord.cpp; shared with
     // the battle world through battle/StageRecord)
     engine::Vector<engine::Sprite*> indicatorArray;  // the arrows shown, one an object out of view
@@ -623,6 +614,16 @@ public:
     // Gold and lumber: negative amounts count as used, positive as earned.
     void addGold(int amount);
     void addLumber(int amount);
+
+    // ---- the action game's bomb and potion (EditorWorldBomb.cpp; only the HUD's bomb and potion reach them)
+    // Freezes the fight and, after 1 s, sweeps the marked shots and enemies (none unless marked); nothing
+    // after the game has ended.
+    void useBomb();
+    void doTheBombToMissiles(float dt);
+    void doTheBombToEnemies(float dt);
+    // Only logged; nothing after the game has ended.
+    void usePotion();
+    static bool keyExist(const engine::ValueMap& map, const std::string& key);
 
 private:
     // Sends a unit at a target and plans its route there on the editor map.

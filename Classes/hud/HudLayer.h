@@ -45,9 +45,9 @@
 #include "core/Layer.h"
 #include "core/UnitInfo.h"
 #include "events/EventKeyboard.h"
-#include "legacy/LegacyHud.h"
 #include "hud/StageExit.h"
 #include "legacy/RolePages.h"
+#include "legacy/LegacyHud.h"
 #include "ui/Widget.h"
 
 namespace engine {
@@ -431,9 +431,6 @@ public:
     bool isPopupAvailable() const { return true; }
 
 protected:
-    engine::Node* legacyHost() override { return this; }
-    engine::Node* legacyWidgets() override { return hudLayer; }
-    engine::Size legacySize() const override { return size; }
     engine::Node* exitHost() override { return this; }
     engine::Size exitScreenSize() const override { return size; }
     void pauseExitWorld() override;
@@ -467,6 +464,9 @@ protected:
     void closeItemPopup() override { closePopup(); }
     void showItemToast(const std::string& text) override { showInstanceMessage(text); }
     int buyLayerZOrder() const override { return kBuyLayerZOrder; }
+    engine::Node* legacyHost() override { return this; }
+    engine::Node* legacyWidgets() override { return hudLayer; }
+    engine::Size legacySize() const override { return size; }
 
 public:
     // ---- the action game's role-playing pages (HudLayerRoles.cpp): the battle HUD opens the alchemy and
