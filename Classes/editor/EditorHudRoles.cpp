@@ -28,16 +28,6 @@ constexpr float kCharacterScale = 4;
 constexpr float kPlanCursorOffset = 50;
 const Size kDoctorTipSize(635, 46), kDoctorDescriptionSize(635, 68);
 
-ui::Text* textWidget(Node* root, const std::string& name) {
-    return dynamic_cast<ui::Text*>(ItemPages::findNamed(root, name));
-}
-
-std::string numbered(const char* pattern, int number) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, number);
-    return text;
-}
-
 void hide(Node* node) {
     if (node) node->setVisible(false);
 }
@@ -168,7 +158,7 @@ void EditorHud::updateDoctorShop() {
         addCountLabel(button, evolution.countText[i]);
     }
     const char* missing = missingForEvolution(evolution);
-    if (ui::Text* description = textWidget(page, "lblDescription")) {
+    if (ui::Text* description = textNamed(page, "lblDescription")) {
         description->setTextVerticalAlignment(TextVAlignment::CENTER);
         description->ignoreContentAdaptWithSize(false);
         description->setContentSize(kDoctorDescriptionSize);
@@ -245,10 +235,10 @@ void EditorHud::showPeterInsuranceShop() {
     const std::pair<const char*, const char*> texts[] = {
         {"lblTitle", "peter insurance"}, {"lblDescription", "insurance desc"}, {"lblPlanTitle", "insurance plans"}};
     for (const auto& [name, key] : texts)
-        if (ui::Text* text = textWidget(page, name)) language->setLocalizedString(text, key);
-    GameManager::makeLabelShrink(textWidget(page, "lblDescription"));
+        if (ui::Text* text = textNamed(page, name)) language->setLocalizedString(text, key);
+    GameManager::makeLabelShrink(textNamed(page, "lblDescription"));
     for (int i = kFreePlan; i <= kGemPlan; ++i) {
-        ui::Text* plan = textWidget(page, numbered("lblOption%d", i));
+        ui::Text* plan = textNamed(page, numbered("lblOption%d", i));
         if (!plan) continue;
         language->setLocalizedString(plan, numbered("insurance plan%d", i));
         plan->setTouchEnabled(true);

@@ -37,17 +37,17 @@ constexpr int kGemsAdded = 2;
 constexpr int kLastMinuteRank = 5, kLastHourRank = 17;
 constexpr long long kMinutesPerRank = 5, kMinutesPerHour = 60, kMinutesPerDay = 60 * 24;
 
-ui::Text* textWidget(Node* root, const std::string& name) {
-    return dynamic_cast<ui::Text*>(ItemPages::findNamed(root, name));
+}  // namespace
+
+ui::Text* RolePages::textNamed(Node* root, const std::string& name) {
+    return dynamic_cast<ui::Text*>(findNamed(root, name));
 }
 
-std::string numbered(const char* pattern, int number) {
+std::string RolePages::numbered(const char* pattern, int number) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, number);
     return text;
 }
-
-}  // namespace
 
 std::string RolePages::tipText(const char* a, const char* b) {
     return "A." + textOf(a) + "   B." + textOf(b);
@@ -67,7 +67,7 @@ void RolePages::showAlchyShop() {
                                                           {"lblDescriptionTitle", "description"},
                                                           {"lblDescription", "alchy description"}};
     for (const auto& [name, key] : titles)
-        if (ui::Text* text = textWidget(page, name)) language->setLocalizedString(text, key);
+        if (ui::Text* text = textNamed(page, name)) language->setLocalizedString(text, key);
     setNodeText(findNamed(page, "lblIngredient"), textOf("ingredient"));
     setNodeText(findNamed(page, "lblResult"), textOf("result"));
     setNodeText(findNamed(page, "lblCoin"), std::to_string(GameManager::getInstance()->getCoin()));
@@ -110,11 +110,11 @@ void RolePages::showDoctorShop() {
     pausePageWorld();
     doctorShopLayer = page;
     ropeAround(findNamed(page, "imgBack"));
-    if (ui::Text* title = textWidget(page, "lblTitle")) LanguageManager::getInstance()->setLocalizedString(title, "evolution");
+    if (ui::Text* title = textNamed(page, "lblTitle")) LanguageManager::getInstance()->setLocalizedString(title, "evolution");
     setNodeText(findNamed(page, "lblCoin"), std::to_string(GameManager::getInstance()->getCoin()));
     changeCoinToAnimation(findNamed(page, "sptCoin"));
     if (Sprite* coin = changeCoinToAnimation(findNamed(page, "sptCoinFee"))) coin->setScale(kDoctorCoinScale);
-    if (ui::Text* tip = textWidget(page, "lblTip")) {
+    if (ui::Text* tip = textNamed(page, "lblTip")) {
         tip->setTextVerticalAlignment(TextVAlignment::BOTTOM);
         tip->ignoreContentAdaptWithSize(false);
         tip->setContentSize(Size(635, 46));
@@ -183,7 +183,7 @@ void RolePages::showGoToNPC() {
     const std::pair<const char*, std::string> lines[] = {
         {"lbl0", textOf("transporting")}, {"lbl1", "0%"}, {"lbl2", textOf("please wait")}};
     for (const auto& [name, text] : lines)
-        if (Label* label = changeTextWithLabel(textWidget(page, name), 0)) label->setString(text);
+        if (Label* label = changeTextWithLabel(textNamed(page, name), 0)) label->setString(text);
     itemHost()->schedule([this](float dt) { showGoToNPCProgress(dt); }, kTransportTickSeconds, kTransportKey);
 }
 

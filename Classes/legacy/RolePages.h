@@ -105,6 +105,10 @@ protected:
     virtual int transportZOrder() const = 0;
     // "A.<a>   B.<b>" with the two keys' texts.
     static std::string tipText(const char* a, const char* b);
+    // The text widget of that name under `root`, or null.
+    static engine::ui::Text* textNamed(engine::Node* root, const std::string& name);
+    // `pattern` with one int put in ("btnSlot%d", "%d%%").
+    static std::string numbered(const char* pattern, int number);
 
     // One tier's row of the evolution sheet; texts are kept as stored, numbers read from them (empty: 0).
     struct Evolution {
