@@ -90,18 +90,7 @@ protected:
     std::vector<std::string> savedNames(size_t from = 0) {
         std::vector<std::string> out;
         const std::vector<std::string> all = arrived();
-        for (size_t i = from; i < all.size(); ++i) {
-            std::string names;
-            size_t at = 0;
-            const std::string& f = all[i];
-            while (at < f.size()) {
-                size_t eq = f.find('=', at), amp = f.find('&', at);
-                if (amp == std::string::npos) amp = f.size();
-                names += (names.empty() ? "" : ",") + f.substr(at, eq - at);
-                at = amp + 1;
-            }
-            out.push_back(names);
-        }
+        for (size_t i = from; i < all.size(); ++i) out.push_back(fieldNamesOf(all[i]));
         std::sort(out.begin(), out.end());
         return out;
     }

@@ -95,18 +95,7 @@ protected:
         settle();
         std::vector<std::string> out;
         const std::vector<std::string> all = saves();
-        for (size_t i = from; i < all.size(); ++i) {
-            const std::string f = fieldsOf(all[i]);
-            std::string names;
-            size_t at = 0;
-            while (at < f.size()) {
-                size_t eq = f.find('=', at), amp = f.find('&', at);
-                if (amp == std::string::npos) amp = f.size();
-                names += (names.empty() ? "" : ",") + f.substr(at, eq - at);
-                at = amp + 1;
-            }
-            out.push_back(names);
-        }
+        for (size_t i = from; i < all.size(); ++i) out.push_back(fieldNamesOf(fieldsOf(all[i])));
         return out;
     }
     size_t saveCount() {

@@ -157,6 +157,18 @@ protected:
         }
         return out;
     }
+    // The names of the fields "a=1&b=2" as "a,b".
+    static std::string fieldNamesOf(const std::string& fields) {
+        std::string names;
+        size_t at = 0;
+        while (at < fields.size()) {
+            size_t eq = fields.find('=', at), amp = fields.find('&', at);
+            if (amp == std::string::npos) amp = fields.size();
+            names += (names.empty() ? "" : ",") + fields.substr(at, eq - at);
+            at = amp + 1;
+        }
+        return names;
+    }
 
     loopback::GameServer server;
     std::optional<LoopbackClient> client;
