@@ -392,25 +392,33 @@ void Client::planOrders(HelloWorld& w) {
                     return;
                 }
     };
-    // The army attack-moves to the middle of the map, where it meets the other side's, and attacks
-    // what the other side's worker built (or, once that has fallen, its worker): the castles stand,
-    // so the match runs its whole length.
-    auto attackMove = [=](HelloWorld& world, int step) {
-        const std::string ids = armyIDs(world);
+    // The army attack-moves to the middle of the map, where it meets the other side's, attacks the
+    // enemy there and walks home: the castles stand, so the match runs its whole length.
+    auto middle = [=](HelloWorld& world) {
         EnemyBase* home = castle(world);
         EnemyBase* enemy = enemyCastle(world);
-        if (ids.empty() || !home || !enemy) return;
-        const Vec2 middle = (home->getPosition() + enemy->getPosition()) / 2;
-        world.queueOwnOrder(order("m", ids, 0, int(middle.x), int(middle.y)), step);
+        return home && enemy ? (home->getPosition() + enemy->getPosition()) / 2 : Vec2(-1, -1);
+    };
+    auto attackMove = [=](HelloWorld& world, int step) {
+        const std::string ids = armyIDs(world);
+        const Vec2 to = middle(world);
+        if (!ids.empty() && to.x >= 0) world.queueOwnOrder(order("m", ids, 0, int(to.x), int(to.y)), step);
     };
     auto attack = [=](HelloWorld& world, int step) {
         const std::string ids = armyIDs(world);
+        const Vec2 at = middle(world);
         EnemyBase* target = nullptr;
         for (EnemyBase* o : world.enemyArray)
-            if (o->isBuilding && o->unitID > HelloWorld::kPlacedBuildingIDs) target = o;
-        for (EnemyBase* o : world.enemyArray)
-            if (!target && !o->isBuilding) target = o;
+            if (!o->isBuilding && (!target || o->getPosition().distance(at) < target->getPosition().distance(at)))
+                target = o;
         if (!ids.empty() && target) world.queueOwnOrder(order("j", ids, target->unitID), step);
+    };
+    auto goHome = [=](HelloWorld& world, int step) {
+        const std::string ids = armyIDs(world);
+        EnemyBase* home = castle(world);
+        if (ids.empty() || !home) return;
+        const Vec2 to = home->getPosition() + (middle(world) - home->getPosition()) / 5;
+        world.queueOwnOrder(order("4", ids, 0, int(to.x), int(to.y)), step);
     };
     auto moveWorker = [=](HelloWorld& world, int step) {
         EnemyBase* unit = worker(world);
@@ -421,12 +429,14 @@ void Client::planOrders(HelloWorld& w) {
     };
 
     _orders = {
-        {10, workerOrder("b", mine)},   {60, train(3)},           {900, build},
-        {2400, workerOrder("d", tree)}, {4000, returnLoad("c")},  {4200, returnLoad("e")},
-        {5000, moveWorker},             {5060, workerOrder("d", tree)},
-        {6000, attackMove},             {8400, attack},           {9000, train(3)},
-        {12000, workerOrder("b", mine)}, {15000, train(2)},       {20000, attackMove},
-        {22000, attack},                {24000, workerOrder("d", tree)}, {30000, attackMove},
+        {10, workerOrder("b", mine)},    {60, train(3)},          {900, build},
+        {2400, workerOrder("d", tree)},  {4000, returnLoad("c")}, {4200, returnLoad("e")},
+        {5000, moveWorker},              {5060, workerOrder("d", tree)},
+        {6000, attackMove},              {6600, attack},          {7800, goHome},
+        {9000, train(3)},                {12000, workerOrder("b", mine)},
+        {15000, train(2)},               {20000, attackMove},     {20600, attack},
+        {21800, goHome},                 {24000, workerOrder("d", tree)},
+        {30000, attackMove},             {30600, attack},         {31800, goHome},
     };
     (void)w;
 }

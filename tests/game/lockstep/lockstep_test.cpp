@@ -303,6 +303,7 @@ TEST_F(LeadTest, ASideStallsOneFramePastTheLimitAndResumesOnTheMark) {
 struct FirstMarkCase {
     const char* name;
     bool markComes;  // the peer's first mark comes while this side waits; else none ever does
+    friend void PrintTo(const FirstMarkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FirstMarkTest : public LeadTest, public ::testing::WithParamInterface<FirstMarkCase> {
