@@ -58,6 +58,7 @@ constexpr int kStage = MultiplayLobby::kMultiplayStage;
 // Resources are not part of the simulated state; plenty of them lets every scripted order through
 // on the giver's device as on the peer's.
 constexpr int kPlentyOfResources = 100000;
+constexpr int kObjectiveNeverMet = 2;
 
 struct Options {
     std::string folder, name, out;
@@ -249,9 +250,8 @@ bool Client::run(std::string& why) {
     if (!registerName(why) || !meetInTheLobby(why)) return false;
     HelloWorld* w = GameManager::getInstance()->getWorld();
     HelloWorld::seedOffsetForTests = _o.seedOffset;
-    // The stage's own objective would end the match when one side's buildings fall; both devices
-    // keep it going alike.
-    w->clearConditionIndex = 2;
+    // As in the battle tests, no stage objective ends the match: only the players do (both devices alike).
+    w->clearConditionIndex = kObjectiveNeverMet;
     w->isGameClear = false;
     _matchFrames = int(_o.minutes * 60 * 60);
     if (!until([&] { return w->isMultiplayStarted || w->isGameEnded; }) || w->isGameEnded)

@@ -277,7 +277,7 @@ TEST_F(LeadTest, ASideStallsOneFramePastTheLimitAndResumesOnTheMark) {
     HMsg move;
     move.msgType = "4";
     move.sourceIDs = "9";
-    move.value0 = 900;
+    move.value0 = 550;  // inside the 600-pixel map: the peer would refuse a move off it
     move.value1 = 125;
     world->queueOwnOrder(move, world->gameFrameTimer);
     int frames = 0;
