@@ -328,6 +328,9 @@ TEXTS = {
     "choose support": ("Choose your support", "지원군을 고르세요", "Choisissez vos renforts"),
     "select support": ("Call in", "호출", "Appeler"),
     "not enough ticket": ("You have no golden ticket.", "황금 티켓이 없습니다.", "Vous n'avez pas de ticket doré."),
+    # the action game's auto-targeting switch
+    "auto targeting": ("Auto targeting", "자동 조준", "Visée automatique"),
+    "manual targeting": ("Manual targeting", "수동 조준", "Visée manuelle"),
     # the stages' titles as the slot lists show them
     "stage title 0": ("First Orders", "첫 명령", "Premiers ordres"),
     "stage title 1": ("The Border Farms", "국경 농장", "Les fermes frontalières"),

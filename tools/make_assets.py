@@ -40,6 +40,7 @@ import editor_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
+import campaign_layouts  # noqa: E402
 import item_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -103,6 +104,7 @@ TEXTS.update(title_layouts.TEXTS)  # the title's rows
 TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
 TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
+TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles and stories
 TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
@@ -331,6 +333,7 @@ def main():
     title_layouts.write(os.path.join(ROOT, "UI"))
     editor_layouts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
+    campaign_layouts.write(os.path.join(ROOT, "UI"))
     item_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     army_layouts.write(os.path.join(ROOT, "UI"))

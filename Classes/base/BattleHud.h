@@ -26,7 +26,11 @@
 //   BattleHudEconomy.cpp    the economy tables and the building kinds
 //   BattleHudPlacement.cpp  building placement and construction, trees, the gem finish, tile conversions
 //   BattleHudWorkers.cpp    workers, their popup and the no-worker offer
-//   BattleHudPending.cpp    the calls into pages still to come (stand-ins)
+//   BattleHudSelection.cpp  the selection panel, the information and upgrade popup, starting an upgrade,
+//                           the upgrade arrow
+//   BattleHudCollection.cpp production of mines and lumber mills and collecting it
+//   BattleHudRewards.cpp    the reward boxes
+//   army/ShopLayer.cpp      the shop, and the base page's ways into it
 //   army/BattleHudArmy.cpp  army records: inventory, deck and hero tiles, food, unit times, figures
 //   army/BattleHudTrain.cpp the train popup: tabs, deck and inventory cards, saves, red dots, refresh
 //   army/BattleHudUnitInfo.cpp the unit info popup and the soldier actions
@@ -79,6 +83,8 @@ public:
     static constexpr const char* kWorkerPopupLayout = "WorkerPopup.csb";
     static constexpr const char* kNoWorkerLayout = "NotEnoughWorkerUseGem.csb";
     static constexpr const char* kBanNoticeLayout = "MessageBox.csb";
+    static constexpr const char* kInfoLayout = "CastleInfo.csb";
+    static constexpr const char* kRewardBoxLayout = "GemRewardMessageBox.csb";
     static constexpr int kLayoutZOrder = 200;
     static constexpr int kBanNoticeZOrder = 4;
     // Child tags of the page: the toast's label and its backing.
@@ -165,10 +171,10 @@ public:
     int getMaxTree(int castleLevel) const;
     int getMaxGold() const;
     int getMaxTree() const;
-    int getMineGoldPerHour(int level) const;
-    int getMineGoldStorage(int level) const;
-    int getLumbermillTreePerHour(int level) const;
-    int getLumbermillTreeStorage(int level) const;
+    static int getMineGoldPerHour(int level);
+    static int getMineGoldStorage(int level);
+    static int getLumbermillTreePerHour(int level);
+    static int getLumbermillTreeStorage(int level);
     int getUnitUpgradePriceGold(int unitType, int level) const;
     int getUnitUpgradePriceTree(int unitType, int level) const;
     int getBuildingPriceGold(int buildingIndex) const;
@@ -244,23 +250,48 @@ public:
     static std::vector<UnitInfo> copyOf(const std::vector<std::unique_ptr<UnitInfo>>& list);
     static void fill(std::vector<std::unique_ptr<UnitInfo>>& list, const std::vector<UnitInfo>& records);
 
-    // ---- calls into pages still to come (BattleHudPending.cpp)
-    // Stand-in until "Home base II" lands: the selection panel (only the selection is kept), the upgrade
-    // arrow (counted), the info and upgrade buttons, collection and the accrual of mines and lumber mills,
-    // the shop.
+    // ---- selection, information and upgrade (BattleHudSelection.cpp)
+    static constexpr int kMaxUpgradeLevel = 19;
+    // Slides in the row of buttons that fits `unit` (null: slides them out).
     void onUnitSelected(Movable* unit);
-    void addUpgradeEffect(Movable* building, bool isNew);
-    int unitSelectedCalls = 0;
-    int upgradeEffectsAdded = 0;
-    const Movable* lastUpgradeEffectFor = nullptr;
-    void onInfoClick() {}
-    void onUpgradeClick() {}
-    void onMineButtonClick(engine::Ref*) {}
-    void onTreeButtonClick(engine::Ref*) {}
-    void updateCollectButtons(std::time_t) {}
-    void onShopClick() {}
-    void onMoreGoldClick() {}
-    void onMoreTreeClick() {}
+    void onInfoClick();
+    void onUpgradeClick();
+    // "CastleInfo.csb" for the selection, with the upgrade price, time and gains when `forUpgrade`.
+    void showInfoPopup(bool forUpgrade);
+    void onUpgradeConfirmClick();
+    // The green arrow over an upgrading building, in the world.
+    void addUpgradeEffect(Movable* building, bool inWorld);
+    // The names of the selection panel's buttons now shown, left to right.
+    std::vector<std::string> selectionButtons;
+
+    // ---- production and collection (BattleHudCollection.cpp)
+    // What `building` (a mine or lumber mill) has made by `now`; a clock ahead of `now` restarts at `now`.
+    int getCollectableAmount(Movable* building, std::time_t now);
+    // The collect button's name of the building: "newminebutton%d_%d" or "treeButton%d_%d" by its tile.
+    static std::string collectButtonName(const Movable* building);
+    void onMineButtonClick(engine::Ref* sender);
+    void onTreeButtonClick(engine::Ref* sender);
+    void updateCollectButtons(std::time_t now);
+
+    // ---- reward boxes (BattleHudRewards.cpp)
+    // Gems, gold and lumber that fly to the top bar when the player confirms; `text` is a language key.
+    void showGemRewardMessageBox(const std::string& text, int gemCount, int gold, int tree);
+    void onCloseGemRewardMessageBox();
+    void gemMoveToTopBarDone(engine::Ref* ref);
+    void goldMoveToTopBarDone(engine::Ref* ref);
+    void treeMoveToTopBarDone(engine::Ref* ref);
+    // Boxes that credit and save their one amount as they open.
+    void showTreeReward(int amount);
+    void showGoldReward(int amount);
+    // Credits at once what a gem reward box still holds (open, or its icons flying) and saves; the
+    // icons still flying are dropped. True when a reward was pending.
+    bool settleGemReward();
+    static constexpr int kRewardIconZOrder = 300;
+
+    // ---- the shop (army/ShopLayer.cpp)
+    void onShopClick();
+    void onMoreGoldClick();
+    void onMoreTreeClick();
 
     // ---- the train popup and the army lists (army/BattleHudTrain.cpp)
     static constexpr const char* kTrainLayout = "Train.csb";
@@ -352,6 +383,8 @@ public:
     // The four slots as the server keeps them ("fusion"), and back.
     static std::string fusionText();
     static void storeFusionText(const std::string& text);
+
+    // ---- calls into pages still to come
     // Stand-in until "Raids" lands: the battle popup, the defence record and the shield's video.
     void onBattleClick() {}
     void onDefenceRecordClick() {}
@@ -429,6 +462,7 @@ public:
     bool castleRefetched = false;     // a base without a castle has asked the server for the record again
     bool jobTimesWaitForClock = false;  // busy objects were loaded before the server clock had a time
     bool areCancelButtonsShown = false;
+    engine::Vector<engine::Node*> rewardIcons;  // a gem reward box's icons still flying
     // The army screens (army/): the record a hire slot offers (owned until hired), and the train popup's
     // build in progress (its refresh waits) and rebuild (closing it then is no leaving).
     std::unique_ptr<UnitInfo> hireOffer;
@@ -437,6 +471,10 @@ public:
 
 private:
     void bindLayout();
+    // Reward boxes (BattleHudRewards.cpp).
+    void iconLanded(engine::Node* icon);
+    void saveRewardTotals();
+    void showOneAmountReward(int amount, bool gold);
     void updateCounters();
     void advanceJobs(float dt);
     void finishJob(Movable* object);

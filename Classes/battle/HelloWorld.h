@@ -49,6 +49,7 @@
 #include "battle/ItemSheets.h"
 #include "battle/SimulationRandom.h"
 #include "battle/TargetGrid.h"
+#include "legacy/BombRun.h"
 #include "base/Vector.h"
 #include "base/WeakPtr.h"
 #include "core/Layer.h"
@@ -73,7 +74,7 @@ class Text;
 class Fog;
 class Msg;
 
-class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap {
+class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap, public BombTargets {
 public:
     static engine::Scene* scene(int stage, int gameMode, bool multiplay);
     static HelloWorld* create();
@@ -706,4 +707,14 @@ public:
     void rateResult(engine::Node*) {}
     void gameClearAnimationDone(engine::Ref*) {}
     void receivingData(float) {}
+
+    // ---- the action game's input switches and the bomb's sweeps (HelloWorldBomb.cpp; no battle reaches them)
+    bool blockKeys = false;         // the touch buttons press nothing
+    float playerFireCoolTime = 0;   // seconds until the player may fire again; a fire press clears it
+    bool isTouchStarted = false;    // cleared by a touch button's press
+    bool isAutoTargetingOn = true;  // flipped by the HUD's toggleAuto
+    EnemyBase* theBoss = nullptr;   // non-owning; the bomb does not push it
+    // The bomb's two sweeps over the marks of BombTargets; kills give no reward here.
+    void doTheBombToMissiles(float dt);
+    void doTheBombToEnemies(float dt);
 };

@@ -178,6 +178,25 @@ public:
     bool leftPressed = false, rightPressed = false, downPressed = false, upPressed = false;
     bool jumpPressed = false, cPressed = false, firePressed = false;
 
+    // --- the action game's virtual keys, stocks and messages (GameManagerLegacy.cpp)
+    // The key flag of a HUD key code (6 fire, 7 jump, 8 c, 123 left, 124 right, 125 down, 126 up), else null.
+    bool* keyFlag(int keyCode);
+    // A touch button's press and release (0 left, 1 right, 2 up, 3 down, 5 fire, 6 jump; 4 and others none).
+    // Presses are ignored outside a stage and while the battle world blocks keys.
+    void buttonDown(int buttonType);
+    void buttonUp(int buttonType);
+    // Bombs and potions in stock; a stored count below 0 reads as none, and none is the least written.
+    int getBombCount() const;
+    void setBombCount(int count);
+    int getPotionCount() const;
+    void setPotionCount(int count);
+    // A short yellow burst of `texture` on `parent`, its life and size grown by `scale`.
+    void showParticleExplosion(engine::Node* parent, const char* texture, const engine::Vec2& position,
+                               float scale) const;
+    // A one-line message low on the screen that rises, stays 3 s and fades; it replaces the last one.
+    void showDisposableMessage(const std::string& text, engine::Node* parent) const;
+    static constexpr int kDisposableMessageTag = 9900;
+
     void initGameManager();
     void exitGame();
 

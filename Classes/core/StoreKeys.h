@@ -216,7 +216,8 @@ inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
 // text, and a time record of the same name (GameManager::saveTime): what the collect button of the
 // base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
-// name too. No writer yet (the home base); the world copies both when it moves the building.
+// name too. The time record is the building's production clock, written by the base's collection
+// (BattleHud); the text has no writer yet. The world copies both when it moves the building.
 inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
 inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 // bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
@@ -311,6 +312,15 @@ inline constexpr IntKey kTotalKills{"KC", 0};
 inline constexpr KeyFamily<int> kStageMastery{"KEY_STAGE_MASTERY_%d", 0};
 // int; interstitial-ad steps taken. Advanced by GameManager::showInterstitialAds.
 inline constexpr IntKey kAdsCounter{"AdsCounter", 0};
+
+// --- Action game stocks and switches (both HUDs) ---
+// bool; the auto-targeting switch as last toggled. Written by toggleAuto; nothing reads it back.
+inline constexpr BoolKey kAutoTargetSelected{"AUTO_TARGET_SELECTED", false};
+// int; bombs and potions in stock. Read and written through GameManager's counts.
+inline constexpr IntKey kBombCount{"Bomb_Count", 3};
+inline constexpr IntKey kPotionCount{"Potion_Count", 3};
+// int; pot souls collected. Raised by HudLayer::showPotSoul.
+inline constexpr IntKey kPotSoulCount{"KEY_POT_SOUL_COUNT", 0};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -489,6 +499,10 @@ inline constexpr Listed kAllKeys[] = {
     listed(kHeroShield),
     listed(kHeroShoes),
     listed(kWeaponInSlot),
+    listed(kAutoTargetSelected),
+    listed(kBombCount),
+    listed(kPotionCount),
+    listed(kPotSoulCount),
     listed(kMultiplayTrophy),
     listed(kWorkerBought),
     listed(kTodayInt),

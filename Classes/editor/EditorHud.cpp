@@ -78,6 +78,7 @@ bool EditorHud::init() {
     listener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* e) { onKeyReleased(key, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     registerControllerListener();
+    makeInfoLine();
     schedule([this](float dt) { oneSecUpdate(dt); }, 1.0f, "oneSecUpdate");
 
     buildMenuButtonAndClock();
@@ -342,7 +343,7 @@ void EditorHud::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
 void EditorHud::onConnectController(Controller*, Event*) { log("Game controller connected"); }
 void EditorHud::onDisconnectedController(Controller*, Event*) { log("Game controller disconnected"); }
 void EditorHud::onKeyDown(Controller*, int key, Event*) { log("KeyDown:%d", key); }
-void EditorHud::onKeyUp(Controller*, int key, Event*) { log("KeyUp:%d", key); }
+void EditorHud::onKeyUp(Controller* pad, int key, Event*) { logPadKeyUp(pad, key); }
 void EditorHud::onAxisEvent(Controller*, int, Event*) {}
 
 // Stand-in until "Legacy remnants VII" lands: the action game's A button does nothing yet.

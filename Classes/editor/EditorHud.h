@@ -20,11 +20,13 @@
 //                       world (their shared code: hud/StageExit)
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/Color.h"
 #include "base/Vector.h"
 #include "core/PageBase.h"
 #include "editor/ReplyWait.h"
+#include "legacy/LegacyHud.h"
 #include "events/EventKeyboard.h"
 #include "hud/StageExit.h"
 #include "legacy/ItemPages.h"
@@ -51,7 +53,7 @@ class EditorWorld;
 class Inventory;
 class QuilLabel;
 
-class EditorHud : public PageBase, public StageExit, public ItemPages {
+class EditorHud : public PageBase, public StageExit, public ItemPages, public LegacyHud {
 public:
     // Tools, the values of selectedMode.
     enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
@@ -147,9 +149,20 @@ public:
     void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
     // The HUD's own touch handling: the action game's buttons, none of which exist in the editor.
     void onAClick();
-    // The action game's experience and health bars (EditorWorldPending.cpp until they are built).
-    void setExp(int level, int experience, int experienceToLevel);
-    void setEnergy(int energy, int maxEnergy);
+    // ---- the action game's buttons, keys, bomb and potion (EditorHudLegacy.cpp; status counters are LegacyHud's)
+    std::vector<engine::ui::Button*> menus;  // buttons that slide with the story bars; stays empty
+    // Every button of menus moves up (show) or down (hide) by 1,300 in 0.1 s; calls are not counted.
+    void showBtns();
+    void hideBtns();
+    // Flips the editor world's auto-targeting and stores it; with showMessage says which it now is.
+    void toggleAuto(bool showMessage);
+    // GameManager's key flags (fire 6, jump 7, c 8, left 123, right 124, down 125, up 126).
+    virtual void keyDown(int key);
+    virtual void keyUp(int key);
+    // A bomb or potion from its stock (uncounted in developer mode); with none the shop is suggested.
+    void useBomb();
+    void usePotion();
+    void buyBomb() {}
 
     // ---- the editor menu (EditorHudMenu.cpp)
     void onMenuClick();
@@ -211,6 +224,9 @@ protected:
     void removeExitListeners() override { removeListener(); }
     void leaveForStageSelect() override {}  // the editor HUD only tears down
     std::function<engine::Scene*()> retrySceneMaker() override;
+    engine::Node* legacyHost() override { return this; }
+    engine::Node* legacyWidgets() override { return this; }
+    engine::Size legacySize() const override { return size; }
 
 private:
     // The touch listener (released) and the keyboard listener leave the dispatcher.

@@ -42,6 +42,7 @@
 #include "battle/ItemSheets.h"
 #include "core/Layer.h"
 #include "core/QuilLabel.h"
+#include "legacy/BombRun.h"
 #include "units/EnemyBase.h"
 #include "units/UnitMap.h"
 
@@ -63,7 +64,7 @@ class Ref;
 class Laser;
 struct UserMap;
 
-class EditorWorld : public engine::Layer, public ItemSheets, public UnitMap {
+class EditorWorld : public engine::Layer, public ItemSheets, public UnitMap, public BombTargets {
 public:
     static constexpr int kTileSize = 50;
     // The brush grid's bound: no edited map is larger than this many tiles a side.
@@ -614,6 +615,16 @@ public:
     void addGold(int amount);
     void addLumber(int amount);
 
+    // ---- the action game's bomb and potion (EditorWorldBomb.cpp; only the HUD's bomb and potion reach them)
+    // Freezes the fight and, after 1 s, sweeps the marked shots and enemies (none unless marked); nothing
+    // after the game has ended.
+    void useBomb();
+    void doTheBombToMissiles(float dt);
+    void doTheBombToEnemies(float dt);
+    // Only logged; nothing after the game has ended.
+    void usePotion();
+    static bool keyExist(const engine::ValueMap& map, const std::string& key);
+
 private:
     // Sends a unit at a target and plans its route there on the editor map.
     void sendAt(Movable* unit, Movable* target);
@@ -626,4 +637,5 @@ private:
     void showFood();
     // Shows "map data error" on the HUD after a refused template.
     void showMapDataError();
+
 };

@@ -160,6 +160,7 @@ bool HudLayer::init() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     listener = keys;
     registerControllerListener();
+    makeInfoLine();
 
     draw = DrawNode::create(2);
     addChild(draw, 10);

@@ -46,6 +46,7 @@
 #include "events/EventKeyboard.h"
 #include "hud/StageExit.h"
 #include "legacy/ItemPages.h"
+#include "legacy/LegacyHud.h"
 #include "ui/Widget.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ class QuilLabel;
 
 class HelloWorld;
 
-class HudLayer : public engine::Layer, public StageExit, public ItemPages {
+class HudLayer : public engine::Layer, public StageExit, public ItemPages, public LegacyHud {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
@@ -287,6 +288,14 @@ public:
     virtual void keyDown(int key);
     virtual void keyUp(int key);
 
+    // ---- the action game's remnants (HudLayerLegacy.cpp; the status counters are LegacyHud's)
+    engine::Node* hudLayer = nullptr;  // the action game's layout; nothing in the game sets it
+    // Flips the battle world's auto-targeting and stores it; with showMessage says which it now is.
+    void toggleAuto(bool showMessage);
+    void useBomb() {}
+    // A soul rises from `from` and flies to the pot counter, which slides in showing the stored count.
+    void showPotSoul(const engine::Vec2& from);
+
     // ---- raids and local battles (HudLayerRaid.cpp)
     static constexpr const char* kEnemyInfoLayout = "BattleEnemyInfo.csb";
     static constexpr const char* kRaidResultLayout = "WinPopup.csb";
@@ -454,6 +463,9 @@ protected:
     void closeItemPopup() override { closePopup(); }
     void showItemToast(const std::string& text) override { showInstanceMessage(text); }
     int buyLayerZOrder() const override { return kBuyLayerZOrder; }
+    engine::Node* legacyHost() override { return this; }
+    engine::Node* legacyWidgets() override { return hudLayer; }
+    engine::Size legacySize() const override { return size; }
 
 private:
     static constexpr int kBuyLayerZOrder = 5;
