@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "LockstepOrder.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
@@ -334,16 +335,7 @@ void Client::planOrders(HelloWorld& w) {
                 ids += std::to_string(unit->unitID) + "|";
         return ids;
     };
-    auto order = [](const char* code, const std::string& ids, int target = 0, int v0 = 0, int v1 = 0, int v2 = 0) {
-        HMsg m;
-        m.msgType = code;
-        m.sourceIDs = ids;
-        m.targetID = target;
-        m.value0 = v0;
-        m.value1 = v1;
-        m.value2 = v2;
-        return m;
-    };
+    using lockstep::order;
     auto workerOrder = [=](const char* code, std::function<int(HelloWorld&, EnemyBase& worker)> target) {
         return [=](HelloWorld& world, int step) {
             EnemyBase* unit = worker(world);
