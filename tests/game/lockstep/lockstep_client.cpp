@@ -11,7 +11,7 @@
 //
 // The out file, one fact a line: "host 0|1", "hash <frame> <8 hex digits>"
 // for every hashed frame up to the last one, "sent <code> <count>", "stalled
-// <frames>", "late <commands>", "refused <pieces and commands>", "desync
+// <frames>", "late <commands>", "refused <commands, pieces and marks>", "desync
 // <lines>", and last "end complete" or "end failed <why>". Exit code 0 when
 // complete. --verbose 1 writes the whole game log to stderr. Every wait is bounded by --wall-limit of wall time; the frames
 // themselves run as fast as they can.
@@ -108,7 +108,9 @@ void tallyLine(const std::string& line) {
     if (line.compare(0, 11, "multiplay: ") != 0) return;
     if (line.find("multiplay: desync at frame") == 0) ++g_tally.desync;
     if (line.find("arrived late") != std::string::npos) ++g_tally.late;
-    if (line.find("refused") != std::string::npos) ++g_tally.refused;
+    // The match's refusals: a command (the peer's or an own one), a piece or a mark.
+    for (const char* what : {"refused command", "refused own command", "refused piece", "refused mark"})
+        if (line.find(what) != std::string::npos) ++g_tally.refused;
     if (!g_verbose) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
