@@ -40,6 +40,7 @@ import editor_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
+import rewards_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -104,6 +105,7 @@ TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's row
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
+TEXTS.update(rewards_layouts.TEXTS)  # the daily loops' and the base tutorial's rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -260,6 +262,7 @@ PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCi
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
 PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
+PAGE_FRAMES += [f for f in rewards_layouts.FRAMES if f not in PAGE_FRAMES]  # the daily loops'
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -272,7 +275,7 @@ EDITOR_UI_FRAMES = ["uiBoxSmallBlue.png", "pencil.png", "eraser.png", "handIcon.
 # frames the code pairs them with, found by tools/assetgen/scan.py.)
 EDITOR_ANIMATIONS = [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
 # Image files (outside the sheets) the generator declares besides those the code and layouts name.
-FILE_IMAGES = []
+FILE_IMAGES = list(rewards_layouts.FILE_IMAGES)  # the base tutorial's icons
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -281,7 +284,8 @@ def sprite_sheets():
     glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
     glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
-    skeleton_skins = dict(SKELETONS, **{stem: [] for stem in lobby_layouts.SKELETONS})
+    page_skeletons = dict(lobby_layouts.SKELETONS, **rewards_layouts.SKELETONS)
+    skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
                             EDITOR_ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
@@ -317,6 +321,9 @@ def skeletons():
     # Skeletons of the pages, with animations of their own (the lobby's emoticons).
     for stem, moves in lobby_layouts.SKELETONS.items():
         write(stem, {"x": -50, "y": -50, "width": 100, "height": 100}, [], moves)
+    # The base's standing big worker.
+    for stem, moves in rewards_layouts.SKELETONS.items():
+        write(stem, {"x": -80, "y": 0, "width": 160, "height": 240}, [], moves)
 
 
 def main():
@@ -330,6 +337,7 @@ def main():
     lobby_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     army_layouts.write(os.path.join(ROOT, "UI"))
+    rewards_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:
