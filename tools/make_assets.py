@@ -40,6 +40,8 @@ import editor_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
+import campaign_layouts  # noqa: E402
+import item_layouts  # noqa: E402
 import rewards_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -103,6 +105,8 @@ TEXTS.update(title_layouts.TEXTS)  # the title's rows
 TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
 TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
+TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles and stories
+TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
 TEXTS.update(rewards_layouts.TEXTS)  # the daily loops' and the base tutorial's rows
@@ -260,6 +264,7 @@ BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "air
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
 PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
+PAGE_FRAMES += [f for f in item_layouts.FRAMES if f not in PAGE_FRAMES]  # the item pages' rope, icon frame and border, the B hint
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
 PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
 PAGE_FRAMES += [f for f in rewards_layouts.FRAMES if f not in PAGE_FRAMES]  # the daily loops'
@@ -287,7 +292,7 @@ def sprite_sheets():
     page_skeletons = dict(lobby_layouts.SKELETONS, **rewards_layouts.SKELETONS)
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
-                            EDITOR_ANIMATIONS)
+                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
@@ -335,6 +340,8 @@ def main():
     title_layouts.write(os.path.join(ROOT, "UI"))
     editor_layouts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
+    campaign_layouts.write(os.path.join(ROOT, "UI"))
+    item_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     army_layouts.write(os.path.join(ROOT, "UI"))
     rewards_layouts.write(os.path.join(ROOT, "UI"))

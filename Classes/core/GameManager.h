@@ -20,6 +20,7 @@
 //   GameManagerPath.cpp             path-finding state and routes of the current map
 //   GameManagerEffects.cpp          shared pop-in, pulse, wobble and burst animations
 //   GameManagerVisualEffects.cpp    shared visual routines (scroll, glow, light storm)
+//   GameManagerProgress.cpp         the action game's stage progress, ad steps and controller buttons
 // Its settings keys are listed in core/StoreKeys.h.
 #pragma once
 #include <ctime>
@@ -176,6 +177,25 @@ public:
     int currentBGM = -1;  // the audio engine's id of the music playing; -1 before any
     bool leftPressed = false, rightPressed = false, downPressed = false, upPressed = false;
     bool jumpPressed = false, cPressed = false, firePressed = false;
+
+    // --- the action game's virtual keys, stocks and messages (GameManagerLegacy.cpp)
+    // The key flag of a HUD key code (6 fire, 7 jump, 8 c, 123 left, 124 right, 125 down, 126 up), else null.
+    bool* keyFlag(int keyCode);
+    // A touch button's press and release (0 left, 1 right, 2 up, 3 down, 5 fire, 6 jump; 4 and others none).
+    // Presses are ignored outside a stage and while the battle world blocks keys.
+    void buttonDown(int buttonType);
+    void buttonUp(int buttonType);
+    // Bombs and potions in stock; a stored count below 0 reads as none, and none is the least written.
+    int getBombCount() const;
+    void setBombCount(int count);
+    int getPotionCount() const;
+    void setPotionCount(int count);
+    // A short yellow burst of `texture` on `parent`, its life and size grown by `scale`.
+    void showParticleExplosion(engine::Node* parent, const char* texture, const engine::Vec2& position,
+                               float scale) const;
+    // A one-line message low on the screen that rises, stays 3 s and fades; it replaces the last one.
+    void showDisposableMessage(const std::string& text, engine::Node* parent) const;
+    static constexpr int kDisposableMessageTag = 9900;
 
     void initGameManager();
     void exitGame();
@@ -340,6 +360,23 @@ public:
     void addGlowBack(engine::Node* node) const;
     void resetAsset() const {}
     static constexpr int kPopupBackdropTag = 7899;
+
+    // --- the action game's stage progress, ad steps and controller buttons (GameManagerProgress.cpp)
+    int life = 0;  // lives left in the action game; nothing in this game gives any
+    int page = 0;  // the screen an action-game exit asks for; the HUDs write 9 at their set-up, nothing reads it
+    // Game-controller buttons that open the pause popup when released during a stage.
+    static constexpr int kPauseButton = 108, kMenuButton = 109;
+    static constexpr int kMaxMastery = 7;
+    // Every stored change is in the settings store already; this flushes it to disk.
+    void saveCoin();
+    // One more mastery for a stage counted over the themes (at most 7), then saved.
+    void addMastery(int stage);
+    // The sum of the best star counts of every stage of every theme.
+    int getTotalStarCount() const;
+    // Advances the stored interstitial-ad counter; no ad is shown.
+    void showInterstitialAds();
+    // A game controller's button event: the release of 108 or 109 during a stage opens the battle HUD's pause.
+    void nativeControllerButtonEvent(int controller, int button, bool pressed, float value, bool analog);
 
 private:
     GameManager();

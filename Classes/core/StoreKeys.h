@@ -314,6 +314,29 @@ inline constexpr KeyFamily<const char*> kHeroShield{"KEY_HERO_SHIELD_%d", ""};
 inline constexpr KeyFamily<const char*> kHeroShoes{"KEY_HERO_SHOES_%d", ""};
 // int; the weapon id of a weapon slot, -1 for an empty one.
 inline constexpr KeyFamily<int> kWeaponInSlot{"WeaponInSlot%d", -1};
+// text; the action game's bag, "type,name,count" per occupied slot, joined by commas. Written by Inventory.
+inline constexpr TextKey kInventoryData{"inventory_data", ""};
+
+// --- Action game stage records (both worlds' stage end, GameManager's progress) ---
+// int; the best star count (0-3) of stage %d (the second) of theme %d (the first). Raised by showSuccessLayer.
+inline constexpr KeyFamily<int> kStageStars{"T%dS%dC", 0};
+// int; the sum of the best star counts. Moved with each raise of kStageStars.
+inline constexpr IntKey kTotalStars{"Tt_SC", 0};
+// int; enemies killed over all stages. Raised by saveCoinIfStarCollected.
+inline constexpr IntKey kTotalKills{"KC", 0};
+// int; mastery (0-7) of stage %d, counted over the themes (theme x 24 + stage). Raised by GameManager::addMastery.
+inline constexpr KeyFamily<int> kStageMastery{"KEY_STAGE_MASTERY_%d", 0};
+// int; interstitial-ad steps taken. Advanced by GameManager::showInterstitialAds.
+inline constexpr IntKey kAdsCounter{"AdsCounter", 0};
+
+// --- Action game stocks and switches (both HUDs) ---
+// bool; the auto-targeting switch as last toggled. Written by toggleAuto; nothing reads it back.
+inline constexpr BoolKey kAutoTargetSelected{"AUTO_TARGET_SELECTED", false};
+// int; bombs and potions in stock. Read and written through GameManager's counts.
+inline constexpr IntKey kBombCount{"Bomb_Count", 3};
+inline constexpr IntKey kPotionCount{"Potion_Count", 3};
+// int; pot souls collected. Raised by HudLayer::showPotSoul.
+inline constexpr IntKey kPotSoulCount{"KEY_POT_SOUL_COUNT", 0};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -403,6 +426,7 @@ constexpr Listed listed(const RecordFamily& family) { return {family.format, tru
 constexpr Listed listed(const TimeRecord& record) { return {record.name, false}; }
 inline constexpr Listed kAllKeys[] = {
     listed(kServerSlot),
+    listed(kInventoryData),
     listed(kPlayerName),
     listed(kSavedId),
     listed(kRecordId),
@@ -476,6 +500,11 @@ inline constexpr Listed kAllKeys[] = {
     listed(kMapSlotName),
     listed(kMapSlotText),
     listed(kLastSavePoint),
+    listed(kStageStars),
+    listed(kTotalStars),
+    listed(kTotalKills),
+    listed(kStageMastery),
+    listed(kAdsCounter),
     listed(kEnemyKillCount),
     listed(kHeroLevel),
     listed(kHeroExp),
@@ -486,6 +515,10 @@ inline constexpr Listed kAllKeys[] = {
     listed(kHeroShield),
     listed(kHeroShoes),
     listed(kWeaponInSlot),
+    listed(kAutoTargetSelected),
+    listed(kBombCount),
+    listed(kPotionCount),
+    listed(kPotSoulCount),
     listed(kMultiplayTrophy),
     listed(kWorkerBought),
     listed(kTodayInt),

@@ -40,10 +40,7 @@ void setDepthOrder(const List& list) {
         if (!unit->isFlying) unit->setLocalZOrder(-int(unit->getBoundingBox().getMinY()));
 }
 
-template <class List>
-void pauseAll(const List& list, bool pause) {
-    for (auto* node : list) pause ? node->pause() : node->resume();
-}
+using bombRun::pauseAll;
 
 }  // namespace
 

@@ -152,6 +152,7 @@ bool HudLayer::init() {
     HelloWorld* world = gm->getWorld();
     const int mode = gm->nextScene;
     size = Director::getInstance()->getVisibleSize();
+    gm->page = kHudSetUpPage;
 
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* event) { onKeyPressed(key, event); };
@@ -159,6 +160,7 @@ bool HudLayer::init() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     listener = keys;
     registerControllerListener();
+    makeInfoLine();
 
     draw = DrawNode::create(2);
     addChild(draw, 10);

@@ -88,9 +88,8 @@ constexpr float kPi = 3.14f;  // the ring's angles use this value of pi
 // Price panel.
 constexpr float kPriceInfoSeconds = 3.0f, kPricePopSeconds = 0.2f, kPricePopFrom = 0.8f;
 
-// Campaign panel slide and the letterbox's button moves.
+// Campaign panel slide.
 constexpr float kPanelSlideSeconds = 0.3f, kPanelOpenY = 567.3f;
-constexpr float kLetterboxShift = 1300, kLetterboxSeconds = 0.1f;
 
 bool isPriced(int command) { return command >= HudLayer::kTrainWorker && command < HudLayer::kBackCommand; }
 
@@ -284,9 +283,9 @@ void HudLayer::onShowMoreMenuClick(Ref* sender) {
 }
 
 void HudLayer::hideBtns() {
-    for (ui::Button* button : menus) button->runAction(MoveBy::create(kLetterboxSeconds, Vec2(0, -kLetterboxShift)));
+    slideButtons(menus, -kButtonSlide);
 }
 
 void HudLayer::showBtns() {
-    for (ui::Button* button : menus) button->runAction(MoveBy::create(kLetterboxSeconds, Vec2(0, kLetterboxShift)));
+    slideButtons(menus, kButtonSlide);
 }

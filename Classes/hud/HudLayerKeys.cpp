@@ -11,24 +11,6 @@
 
 using namespace engine;
 
-namespace {
-
-// The key flags of GameManager by key code.
-bool* keyFlag(GameManager* gm, int key) {
-    switch (key) {
-        case 6: return &gm->firePressed;
-        case 7: return &gm->jumpPressed;
-        case 8: return &gm->cPressed;
-        case 123: return &gm->leftPressed;
-        case 124: return &gm->rightPressed;
-        case 125: return &gm->downPressed;
-        case 126: return &gm->upPressed;
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
 // The HUD acts on key release only.
 void HudLayer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
 
@@ -49,11 +31,11 @@ void HudLayer::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
 }
 
 void HudLayer::keyDown(int key) {
-    if (bool* flag = keyFlag(GameManager::getInstance(), key)) *flag = true;
+    setKeyFlag(key, true);
 }
 
 void HudLayer::keyUp(int key) {
-    if (bool* flag = keyFlag(GameManager::getInstance(), key)) *flag = false;
+    setKeyFlag(key, false);
 }
 
 void HudLayer::registerControllerListener() {
@@ -61,10 +43,7 @@ void HudLayer::registerControllerListener() {
     pads->onConnected = [](Controller*, Event*) { log("Game controller connected"); };
     pads->onDisconnected = [](Controller*, Event*) { log("Game controller disconnected"); };
     pads->onKeyDown = [](Controller*, int key, Event*) { log("KeyDown:%d", key); };
-    pads->onKeyUp = [](Controller* pad, int key, Event*) {
-        if (pad) log("tag:%d DeviceId:%d DeviceName:%s", pad->getTag(), pad->getDeviceId(), pad->getDeviceName().c_str());
-        log("KeyUp:%d", key);
-    };
+    pads->onKeyUp = [](Controller* pad, int key, Event*) { logPadKeyUp(pad, key); };
     pads->onAxisEvent = [](Controller*, int, Event*) {};
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(pads, this);
     _listener = pads;

@@ -34,7 +34,7 @@ SOUND = (".wav", ".mp3", ".ogg")
 FONT = (".ttf", ".otf", ".ttc")
 FILE_CALL = re.compile(r"(Sprite::create|addImage|loadTexture\w*|ImageView::create|Button::create|"
                        r"SpriteBatchNode::create|initWithFile|CheckBox::create|LoadingBar::create|"
-                       r"Scale9Sprite::create)\s*\(")
+                       r"Scale9Sprite::create|showParticleExplosion)\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 PAIR = re.compile(r'"([A-Za-z_][\w]*0\.png)",\s*"([A-Za-z_]\w*)"')
 ANIMATION_CALL = re.compile(r'(?:runAnimation|getAnimation|hasAnimation)\s*\((?:[^;"]*?)"([A-Za-z_][\w%]*)"')

@@ -197,9 +197,15 @@ TEST_F(RegistrationTest, ARefusedPasswordSaveCanBeRetried) {
     tapWidget(okButton);
     ASSERT_TRUE(waitFor([&] { return title->nameHandleState == Title::kNameIdle && namePopup() == nullptr; }));
     EXPECT_EQ(storeKey::get(storeKey::kSavedId), id);  // the same account
+    // The registration's end does not wait for every save to reach the server, and the new account's
+    // platform-id link is sent whenever its check comes back: only the password saves keep their order.
+    waitFor([&] { return requestsFor("/mb/saveuser/").size() >= 4; });
     auto saves = requestsFor("/mb/saveuser/");
     ASSERT_EQ(saves.size(), 4u);
-    EXPECT_EQ(saves[3].form["password"], "pw");
+    std::vector<std::string> passwords;
+    for (auto& save : saves)
+        if (save.form.count("password")) passwords.push_back(save.form["password"]);
+    EXPECT_EQ(passwords, (std::vector<std::string>{"pw", "pw"})) << "the refused save, then the retry";
     EXPECT_EQ(storeKey::get(storeKey::kPlayerName), "Ann");
 }
 
