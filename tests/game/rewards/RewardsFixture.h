@@ -17,6 +17,8 @@ protected:
 
     void SetUp() override {
         ArmyTest::SetUp();
+        // The pack's texts: the tutorial's lines are typed byte by byte.
+        LanguageManager::getInstance()->loadLanguageSheet();
         // Today has been seen already: the first refresh is no new day.
         storeKey::set(storeKey::kTodayInt, BattleHud::serverDayOfMonth(kStart));
     }

@@ -69,6 +69,7 @@ TEST_P(MissionGoTest, EachGoOpensItsScreen) {
     const GoCase& c = GetParam();
     storeKey::set(storeKey::kLastClearStage, 4);  // the day's stage is 5, of chapter 0
     ASSERT_TRUE(openArmy("_"));
+    tsm()->isOffline = false;  // the server has answered: the title lets the colosseum open
     base->onMissionClick();
     base->onDailyMissionClick(missionButton(c.mission));
     if (!c.onTitle) {

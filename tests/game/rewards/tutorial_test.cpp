@@ -28,7 +28,7 @@ protected:
 };
 
 struct TypingCase {
-    int language;  // the selected language
+    int language;  // the selected language: 0 English, 8 Korean
     bool multiByte;
 };
 
@@ -60,7 +60,7 @@ TEST_P(TypingTest, EachStepTypesTwoBytesAndNeverABrokenCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TypingTest,
-                         ::testing::Values(TypingCase{0, false}, TypingCase{1, true}));
+                         ::testing::Values(TypingCase{0, false}, TypingCase{8, true}));
 
 // A tap on a typing line shows it whole; the next tap brings the next line, its icon and the pop.
 TEST_F(TutorialTest, ATapCompletesThenAdvances) {

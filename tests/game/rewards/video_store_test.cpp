@@ -177,7 +177,7 @@ TEST_F(VideoStoreTest, TheCurrentStepShowsItsAmountOrTheWait) {
 
 // The unit of the day, by the counter's remainder over 11; a negative counter gives the swordman.
 TEST_F(VideoStoreTest, TheUnitOfTheDayFollowsItsCounter) {
-    const std::pair<int, int> days[] = {{0, 25}, {1, 1}, {4, 31}, {8, 27}, {10, 26}, {11, 25}, {23, 2}, {-1, 1}};
+    const std::pair<int, int> days[] = {{0, 25}, {1, 1}, {4, 31}, {8, 27}, {10, 26}, {11, 25}, {24, 2}, {-1, 1}};
     for (const auto& [day, unit] : days) EXPECT_EQ(BattleHud::getUnitIndexForVideoStore(day), unit) << day;
 }
 
@@ -216,6 +216,7 @@ TEST_F(VideoStoreTest, ANewDayReopensTheStoreOnlyOnTop) {
 
     setSteps(4, 4, 4);
     Node* second = store();
+    base->onVideoTabClick(in(second, "btnTab0"));
     base->onDailyRewardClick();  // another popup on top
     passSeconds(kDay);
     EXPECT_EQ(store(), second) << "not reopened under another popup";
