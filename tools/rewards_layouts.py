@@ -9,9 +9,8 @@ up. Sizes are for the 2368 x 1334 design screen. The amounts the video
 store's random and unit ladders show stand here, in their "lblGold" labels
 (the grants themselves are fixed by the game's step table).
 """
-import os
-
-from hud_layouts import box, dumps, text
+from base_layouts import blocker, close
+from hud_layouts import box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -85,15 +84,6 @@ UNIT_AMOUNTS = ["20", "20", "20", "20", "20", "100", "40", "40", "40", "40", "40
 
 def label(shown="", size=40, **extra):
     return text("lbl", shown, size, percent=[0.5, 0.5], **extra)
-
-
-def blocker(centre):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
-            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
-
-
-def close(position):
-    return box("Button", "btnClose", BOX, [110, 110], position, children=[label("X", 48)])
 
 
 def daily_mission():
@@ -195,7 +185,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

@@ -91,7 +91,8 @@ void BattleHud::onDailyRewardClick() {
     LanguageManager* language = LanguageManager::getInstance();
     gm->showNode(popup, 0);
     for (const char* closer : {"btnClose", "btnBlock"})
-        if (auto* widget = find<ui::Widget>(popup, closer)) widget->addClickEventListener([this](Ref*) { closePopup(); });
+        if (auto* widget = find<ui::Widget>(popup, closer))
+            widget->addClickEventListener([this](Ref*) { closePopup(); });
     if (auto* title = find<ui::Text>(popup, "lblTitle")) language->setLocalizedString(title, "daily reward");
 
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
@@ -144,8 +145,8 @@ void BattleHud::onDailyRewardClick() {
         tint(picture, enabled);
         if (enabled) {
             button->runAction(popIn(delay));
-            button->runAction(Sequence::create(DelayTime::create(delay),
-                                               EaseBackOut::create(RotateBy::create(kSpinSeconds, 360))));
+            button->runAction(
+                Sequence::create(DelayTime::create(delay), EaseBackOut::create(RotateBy::create(kSpinSeconds, 360))));
         }
     }
 }

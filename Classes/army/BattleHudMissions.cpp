@@ -72,7 +72,8 @@ void BattleHud::onMissionClick() {
     if (!popup) return;
     moveTopBarTo(popup, true);
     for (const char* closer : {"btnClose", "btnBlock"})
-        if (auto* widget = find<ui::Widget>(popup, closer)) widget->addClickEventListener([this](Ref*) { closePopup(); });
+        if (auto* widget = find<ui::Widget>(popup, closer))
+            widget->addClickEventListener([this](Ref*) { closePopup(); });
     LanguageManager* language = LanguageManager::getInstance();
     if (auto* title = find<ui::Text>(popup, "lblTitle")) language->setLocalizedString(title, "daily mission");
     // The next refresh writes the time left.
@@ -121,9 +122,10 @@ void BattleHud::onDailyMissionClick(Ref* sender) {
             if (Title* title = onBackClick()) title->onArenaClick();
             break;
         case kMissionCampaign: {
-            gm->isThisCampaignFromDailyMission = 1;
             Title* title = onBackClick();
             if (!title) return;
+            // The battle started from here counts for the mission whatever its stage.
+            gm->isThisCampaignFromDailyMission = 1;
             const int stage = gm->getDailyMissionCampaignStageIndex();
             title->showChapterSelect();
             title->showStageSelect(stage / kStagesPerChapter);
@@ -142,7 +144,8 @@ void BattleHud::onDailyMissionClick(Ref* sender) {
             closePopupsFrom(kDailyMissionPopup);
             onBattleClick();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

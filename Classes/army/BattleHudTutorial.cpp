@@ -41,10 +41,10 @@ struct LineIcon {
     float scale;
 };
 const LineIcon kLineIcons[BattleHud::kTutorialLines] = {
-    {"swordIcon.png", true, 1},      {"mine.png", false, 2},        {"lumberIcon.png", true, 1},
-    {"barracks.png", false, 2},      {"archerAttack0.png", false, 2}, {"btnBuild.png", true, 1},
-    {"watcherTower.png", false, 2},  {"handIcon.png", true, 1},     {"btnAttack.png", true, 1},
-    {"iconShield.png", true, 1},     {"iconStar.png", true, 1},
+    {"swordIcon.png", true, 1},     {"mine.png", false, 2},          {"lumberIcon.png", true, 1},
+    {"barracks.png", false, 2},     {"archerAttack0.png", false, 2}, {"btnBuild.png", true, 1},
+    {"watcherTower.png", false, 2}, {"handIcon.png", true, 1},       {"btnAttack.png", true, 1},
+    {"iconShield.png", true, 1},    {"iconStar.png", true, 1},
 };
 
 }  // namespace

@@ -241,9 +241,15 @@ void BattleHud::onVideoStoreVideoDone(int videoIndex, std::time_t now) {
     // Each grant is saved once, after its credit: the lumber and gold boxes save as they credit, the gem box
     // when it is closed, the unit here.
     switch (rewardOf(tab, s, amount)) {
-        case kLumber: showTreeReward(amount); break;
-        case kGold: showGoldReward(amount); break;
-        case kGems: showGemRewardMessageBox("reward", amount, 0, 0); break;
+        case kLumber:
+            showTreeReward(amount);
+            break;
+        case kGold:
+            showGoldReward(amount);
+            break;
+        case kGems:
+            showGemRewardMessageBox("reward", amount, 0, 0);
+            break;
         case kUnit: {
             int unitType = 0;
             if (tab == kUnitTab) {
@@ -263,8 +269,9 @@ void BattleHud::onVideoStoreVideoDone(int videoIndex, std::time_t now) {
             HelloWorld* w = world();
             Sprite* picture = w ? w->getSpriteForUnit(unitType) : nullptr;
             if (Node* box = showSingleRewardBox(kUnitRewardBox, 1, picture))
-                if (picture) gm->alignToCenter(picture, find(box, "lblGemCount"), kUnitIconGap,
-                                               box->getContentSize().width / 2, 0);
+                if (picture)
+                    gm->alignToCenter(picture, find(box, "lblGemCount"), kUnitIconGap, box->getContentSize().width / 2,
+                                      0);
             break;
         }
     }
@@ -280,9 +287,9 @@ void BattleHud::checkVideoStoreUI(std::time_t now, bool newDay, int secondsToNex
     if (!store) {
         bool ready = false;
         for (int tab = 0; tab < kVideoTabs; ++tab)
-            ready = ready || (videoStoreStep(tab) < kVideoSteps &&
-                              std::difftime(now, gm->getSavedTime(kTabs[tab].watched.name)) >
-                                  videoStoreWaitForNextVideoTime);
+            ready = ready ||
+                    (videoStoreStep(tab) < kVideoSteps &&
+                     std::difftime(now, gm->getSavedTime(kTabs[tab].watched.name)) > videoStoreWaitForNextVideoTime);
         Node* button = find(hudLayer, "btnVideoStore");
         if (Node* dot = button ? find(button, "imgRedDot") : nullptr) dot->setVisible(ready);
         return;

@@ -205,7 +205,8 @@ void BattleHud::showOneAmountReward(int amount, bool gold) {
         std::snprintf(body, sizeof body, "tree=%d", gm->getTree());
     }
     TolvaneServerManager::getInstance()->saveUserData(std::string(body));
-    showSingleRewardBox(kOneAmountBoxName, amount, Sprite::createWithSpriteFrameName(gold ? "goldIcon.png" : "lumberIcon.png"));
+    showSingleRewardBox(kOneAmountBoxName, amount,
+                        Sprite::createWithSpriteFrameName(gold ? "goldIcon.png" : "lumberIcon.png"));
 }
 
 Node* BattleHud::showSingleRewardBox(const char* name, int count, Node* icon) {

@@ -31,8 +31,8 @@ protected:
     void setVideo(bool available) {
         using engine::HostArgs;
         using engine::HostValue;
-        engine::HostActivity::getInstance()->setMethod(
-            "isVideoAvailable", "()Z", [available](const HostArgs&) { return HostValue{available}; });
+        engine::HostActivity::getInstance()->setMethod("isVideoAvailable", "()Z",
+                                                       [available](const HostArgs&) { return HostValue{available}; });
         engine::HostActivity::getInstance()->setMethod("showRewardedVideoAds", "()V", [this](const HostArgs&) {
             ++videosShown;
             return HostValue{};

@@ -37,9 +37,9 @@ protected:
 
 struct AttendCase {
     const char* name;
-    int storedDay;            // the day of the month of the last claim
-    std::time_t shift;        // the server clock after kStart (the 14th, 22:13 UTC)
-    const char* cursor;       // the stored cursor; null: none stored
+    int storedDay;       // the day of the month of the last claim
+    std::time_t shift;   // the server clock after kStart (the 14th, 22:13 UTC)
+    const char* cursor;  // the stored cursor; null: none stored
     bool fullInventory;
     int open;                 // the one slot open, -1 none
     const char* cursorAfter;  // after a press on the slot at the cursor
@@ -84,17 +84,16 @@ TEST_P(AttendCaseTest, TheBoardOpensTodaysSlotOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Days, AttendCaseTest,
-    ::testing::Values(
-        AttendCase{"a new player", 0, 0, nullptr, false, 0, "1_1", 10, 1},
-        AttendCase{"claimed today", 14, 0, "3_3", false, -1, "3_3", 0, 3},
-        AttendCase{"the same day of the next month", 14, 30 * 86400, "3_3", false, -1, "3_3", 0, 3},
-        AttendCase{"the next day", 14, 86400, "3_3", false, 3, "4_4", 10, 4},
-        AttendCase{"the last slot wraps to the first", 14, 86400, "15_15", false, 15, "0_0", 0, 0},
-        AttendCase{"a soldier slot with a full inventory", 14, 86400, "6_6", true, 6, "6_6", 0, 6},
-        AttendCase{"a soldier slot with room", 14, 86400, "13_13", false, 13, "14_14", 0, 14},
-        AttendCase{"a cursor past the board", 14, 86400, "18_18", false, 2, "3_3", 10, 3},
-        AttendCase{"a cursor that is no number", 14, 86400, "x_x", false, 0, "1_1", 10, 1},
-        AttendCase{"a negative cursor", 14, 86400, "-3_-3", false, 0, "1_1", 10, 1}),
+    ::testing::Values(AttendCase{"a new player", 0, 0, nullptr, false, 0, "1_1", 10, 1},
+                      AttendCase{"claimed today", 14, 0, "3_3", false, -1, "3_3", 0, 3},
+                      AttendCase{"the same day of the next month", 14, 30 * 86400, "3_3", false, -1, "3_3", 0, 3},
+                      AttendCase{"the next day", 14, 86400, "3_3", false, 3, "4_4", 10, 4},
+                      AttendCase{"the last slot wraps to the first", 14, 86400, "15_15", false, 15, "0_0", 0, 0},
+                      AttendCase{"a soldier slot with a full inventory", 14, 86400, "6_6", true, 6, "6_6", 0, 6},
+                      AttendCase{"a soldier slot with room", 14, 86400, "13_13", false, 13, "14_14", 0, 14},
+                      AttendCase{"a cursor past the board", 14, 86400, "18_18", false, 2, "3_3", 10, 3},
+                      AttendCase{"a cursor that is no number", 14, 86400, "x_x", false, 0, "1_1", 10, 1},
+                      AttendCase{"a negative cursor", 14, 86400, "-3_-3", false, 0, "1_1", 10, 1}),
     [](const ::testing::TestParamInfo<AttendCase>& info) {
         std::string name;
         for (const char* p = info.param.name; *p; ++p)

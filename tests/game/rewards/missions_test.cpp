@@ -36,8 +36,7 @@ TEST_F(MissionTest, ADoneMissionPaysOnceAndSavesOnce) {
     EXPECT_EQ(textOf(missionButton(2)->getChildByName("lbl")), text("receive"));
     EXPECT_EQ(textOf(missionButton(0)->getChildByName("lbl")), text("challenge"));
     h.advance(1.1);
-    EXPECT_EQ(textOf(in(missions(), "lblTimeLeft")), "(01:46:40)")
-        << "the refresh shows the time to the UTC midnight";
+    EXPECT_EQ(textOf(in(missions(), "lblTimeLeft")), "(01:46:40)") << "the refresh shows the time to the UTC midnight";
 
     const size_t before = arrived().size();
     base->onDailyMissionClick(missionButton(2));

@@ -59,8 +59,7 @@ TEST_P(TypingTest, EachStepTypesTwoBytesAndNeverABrokenCharacter) {
     EXPECT_EQ(cutInside, GetParam().multiByte);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TypingTest,
-                         ::testing::Values(TypingCase{0, false}, TypingCase{8, true}));
+INSTANTIATE_TEST_SUITE_P(Languages, TypingTest, ::testing::Values(TypingCase{0, false}, TypingCase{8, true}));
 
 // A tap on a typing line shows it whole; the next tap brings the next line, its icon and the pop.
 TEST_F(TutorialTest, ATapCompletesThenAdvances) {
