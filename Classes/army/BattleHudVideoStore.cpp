@@ -6,8 +6,9 @@
 // a unit, through the reward boxes. While the store is closed the base's
 // "btnVideoStore" lights its red dot when some tab has a video ready.
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "base/BattleHud.h"
