@@ -94,11 +94,12 @@ TEST_F(FusionTest, AGemFinishThenTheCollect) {
     base->onCompleteUpgradeClick(page("btnComplete"));
     EXPECT_EQ(gm->getGem(), 1000 - gm->getGemForTimeLeft(duration - 10));
     EXPECT_EQ(endOf(0), kStart + 10);
+    // Looked at before the save is waited for: that wait runs frames, and may pass the tick under load.
+    EXPECT_TRUE(shows("btnComplete")) << "until the next tick";
     std::vector<std::string> sent = arrived();
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back(), "gem=" + std::to_string(gm->getGem()) + "&fusion=_1/" + std::to_string(kStart + 10) +
                                "_-1/0_-1/0_-1/0_");
-    EXPECT_TRUE(shows("btnComplete")) << "until the next tick";
     h.advance(1.1);
     EXPECT_FALSE(shows("btnComplete"));
     ASSERT_TRUE(shows("btnFinish"));

@@ -182,8 +182,13 @@ TEST_F(RegistrationTest, ARefusedPasswordSaveCanBeRetried) {
     tapWidget(okButton);
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     const std::string id = storeKey::get(storeKey::kSavedId);
-    server.script("/mb/saveuser/", HttpReply::json("{\"error\":\"database failure\"}"));
+    // Held, so the save is seen in flight: a quick reply could land in the frame that sent it.
+    HttpReply refusal = HttpReply::json("{\"error\":\"database failure\"}");
+    refusal.hold = true;
+    server.script("/mb/saveuser/", refusal);
     EXPECT_EQ(nextState(Title::kNameAnswered), Title::kNameInFlight);
+    ASSERT_TRUE(waitFor([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     EXPECT_FALSE(title->isSendingPassword);
     EXPECT_EQ(tsm()->resultMessage, "save failed");
