@@ -23,7 +23,6 @@ TEXTS = {
     "challenge": ("Go", "도전", "Défier"),
     "daily reward": ("Daily reward", "출석 보상", "Récompense du jour"),
     "day 1": ("Day 1", "1일", "Jour 1"),
-    "next": ("Next", "다음", "Suivant"),
     "video store": ("Video store", "영상 상점", "Boutique vidéo"),
     "battle tutorial 0": ("Welcome to your base, chief! Here your village grows into a fortress.",
                           "기지에 오신 것을 환영합니다, 대장님! 이곳에서 마을이 요새로 자랍니다.",
