@@ -44,6 +44,7 @@ import lobby_layouts  # noqa: E402
 import campaign_layouts  # noqa: E402
 import item_layouts  # noqa: E402
 import rewards_layouts  # noqa: E402
+import role_layouts  # noqa: E402
 import story_scripts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -109,6 +110,7 @@ TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's row
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles and stories
 TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
+TEXTS.update(role_layouts.TEXTS)  # the action game's role-playing pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
 TEXTS.update(rewards_layouts.TEXTS)  # the daily loops' and the base tutorial's rows
@@ -271,6 +273,7 @@ PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCi
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 PAGE_FRAMES += [f for f in item_layouts.FRAMES if f not in PAGE_FRAMES]  # the item pages' rope, icon frame and border, the B hint
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
+PAGE_FRAMES += [f for f in role_layouts.FRAMES if f not in PAGE_FRAMES]  # the role-playing pages', Peter
 PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
 PAGE_FRAMES += [f for f in rewards_layouts.FRAMES if f not in PAGE_FRAMES]  # the daily loops'
 PAGE_FRAMES += [f for f in raid_layouts.FRAMES if f not in PAGE_FRAMES]  # the raids'
@@ -286,7 +289,9 @@ EDITOR_UI_FRAMES = ["uiBoxSmallBlue.png", "pencil.png", "eraser.png", "handIcon.
 # frames the code pairs them with, found by tools/assetgen/scan.py.)
 EDITOR_ANIMATIONS = [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
 # Image files (outside the sheets) the generator declares besides those the code and layouts name.
-FILE_IMAGES = list(rewards_layouts.FILE_IMAGES)  # the base tutorial's icons
+FILE_IMAGES = []
+FILE_IMAGES += role_layouts.FILE_IMAGES  # the joystick's four-direction pad
+FILE_IMAGES += rewards_layouts.FILE_IMAGES  # the base tutorial's icons
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -298,7 +303,7 @@ def sprite_sheets():
     page_skeletons = dict(lobby_layouts.SKELETONS, **rewards_layouts.SKELETONS)
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
-                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS)
+                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS + role_layouts.ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
@@ -348,6 +353,7 @@ def main():
     lobby_layouts.write(os.path.join(ROOT, "UI"))
     campaign_layouts.write(os.path.join(ROOT, "UI"))
     item_layouts.write(os.path.join(ROOT, "UI"))
+    role_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     army_layouts.write(os.path.join(ROOT, "UI"))
     rewards_layouts.write(os.path.join(ROOT, "UI"))

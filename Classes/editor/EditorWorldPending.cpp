@@ -7,3 +7,30 @@
 // Stand-in until "Legacy remnants II" lands: the view does not shake yet.
 void EditorWorld::shakeScreen(int) {}
 
+
+// Stand-in until "Legacy remnants VII" lands: no talk events yet. B forgets the first open page (in the B
+// button's order), closes the newest popup and, when none is left, resumes the world.
+void EditorHud::onBClick() {
+    engine::Node** pages[] = {&buyLayer,        &abcLayer,       &selectDialog,   &doctorShopLayer,
+                              &peterShopLayer,  &alchyShopLayer, &samShopLayer};
+    bool forgot = false;
+    for (engine::Node** page : pages) {
+        if (!*page) continue;
+        *page = nullptr;
+        forgot = true;
+        break;
+    }
+    if (!forgot) {
+        if (shopLayer)
+            shopLayer = inventoryLayer = nullptr;
+        else if (menuLayer)
+            menuLayer = nullptr;
+        else if (inventoryLayer)
+            inventoryLayer = nullptr;
+    }
+    closePopup();
+    if (!firstPopup && world) {
+        world->resumeLayer();
+        world->isInEvent = false;
+    }
+}
