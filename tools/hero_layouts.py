@@ -3,7 +3,7 @@
 two chests and buttons; the hero alert; the draw rates; the fusion page; the
 arena's mode choice, panel, ranker's team (places for 12 heroes) and weekly
 reward. Also the language rows these screens name and the lightning of a hero
-upgrade.
+upgrade. The tutorial's big worker is the daily loops' skeleton "workerBigStand".
 
 Called by make_assets.py; every widget name here is one the hero page looks
 up. Sizes are for the 2368 x 1334 design screen. The hero detail, the draw
@@ -87,8 +87,6 @@ for name, line in HERO_DESCRIPTIONS.items():
 
 # Frames the page builds by name at run time.
 FRAMES = ["ticketPvp6.png", "ticketPvp12.png", "keyWood.png", "keyGold.png", "greenArrow.png", "iconSkill.png"]
-# The tutorial's big worker (a skeleton with an animation of its own).
-SKELETONS = {"workerBigStand": {"idle": 1.2}}
 # The upgrade's lightning plays the bolt frames.
 ANIMATIONS = [("effectLightning", ["lightning%d.png" % i for i in range(6)])]
 
