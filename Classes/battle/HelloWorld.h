@@ -35,6 +35,8 @@
 //   HelloWorldEnd.cpp        the end of the battle, the pause and resume for the HUD's popups
 //   HelloWorldColosseum.cpp  the colosseum score and the league service's answer to it
 //   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
+//   HelloWorldSideScroller.cpp the side-scrolling game's shakes, warp, boss blasts, sparkles, weapons,
+//                            tile resolvers and its map filler (shared code: legacy/)
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -47,6 +49,7 @@
 #include "battle/ItemSheets.h"
 #include "battle/TargetGrid.h"
 #include "legacy/BombRun.h"
+#include "legacy/WeaponRow.h"
 #include "base/Vector.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
@@ -68,9 +71,14 @@ class Text;
 }  // namespace engine
 
 class Fog;
+class Laser;
 class Msg;
 
-class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap, public BombTargets {
+class HelloWorld : public engine::Layer,
+                   public ItemSheets,
+                   public UnitMap,
+                   public BombTargets,
+                   public WeaponRow {
 public:
     static engine::Scene* scene(int stage, int gameMode, bool multiplay);
     static HelloWorld* create();
@@ -638,4 +646,68 @@ public:
     // The bomb's two sweeps over the marks of BombTargets; kills give no reward here.
     void doTheBombToMissiles(float dt);
     void doTheBombToEnemies(float dt);
+
+    // ---- the side-scrolling game's remnants (HelloWorldSideScroller.cpp; no battle reaches them)
+    int indexToWarp = -9999;  // the stage of a pending warp; -9999 for none
+    bool isBossMap = false;
+    engine::Node* greatBall = nullptr;  // non-owning; the sparkles gather around it
+    bool readyToMove = false, isCameraInCustomMoving = false;
+    engine::Vec2 extraCameraPos;  // the camera's offset of a three-step shake
+    Laser* laser = nullptr;       // the hero's beam; nothing attaches one
+    int goldChestCount = 0;       // gold chests the map filler placed in this stage
+    int tournamentWaveIndex = 0;
+    // Told of every enemy placement the map filler hands on; empty in the game (tests record here).
+    std::function<void(engine::Vec2 tile)> enemyPlacementObserver;
+    // Shakes and the warp (the beam, the stage title, the scene of the warp's stage 4 s later).
+    void shakeScreenFirst() { extraCameraPos = engine::Vec2(1, 0); }
+    void shakeScreenSecond() { extraCameraPos = engine::Vec2(-1, 0); }
+    void shakeScreenEnd() { extraCameraPos = engine::Vec2::ZERO; }
+    void showWarpAnimation();
+    void warp();
+    void goToNextScene();
+    void bossExplode(float dt);
+    void creatingStarToGreatBall(float dt);
+    void stopWoongSound() { readyToMove = true; }
+    void releaseCustomMovingCamera() { isCameraInCustomMoving = false; }
+    // Logs and hides the HUD's touch prompt.
+    void takeAction();
+    // Takes the HUD's dialog box away.
+    void testFunction();
+    void menuCloseCallback(engine::Ref* sender);
+    // The rectangles overlap with positive area (touching edges do not).
+    static bool intersectsRect(const engine::Rect& a, const engine::Rect& b);
+    // The overlap of two rectangles; width or height 0 or less when they do not meet.
+    static engine::Rect intersection(const engine::Rect& a, const engine::Rect& b);
+    // A flickering orange light, not yet added to a parent.
+    static engine::Sprite* getLight();
+    void getDown() {}
+    void dialogFinished(engine::Ref*) {}
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override {}
+    void checkEnding() {}
+    void warpOut() {}
+    void makeGate(float) {}
+    void testSchedule(float) {}
+    void entranceSchedule(float) {}
+    void registerScriptAccelerateHandler(int) {}
+    void setPlayerPosition(engine::Vec2) {}
+    void Dispose() {}
+    void autoTargeting() {}
+    void coinMagnet() {}
+    // The tile resolvers of a body in water and a bouncing body (legacy/TileResolvers).
+    void checkForAndResolveCollisionsForWater(Movable* body);
+    void checkForAndResolveCollisionsForBouncing(Movable* body);
+    static bool isOneWay(int) { return false; }
+    // The map filler: enemies and breakable boxes on the "stage" layer; a map of 6 tiles or fewer either
+    // way is refused (logged) and nothing is placed.
+    static constexpr int kSmallestFilledMap = 7;
+    void addEnemiesToMap(engine::TMXTiledMap* map, int levelScore, bool blueKey);
+    void addEnemyToLoadStack(engine::TMXTiledMap* map, int levelScore, engine::Vec2 tile, int, int, bool);
+    // A box of `kind` (0 to 7) on tile (x, y); a gold chest beyond the second of the stage becomes silver.
+    EnemyBase* addDestructableToMap(engine::TMXTiledMap* map, int x, int y, int kind);
+    void setEmptyMap(engine::TMXTiledMap* map);
+    void purgatoryUpdate(float dt);
+    void tournamentSchedule(float dt);
+
+protected:
+    WeaponWorld weaponWorld() override;
 };

@@ -30,6 +30,8 @@
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
 //   EditorWorldMapText.cpp  the user map text of the edited map, and loading one
 //   EditorWorldInput.cpp    touch and mouse handlers, dropping a dragged object
+//   EditorWorldSideScroller.cpp the side-scrolling game's shakes, warp, boss blasts, sparkles, weapons,
+//                           tile resolvers and the boss map's lobby (shared code: legacy/)
 #pragma once
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@
 #include "core/Layer.h"
 #include "core/QuilLabel.h"
 #include "legacy/BombRun.h"
+#include "legacy/WeaponRow.h"
 #include "units/EnemyBase.h"
 #include "units/UnitMap.h"
 
@@ -62,7 +65,11 @@ class Ref;
 class Laser;
 struct UserMap;
 
-class EditorWorld : public engine::Layer, public ItemSheets, public UnitMap, public BombTargets {
+class EditorWorld : public engine::Layer,
+                    public ItemSheets,
+                    public UnitMap,
+                    public BombTargets,
+                    public WeaponRow {
 public:
     static constexpr int kTileSize = 50;
     // The brush grid's bound: no edited map is larger than this many tiles a side.
@@ -175,7 +182,7 @@ public:
     int lastGameScheduleIndex = -1;
     int currentQuestID = -1;
     int lastMoveDirection = -1, secondTouchID = -1;
-    int loadedBulletCount = -1, totalBulletCount = -1;
+    // loadedBulletCount, totalBulletCount (-1) and the weapon in hand: WeaponRow's
     int totalEarnedGold = 0, totalEarnedLumber = 0, totalUsedGold = 0, totalUsedLumber = 0;
     int totalProducedUnit = 0, totalKillUnit = 0;
     // Counters shown so far by the result tally.
@@ -578,6 +585,53 @@ public:
     // Only logged; nothing after the game has ended.
     void usePotion();
     static bool keyExist(const engine::ValueMap& map, const std::string& key);
+
+    // ---- the side-scrolling game's remnants (EditorWorldSideScroller.cpp; only the shake is reached, by a
+    // hero missile's hit, and the editor has no hero)
+    void shakeScreenOnce() { shakeScreen(2); }
+    void shakeScreenFirst() { extraCameraPos = engine::Vec2(1, 0); }
+    void shakeScreenSecond() { extraCameraPos = engine::Vec2(-1, 0); }
+    void shakeScreenEnd() { extraCameraPos = engine::Vec2::ZERO; }
+    // The warp: the beam, then 4 s later a new scene of this class for indexToWarp.
+    void showWarpAnimation();
+    void warp();
+    void goToNextScene();
+    void bossExplode(float dt);
+    void creatingStarToGreatBall(float dt);
+    void stopWoongSound() { readyToMove = true; }
+    void releaseCustomMovingCamera() { isCameraInCustomMoving = false; }
+    void takeAction();
+    void testFunction() {}
+    void menuCloseCallback(engine::Ref* sender);
+    void getDown() {}
+    void dialogFinished(engine::Ref*) {}
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override {}
+    void checkEnding() {}
+    void warpOut() {}
+    void makeGate(float) {}
+    void testSchedule(float) {}
+    void entranceSchedule(float) {}
+    void registerScriptAccelerateHandler(int) {}
+    void setPlayerPosition(engine::Vec2) {}
+    void Dispose() {}
+    void checkAndShowQuestOnMap() {}
+    void moveInTheMap() {}
+    void walkInTheMapDone() {}
+    void moveInTheMapDone() {}
+    void purgatoryClear() {}
+    void movePlayer(int) {}
+    // The tile resolvers of a body in water and a bouncing body (legacy/TileResolvers).
+    void checkForAndResolveCollisionsForWater(Movable* body);
+    void checkForAndResolveCollisionsForBouncing(Movable* body);
+    static bool isOneWay(int) { return false; }
+    void checkForDoor() {}
+    // A boss map's lobby: an empty weapon row, the weapon change, the run totals reset.
+    void setLobby(engine::TMXTiledMap* map);
+
+protected:
+    WeaponWorld weaponWorld() override;
+
+public:
 
 private:
     // Sends a unit at a target and plans its route there on the editor map.

@@ -4,9 +4,6 @@
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 
-// Stand-in until "Legacy remnants II" lands: the view does not shake yet.
-void EditorWorld::shakeScreen(int) {}
-
 // Stand-in until "Legacy remnants VI" lands: no result popup yet; only the world's end of a game calls it,
 // which the editor never reaches.
 void EditorHud::showWinPopup(bool) {}

@@ -7,3 +7,6 @@ using namespace engine;
 
 // Stand-in until "Battle HUD V" lands: the story does not go on to its next line yet.
 void HudLayer::readyToShowNextTalk() { isReadyToShowNextTalk = true; }
+
+// Stand-in until "Legacy remnants III" lands: a warp shows no stage title yet.
+void HudLayer::showStageTitle() {}
