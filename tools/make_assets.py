@@ -102,6 +102,8 @@ TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every colum
 TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
+# The side-scrolling game's remnants: the jewelry box's message.
+TEXTS["jewel collected"] = ("Jewel collected!", "보석을 모았습니다!", "Joyau récupéré !")
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",

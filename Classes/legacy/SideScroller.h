@@ -20,8 +20,11 @@ inline constexpr float kShakeStep = 0.07f, kShakeReach = 4;
 inline constexpr int kWarpShakes = 6;
 inline constexpr float kWarpDelay = 4.0f;
 inline constexpr int kNoWarp = -9999;  // indexToWarp while no warp is pending
-inline constexpr const char* kRedBeam = "redBeam";
-inline constexpr const char* kBlueBeam = "blueBeam";
+// The beam's two animations, each beside its first frame; the beam sprite shows the blue one's.
+inline constexpr const char* kBlueBeamLook[] = {"blueBeamVertical0.png", "blueBeam"};
+inline constexpr const char* kRedBeamLook[] = {"redBeamVertical0.png", "redBeam"};
+inline constexpr const char* kBlueBeam = kBlueBeamLook[1];
+inline constexpr const char* kRedBeam = kRedBeamLook[1];
 
 // Runs `count` shakes on `layer`, each (4, 0) and back in 0.07 s steps, as one sequence: it ends where it began.
 void shake(engine::Node* layer, int count);
@@ -39,7 +42,7 @@ void showWarpAnimation(World& world, engine::Node* batch) {
     using namespace engine;
     constexpr int kBeamZ = 11;
     constexpr float kBeamScaleX = 2, kBeamScaleY = 10, kBeamDrop = 100, kBeamDropTime = 0.05f, kSoundStop = 0.72f;
-    Sprite* beam = batch ? Sprite::createWithSpriteFrameName("blueBeamVertical0.png") : nullptr;
+    Sprite* beam = batch ? Sprite::createWithSpriteFrameName(kBlueBeamLook[0]) : nullptr;
     if (beam) {
         beam->setAnchorPoint(Vec2(0.5f, 0));
         beam->setScaleY(kBeamScaleY);

@@ -32,7 +32,11 @@ HiddenSpike* HiddenSpike::create() {
 
 void HiddenSpike::update(float) {
     isDamaging = !isDamaging;
-    GameManager::getInstance()->runAnimation(this, isDamaging ? "hiddenSpikeOn" : "hiddenSpikeOff", false, false);
+    GameManager* gm = GameManager::getInstance();
+    if (isDamaging)
+        gm->runAnimation(this, "hiddenSpikeOn", false, false);
+    else
+        gm->runAnimation(this, "hiddenSpikeOff", false, false);
 }
 
 SpikeWall* SpikeWall::create() {
