@@ -95,14 +95,16 @@ TEST_F(BeamTest, AnInvisibleLaserDoesNothingInItsStep) {
 }
 
 TEST_F(BeamTest, AFreeBoltIs201PointsLongAndEndsOnItsAxis) {
-    for (float angle : {0.0f, 30.0f, -120.0f}) {
-        srand(3);
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const float angle = float(seed) * 30;
+        srand(seed);
         Lightning* bolt = Lightning::create("smallLight.png", "smallLight.png", Vec2(10, 20), angle, {}, {});
         ASSERT_NE(bolt, nullptr);
         const Vec2 axis = beamMarch::direction(angle);
         const Vec2 end = bolt->endPos - Vec2(10, 20);
         EXPECT_NEAR(end.length(), 201, 1e-3) << angle;
         EXPECT_NEAR(end.x * axis.y - end.y * axis.x, 0, 1e-3) << angle;  // no sideways jitter
+        world->batch->addChild(bolt);
         ASSERT_EQ(bolt->hitPointArray->count(), 1u);
         EXPECT_EQ(bolt->hitPointArray->getControlPointAtIndex(0), Vec2(10, 20));
     }

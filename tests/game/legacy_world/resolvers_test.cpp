@@ -94,7 +94,7 @@ TEST_P(CeilingTest, ARisingBodyStopsUnderASideTileOnlyForAWideShallowOverlap) {
 INSTANTIATE_TEST_SUITE_P(
     Overlaps, CeilingTest,
     ::testing::Values(CeilingCase{"WideAndShallow", 75, 210, 200, 0},
-                      CeilingCase{"ThreePointsWide", 109.5f, 210, 210, 100},  // box from 97 to 122
+                      CeilingCase{"ThreePointsWide", 109.5f, 202, 202, 100},  // 3 wide, 2 high
                       CeilingCase{"TallerThanWide", 102.5f, 230, 230, 100},   // 10 wide, 25 high
                       CeilingCase{"TileWithoutType", 425, 210, 210, 100}));   // (8, 5) never blocks
 
