@@ -6,7 +6,10 @@
 // 60 fps frame that game speed 3 (three steps a frame) takes. BM_Frame runs
 // whole frames of the main loop at game speed 3 instead: three steps, the
 // timers and actions, and the visit of the scene (drawing order included)
-// by the headless renderer. The last line sums every case up; the budget is
+// by the headless renderer. BM_LockstepStep runs the same population as a
+// multiplayer stage steps it: both sides by one rule set, the map's actions and
+// timers on the world's own clock, a state hash every 60 steps; it also reports
+// what one state hash costs. The last line sums every case up; the budget is
 // 1 ms a step for 1000 units and 0.4 ms for 400.
 // Run: build/bench/bench/bench_gamestep (make bench).
 #include <benchmark/benchmark.h>
@@ -17,7 +20,9 @@
 #include <map>
 #include <string>
 
+#include "base/Ref.h"
 #include "battle/HelloWorld.h"
+#include "battle/StateHash.h"
 #include "core/Director.h"
 #include "storage/FileUtils.h"
 #include "world/BenchWorld.h"
@@ -31,8 +36,16 @@ struct Summary {
     double ms;  // per step, or per frame
     int before, after;
 };
-std::map<std::pair<int, int>, Summary> g_summary;  // (kind, units): 0 step, 1 frame at speed 3
-const char* const kKindNames[] = {"step", "frame"};
+// (kind, units): 0 step, 1 frame at speed 3, 2 lockstep step
+std::map<std::pair<int, int>, Summary> g_summary;
+int g_failures = 0;
+
+// A case without its workload is refused, counted and makes the program fail.
+void refuse(benchmark::State& state, const char* why) {
+    state.SkipWithError(why);
+    ++g_failures;
+}
+const char* const kKindNames[] = {"step", "frame", "lockstep step"};
 
 // Builds and checks the world, times `work` per iteration and reports the case.
 template <class Work>
@@ -43,9 +56,15 @@ void measure(benchmark::State& state, int kind, int stepsPerIteration, Work work
     if (world) {
         benchworld::populate(world, units);
         error = benchworld::checkWorkload(world, units);
+        if (kind == 2) {
+            // From here on the world steps as a multiplayer stage does.
+            world->isMultiplay = 1;
+            world->setOwnClock(true);
+            world->simRandom.seed(1);
+        }
     }
     if (!error.empty()) {
-        state.SkipWithError(error.c_str());
+        refuse(state, error.c_str());
         engine::Director::getInstance()->reset();
         return;
     }
@@ -57,13 +76,27 @@ void measure(benchmark::State& state, int kind, int stepsPerIteration, Work work
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     const benchworld::Census after = benchworld::census(world);
+    if (kind == 2) {
+        constexpr int kHashes = 50;
+        uint32_t sum = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kHashes; ++i) sum += battleStateHash(*world, true);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(sum);
+        state.counters["ms_per_hash"] = ms / kHashes;
+        if (world->hashLog.empty()) {
+            engine::Director::getInstance()->reset();
+            refuse(state, "the lockstep hashed nothing");
+            return;
+        }
+    }
     engine::Director::getInstance()->reset();
     if (after.energy >= before.energy) {
-        state.SkipWithError("no hit landed: the fighters never fought");
+        refuse(state, "no hit landed: the fighters never fought");
         return;
     }
     const double each = totalMs / double(state.iterations());
-    state.counters[kind == 0 ? "ms_per_step" : "ms_per_frame"] = each;
+    state.counters[kind == 1 ? "ms_per_frame" : "ms_per_step"] = each;
     state.counters["alive_before"] = before.units;
     state.counters["alive_after"] = after.units;
     state.counters["x3_frame_share"] = each * (3.0 / stepsPerIteration) / kFrameMs;
@@ -80,17 +113,26 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Iterations(kStepsPerCase / 3)->Unit(benchmark::kMillisecond);
 
+void BM_LockstepStep(benchmark::State& state) {
+    measure(state, 2, 1, [](HelloWorld* world) {
+        world->runLockstepStep(benchworld::kStep);
+        engine::AutoreleasePool::getInstance()->clear();
+    });
+}
+BENCHMARK(BM_LockstepStep)->Arg(100)->Arg(1000)->Iterations(kStepsPerCase)->Unit(benchmark::kMillisecond);
+
 void printSummary() {
     std::string line = "bench_gamestep:";
     for (const auto& [key, s] : g_summary) {
         const auto [kind, units] = key;
-        const double share = 100.0 * s.ms * (kind == 0 ? 3 : 1) / kFrameMs;
+        const double share = 100.0 * s.ms * (kind == 0 ? 3 : 1) / kFrameMs;  // a lockstep frame: one step
         char part[200];
-        std::snprintf(part, sizeof part, " %d units %.3f ms/%s (%d->%d alive, %.1f%% of a 60 fps frame at speed 3);",
-                      units, s.ms, kKindNames[kind], s.before, s.after, share);
+        std::snprintf(part, sizeof part, " %d units %.3f ms/%s (%d->%d alive, %.1f%% of a 60 fps frame%s);", units,
+                      s.ms, kKindNames[kind], s.before, s.after, share, kind == 2 ? "" : " at speed 3");
         line += part;
     }
     if (g_summary.empty()) line += " no case ran";
+    if (g_failures) line += " " + std::to_string(g_failures) + " case(s) did not run";
     std::printf("%s\n", line.c_str());
 }
 
@@ -105,5 +147,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     printSummary();
     benchmark::Shutdown();
-    return 0;
+    return g_failures || g_summary.empty() ? 1 : 0;
 }

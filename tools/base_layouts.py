@@ -1,7 +1,8 @@
 """The home base's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the base page with its top bar and buttons, the
 collect button over mines and lumber mills, the worker popup and the
-no-worker offer. Also the language rows the base names.
+no-worker offer, the information and upgrade popup, the shop and the reward
+box. Also the language rows the base names.
 
 Called by make_assets.py; every widget name here is one the base page looks
 up. Sizes are for the 2368 x 1334 design screen; the page is loaded at the
@@ -37,11 +38,32 @@ TEXTS = {
     "you cannot build there": ("You cannot build there", "여기에는 지을 수 없습니다", "Impossible de construire ici"),
     "tree reached max": ("Your lumber storage is full", "목재 창고가 가득 찼습니다", "Votre réserve de bois est pleine"),
     "inventory full": ("The inventory is full", "보관함이 가득 찼습니다", "L'inventaire est plein"),
+    # The selection panel, the information popup and collection.
+    "upgrade time": ("Upgrade time", "업그레이드 시간", "Durée d'amélioration"),
+    "max level alert": ("This is already the highest level", "이미 최고 레벨입니다", "Niveau maximal déjà atteint"),
+    "upgrade castle alert": ("Upgrade your castle first", "성을 먼저 업그레이드하세요", "Améliorez d'abord le château"),
+    "gold reached max": ("Your gold storage is full", "골드 창고가 가득 찼습니다", "Votre réserve d'or est pleine"),
+    "castle desc": ("The heart of your base. Its level sets your storage and what you may build.",
+                    "기지의 중심입니다. 레벨에 따라 창고와 건물 수가 정해집니다.",
+                    "Le cœur de votre base. Son niveau fixe vos réserves et vos constructions."),
+    "mine desc": ("Digs gold while you are away.", "자리를 비운 동안 골드를 캡니다.", "Extrait de l'or pendant votre absence."),
+    "lumbermill desc": ("Saws lumber while you are away.", "자리를 비운 동안 목재를 만듭니다.",
+                        "Produit du bois pendant votre absence."),
+    "farm desc": ("Feeds your army.", "군대를 먹여 살립니다.", "Nourrit votre armée."),
+    "barracks desc": ("Trains your soldiers.", "병사를 훈련합니다.", "Entraîne vos soldats."),
+    "watcher tower desc": ("Shoots at raiders.", "침입자를 공격합니다.", "Tire sur les pillards."),
+    "tree desc": ("Cut it for lumber.", "베어서 목재를 얻습니다.", "Coupez-le pour du bois."),
+    "factory desc": ("Builds machines.", "기계를 만듭니다.", "Construit des machines."),
+    "airport desc": ("Launches flying units.", "비행 유닛을 출격시킵니다.", "Lance les unités volantes."),
+    # The shop and the reward box.
+    "gold text": ("Gold", "골드", "Or"),
+    "reward": ("Your reward", "보상", "Votre récompense"),
 }
 
 # Frames the base's layouts and code show.
 FRAMES = ["gemIcon.png", "goldIcon.png", "lumberIcon.png", "plusIcon.png", "trophyIcon.png", "heart.png",
-          "check.png", "workerAxeStand0.png"]
+          "check.png", "workerAxeStand0.png", "greenArrow.png", "pickax.png", "gem.png", "tabBack.png",
+          "shopTabBuilding.png", "shopTabResource.png"]
 
 BOX = "uiBoxSmallBlue.png"
 
@@ -106,7 +128,12 @@ def battle():
         button("btnBattle", [300, 160], percent=[0.9, 0.08], children=[label("", 56)]),
         # The selection panel's buttons, under the screen's edge until a building is selected.
         button("btnInfo", [200, 120], percent=[0.34, -0.1], children=[label("")]),
-        button("btnUpgrade", [200, 120], percent=[0.43, -0.1], children=[label("")]),
+        button("btnUpgrade", [260, 140], percent=[0.43, -0.1], children=[
+            text("lbl", "", 36, percent=[0.5, 0.75]),
+            box("ImageView", "imgGold", "goldIcon.png", position=[40, 40], scale=0.4),
+            text("lblGold", "0", 30, [85, 40], anchor=[0, 0.5]),
+            box("ImageView", "imgTree", "lumberIcon.png", position=[150, 40], scale=0.4),
+            text("lblTree", "0", 30, [190, 40], anchor=[0, 0.5])]),
         button("btnCutTree", [220, 140], percent=[0.52, -0.1], children=[
             text("lbl", "", 36, percent=[0.5, 0.7]),
             box("ImageView", "imgGold", "goldIcon.png", position=[60, 35], scale=0.5),
@@ -177,11 +204,119 @@ def not_enough_worker():
     ]}
 
 
+def value_row(y, icon, name, plus):
+    """An icon, a value label and its "+" label (placed by the page after the value)."""
+    return [box("ImageView", "img" + name[3:] + "Icon", icon, position=[560, y], scale=0.6),
+            text(name, "0", 40, [620, y], anchor=[0, 0.5]),
+            text(plus, "+0", 40, [800, y], anchor=[0, 0.5], color=[120, 230, 90], visible=False)]
+
+
+def castle_info():
+    """The information and upgrade popup: the common fields, one detail group per kind, the upgrade price
+    and time."""
+    def group(name, rows):
+        return {"type": "Node", "name": name, "size": [0, 0], "position": [0, 0], "children": rows}
+    castle = group("ndCastle", value_row(560, "manIcon.png", "lblPopulationMax", "lblPopulationMaxAdd")[:2]
+                   + value_row(480, "goldIcon.png", "lblGoldMax", "lblGoldAdd")
+                   + value_row(400, "lumberIcon.png", "lblTreeMax", "lblTreeAdd"))
+    mine = group("ndMine", [
+        box("ImageView", "imgGold", "goldIcon.png", [78, 92], [560, 560], nine=False),
+        text("lblGoldPerHour", "0", 40, [620, 560], anchor=[0, 0.5]),
+        text("lblGoldPerHourAdd", "+0", 40, [800, 560], anchor=[0, 0.5], color=[120, 230, 90], visible=False),
+        box("ImageView", "imgGoldStorage", "goldIcon.png", [78, 92], [560, 480], nine=False),
+        text("lblGoldMax", "0", 40, [620, 480], anchor=[0, 0.5]),
+        text("lblGoldAdd", "+0", 40, [800, 480], anchor=[0, 0.5], color=[120, 230, 90], visible=False)])
+    return {"type": "Node", "name": "castleInfo", "size": [1500, 1000], "children": [
+        blocker([750, 500]),
+        box("ImageView", "imgBack", "uiBox.png", [1400, 900], [750, 500]),
+        close([1400, 900]),
+        box("ImageView", "imgIconBack", "uiBox.png", [300, 300], [260, 640]),
+        text("lblName", "", 56, [750, 880]),
+        text("lblLevel", "Lv.1", 40, [260, 460]),
+        box("ImageView", "imgHP", "heart.png", [50, 50], [560, 640], nine=False),
+        text("lblHP", "0", 40, [620, 640], anchor=[0, 0.5]),
+        castle,
+        group("ndFarm", value_row(560, "manIcon.png", "lblPopulation", "lblPopulationAdd")),
+        group("ndAttack", value_row(560, "goldIcon.png", "lblAttack", "lblAttackAdd")),
+        mine,
+        group("ndPopulation", value_row(560, "manIcon.png", "lblPopulation", "lblPopulationAdd")),
+        {"type": "Text", "name": "lblDesc", "text": "", "font": "visitor1.ttf", "fontSize": 36,
+         "textColor": [255, 255, 255], "size": [1200, 160], "hAlign": "center", "vAlign": "center",
+         "position": [750, 260]},
+        {"type": "Node", "name": "ndUpgradeTime", "size": [0, 0], "position": [0, 0], "children": [
+            text("lblTitle", "", 36, [1150, 200]), text("lblTime", "", 40, [1150, 150])]},
+        button("btnUpgrade", [420, 130], position=[750, 110], children=[
+            box("ImageView", "imgGold", "goldIcon.png", position=[60, 65], scale=0.5),
+            text("lblGold", "0", 36, [110, 65], anchor=[0, 0.5]),
+            box("ImageView", "imgTree", "lumberIcon.png", position=[240, 65], scale=0.5),
+            text("lblTree", "0", 36, [290, 65], anchor=[0, 0.5])]),
+    ]}
+
+
+def shop():
+    """The shop: two tab buttons (tags 0 and 1) over a strip, the scroll view of cards, the building card
+    template and three gold and three lumber pack templates (hidden: the page shows clones of them)."""
+    def pack(name, icon, image):
+        return box("Button", name, "uiBox.png", [600, 640], [-2000, 429], visible=False, children=[
+            text("lblTitle", "", 48, [300, 580]),
+            box("ImageView", image, icon, [156, 184], [220, 340], nine=False),
+            text("lblAmount", "0", 48, [380, 340]),
+            box("ImageView", "imgGem", "gemIcon.png", position=[220, 90], scale=0.6),
+            text("lblGem", "0", 44, [320, 90])])
+    children = [
+        box("ImageView", "imgBackground", "whiteRect.png", [2368, 1334], [1184, 667], nine=False, color=[40, 60, 90]),
+        box("ImageView", "tabBack", "tabBack.png", [2368, 60], [1184, 1060], nine=False, z=10),
+    ]
+    for n, icon in enumerate(["shopTabBuilding.png", "shopTabResource.png"]):
+        children.append(box("Button", "btnTab%d" % n, "uiBox.png", [250.35, 199.01], [200 + 280 * n, 1130],
+                            tag=n, anchor=[0.5, 0]))
+        children.append(box("ImageView", "imgTabIcon%d" % n, icon, [110, 110], [200 + 280 * n, 1230], nine=False))
+    children += [
+        {"type": "ScrollView", "name": "sv", "size": [2368, 900], "innerSize": [2368, 900],
+         "direction": "horizontal", "position": [0, 100]},
+        box("Button", "btnBuildingTemp", "uiBox.png", [600, 640], [-2000, 429], visible=False, children=[
+            text("lblTitle", "", 44, [300, 590]),
+            box("ImageView", "img", "uiBox.png", [300, 300], [300, 360]),
+            text("lblCount", "0/0", 40, [300, 180]),
+            box("ImageView", "imgGold", "goldIcon.png", position=[90, 80], scale=0.5),
+            text("lblGold", "0", 36, [190, 80]),
+            box("ImageView", "imgTree", "lumberIcon.png", position=[350, 80], scale=0.5),
+            text("lblTree", "0", 36, [460, 80])]),
+    ]
+    children += [pack("btnGold%d" % i, "goldIcon.png", "imgGold") for i in range(3)]
+    children += [pack("btnTree%d" % i, "lumberIcon.png", "imgTree") for i in range(3)]
+    children.append(close([2250, 1260]))
+    return {"type": "Node", "name": "shop", "size": [2368, 1334], "children": children}
+
+
+def gem_reward_message_box():
+    """The reward box: a scroll that unrolls, the gem, gold and lumber rows, a description, OK (and a No
+    that stays hidden unless a page shows it)."""
+    return {"type": "Node", "name": "gemRewardMessageBox", "size": [1200, 800], "children": [
+        blocker([600, 400]),
+        box("ImageView", "imgBackground", "uiBox.png", [1100, 700], [600, 400]),
+        {"type": "Text", "name": "lblDescription", "text": "", "font": "visitor1.ttf", "fontSize": 44,
+         "textColor": [255, 255, 255], "size": [960, 160], "hAlign": "center", "vAlign": "center",
+         "position": [600, 620]},
+        box("ImageView", "imgGem", "gem.png", [78, 92], [500, 470], nine=False),
+        text("lblGemCount", "0", 48, [650, 470]),
+        box("ImageView", "imgGold", "goldIcon.png", [78, 92], [500, 370], nine=False),
+        text("lblGold", "0", 48, [650, 370]),
+        box("ImageView", "imgTree", "lumberIcon.png", [78, 92], [500, 270], nine=False),
+        text("lblTree", "0", 48, [650, 270]),
+        button("btnOk", [320, 120], position=[600, 120], children=[label("OK", 48)]),
+        box("Button", "btnNo", BOX, [320, 120], [820, 120], visible=False, children=[label("", 48)]),
+    ]}
+
+
 LAYOUTS = {
     "Battle.json": battle,
     "MineButton.json": mine_button,
     "WorkerPopup.json": worker_popup,
     "NotEnoughWorkerUseGem.json": not_enough_worker,
+    "CastleInfo.json": castle_info,
+    "Shop.json": shop,
+    "GemRewardMessageBox.json": gem_reward_message_box,
 }
 
 

@@ -1,7 +1,8 @@
 """The battle HUD's layouts (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the command button, the raid deck bar, the two
 right-hand panels, the hero arena's versus bar with its result panel, and the
-raid's enemy info panel and result popup, and the campaign chest.
+raid's enemy info panel and result popup, the campaign chest, and the action
+game's pause popup that both HUDs carry.
 
 Called by make_assets.py; every widget name here is one the HUD looks up.
 Sizes are for the 2368 x 1334 design screen; layouts loaded at the visible
@@ -263,6 +264,22 @@ def campaign_chest():
     ]}
 
 
+def pause_popup():
+    """The action game's pause popup: a panel as high as the design screen (the HUD centres it by its
+    width, at the bottom edge), its title and the three buttons: resume, retry the stage, the stage list."""
+    def button(name, caption, y):
+        return box("Button", name, "uiBoxSmallBlue.png", [420, 140], [300, y],
+                   children=[text("lbl" + name, caption, 48, percent=[0.5, 0.5])])
+
+    return {"type": "Panel", "name": "pauseLayer", "size": [600, 1334], "backgroundColor": [0, 0, 0],
+            "backgroundOpacity": 150, "touchEnabled": True, "swallowTouches": True, "children": [
+                text("lblPause", "PAUSE", 80, [300, 1000]),
+                button("Button_14", "RESUME", 780),
+                button("Button_14_0", "RETRY", 600),
+                button("Button_14_1", "STAGES", 420),
+            ]}
+
+
 def battle_menu():
     """The battle menu: a dim block over the whole screen behind a panel of five buttons. The HUD
     centres it across the screen; every widget the HUD binds sits directly under the root."""
@@ -293,6 +310,7 @@ LAYOUTS = {
     "WinPopup.json": raid_result,
     "CampaignChest.json": campaign_chest,
     "ShortcutButton.json": shortcut_button,
+    "Brinholt_UI_Pause.json": pause_popup,
     "Menu.json": battle_menu,
 }
 

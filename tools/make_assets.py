@@ -34,11 +34,14 @@ except ImportError:
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
+import army_layouts  # noqa: E402
 import base_layouts  # noqa: E402
 import editor_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
+import campaign_layouts  # noqa: E402
+import item_layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -101,9 +104,12 @@ TEXTS.update(title_layouts.TEXTS)  # the title's rows
 TEXTS.update(title_layouts.LANGUAGE_NAMES)  # the language names, in every column
 TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's rows
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
+TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles and stories
+TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 # The side-scrolling game's remnants: the jewelry box's message.
 TEXTS["jewel collected"] = ("Jewel collected!", "보석을 모았습니다!", "Joyau récupéré !")
+TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",
@@ -258,7 +264,9 @@ BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "air
 # Page and effect pictures: the loading cover, the toast backdrop and the glow and storm streaks.
 PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCircle.png"]
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
+PAGE_FRAMES += [f for f in item_layouts.FRAMES if f not in PAGE_FRAMES]  # the item pages' rope, icon frame and border, the B hint
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
+PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -282,7 +290,7 @@ def sprite_sheets():
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in lobby_layouts.SKELETONS})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
-                            EDITOR_ANIMATIONS)
+                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
@@ -327,7 +335,10 @@ def main():
     title_layouts.write(os.path.join(ROOT, "UI"))
     editor_layouts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
+    campaign_layouts.write(os.path.join(ROOT, "UI"))
+    item_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
+    army_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:

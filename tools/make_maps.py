@@ -552,6 +552,22 @@ def editor_world_fixtures():
         f.write(png(512, height))
 
 
+ITEM_PAGE_FIXTURES = os.path.join(os.path.dirname(EDITOR_WORLD_FIXTURES), "item_pages")
+# Item pictures of known sizes: one that fits the icon, a wide one and a large one; the stones.
+ITEM_PAGE_FRAMES = ([("itemSmall.png", 40, 40), ("itemWide.png", 120, 30), ("itemLarge.png", 80, 80)]
+                    + [("%sIcon.png" % s, 30, 30) for s in ["wood", "stone", "iron", "copper", "gold", "crystal",
+                                                             "diamond"]])
+
+
+def item_page_fixtures():
+    """The frame sheet of the item page tests (tests/fixtures/item_pages)."""
+    os.makedirs(ITEM_PAGE_FIXTURES, exist_ok=True)
+    sheet, height = frame_sheet(ITEM_PAGE_FRAMES, "itemFrames.png", 256)
+    write(ITEM_PAGE_FIXTURES, "itemFrames.plist", sheet)
+    with open(os.path.join(ITEM_PAGE_FIXTURES, "itemFrames.png"), "wb") as f:
+        f.write(png(256, height))
+
+
 def raid_fixture_maps():
     """Open ground for the raid tests: the opponent's base comes from its texts, not from the map."""
     write(RAID_FIXTURES, "battleLobby.tmx", Map(30, 30, 15).text())
@@ -571,4 +587,5 @@ if __name__ == "__main__":
     editor_fixture_maps()
     editor_world_fixtures()
     raid_fixture_maps()
+    item_page_fixtures()
     touch_fixture_maps()

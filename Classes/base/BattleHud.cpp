@@ -241,6 +241,8 @@ void BattleHud::closePopup() {
     log("closePopup");
     if (!popupArray.empty()) {
         Node* top = popupArray.back();
+        // A gem reward box closed without its confirmation (the back key) credits what it holds.
+        if (top->getName() == "gemRewardMessageBox" && rewardIcons.empty()) settleGemReward();
         top->retain();  // kept until it has left its parent
         popupArray.popBack();
         // The bar leaves with its popup: into the popup below, or home.
@@ -256,6 +258,8 @@ void BattleHud::closePopup() {
         }
         log("closePopup success");
         top->removeFromParent();
+        // The train popup leaving after a move, by any way but a rebuild: the server hears of it.
+        if (top->getName() == kTrainLayer && !isRebuildingTrainLayer) sendArmyIfMoved();
         top->release();
     }
     if (popupArray.empty())
@@ -314,6 +318,8 @@ Title* BattleHud::onBackClick() {
 }
 
 void BattleHud::removeUsedAssets() {
+    settleGemReward();  // a reward still open or flying is credited before the page goes
+    sendArmyIfMoved();  // leaving the base with the train popup open after a move
     unscheduleAllCallbacks();
     popupArray.clear();
     removeAllChildren();
@@ -327,6 +333,7 @@ void BattleHud::removeUsedAssets() {
     tutorialNode = nullptr;
     selectedUnit = nullptr;
     selectedUnitInfo = nullptr;
+    selectionButtons.clear();
     buildings.clear();
     unitsDeck.clear();
     unitsHeroDeck.clear();

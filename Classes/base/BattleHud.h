@@ -26,11 +26,21 @@
 //   BattleHudEconomy.cpp    the economy tables and the building kinds
 //   BattleHudPlacement.cpp  building placement and construction, trees, the gem finish, tile conversions
 //   BattleHudWorkers.cpp    workers, their popup and the no-worker offer
-//   BattleHudPending.cpp    the calls into pages still to come (stand-ins)
+//   BattleHudSelection.cpp  the selection panel, the information and upgrade popup, starting an upgrade,
+//                           the upgrade arrow
+//   BattleHudCollection.cpp production of mines and lumber mills and collecting it
+//   BattleHudRewards.cpp    the reward boxes
+//   army/ShopLayer.cpp      the shop, and the base page's ways into it
 //   army/BattleHudArmy.cpp  army records: inventory, deck and hero tiles, food, unit times, figures
+//   army/BattleHudTrain.cpp the train popup: tabs, deck and inventory cards, saves, red dots, refresh
+//   army/BattleHudUnitInfo.cpp the unit info popup and the soldier actions
+//   army/BattleHudHire.cpp  the daily hire offer
+//   army/BattleHudDraw.cpp  random unit draws and their reveal
+//   army/BattleHudFusion.cpp unit fusion in up to four slots
 // The village's text form and its reader, shared with the raid, are base/BaseString.h.
 #pragma once
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +83,8 @@ public:
     static constexpr const char* kWorkerPopupLayout = "WorkerPopup.csb";
     static constexpr const char* kNoWorkerLayout = "NotEnoughWorkerUseGem.csb";
     static constexpr const char* kBanNoticeLayout = "MessageBox.csb";
+    static constexpr const char* kInfoLayout = "CastleInfo.csb";
+    static constexpr const char* kRewardBoxLayout = "GemRewardMessageBox.csb";
     static constexpr int kLayoutZOrder = 200;
     static constexpr int kBanNoticeZOrder = 4;
     // Child tags of the page: the toast's label and its backing.
@@ -159,10 +171,10 @@ public:
     int getMaxTree(int castleLevel) const;
     int getMaxGold() const;
     int getMaxTree() const;
-    int getMineGoldPerHour(int level) const;
-    int getMineGoldStorage(int level) const;
-    int getLumbermillTreePerHour(int level) const;
-    int getLumbermillTreeStorage(int level) const;
+    static int getMineGoldPerHour(int level);
+    static int getMineGoldStorage(int level);
+    static int getLumbermillTreePerHour(int level);
+    static int getLumbermillTreeStorage(int level);
     int getUnitUpgradePriceGold(int unitType, int level) const;
     int getUnitUpgradePriceTree(int unitType, int level) const;
     int getBuildingPriceGold(int buildingIndex) const;
@@ -238,30 +250,141 @@ public:
     static std::vector<UnitInfo> copyOf(const std::vector<std::unique_ptr<UnitInfo>>& list);
     static void fill(std::vector<std::unique_ptr<UnitInfo>>& list, const std::vector<UnitInfo>& records);
 
-    // ---- calls into pages still to come (BattleHudPending.cpp)
-    // Stand-in until "Home base II" lands: the selection panel (only the selection is kept), the upgrade
-    // arrow (counted), the info and upgrade buttons, collection and the accrual of mines and lumber mills,
-    // the shop.
+    // ---- selection, information and upgrade (BattleHudSelection.cpp)
+    static constexpr int kMaxUpgradeLevel = 19;
+    // Slides in the row of buttons that fits `unit` (null: slides them out).
     void onUnitSelected(Movable* unit);
-    void addUpgradeEffect(Movable* building, bool isNew);
-    int unitSelectedCalls = 0;
-    int upgradeEffectsAdded = 0;
-    const Movable* lastUpgradeEffectFor = nullptr;
-    void onInfoClick() {}
-    void onUpgradeClick() {}
-    void onMineButtonClick(engine::Ref*) {}
-    void onTreeButtonClick(engine::Ref*) {}
-    void updateCollectButtons(std::time_t) {}
-    void onShopClick() {}
-    void onMoreGoldClick() {}
-    void onMoreTreeClick() {}
-    // Stand-in until "Army" lands: the train popup, the unit info popup and the unit draw's video.
-    void onTrainBRClick() {}
-    void onTrainClick() { ++trainPopupsOpened; }
-    int trainPopupsOpened = 0;
-    void checkTrainLayerUI(std::time_t, int) {}
-    void showUnitTrainInfo(int, int, int) {}
-    void onUnitDrawVideoDone() {}
+    void onInfoClick();
+    void onUpgradeClick();
+    // "CastleInfo.csb" for the selection, with the upgrade price, time and gains when `forUpgrade`.
+    void showInfoPopup(bool forUpgrade);
+    void onUpgradeConfirmClick();
+    // The green arrow over an upgrading building, in the world.
+    void addUpgradeEffect(Movable* building, bool inWorld);
+    // The names of the selection panel's buttons now shown, left to right.
+    std::vector<std::string> selectionButtons;
+
+    // ---- production and collection (BattleHudCollection.cpp)
+    // What `building` (a mine or lumber mill) has made by `now`; a clock ahead of `now` restarts at `now`.
+    int getCollectableAmount(Movable* building, std::time_t now);
+    // The collect button's name of the building: "newminebutton%d_%d" or "treeButton%d_%d" by its tile.
+    static std::string collectButtonName(const Movable* building);
+    void onMineButtonClick(engine::Ref* sender);
+    void onTreeButtonClick(engine::Ref* sender);
+    void updateCollectButtons(std::time_t now);
+
+    // ---- reward boxes (BattleHudRewards.cpp)
+    // Gems, gold and lumber that fly to the top bar when the player confirms; `text` is a language key.
+    void showGemRewardMessageBox(const std::string& text, int gemCount, int gold, int tree);
+    void onCloseGemRewardMessageBox();
+    void gemMoveToTopBarDone(engine::Ref* ref);
+    void goldMoveToTopBarDone(engine::Ref* ref);
+    void treeMoveToTopBarDone(engine::Ref* ref);
+    // Boxes that credit and save their one amount as they open.
+    void showTreeReward(int amount);
+    void showGoldReward(int amount);
+    // Credits at once what a gem reward box still holds (open, or its icons flying) and saves; the
+    // icons still flying are dropped. True when a reward was pending.
+    bool settleGemReward();
+    static constexpr int kRewardIconZOrder = 300;
+
+    // ---- the shop (army/ShopLayer.cpp)
+    void onShopClick();
+    void onMoreGoldClick();
+    void onMoreTreeClick();
+
+    // ---- the train popup and the army lists (army/BattleHudTrain.cpp)
+    static constexpr const char* kTrainLayout = "Train.csb";
+    static constexpr const char* kTrainLayer = "trainLayer";
+    static constexpr int kArmyPopupZOrder = 4;
+    void onTrainBRClick();
+    // Builds the train popup on tab 0 (closing an open one and what lies above it first).
+    void onTrainClick();
+    void onTrainTab0Click();
+    void onTrainTabClick(engine::Ref* sender);
+    void onCloseTrainPopup();
+    void checkTrainLayerUI(std::time_t now, int secondsToMidnight);
+    void updateTrainLayer(engine::Node* popup, std::time_t now, std::time_t videoWatchedTime,
+                          std::time_t nextFreeDrawTime, bool videoReady, int secondsToMidnight, bool freeDrawReady,
+                          bool woodChestReady, bool goldChestReady);
+    void updateTrainLayer1(engine::Node*) {}
+    void updateTrainLayer2(engine::Node* popup, bool freeDrawReady, bool videoReady);
+    // Closes the popup named `name` and every popup above it; false when none is open.
+    bool closePopupsFrom(const std::string& name);
+    // Deck and inventory strings written now (an empty deck allowed), the server told at the popup's leaving.
+    void armyMoved();
+    // Sends deck and inventory (codes 5, 4) when a soldier moved since the last send.
+    void sendArmyIfMoved();
+    // A layout price: the number `label` shows; -1 (logged) when it shows none.
+    static int layoutPrice(engine::Node* label, const char* what);
+
+    // ---- the unit info popup and soldier actions (army/BattleHudUnitInfo.cpp)
+    static constexpr const char* kUnitInfoLayout = "UnitTrainInfo.csb";
+    static constexpr const char* kUnitInfoLayer = "unitTrainLayer";
+    enum UnitInfoKind : int { kHireOffer = 0, kInventorySoldier = 1, kDeckSoldier = 2 };
+    void onUnitInDeckClick(engine::Ref* card);
+    void onUnitInInventoryClick(engine::Ref* card);
+    void showUnitTrainInfo(int kind, int unitType, int level);
+    void onMoveToDeckUnitClick();
+    void addUnitToDeck(std::unique_ptr<UnitInfo> record);
+    void onRemoveFromDeckUnitClick();
+    void onFireUnitClick();
+    void onConfirmFireClick();
+    void onCompleteUnitTrainClick(engine::Ref* button);
+    void reopenUnitTrainInfo();
+    int upgradeFinishPrice = -1;  // the info popup's "lblCount" as its layout states it
+
+    // ---- hiring (army/BattleHudHire.cpp)
+    void refreshSearchState();
+    void updateSearchState();
+    void onHireClick(engine::Ref* button);
+    void onHireUnitClick(engine::Ref* button);
+    void onRefreshHireClick();
+    void updateTrainLayer3(engine::Node* trainLayer, std::time_t now, int secondsToMidnight);
+    // The stored offer; a damaged one is logged and replaced by a fresh draw (stored, nothing reopened).
+    void readHireOffer(int types[3], std::string& hired);
+    int hireRenewalPrice = -1;  // the units tab's "lblGem" as its layout states it
+
+    // ---- unit draws (army/BattleHudDraw.cpp)
+    static constexpr const char* kItemGetLayout = "ItemGet.csb";
+    // The weighted draw's table: unit type, weight (of 227), the language key of its draw-tab label.
+    struct DrawSlot {
+        int unitType;
+        int weight;
+        const char* labelKey;
+    };
+    static const std::vector<DrawSlot>& drawTable();
+    int getRandomUnit();
+    // Whether `unitType` is a soldier of the army: one the weighted draw can give.
+    static bool isArmySoldier(int unitType);
+    void onTrainGachaClick(engine::Ref* button);
+    void onTrainGachaAgainClick(engine::Ref* button);
+    void showItemGetAndAddToBag(const std::vector<int>& types);
+    void onTrainGachaInfoClick();
+    void updateGacha(engine::Node* trainLayer, std::time_t now);
+    void onUnitDrawVideoDone();
+    // The weighted draw's dice (rand() % n); tests fix it.
+    std::function<int(int)> randomSource;
+
+    // ---- unit fusion (army/BattleHudFusion.cpp)
+    static constexpr int kFusionSlots = 4;
+    void onUpgradeTabClick(engine::Ref* tab);
+    void updateUnitListForUpgrade();
+    void onUnitClickInUpgradeTab(engine::Ref* card);
+    void onSlotClickInUpgradeTab(engine::Ref* slot);
+    void onUpgradeClickInUpgradeTab();
+    void onCompleteUpgradeClick(engine::Ref* button);
+    void onFinishUpgradeClick();
+    void updateUpgrade(engine::Node* trainLayer, std::time_t now);
+    // Slot `slot`'s pair code (-1 idle) and end time, damaged codes made idle and far end times pulled in.
+    int fusionCode(int slot);
+    std::time_t fusionEndTime(int slot);
+    void setFusion(int slot, int code, std::time_t end);
+    // The four slots as the server keeps them ("fusion"), and back.
+    static std::string fusionText();
+    static void storeFusionText(const std::string& text);
+
+    // ---- calls into pages still to come
     // Stand-in until "Raids" lands: the battle popup, the defence record and the shield's video.
     void onBattleClick() {}
     void onDefenceRecordClick() {}
@@ -339,9 +462,19 @@ public:
     bool castleRefetched = false;     // a base without a castle has asked the server for the record again
     bool jobTimesWaitForClock = false;  // busy objects were loaded before the server clock had a time
     bool areCancelButtonsShown = false;
+    engine::Vector<engine::Node*> rewardIcons;  // a gem reward box's icons still flying
+    // The army screens (army/): the record a hire slot offers (owned until hired), and the train popup's
+    // build in progress (its refresh waits) and rebuild (closing it then is no leaving).
+    std::unique_ptr<UnitInfo> hireOffer;
+    bool isBuildingTrainLayer = false;
+    bool isRebuildingTrainLayer = false;
 
 private:
     void bindLayout();
+    // Reward boxes (BattleHudRewards.cpp).
+    void iconLanded(engine::Node* icon);
+    void saveRewardTotals();
+    void showOneAmountReward(int amount, bool gold);
     void updateCounters();
     void advanceJobs(float dt);
     void finishJob(Movable* object);

@@ -65,17 +65,17 @@ int BattleHud::getMaxTree(int level) const { return GameManager::getInstance()->
 int BattleHud::getMaxGold() const { return GameManager::getInstance()->getMaxGold(); }
 int BattleHud::getMaxTree() const { return GameManager::getInstance()->getMaxTree(); }
 
-int BattleHud::getMineGoldPerHour(int level) const {
+int BattleHud::getMineGoldPerHour(int level) {
     return cellPart(GameManager::getInstance()->buildingAbilityForCastleLevelTable, std::to_string(level), "mine", 0);
 }
-int BattleHud::getMineGoldStorage(int level) const {
+int BattleHud::getMineGoldStorage(int level) {
     return cellPart(GameManager::getInstance()->buildingAbilityForCastleLevelTable, std::to_string(level), "mine", 1);
 }
-int BattleHud::getLumbermillTreePerHour(int level) const {
+int BattleHud::getLumbermillTreePerHour(int level) {
     return cellPart(GameManager::getInstance()->buildingAbilityForCastleLevelTable, std::to_string(level),
                     "lumbermill", 0);
 }
-int BattleHud::getLumbermillTreeStorage(int level) const {
+int BattleHud::getLumbermillTreeStorage(int level) {
     return cellPart(GameManager::getInstance()->buildingAbilityForCastleLevelTable, std::to_string(level),
                     "lumbermill", 1);
 }

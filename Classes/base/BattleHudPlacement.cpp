@@ -14,7 +14,6 @@
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
@@ -252,10 +251,7 @@ void BattleHud::setupBuilding(Movable* building) {
     w->addChild(button, kCollectButtonZOrder);
     button->setPosition(building->getPosition() + Vec2(0, kCollectButtonRise * scale));
     button->setScale(scale);
-    // The button bears the name of its building's collection clock.
-    const auto& clock = mine ? storeKey::kMineCollect : storeKey::kLumbermillCollect;
-    button->setName(clock.nameOf(static_cast<int>(building->getPositionX()) / baseString::kTile,
-                                 static_cast<int>(building->getPositionY()) / baseString::kTile));
+    button->setName(collectButtonName(building));
 }
 
 bool BattleHud::addTreeToMap(int x, int y) {

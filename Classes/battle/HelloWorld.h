@@ -10,7 +10,8 @@
 //   HelloWorldFactory.cpp    unit factory and unit statistics by type
 //   HelloWorldTiles.cpp      tile geometry, occupancy and the path grid
 //   HelloWorldEconomy.cpp    gold, lumber and food
-//   HelloWorldLoop.cpp       lockstep frame loop
+//   HelloWorldLoop.cpp       lockstep frame loop: fixed steps, the bounded lead, the state hash
+//   HelloWorldCommands.cpp   multiplay commands: the own-order operation, the executors of both sides
 //   HelloWorldStep.cpp       the game step and its timers
 //   HelloWorldWaves.cpp      scripted waves and hell difficulty
 //   HelloWorldArena.cpp      hero arena set-up and step
@@ -37,6 +38,7 @@
 //   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
 //   HelloWorldSideScroller.cpp the side-scrolling game's shakes, warp, boss blasts, sparkles, weapons,
 //                            tile resolvers and its map filler (shared code: legacy/)
+//   HelloWorldRecord.cpp     border arrows, the stage-end bookkeeping of the action game (shared with the editor world)
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -47,10 +49,12 @@
 #include "base/PointArray.h"
 #include "battle/HMsg.h"
 #include "battle/ItemSheets.h"
+#include "battle/SimulationRandom.h"
 #include "battle/TargetGrid.h"
 #include "legacy/BombRun.h"
 #include "legacy/WeaponRow.h"
 #include "base/Vector.h"
+#include "base/WeakPtr.h"
 #include "core/Layer.h"
 #include "units/EnemyBase.h"
 #include "units/UnitMap.h"
@@ -138,11 +142,25 @@ public:
     bool isSetStageDone = false;
     std::string strStage;  // "a_b_c" stage numbers of the blocker keys; empty in every mode
 
-    // ---- multiplay
+    // ---- multiplay (HelloWorldLoop.cpp, HelloWorldCommands.cpp)
     std::list<HMsg> ownMsgList;  // the player's commands, newest last
-    int gameFrameTimer = 0;
-    int frameToCover = 0;
+    int gameFrameTimer = 0;      // lockstep steps run in the match
+    int frameToCover = 0;        // catch-up steps still to run, one a frame
     int refusedPeerCommands = 0;  // received commands refused in this match
+    bool hostIsOwn = true;        // this device plays the host's side (heroArray is the host's)
+    SimulationRandom simRandom;   // every simulation draw of a match; seeded at its start
+    double stepClock = 0;         // frame time not yet covered by a step
+    bool isStalled = false;       // the last frame waited for the peer's mark
+    // Own state hashes, every kHashInterval frames: (frame, hash), oldest first.
+    std::vector<std::pair<int, uint32_t>> hashLog;
+    int comparedPeerHashFrame = -1;  // the peer's last hashed frame compared with the own
+    bool desyncLogged = false;       // the first disagreement of the match has been logged
+    // Ids of the buildings each player's workers raise, by side (player, opponent): both devices
+    // count them alike, so a building has one id on both.
+    int placedBuildings[2] = {0, 0};
+    static constexpr int kPlacedBuildingIDs = 100000;  // the first id of that sequence
+    // Tests only: added to the match's seed, so that two devices disagree.
+    static uint64_t seedOffsetForTests;
 
     // ---- game clock and step timers
     float gameTimer = 0;
@@ -257,8 +275,8 @@ public:
     float getUnitAttackCoolTime(int type);
     float getUnitAttackHappenTime(int type);
     static float getUnitCreateTime(int type);
-    int getGoldPriceForUnit(int type);
-    int getLumberPriceForUnit(int type);
+    static int getGoldPriceForUnit(int type);
+    static int getLumberPriceForUnit(int type);
     static std::string getSpriteNameForUnit(int type);
     engine::Sprite* getSpriteForUnit(int type);
     // Level, attack, hit points and skill rate of a hero by level and its rank (set before); the
@@ -321,6 +339,10 @@ public:
     EnemyBase* findTargetHero(Movable* unit);
     EnemyBase* findTargetEnemyByScan(Movable* unit);
     EnemyBase* findTargetHeroByScan(Movable* unit);
+    // The player's units' search, among the player's units (amongHeroes) or the enemies: a multiplayer
+    // stage gives it to the units of both players.
+    EnemyBase* findTargetAmong(Movable* unit, bool amongHeroes);
+    EnemyBase* findTargetByScan(Movable* unit, const engine::Vector<EnemyBase*>& targets);
     // A side list gained or lost a unit: the open target grids file again before their next use.
     void sideListsChanged();
     EnemyBase* getNearestCastle(engine::Vec2 pos, bool enemySide);
@@ -374,12 +396,8 @@ public:
     void checkAttackDdangSent(float dt);
     // A multiplay order of the player (code, ids, target and values of `order`), given at lockstep
     // frame `frame`: both sides run it at `frame` + kCommandLead, this one from ownMsgList, the
-    // peer from what the order's sender puts on the channel.
-    // Stand-in until "Game server and online play IV" lands: the order is neither queued nor sent;
-    // only ownOrderObserver hears of it.
-    void queueOwnOrder(const HMsg& order, int frame) {
-        if (ownOrderObserver) ownOrderObserver(order, frame);
-    }
+    // peer from what the order's sender puts on the channel with the same stamp.
+    void queueOwnOrder(const HMsg& order, int frame);
     // Told of every own multiplay order with its frame; empty in the game (tests record here).
     std::function<void(const HMsg&, int)> ownOrderObserver;
 
@@ -519,11 +537,44 @@ public:
     static constexpr int kMaxFramesAhead = 600;     // a received command stamped further ahead is refused
     static constexpr int kMaxRefusedCommands = 8;   // refusals after which the peer counts as gone
     static constexpr int kMaxCommandUnits = 200;    // ids one received group command may name
+    static constexpr int kMaxStepsPerFrame = 3;     // steps a frame's time may run, the catch-up step aside
+    static constexpr int kHashInterval = 60;        // frames between two state hashes
     void gravityUpdate(float dt);
+    // One lockstep step: the commands due, the game step, the world's own clock, the frame count.
+    void runLockstepStep(float step);
+    // Executes what is due at the frame about to run, the host's side first on both devices.
+    void runDueCommands();
+    // A side may run the step of `frame` while it is at most kCommandLead past the peer's last mark.
+    bool leadAllows(int frame) const;
+    // The earliest frame an order of this side may still carry, less one: the peer has every command
+    // this side stamps up to this frame + kCommandLead.
+    int markFrame() const;
+    // The mark that ends this side's next flush (MultiplayManager::writeMark).
+    std::string lockstepMark() const;
+    // Hashes the state at this frame and compares it with the peer's hash when both are known.
+    void recordStateHash();
+    void compareStateHashes();
+    // A simulation draw: from the match's generator in a multiplayer stage, from rand() otherwise
+    // (single play draws as it always has). Looks, sounds and effects call rand() themselves.
+    static int simRand();
+
+    // ---- multiplay commands (HelloWorldCommands.cpp)
+    // Queues an own record stamped `record.startTime` and hands the same stamp to its sender.
+    void queueOwnRecord(const HMsg& record);
     void executeOwnCommand(const HMsg& msg);
     // Runs a due received command; false (logged) when it is malformed and was refused.
     bool executeReceivedCommand(const Msg& msg);
+    // Both sides' executor: an order or creation of `own` (this device's player) or of the opponent.
+    void executeCommand(const Msg& msg, bool own);
+    // A worker takes its lumber or gold to `place`, a building of its side.
+    void returnLoad(EnemyBase* worker, EnemyBase* place, bool lumber);
+    // "9": the unit of type value0 at (value1, value2) with the id in sourceIDs, of `own`'s side.
+    void createCommandedUnit(const Msg& msg, bool own);
     void onPeerTreeCut(const Msg& msg);
+    // Reports of what happened on the sender's device: they run after the stamped frame's step.
+    static bool isReportCode(const std::string& code);
+    // The id a building raised by a worker of `side` takes (both devices count alike in a match).
+    int nextPlacedBuildingID(int side);
     // The unit of `list` with this id (and of `type` when it is not -1), or null.
     static EnemyBase* findUnitByID(const engine::Vector<EnemyBase*>& list, int id, int type = -1);
     // The units of `list` named by "|"-joined ids, in list order; stops after `limit` were found.
@@ -545,6 +596,8 @@ public:
     // Side passes and the cover layer of the orders and combat topics, called by the step.
     void enemyUpdate(float dt);
     void missileUpdate(float dt);
+    // The missiles that hurt hit the first of `targets` they meet; the dead leave after the pass.
+    void hitWithMissiles(const engine::Vector<Movable*>& missiles, const engine::Vector<EnemyBase*>& targets);
     void enemyFireLoop(float dt);
     void destructableUpdate();
     void setStageCoverOpacity(int opacity);
@@ -636,6 +689,26 @@ public:
                                      int moveHeight, float delay);
     static void backToLabelPool(engine::Ref* label);
     static engine::Sprite* getLightSpin(float persistTime);
+
+    // ---- border arrows and the action game's stage end (HelloWorldRecord.cpp; shared with the editor world
+    // through battle/StageRecord; nothing calls them in a battle but the pause popup's exits)
+    engine::Vector<engine::Sprite*> indicatorArray;  // the arrows shown, one an object out of view
+    engine::Vector<Movable*> indicatedArray;         // the objects to point at
+    int collectedCoinCount = 0, killCountForRecord = 0, starCount = 0;
+    int enemyKilledCount = 0, enemyMaxCount = 0;
+    float blinkingTime = 0;
+    engine::WeakPtr<engine::Sprite> activityIndicator;  // the sandglass while results are handled
+    void updateIndicators();
+    void showSuccessLayer(float dt);
+    void showStageClearLayer(bool threeStars);
+    void onUpdateResultErrorComplete(const char* status, const char* error);
+    void saveCoinIfStarCollected();
+    static void spriteMoveDone(engine::Ref* node);
+    static void nodeMoveDone(engine::Ref* node);
+    void blinkingPlayer(float dt) { blinkingTime -= dt; }
+    void rateResult(engine::Node*) {}
+    void gameClearAnimationDone(engine::Ref*) {}
+    void receivingData(float) {}
 
     // ---- the action game's input switches and the bomb's sweeps (HelloWorldBomb.cpp; no battle reaches them)
     bool blockKeys = false;         // the touch buttons press nothing

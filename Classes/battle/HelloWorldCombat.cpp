@@ -91,12 +91,15 @@ void HelloWorld::sideListsChanged() {
     enemyGrid.invalidate();
 }
 
-EnemyBase* HelloWorld::findTargetEnemy(Movable* finder) {
+EnemyBase* HelloWorld::findTargetEnemy(Movable* finder) { return findTargetAmong(finder, false); }
+
+EnemyBase* HelloWorld::findTargetAmong(Movable* finder, bool amongHeroes) {
     if (!finder) return nullptr;
-    if (!enemyGrid.isOpen()) return findTargetEnemyByScan(finder);
+    TargetGrid& grid = amongHeroes ? heroGrid : enemyGrid;
+    if (!grid.isOpen()) return findTargetByScan(finder, amongHeroes ? heroArray : enemyArray);
     const Vec2 at = finder->getPosition();
     Nearest pick;
-    enemyGrid.forEachNear(at, [&](int place, EnemyBase* t) {
+    grid.forEachNear(at, [&](int place, EnemyBase* t) {
         if (!inBox(at, t->getPosition())) return;
         const float d = at.distanceSquared(t->getPosition());
         if (d < float(finder->monitoringDistance) && !t->untouchable && t->energy >= 1 && canAttack(finder, t) &&
@@ -135,12 +138,14 @@ EnemyBase* HelloWorld::findTargetHero(Movable* finder) {
 
 // ---- the plain scans
 
-EnemyBase* HelloWorld::findTargetEnemyByScan(Movable* finder) {
+EnemyBase* HelloWorld::findTargetEnemyByScan(Movable* finder) { return findTargetByScan(finder, enemyArray); }
+
+EnemyBase* HelloWorld::findTargetByScan(Movable* finder, const Vector<EnemyBase*>& targets) {
     if (!finder) return nullptr;
     const Vec2 at = finder->getPosition();
     float best = kFarAway;
     EnemyBase* choice = nullptr;
-    for (EnemyBase* t : enemyArray) {
+    for (EnemyBase* t : targets) {
         if (!inBox(at, t->getPosition())) continue;
         const float d = at.distanceSquared(t->getPosition());
         if (d < float(finder->monitoringDistance) && !t->untouchable && t->energy >= 1 && canAttack(finder, t) &&

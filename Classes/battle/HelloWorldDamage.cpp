@@ -93,11 +93,13 @@ void HelloWorld::revengeAttack(Movable* victim, Movable* attacker) {
         if (unit->isBuilding || unit->attackType == Movable::kNoAttack) continue;
         if (distanceSquared(unit, victim->getPosition()) >= kSupportRadius) continue;
         if (unit->isGatheringGold || unit->isGatheringTree || unit->isGoingToBuild) continue;
-        if (fromEnemy) {
+        // The player's units help only when free; in a multiplayer stage both players' units do so,
+        // whatever each device shows of them.
+        if (fromEnemy || isMultiplay) {
             if (unit->unitAct != Movable::kActIdle && unit->unitAct != Movable::kActAttackMove &&
                 unit->unitAct != Movable::kActRest)
                 continue;
-            if (!unit->isVisible()) continue;
+            if (!isMultiplay && !unit->isVisible()) continue;
         }
         supporters.pushBack(unit);
     }

@@ -2,21 +2,25 @@
 // the lockstep, where both sides run the same simulation and only commands
 // travel, each executed at the frame it is stamped with.
 //
-// Received commands come from the other player's device and are checked
-// (PeerCommandCheck) before they touch the world. A refused command is logged
-// and dropped; a peer that keeps sending them ends the match as a disconnect.
+// The lockstep steps by the launch's frame interval whatever the frame time
+// (a frame runs the steps its time covers, at most kMaxStepsPerFrame, plus one
+// catch-up step while the peer is ahead). The world's own clock (the engine
+// actions and schedules of everything on the map) advances with the steps.
+// Each flush of the channel ends with this side's mark, and a side never runs
+// a step more than kCommandLead past the peer's last mark: so no command of
+// the peer can arrive after its frame. Every kHashInterval frames both sides
+// hash their state and compare through the marks.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <vector>
 
-#include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "battle/PeerCommandCheck.h"
+#include "battle/StateHash.h"
+#include "core/Director.h"
 #include "core/GameManager.h"
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
@@ -27,38 +31,12 @@ namespace {
 
 constexpr float kSinglePlayStepCap = 0.033f;
 constexpr double kStartDelay = 3.0;
-
-// The world as the received-command check sees it.
-class WorldForCheck : public PeerCommandWorld {
-public:
-    explicit WorldForCheck(const HelloWorld& world) : w(world) {}
-    int frame() const override { return w.gameFrameTimer; }
-    int mapWidth() const override { return w.mapWidth; }
-    int mapHeight() const override { return w.mapHeight; }
-    Size tiles() const override { return w.mapSize; }
-    int opponentRace() const override { return MultiplayManager::getInstance()->enemyRace; }
-    size_t unitsNamed(bool opponent, const std::vector<int>& ids) const override {
-        size_t n = 0;
-        for (EnemyBase* unit : opponent ? w.enemyArray : w.heroArray)
-            n += std::find(ids.begin(), ids.end(), unit->unitID) != ids.end();
-        return n;
-    }
-    std::optional<int> unitType(bool opponent, int id) const override {
-        if (EnemyBase* unit = HelloWorld::findUnitByID(opponent ? w.enemyArray : w.heroArray, id))
-            return unit->unitType;
-        return std::nullopt;
-    }
-    bool opponentPending(int id) const override {
-        for (EnemyBase* waiting : w.unitsToCreateArray)
-            if (waiting->alliSide == Movable::kEnemySide && waiting->unitID == id) return true;
-        return false;
-    }
-
-private:
-    const HelloWorld& w;
-};
+// Absorbs the rounding of summed frame times: 60 frames of 1/60 s cover 60 steps.
+constexpr double kStepEpsilon = 1e-6;
 
 }  // namespace
+
+uint64_t HelloWorld::seedOffsetForTests = 0;
 
 // ---------------------------------------------------------------- lookups
 
@@ -79,6 +57,11 @@ Vector<EnemyBase*> HelloWorld::findUnitsByIDs(const Vector<EnemyBase*>& list, co
     return found;
 }
 
+int HelloWorld::simRand() {
+    HelloWorld* world = GameManager::getInstance()->getWorld();
+    return world && world->isMultiplay ? world->simRandom.next() : std::rand();
+}
+
 // ---------------------------------------------------------------- frame
 
 void HelloWorld::gravityUpdate(float dt) {
@@ -96,15 +79,6 @@ void HelloWorld::gravityUpdate(float dt) {
     // The channel may have ended the match (a lost peer): nothing more is stepped.
     if (isGameEnded) return;
 
-    // Own commands, newest first; an executor may queue new ones, which wait for a later frame.
-    for (auto it = ownMsgList.end(); it != ownMsgList.begin();) {
-        --it;
-        if (it->startTime > gameFrameTimer) continue;
-        const HMsg msg = *it;
-        it = ownMsgList.erase(it);
-        executeOwnCommand(msg);
-    }
-
     if (!isMultiplayStarted) {
         // Both sides' start seconds decide the one both worlds begin after; until then nothing steps.
         if (!mm->isStartAgreed()) return;
@@ -112,198 +86,167 @@ void HelloWorld::gravityUpdate(float dt) {
         if (now >= 0 && std::difftime(now, static_cast<time_t>(mm->gameStartedTime)) >= kStartDelay) {
             isMultiplayStarted = true;
             gameTimer = 0;
+            stepClock = 0;
+            simRandom.seed(uint64_t(int64_t(mm->gameStartedTime)) + seedOffsetForTests);
         }
         return;
     }
 
-    // Due received commands leave the list under the lock and run after it is released,
-    // newest first, so no executor ever runs with the channel's lock held.
-    std::vector<Msg> due;
+    // Behind the peer (its mark, or a command stamped further ahead than an order can be): one
+    // more step a frame until the distance measured now is made up.
+    if (frameToCover == 0) {
+        int ahead = mm->peerMark.known ? mm->peerMark.frame + 1 - gameFrameTimer : 0;
+        {
+            std::lock_guard<std::mutex> lock(mm->rmsgLock);
+            for (const Msg& msg : mm->rmsgList) {
+                const long long over = static_cast<long long>(msg.startTime) - gameFrameTimer - kCommandLead;
+                if (over > ahead && over <= kMaxFramesAhead) ahead = int(over);
+            }
+        }
+        if (ahead >= 2) {
+            frameToCover = ahead;
+            log("frame to cover: %d, %d", gameFrameTimer + ahead, frameToCover);
+        }
+    }
+
+    const float step = float(Director::getInstance()->getAnimationInterval());
+    stepClock += dt;
+    isStalled = false;
+    for (int i = 0; i < kMaxStepsPerFrame && stepClock + kStepEpsilon >= step; ++i) {
+        if (!leadAllows(gameFrameTimer)) {
+            isStalled = true;
+            break;
+        }
+        stepClock -= step;
+        runLockstepStep(step);
+        if (isGameEnded) return;
+    }
+    if (frameToCover >= 1 && !isStalled && leadAllows(gameFrameTimer)) {
+        runLockstepStep(step);
+        --frameToCover;
+    }
+    // Time a frame could not step (a long frame, a wait for the peer) is not made up later:
+    // the catch-up does that, measured against the peer. What is left is less than a step.
+    if (stepClock + kStepEpsilon >= step) {
+        stepClock = std::fmod(stepClock, double(step));
+        if (stepClock + kStepEpsilon >= step) stepClock = 0;  // a whole number of steps, rounded down
+    }
+    compareStateHashes();
+}
+
+void HelloWorld::runLockstepStep(float step) {
+    runDueCommands();
+    if (isGameEnded) return;
+    gravityUpdateHandler(step);
+    stepOwnClock(step);
+    ++gameFrameTimer;
+    if (gameFrameTimer % kHashInterval == 0) recordStateHash();
+}
+
+void HelloWorld::runDueCommands() {
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    // An order runs before the step of its frame; a report of what happened in a step after it.
+    auto due = [this](const std::string& code, int startTime) {
+        return isReportCode(code) ? startTime < gameFrameTimer : startTime <= gameFrameTimer;
+    };
+
+    std::vector<Msg> own;
+    for (auto it = ownMsgList.begin(); it != ownMsgList.end();) {
+        if (!due(it->msgType, it->startTime)) {
+            ++it;
+            continue;
+        }
+        own.push_back(toMsg(*it));
+        it = ownMsgList.erase(it);
+    }
+
+    // Due received commands leave the list under the lock and run after it is released, so no
+    // executor ever runs with the channel's lock held. A stamp beyond any window is taken now,
+    // for the check to refuse.
+    std::vector<Msg> received;
     {
         std::lock_guard<std::mutex> lock(mm->rmsgLock);
-        for (auto it = mm->rmsgList.end(); it != mm->rmsgList.begin();) {
-            --it;
-            // Frames until the command runs, wide enough for any stamp the peer may send.
+        for (auto it = mm->rmsgList.begin(); it != mm->rmsgList.end();) {
             const long long ahead = static_cast<long long>(it->startTime) - gameFrameTimer;
-            if (frameToCover == 0 && ahead > kCommandLead && ahead <= kCommandLead + kMaxFramesAhead) {
-                frameToCover = static_cast<int>(ahead - kCommandLead);
-                log("frame to cover: %d, %d", it->startTime, frameToCover);
+            if (!due(it->msgType, it->startTime) && ahead <= kCommandLead + kMaxFramesAhead) {
+                ++it;
+                continue;
             }
-            if (ahead > 0 && ahead <= kCommandLead + kMaxFramesAhead) continue;
-            due.push_back(*it);
+            received.push_back(std::move(*it));
             it = mm->rmsgList.erase(it);
         }
     }
-    for (const Msg& msg : due) {
-        if (isGameEnded) break;
-        log("msg.msgType hello: %s", msg.msgType.c_str());
-        if (executeReceivedCommand(msg)) continue;
-        if (++refusedPeerCommands >= kMaxRefusedCommands) {
-            log("multiplay: the peer sent %d refused commands; the match ends as a disconnect", refusedPeerCommands);
-            mm->disconnect();
-            endGame(true);
-            return;
+
+    auto runOwn = [&] {
+        for (const Msg& msg : own) {
+            if (isGameEnded) return;
+            executeCommand(msg, true);
         }
-    }
-
-    gravityUpdateHandler(dt);
-    ++gameFrameTimer;
-    if (frameToCover >= 1) {
-        gravityUpdateHandler(dt);
-        ++gameFrameTimer;
-        --frameToCover;
-    }
-}
-
-// ---------------------------------------------------------------- own commands
-
-void HelloWorld::executeOwnCommand(const HMsg& msg) {
-    const std::string& code = msg.msgType;
-    const Vec2 pos(float(msg.value0), float(msg.value1));
-    if (code == "4" || code == "m" || code == "j") {
-        Vector<EnemyBase*> group = findUnitsByIDs(heroArray, msg.sourceIDs);
-        if (group.empty()) return;
-        if (code == "4") {
-            for (EnemyBase* unit : group) {
-                unit->setVisible(true);
-                unit->isGatheringGold = false;
+    };
+    auto runReceived = [&] {
+        for (const Msg& msg : received) {
+            if (isGameEnded) return;
+            log("msg.msgType hello: %s", msg.msgType.c_str());
+            if (!isReportCode(msg.msgType) && msg.startTime < gameFrameTimer && msg.startTime >= 0)
+                log("multiplay: command \"%s\" stamped %d arrived late, at frame %d", msg.msgType.c_str(),
+                    msg.startTime, gameFrameTimer);
+            if (executeReceivedCommand(msg)) continue;
+            if (++refusedPeerCommands >= kMaxRefusedCommands) {
+                log("multiplay: the peer sent %d refused commands; the match ends as a disconnect",
+                    refusedPeerCommands);
+                mm->disconnect();
+                endGame(true);
+                return;
             }
-            moveTo(group, pos);
-        } else if (code == "m") {
-            moveAndAttackTo(group, pos);
-        } else if (EnemyBase* target = findUnitByID(enemyArray, msg.targetID)) {
-            forceAttack(group, target);
         }
-        return;
-    }
-    if (code != "b" && code != "d" && code != "6") return;
-    EnemyBase* worker = findUnitByID(heroArray, std::atoi(msg.sourceIDs.c_str()));
-    if (!worker) return;
-    if (code == "b") {
-        if (EnemyBase* mine = findUnitByID(mutualArray, msg.targetID)) setWorkerToMine(worker, mine);
-    } else if (code == "d") {
-        if (EnemyBase* tree = findUnitByID(mutualArray, msg.targetID)) {
-            setWorkerToTree(worker, tree);
-            worker->setVisible(true);
-        }
+    };
+    // Every pass over both sides takes the host's first, on both devices.
+    if (hostIsOwn) {
+        runOwn();
+        runReceived();
     } else {
-        setWorkerToBuild(worker, msg.value0, msg.value1, msg.value2);
+        runReceived();
+        runOwn();
     }
 }
 
-// ---------------------------------------------------------------- received commands
+// ---------------------------------------------------------------- the bounded lead
 
-bool HelloWorld::executeReceivedCommand(const Msg& msg) {
-    const std::string& code = msg.msgType;
-    const PeerCommandVerdict verdict = checkPeerCommand(msg, WorldForCheck(*this));
-    if (!verdict.accepted) {
-        log("multiplay: refused command \"%s\" ids \"%s\" at frame %d: %s", code.c_str(), msg.sourceIDs.c_str(),
-            msg.startTime, verdict.why);
-        return false;
-    }
-    const Vec2 pos(float(msg.value0), float(msg.value1));
-
-    if (code == "4" || code == "m" || code == "j") {
-        Vector<EnemyBase*> group =
-            findUnitsByIDs(enemyArray, msg.sourceIDs, code == "4" ? verdict.ids.size() : SIZE_MAX);
-        if (code == "4") {
-            moveMultiplayEnemyTo(group, pos);
-        } else if (code == "m") {
-            if (!group.empty()) moveAndAttackTo(group, pos);
-        } else if (!group.empty()) {
-            if (EnemyBase* target = findUnitByID(heroArray, msg.targetID)) forceAttack(group, target);
-        }
-        return true;
-    }
-
-    if (code == "9") {
-        log("**enemy created unit: %s, %d, %d, %d", msg.sourceIDs.c_str(), msg.value0, msg.value1, msg.value2);
-        GameManager* gm = GameManager::getInstance();
-        const Vec2 at(float(msg.value1), float(msg.value2));
-        EnemyBase* unit = createUnit(msg.value0, Movable::kEnemySide, isBuilding(msg.value0), at,
-                                     gm->getUnitName(msg.value0), 1, getSpriteNameForUnit(msg.value0));
-        if (!unit) return true;
-        unit->unitID = verdict.ids[0];
-        if (unit->isBuilding && (unit->unitType == 7 || unit->unitType == 29)) {
-            setOccupy(at + Vec2(-150, 100) * imageScale, 4, 3, true, unit);
-            resetPathState();
-        }
-        return true;
-    }
-
-    if (code == "b" || code == "d" || code == "6") {
-        EnemyBase* worker = findUnitByID(enemyArray, verdict.ids[0]);
-        if (!worker) return true;  // gone meanwhile: nothing to do
-        if (code == "6") {
-            setWorkerToBuild(worker, msg.value0, msg.value1, msg.value2);
-        } else if (code == "b") {
-            EnemyBase* mine = findUnitByID(mutualArray, msg.targetID, 11);
-            if (!mine) return true;
-            worker->attackType = Movable::kMeleeAttack;
-            worker->isCarryingGold = false;
-            worker->canFindTarget = true;
-            worker->setVisible(true);
-            worker->isTemporaryFlying = true;
-            worker->unitName = worker->getName();
-            worker->currentAnimationType = Movable::kStandAnimation;
-            worker->runAnimation(Movable::kRunAnimation);
-            worker->gatherGold(mine);
-        } else if (EnemyBase* tree = findUnitByID(mutualArray, msg.targetID, 22)) {
-            setWorkerToTree(worker, tree);
-        }
-        return true;
-    }
-
-    if (code == "8" || code == "v") {
-        // "8": an own unit was killed by the opponent's; "v": an opponent's unit died, maybe by an own one.
-        Vector<EnemyBase*>& victims = code == "8" ? heroArray : enemyArray;
-        Vector<EnemyBase*>& killers = code == "8" ? enemyArray : heroArray;
-        if (EnemyBase* victim = findUnitByID(victims, verdict.ids[0])) removeDeadUnit(victim);
-        if (msg.value0 >= 0)
-            if (EnemyBase* killer = findUnitByID(killers, msg.value0))
-                killer->setPosition(Vec2(float(msg.value1), float(msg.value2)));
-        return true;
-    }
-
-    if (code == "t")
-        onPeerTreeCut(msg);
-    else if (code == "2")
-        endGame(true);
-    else if (code == "r")
-        enemyPaused();
-    else if (code == "s")
-        enemyResumed();
-    return true;  // the codes the battle has no use for do nothing
+bool HelloWorld::leadAllows(int frame) const {
+    const MultiplayManager::PeerMark& mark = MultiplayManager::getInstance()->peerMark;
+    // A peer that sends no marks is played as before.
+    return !mark.known || static_cast<long long>(frame) <= static_cast<long long>(mark.frame) + kCommandLead;
 }
 
-void HelloWorld::onPeerTreeCut(const Msg& msg) {
-    EnemyBase* tree = findUnitByID(mutualArray, std::atoi(msg.sourceIDs.c_str()), 22);
-    if (!tree) return;
-    tree->retain();  // kept while it fades out after leaving the neutral list
-    setTileGID(decoLayer, 0, getCoordinateFromPosition(tree->getPosition()));
-    updateMiniMapForNonMoving();
-    resetPathState();
+int HelloWorld::markFrame() const {
+    int earliest = gameFrameTimer;
+    // A held move goes out with the frame of its tap, whenever its callback runs.
+    if (isScheduled(&HelloWorld::checkAttackDdangSent)) earliest = std::min(earliest, moveFrameForMultiplay);
+    return earliest - 1;
+}
 
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "treeTrunk%d.png", rand() % 3);
-    tree->setSpriteFrame(frame);
-    tree->setLocalZOrder(-10000);
-    tree->runAction(Sequence::create(FadeOut::create(5.0f), RemoveSelf::create()));
-    tree->childrenSprite.clear();
+std::string HelloWorld::lockstepMark() const {
+    const int hashedFrame = hashLog.empty() ? -1 : hashLog.back().first;
+    const uint32_t hash = hashLog.empty() ? 0 : hashLog.back().second;
+    return MultiplayManager::writeMark(markFrame(), hashedFrame, hash);
+}
 
-    if (EnemyBase* worker = findUnitByID(enemyArray, msg.value0)) {
-        tree->setLocalZOrder(int(-100 - worker->getBoundingBox().getMinY()));
-        worker->setPosition(Vec2(float(msg.value1), float(msg.value2)));
-        worker->isCarryingTree = true;
-        worker->unitName = worker->getName() + "Wood";
-        if (msg.value3 >= 0)
-            if (EnemyBase* place = findUnitByID(enemyArray, msg.value3)) {
-                worker->returningPlace = place;
-                worker->moveToTarget(place);
-                worker->unitAct = Movable::kActGatherTree;
-            }
-        worker->runAnimation(Movable::kStandAnimation);
-    }
-    mutualArray.eraseObject(tree);
-    tree->release();
+// ---------------------------------------------------------------- the state hash
+
+void HelloWorld::recordStateHash() {
+    hashLog.emplace_back(gameFrameTimer, battleStateHash(*this, hostIsOwn));
+    compareStateHashes();
+}
+
+void HelloWorld::compareStateHashes() {
+    const MultiplayManager::PeerMark& mark = MultiplayManager::getInstance()->peerMark;
+    if (!mark.known || mark.hashedFrame < 0 || mark.hashedFrame == comparedPeerHashFrame) return;
+    // The peer may be ahead: its hash waits in the mark until this side has hashed the frame too.
+    auto own = std::find_if(hashLog.rbegin(), hashLog.rend(),
+                            [&](const std::pair<int, uint32_t>& entry) { return entry.first == mark.hashedFrame; });
+    if (own == hashLog.rend()) return;
+    comparedPeerHashFrame = mark.hashedFrame;
+    if (own->second == mark.hash || desyncLogged) return;
+    desyncLogged = true;
+    log("multiplay: desync at frame %d (own hash %08x, peer %08x)", mark.hashedFrame, own->second, mark.hash);
 }

@@ -43,23 +43,38 @@ void HelloWorld::updateUnitMoveNew(float dt) {
         }
     } grids(this);
     // The lists may change while units act (deaths, new targets): walk copies.
-    const Vector<EnemyBase*> heroes = heroArray;
-    for (EnemyBase* unit : heroes) {
-        if (unit->unitAct == Movable::kActRest) {
-            unit->restingTime -= dt;
-            if (unit->restingTime < 0) unit->stopNew();
-        } else if (unit->unitAct == Movable::kActIdle || unit->unitAct == Movable::kActAttackMove) {
-            EnemyBase* found = findTargetEnemy(unit);
-            unit->target = found;
-            if (found) {
-                attackKeepingDestination(this, unit, found);
-            } else if (unit->unitAct == Movable::kActIdle) {
-                unit->unitAct = Movable::kActRest;
-                unit->restingTime = float(rand() % 70) * 0.1f + 3.0f;
+    // The player's units: they look for targets, rest a while when there are none, and act.
+    auto ownRules = [&](const Vector<EnemyBase*>& side, bool amongHeroes) {
+        for (EnemyBase* unit : side) {
+            if (unit->unitAct == Movable::kActRest) {
+                unit->restingTime -= dt;
+                if (unit->restingTime < 0) unit->stopNew();
+            } else if (unit->unitAct == Movable::kActIdle || unit->unitAct == Movable::kActAttackMove) {
+                EnemyBase* found = findTargetAmong(unit, amongHeroes);
+                unit->target = found;
+                if (found) {
+                    attackKeepingDestination(this, unit, found);
+                } else if (unit->unitAct == Movable::kActIdle) {
+                    unit->unitAct = Movable::kActRest;
+                    unit->restingTime = float(simRand() % 70) * 0.1f + 3.0f;
+                }
             }
+            unit->moveNew(dt);
         }
-        unit->moveNew(dt);
+    };
+    if (isMultiplay) {
+        // Both players' units follow the same rules on both devices, the host's side first.
+        const Vector<EnemyBase*> heroes = heroArray, enemies = enemyArray;
+        if (hostIsOwn) {
+            ownRules(heroes, false);
+            ownRules(enemies, true);
+        } else {
+            ownRules(enemies, true);
+            ownRules(heroes, false);
+        }
+        return;
     }
+    ownRules(Vector<EnemyBase*>(heroArray), false);
     const Vector<EnemyBase*> enemies = enemyArray;
     for (EnemyBase* unit : enemies) {
         if (unit->unitAct == Movable::kActRest) {
@@ -181,7 +196,7 @@ void HelloWorld::attackNearHero(EnemyBase* hunter) {
     }
     if (!choice) return;
     if (choice->isBuilding && choice->approachPointCount > 0) {
-        moveAndAttackTo(hunter, choice->approachingPoints[rand() % choice->approachPointCount]);
+        moveAndAttackTo(hunter, choice->approachingPoints[simRand() % choice->approachPointCount]);
     } else {
         // A building without approach points is hunted at its own position.
         moveAndAttackTo(hunter, choice->getPosition());

@@ -16,6 +16,7 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "hud/HudLayer.h"
+#include "net/MultiplayManager.h"
 #include "render/DrawNode.h"
 #include "render/Label.h"
 #include "render/SpriteBatchNode.h"
@@ -83,6 +84,11 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
     // A multiplayer stage keeps the channel's lists: what the peer's world sent before this one was
     // built (its castle, its ping) belongs to this match. The channel empties them when it connects.
     world->isMultiplay = multiplay ? 1 : 0;
+    if (multiplay) {
+        // Everything on the map advances with the lockstep's steps, not with the frames.
+        world->setOwnClock(true);
+        world->hostIsOwn = MultiplayManager::getInstance()->isHost;
+    }
     world->blackSheepWell = isArena(gameMode);
     world->gameMode = gameMode;
     scene->addChild(world);

@@ -83,6 +83,8 @@ void HelloWorld::enemyUpdate(float dt) {
         }
     }
 
+    // A multiplayer stage hits with both sides' missiles by the player's rule (missileUpdate).
+    if (isMultiplay) return;
     const Vector<Movable*> missiles = enemyMissileArray;
     for (Movable* missile : missiles) {
         if (!missile->isHurting) continue;
@@ -128,18 +130,35 @@ bool HelloWorld::attackEnemy(EnemyBase* enemy, int damage) {
 
 void HelloWorld::missileUpdate(float) {
     if (isGameOver) return;
+    if (!isMultiplay) {
+        hitWithMissiles(heroMissileArray, enemyArray);
+        return;
+    }
+    // Both players' missiles, the host's first.
+    const Vector<Movable*> own = heroMissileArray, opponent = enemyMissileArray;
+    const Vector<EnemyBase*> heroes = heroArray, enemies = enemyArray;
+    if (hostIsOwn) {
+        hitWithMissiles(own, enemies);
+        hitWithMissiles(opponent, heroes);
+    } else {
+        hitWithMissiles(opponent, heroes);
+        hitWithMissiles(own, enemies);
+    }
+}
+
+void HelloWorld::hitWithMissiles(const Vector<Movable*>& missiles, const Vector<EnemyBase*>& targets) {
     Vector<Movable*> spent;
     Vector<EnemyBase*> victims;
-    for (Movable* missile : heroMissileArray) {
+    for (Movable* missile : missiles) {
         if (!missile->isHurting) continue;
         const Rect box = missile->getBoundingBox();
-        for (EnemyBase* enemy : enemyArray) {
+        for (EnemyBase* enemy : targets) {
             if (enemy->isDead || enemy->untouchable || victims.contains(enemy) || !withinReach(enemy, missile))
                 continue;
             if (!enemy->damageBoundingBox().intersectsRect(box)) continue;
             int damage = missile->energy;
             // From 10 on a hit lands between 80 % and 120 % of the missile's damage.
-            if (damage > kSpreadFrom) damage = damage * (80 + rand() % 41) / 100;
+            if (damage > kSpreadFrom) damage = damage * (80 + simRand() % 41) / 100;
             if (!enemy->immortal && attackEnemy(enemy, damage)) victims.pushBack(enemy);
             spent.pushBack(missile);
             break;
@@ -186,7 +205,7 @@ void HelloWorld::destructableUpdate() {
                 const int energy = missile->energy;
                 int damage = energy;
                 if (energy >= kSpreadFrom)
-                    damage = int(0.8f * float(energy)) + rand() % std::max(1, int(0.2f * float(energy)));
+                    damage = int(0.8f * float(energy)) + simRand() % std::max(1, int(0.2f * float(energy)));
                 object->energy -= damage;
                 if (object->energy < 1) {
                     destroyDestructable(object);

@@ -228,16 +228,8 @@ bool returnLoads(HelloWorld& w, EnemyBase* place) {
             HMsg msg = order(lumber ? "e" : "c", std::to_string(unit->unitID));
             msg.value0 = place->unitID;
             w.queueOwnOrder(msg, w.gameFrameTimer);
-        } else if (lumber) {
-            unit->returningPlace = place;
-            unit->moveToTarget(place);
-            unit->unitAct = Movable::kActGatherTree;
-            unit->isGatheringTree = true;
         } else {
-            unit->returningPlace = place;
-            unit->unitAct = Movable::kActGatherGold;
-            unit->moveToTarget(place);
-            unit->isGatheringGold = true;
+            w.returnLoad(unit, place, lumber);
         }
     }
     return sent;

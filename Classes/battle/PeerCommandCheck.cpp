@@ -15,7 +15,10 @@ const int kHumanTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
 const int kOrcTypes[] = {23, 24, 25, 26, 27, 28, 29, 40, 41, 42, 43, 45, 46};
 const int kWorkerTypes[] = {0, 45};
 // Codes the channel carries that the battle has no use for: accepted without effect.
-const char* const kIgnoredCodes[] = {"a", "3", "q", "i", "h", "c", "e", "g", "k", "l", "5", "o", "p"};
+const char* const kIgnoredCodes[] = {"a", "3", "q", "i", "h", "g", "k", "l", "5", "o", "p"};
+// Where a worker takes its load: gold to a castle (an orc headquarters is one), lumber also to a lumbermill.
+const int kGoldPlaces[] = {7, 29};
+const int kLumberPlaces[] = {7, 29, 10};
 // Codes whose effect needs no more than a known code.
 const char* const kPlainCodes[] = {"2", "r", "s"};
 
@@ -30,10 +33,13 @@ bool raceMakes(int race, int type) {
     return inTable(kHumanTypes, type) || inTable(kOrcTypes, type);
 }
 
-// Every "|"-separated piece a well-formed id, between 1 and `limit` of them.
+// Every "|"-separated piece a well-formed id, between 1 and `limit` of them. A group's ids each
+// end in "|" as the sender writes them: one empty piece at the end is no id.
 bool parseIDList(const std::string& text, std::vector<int>& ids, size_t limit) {
     ids.clear();
-    for (const std::string& piece : splitFields(text, "|")) {
+    std::vector<std::string> pieces = splitFields(text, "|");
+    if (pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
+    for (const std::string& piece : pieces) {
         int id = 0;
         if (!parseWholeInt(piece, id, false)) return false;
         ids.push_back(id);
@@ -91,7 +97,7 @@ PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& worl
         return v;
     }
 
-    if (code == "b" || code == "d" || code == "6") {
+    if (code == "b" || code == "d" || code == "6" || code == "c" || code == "e") {
         if (!parseID(msg.sourceIDs, v.ids)) return refuse("bad worker id");
         const std::optional<int> worker = world.unitType(true, v.ids[0]);
         if (!worker) {
@@ -107,6 +113,15 @@ PeerCommandVerdict checkPeerCommand(const Msg& msg, const PeerCommandWorld& worl
             const engine::Size footprint = GameManager::getInstance()->getBuildingOccupySize(msg.value0);
             if (!insideTiles(msg.value1 + int(footprint.width) - 1, msg.value2 - int(footprint.height)))
                 return refuse("footprint leaves the map");
+        }
+        if (code == "c" || code == "e") {
+            const std::optional<int> place = world.unitType(true, msg.value0);
+            if (!place) {
+                if (world.unitType(false, msg.value0)) return refuse("a building of the receiving side");
+                return v;  // destroyed meanwhile: nothing to do
+            }
+            if (code == "c" ? !inTable(kGoldPlaces, *place) : !inTable(kLumberPlaces, *place))
+                return refuse("no place for the load");
         }
         return v;
     }

@@ -20,6 +20,7 @@
 //   GameManagerPath.cpp             path-finding state and routes of the current map
 //   GameManagerEffects.cpp          shared pop-in, pulse, wobble and burst animations
 //   GameManagerVisualEffects.cpp    shared visual routines (scroll, glow, light storm)
+//   GameManagerProgress.cpp         the action game's stage progress, ad steps and controller buttons
 // Its settings keys are listed in core/StoreKeys.h.
 #pragma once
 #include <ctime>
@@ -366,6 +367,23 @@ public:
     void addGlowBack(engine::Node* node) const;
     void resetAsset() const {}
     static constexpr int kPopupBackdropTag = 7899;
+
+    // --- the action game's stage progress, ad steps and controller buttons (GameManagerProgress.cpp)
+    int life = 0;  // lives left in the action game; nothing in this game gives any
+    int page = 0;  // the screen an action-game exit asks for; the HUDs write 9 at their set-up, nothing reads it
+    // Game-controller buttons that open the pause popup when released during a stage.
+    static constexpr int kPauseButton = 108, kMenuButton = 109;
+    static constexpr int kMaxMastery = 7;
+    // Every stored change is in the settings store already; this flushes it to disk.
+    void saveCoin();
+    // One more mastery for a stage counted over the themes (at most 7), then saved.
+    void addMastery(int stage);
+    // The sum of the best star counts of every stage of every theme.
+    int getTotalStarCount() const;
+    // Advances the stored interstitial-ad counter; no ad is shown.
+    void showInterstitialAds();
+    // A game controller's button event: the release of 108 or 109 during a stage opens the battle HUD's pause.
+    void nativeControllerButtonEvent(int controller, int button, bool pressed, float value, bool analog);
 
 private:
     GameManager();

@@ -57,6 +57,10 @@ struct RecordFamily {
     std::string nameOf(int index) const { return detail::spell(format, index); }
 };
 inline constexpr int kFieldFallback = 0;
+// One record of that kind under a fixed name.
+struct TimeRecord {
+    const char* name;
+};
 // Unit records (GameManager::saveUnitInfo): unit type, level + 100 x rank, x, y.
 inline constexpr const char* kUnitTypeField = "_unitType";
 inline constexpr const char* kLevelAndRankField = "_levelAndRank";
@@ -98,7 +102,7 @@ inline constexpr TextKey kHeroInventoryText{"KEY_UNITS_HERO_INVENTORY", ""};
 inline constexpr TextKey kDefenceRecord{"KEY_DEFENCE_RECORD", ""};
 // text; three digits.
 inline constexpr TextKey kSearchState{"KEY_SEARCH_STATE", "000"};
-// text; the unit types of the three hire slots, "%d,%d,%d". No writer on the device yet (the hiring).
+// text; the unit types of the three hire slots, "%d,%d,%d". Set by hiring and TolvaneServerManager.
 inline constexpr TextKey kSearchUnits{"KEY_SEARCH_UNITS", "1,2,1"};
 inline constexpr TextKey kShieldEndTime{"KEY_SHIELD_END_TIME_STR", ""};
 inline constexpr TextKey kLastLaunchDate{"KEY_LAST_LAUNCH_DATE", ""};
@@ -212,7 +216,8 @@ inline constexpr IntKey kMultiplayTrophy{"KEY_MULTIPLAY_TROPHY", 1000};
 inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
 // text, and a time record of the same name (GameManager::saveTime): what the collect button of the
 // base's gold mine / lumbermill at (x / 50, y / 50) of its position stored; the button node bears the
-// name too. No writer yet (the home base); the world copies both when it moves the building.
+// name too. The time record is the building's production clock, written by the base's collection
+// (BattleHud); the text has no writer yet. The world copies both when it moves the building.
 inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
 inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
 // bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
@@ -229,6 +234,19 @@ inline constexpr IntKey kDailyRewardReceivedDay{"KEY_DAILY_REWARD_RECEIVED_DAY_I
 inline constexpr KeyFamily<bool> kDailyMissionReceived{"KEY_DAILY_MISSION_RECEIVED_%d", false};
 // bool; set by every full load of the base (the deck is also kept as unit record keys).
 inline constexpr BoolKey kDeckSaveReturnToIndividualSystem{"KEY_DECK_SAVE_RETURN_TO_INDIVIDUAL_SYSTEM", false};
+
+// --- Army (BattleHud's train popup) ---
+// int; the UTC day number (server seconds / 86400) of the last automatic renewal of the hire offer. Set by hiring.
+inline constexpr IntKey kLastHireRefreshDay{"KEY_LAST_HIRE_REFRESH_DAY", 0};
+// text; server time text of the next free single draw, "": free now. Set by the draws.
+inline constexpr TextKey kGachaNextFreeTime{"KEY_GACHA_NEXT_FREE_TIME_STR", ""};
+// time record; the server time of the last video draw; never written: far in the past. Set by the video grant.
+inline constexpr TimeRecord kVideoGachaWatchedTime{"KEY_VIDEO_GACHA_WATCHED_TIME_STR"};
+// int; pair code (unit type + 1000 x level) of the fusion running in slot %d (0-3), -1 idle. Set by fusion and by
+// TolvaneServerManager (the record's "fusion").
+inline constexpr KeyFamily<int> kFusionCode{"KEY_UPGRADE_UNIT_FORMAT%d", -1};
+// time record; when the fusion of slot %d ends. Same writers.
+inline constexpr RecordFamily kFusionEndTime{"KEY_UPGRADE_ENDTIME_FORMAT_STR%d"};
 
 // --- Unit lists (GameManager): a count and that many unit records ---
 inline constexpr IntKey kHeroInventoryCount{"KEY_UNITS_HERO_INVENTORY_COUNT", 0};
@@ -285,6 +303,20 @@ inline constexpr KeyFamily<int> kLoadedBulletCountAtSlot{"LoadedBulletCountAtSlo
 inline constexpr KeyFamily<int> kBulletCountAtSlot{"BulletCountAtSlot%d", 0};
 // bool; a jewel's box has been opened. Written by the jewelry box; nothing reads it back.
 inline constexpr KeyFamily<bool> kJewelCollected{"JewelCollectedFormat%d", false};
+// text; the action game's bag, "type,name,count" per occupied slot, joined by commas. Written by Inventory.
+inline constexpr TextKey kInventoryData{"inventory_data", ""};
+
+// --- Action game stage records (both worlds' stage end, GameManager's progress) ---
+// int; the best star count (0-3) of stage %d (the second) of theme %d (the first). Raised by showSuccessLayer.
+inline constexpr KeyFamily<int> kStageStars{"T%dS%dC", 0};
+// int; the sum of the best star counts. Moved with each raise of kStageStars.
+inline constexpr IntKey kTotalStars{"Tt_SC", 0};
+// int; enemies killed over all stages. Raised by saveCoinIfStarCollected.
+inline constexpr IntKey kTotalKills{"KC", 0};
+// int; mastery (0-7) of stage %d, counted over the themes (theme x 24 + stage). Raised by GameManager::addMastery.
+inline constexpr KeyFamily<int> kStageMastery{"KEY_STAGE_MASTERY_%d", 0};
+// int; interstitial-ad steps taken. Advanced by GameManager::showInterstitialAds.
+inline constexpr IntKey kAdsCounter{"AdsCounter", 0};
 
 // --- Action game stocks and switches (both HUDs) ---
 // bool; the auto-targeting switch as last toggled. Written by toggleAuto; nothing reads it back.
@@ -380,8 +412,10 @@ constexpr Listed listed(const KeyFamily<T>& family) {
     return {family.format, true};
 }
 constexpr Listed listed(const RecordFamily& family) { return {family.format, true}; }
+constexpr Listed listed(const TimeRecord& record) { return {record.name, false}; }
 inline constexpr Listed kAllKeys[] = {
     listed(kServerSlot),
+    listed(kInventoryData),
     listed(kPlayerName),
     listed(kSavedId),
     listed(kRecordId),
@@ -455,6 +489,11 @@ inline constexpr Listed kAllKeys[] = {
     listed(kMapSlotName),
     listed(kMapSlotText),
     listed(kLastSavePoint),
+    listed(kStageStars),
+    listed(kTotalStars),
+    listed(kTotalKills),
+    listed(kStageMastery),
+    listed(kAdsCounter),
     listed(kEnemyKillCount),
     listed(kHeroLevel),
     listed(kHeroExp),
@@ -488,6 +527,11 @@ inline constexpr Listed kAllKeys[] = {
     listed(kDailyMissionLocalBattle),
     listed(kDailyMissionNetworkBattle),
     listed(kDailyMissionCampaign),
+    listed(kLastHireRefreshDay),
+    listed(kGachaNextFreeTime),
+    listed(kVideoGachaWatchedTime),
+    listed(kFusionCode),
+    listed(kFusionEndTime),
     listed(kColosseumScore),
 };
 

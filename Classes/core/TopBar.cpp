@@ -4,6 +4,7 @@
 #include <string>
 
 #include "army/ShopLayer.h"
+#include "base/BattleHud.h"
 #include "base/Log.h"
 #include "core/CreateNode.h"
 #include "core/Director.h"
@@ -98,7 +99,8 @@ ShopLayer* TopBar::getShopLayer() {
     ShopLayer* shop = ShopLayer::create();
     if (!shop) return nullptr;
     page->addPopup(shop);
-    if (GameManager::getInstance()->titleLayer) shop->hideTab(0);
+    // Buildings are bought on the base page only: elsewhere there is no base to place them on.
+    if (page != GameManager::getInstance()->battleHud) shop->hideTab(ShopLayer::kBuildingTab);
     return shop;
 }
 

@@ -71,6 +71,7 @@ EditorHud::~EditorHud() {
 bool EditorHud::init() {
     if (!PageBase::init()) return false;
     size = Director::getInstance()->getVisibleSize();
+    GameManager::getInstance()->page = kHudSetUpPage;
 
     listener = EventListenerKeyboard::create();
     listener->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* e) { onKeyPressed(key, e); };
@@ -259,13 +260,6 @@ void EditorHud::closePopup() {
     newest = nullptr;
 }
 
-void EditorHud::ddiyong(Node* node) {
-    if (!node) return;
-    node->setScale(0.1f);
-    node->runAction(
-        Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.05f, 0.95f), ScaleTo::create(0.05f, 1.0f)));
-}
-
 void EditorHud::addLabelToButton(const std::string& text, ui::Button* button, bool bordered, const Color3B& color) {
     if (!button) return;
     const Size box = button->getContentSize();
@@ -320,6 +314,14 @@ void EditorHud::registerControllerListener() {
 }
 
 void EditorHud::removeListener() {
+    removeTouchAndKeyListeners();
+    if (_listener) getEventDispatcher()->removeEventListener(_listener);
+    _listener = nullptr;
+    unschedule("oneSecUpdate");
+    if (world) world->removeUsedAssets();
+}
+
+void EditorHud::removeTouchAndKeyListeners() {
     EventDispatcher* dispatcher = getEventDispatcher();
     if (touchListener) {
         dispatcher->removeEventListener(touchListener);
@@ -327,16 +329,16 @@ void EditorHud::removeListener() {
         touchListener = nullptr;
     }
     if (listener) dispatcher->removeEventListener(listener);
-    if (_listener) dispatcher->removeEventListener(_listener);
     listener = nullptr;
-    _listener = nullptr;
-    unschedule("oneSecUpdate");
-    if (world) world->removeUsedAssets();
 }
 
-// Keys act on nothing in the editor, the back key included.
+// Keys act on nothing in the editor but the back key, which closes the action game's pause popup when
+// one is shown (none is, while a map is edited).
 void EditorHud::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
-void EditorHud::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
+void EditorHud::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
+    if (!world || world->indexToWarp != kNoWarp) return;
+    if (key == EventKeyboard::KeyCode::KEY_BACK) resumeGame(nullptr, ui::Widget::TouchEventType::ENDED);
+}
 
 void EditorHud::onConnectController(Controller*, Event*) { log("Game controller connected"); }
 void EditorHud::onDisconnectedController(Controller*, Event*) { log("Game controller disconnected"); }

@@ -7,13 +7,17 @@
 // way out of the editor: every exit runs removeListener, which tears the world
 // down, before the scene is replaced.
 //
-// Keys and the game controller act on nothing here: their listeners live and
-// die with the HUD, and the controller's callbacks only log.
+// Keys and the game controller act on nothing here but the back key, which
+// closes the action game's pause popup (never open in the editor): their
+// listeners live and die with the HUD, and the controller's callbacks only log.
 //
 // The work is split by topic:
 //   EditorHud.cpp       construction, the brush list and tools, the stroke step, popups, listeners, teardown
 //   EditorHudMenu.cpp   the editor menu, its slots and confirmation, save, load, play, the upload form, quit
 //   EditorHudDetail.cpp the hand's selection, option buttons, the unit detail popup, duplicating
+//   EditorHudCopies.cpp the action game's copies of the battle HUD: the price tooltip, the command buttons
+//                       and their ring, the result popup, and the pause popup and exits over the editor
+//                       world (their shared code: hud/StageExit)
 #pragma once
 #include <string>
 #include <vector>
@@ -24,12 +28,15 @@
 #include "editor/ReplyWait.h"
 #include "legacy/LegacyHud.h"
 #include "events/EventKeyboard.h"
+#include "hud/StageExit.h"
+#include "legacy/ItemPages.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
 #include "units/Movable.h"
 
 namespace engine {
 class Controller;
+class Label;
 class Event;
 class EventListenerController;
 class EventListenerKeyboard;
@@ -46,7 +53,7 @@ class EditorWorld;
 class Inventory;
 class QuilLabel;
 
-class EditorHud : public PageBase, public LegacyHud {
+class EditorHud : public PageBase, public StageExit, public ItemPages, public LegacyHud {
 public:
     // Tools, the values of selectedMode.
     enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
@@ -57,6 +64,7 @@ public:
     // uploadHandleState: an upload has been sent; the one-second poll then reads its reply.
     static constexpr int kUploadSent = 2;
     static constexpr int kWorldTouchPriority = 1, kHudTouchPriority = 10;
+    static constexpr int kNoWarp = -9999;  // EditorWorld::indexToWarp while no warp is pending
 
     static EditorHud* create();
     EditorHud() = default;
@@ -119,13 +127,12 @@ public:
     engine::Node* openPopup(const char* layout, int zOrder, const char* name);
     // Removes the newest popup from its parent and frees its slot.
     void closePopup();
-    // The pop-in of a popup: from a tenth of its size, past full size, back to it.
-    void ddiyong(engine::Node* node);
     void addLabelToButton(const std::string& text, engine::ui::Button* button, bool bordered,
                           const engine::Color3B& color);
     // A sprite named "sprite" at the button's centre, from a sprite frame or a file; null when none can be made.
     engine::Sprite* addSpriteToButton(const std::string& name, engine::ui::Button* button,
                                       engine::ui::TextureResType type);
+    using ItemPages::addSpriteToButton;  // the item icon form
 
     // ---- listeners and teardown (EditorHud.cpp)
     // Registers the all-at-once touch listener at fixed priority 10, after the world's.
@@ -142,8 +149,6 @@ public:
     void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
     // The HUD's own touch handling: the action game's buttons, none of which exist in the editor.
     void onAClick();
-    // The result popup of a won or lost map (EditorWorldPending.cpp until it is built).
-    void showWinPopup(bool win);
     // ---- the action game's buttons, keys, bomb and potion (EditorHudLegacy.cpp; status counters are LegacyHud's)
     std::vector<engine::ui::Button*> menus;  // buttons that slide with the story bars; stays empty
     // Every button of menus moves up (show) or down (hide) by 1,300 in 0.1 s; calls are not counted.
@@ -158,10 +163,6 @@ public:
     void useBomb();
     void usePotion();
     void buyBomb() {}
-    // The action game's bag; the editor has none.
-    Inventory* inventory = nullptr;
-    // How the bag holds an item type: usable items (4) stack (1), every other one takes a slot (0).
-    static int getInventoryTypeForItemType(int itemType) { return itemType == 4 ? 1 : 0; }
 
     // ---- the editor menu (EditorHudMenu.cpp)
     void onMenuClick();
@@ -184,12 +185,89 @@ public:
     // The save label of a date: year, month and day with month and day padded by a space.
     static std::string formatSaveLabel(int year, int month, int day);
 
+    // ---- copies of the battle HUD (EditorHudCopies.cpp); nothing in the editor reaches them
+    static constexpr int kResultZOrder = 200;
+    static constexpr float kPriceInfoSeconds = 3;
+    static constexpr float kResultTickSeconds = 0.1f;
+    engine::Node* priceInfo = nullptr;    // the price tooltip; nothing in the editor builds one
+    engine::Node* resultPopup = nullptr;  // the result popup while shown
+    float resultTime = 0;
+    int resultUsedGold = 0, resultEarndGold = 0, resultUsedLumber = 0, resultEarndLumber = 0;
+    int resultProduce = 0, resultKill = 0;
+    // Shows the tooltip for 3 s (a new call restarts them) with the prices of 1 or more.
+    void showPriceInfo(const std::string& description, int gold, int lumber, int food);
+    void hidePriceInfo();
+    // A new centred system-font label with a black shadow.
+    static engine::Label* getLabel(const std::string& text, int size);
+    void setMenu(int, int) {}  // the editor HUD keeps no command slots
+    // Runs the command of the sender's tag on the world (command ids of EditorWorld::Command and after).
+    void onCommandClick(engine::Ref* sender);
+    // Fans the world layer's six command buttons out on a circle around a world position.
+    void arrangeMenu(engine::Vec2 position);
+    // The result popup of a won or lost map, counted up every 0.1 s; the world's endGame opens it.
+    void showWinPopup(bool win);
+    void updateResultPopup(float dt);
+    void onOkFromWinPopup(engine::Ref* sender);
+    // False only while both popup slots are taken.
+    bool isPopupAvailable() const { return !(firstPopup && secondPopup); }
+    // The world's teardown, then the touch and keyboard listeners leave the dispatcher.
+    void removeUsedAssets();
+    bool priceInfoMissingLogged = false;
+
 protected:
+    engine::Node* exitHost() override { return this; }
+    engine::Size exitScreenSize() const override { return size; }
+    void pauseExitWorld() override;
+    void resumeExitWorld() override;
+    void bankExitCoins() override;
+    void tearDownForExit() override { removeUsedAssets(); }
+    void removeExitListeners() override { removeListener(); }
+    void leaveForStageSelect() override {}  // the editor HUD only tears down
+    std::function<engine::Scene*()> retrySceneMaker() override;
     engine::Node* legacyHost() override { return this; }
     engine::Node* legacyWidgets() override { return this; }
     engine::Size legacySize() const override { return size; }
 
 private:
+    // The touch listener (released) and the keyboard listener leave the dispatcher.
+    void removeTouchAndKeyListeners();
+    // One count-up step of result row `row` (0 time .. 4 kills); true when the row is complete.
+    bool countResultRow(int row);
+
+public:
+    // ---- the action game's item pages (EditorHudItems.cpp; no screen opens them)
+    // The item shop page of a shop of the world's shop sheet: nine goods, the gold, nine bag slots.
+    void showShopLayer(const std::string& shopName);
+    // A good chosen once is described; chosen again, it is offered in the buy popup.
+    void selectShopItem(engine::Node* button);
+    // A bag slot or page arrow chosen once is described; chosen again, it acts.
+    void selectInventorySlot(engine::Node* button);
+    void equipItem(int slot) override;
+    void showABCDialog(const std::string& title, const std::string& first, const std::string& second,
+                       const std::string& third);
+    void showSAMShop();
+    void selectSamShopItem(engine::Node* button);
+    void updateSamShop();
+    // The SAM shop's trade for the selected stone; the three-option dialog's exchange runs it.
+    void runSamExchange() override;
+    // What one trade for the selected stone takes and gives.
+    struct SamTrade {
+        int usable = 0, products = 0, fee = 0;
+    };
+    SamTrade getSamTrade();
+    static int getSamFee(int grade);
+
+protected:
+    const ItemSheets* itemSheets() const override;
+    engine::Node* itemHost() override { return this; }
+    float itemHostWidth() const override { return size.width; }
+    bool addItemPopup(engine::Node* page, int zOrder) override;
+    void closeItemPopup() override { closePopup(); }
+    void showItemToast(const std::string& text) override { showInstanceMessage(text, 0); }
+    int buyLayerZOrder() const override { return kItemPageZOrder; }
+
+private:
+    static constexpr int kItemPageZOrder = 5555, kAbcZOrder = 9, kSamShopZOrder = 5;
     void buildMenuButtonAndClock();
     void buildBrushList();
     void buildToolPalette();

@@ -25,7 +25,7 @@
 //   EditorWorldMissiles.cpp missiles: making them, their flight, hits, trails, the guns' queues, walls
 //   EditorWorldRewards.cpp  breakable objects and debris, reward rolls, drops, pick-up
 //   EditorWorldHeroes.cpp   experience and level-ups of the hero record (its getters: battle/ItemSheets)
-//   EditorWorldPending.cpp  calls declared ahead of the code that fills them
+//   EditorWorldRecord.cpp   border arrows, the action game's stage end, area damage, the editor's unit commands
 //   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile, free tiles for a copy
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
 //   EditorWorldMapText.cpp  the user map text of the edited map, and loading one
@@ -39,6 +39,7 @@
 #include "base/Geometry.h"
 #include "base/Value.h"
 #include "base/Vector.h"
+#include "base/WeakPtr.h"
 #include "battle/ItemSheets.h"
 #include "core/Layer.h"
 #include "core/QuilLabel.h"
@@ -575,6 +576,50 @@ public:
 
     // ---- experience and level-ups (EditorWorldHeroes.cpp)
     void addHeroExp(int slot, int gained);
+
+    // ---- border arrows, the action game's stage end and area damage (EditorWorldRecord.cpp; shared with
+    // the battle world through battle/StageRecord)
+    engine::Vector<engine::Sprite*> indicatorArray;  // the arrows shown, one an object out of view
+    engine::Vector<Movable*> indicatedArray;         // the objects to point at
+    int collectedCoinCount = 0, starCount = 0;  // killCountForRecord: with the fighting members above
+    int enemyKilledCount = 0, enemyMaxCount = 0;
+    float blinkingTime = 0;
+    engine::WeakPtr<engine::Sprite> activityIndicator;  // made and closed by the success sequence, never shown
+    void updateIndicators();
+    void showSuccessLayer(float dt);
+    void showStageClearLayer(bool threeStars);
+    void onUpdateResultErrorComplete(const char* status, const char* error);
+    void saveCoinIfStarCollected();
+    static void spriteMoveDone(engine::Ref* node);
+    static void nodeMoveDone(engine::Ref* node);
+    void blinkingPlayer(float dt) { blinkingTime -= dt; }
+    void rateResult(engine::Node*) {}
+    void gameClearAnimationDone(engine::Ref*) {}
+    void receivingData(float) {}
+    // Hits every unit of the side opposite to the attacker within `radius` (squared pixels) of `position`;
+    // the dead leave the world after the sweep.
+    void splashDamage(engine::Vec2 position, int radius, int damage, bool isFromEnemy, Movable* attacker);
+
+    // ---- the editor's unit commands (EditorWorldRecord.cpp), reached from the editor HUD's command buttons
+    // Command modes of selectedCommand: the ids of the HUD's command buttons.
+    enum Command : int { kNoCommand = -1, kMoveCommand = 0, kStopCommand, kAttackCommand, kGatherCommand,
+                         kBuildPage, kAdvancedBuildPage };
+    static constexpr int kTrainQueueLimit = 5;
+    void onMoveClick();
+    void onStopClick();
+    void onAttackClick();
+    void onGatherClick();
+    // With a worker first in the selection: the build page (4) or the advanced one (5), on the HUD's ring.
+    void onBuildingClick();
+    void onBuildingBetterClick();
+    // Trains `type` in the first selected building when gold, lumber and food allow and its queue has
+    // room; else the HUD's price tooltip says what is short.
+    void tryCreateUnit(int type);
+    // Every building may be placed in the editor (virtual: a test world refuses one).
+    virtual bool tryBuilding(int) { return true; }
+    // Gold and lumber: negative amounts count as used, positive as earned.
+    void addGold(int amount);
+    void addLumber(int amount);
 
     // ---- the action game's bomb and potion (EditorWorldBomb.cpp; only the HUD's bomb and potion reach them)
     // Freezes the fight and, after 1 s, sweeps the marked shots and enemies (none unless marked); nothing

@@ -152,6 +152,7 @@ bool HudLayer::init() {
     HelloWorld* world = gm->getWorld();
     const int mode = gm->nextScene;
     size = Director::getInstance()->getVisibleSize();
+    gm->page = kHudSetUpPage;
 
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* event) { onKeyPressed(key, event); };

@@ -34,6 +34,8 @@
 //   HudLayerSupport.cpp   the support offer, resuming from a popup, the watched video
 //   HudLayerKeys.cpp      the back key, the key flags and the game controllers
 //   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
+//   HudLayerStageExit.cpp the action game's pause popup, result counters and exits over the battle
+//                         world (their shared code: hud/StageExit)
 #pragma once
 #include <string>
 #include <vector>
@@ -42,7 +44,10 @@
 #include "core/Layer.h"
 #include "core/UnitInfo.h"
 #include "events/EventKeyboard.h"
+#include "hud/StageExit.h"
+#include "legacy/ItemPages.h"
 #include "legacy/LegacyHud.h"
+#include "ui/Widget.h"
 
 namespace engine {
 class Controller;
@@ -63,7 +68,7 @@ class QuilLabel;
 
 class HelloWorld;
 
-class HudLayer : public engine::Layer, public LegacyHud {
+class HudLayer : public engine::Layer, public StageExit, public ItemPages, public LegacyHud {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
@@ -425,12 +430,50 @@ public:
     // Loading indicator: a server reply asks for the hide; update does it at its next tick.
     bool hideIndicatorRequested = false;
 
+    // ---- the action game's pause popup, counters and exits over the battle world (HudLayerStageExit.cpp)
+    // The editor HUD's twin says whether a popup slot is free; the battle HUD always has room.
+    bool isPopupAvailable() const { return true; }
+
 protected:
+    engine::Node* exitHost() override { return this; }
+    engine::Size exitScreenSize() const override { return size; }
+    void pauseExitWorld() override;
+    void resumeExitWorld() override;
+    void bankExitCoins() override;
+    void askExitServerTime() override;
+    void tearDownForExit() override { removeUsedAssets(); }
+    void removeExitListeners() override { removeListener(); }
+    void leaveForStageSelect() override;
+    std::function<engine::Scene*()> retrySceneMaker() override;
+
+public:
+    // ---- the action game's item pages (HudLayerItems.cpp): the battle HUD carries the buy popup, the
+    // purchase, the dialog's confirm and the readers (legacy/ItemPages) but opens no shop, slot or SAM page.
+    void showShopLayer(const std::string&) {}
+    void selectShopItem(engine::Node*) {}
+    void selectInventorySlot(engine::Node*) {}
+    void showSAMShop() {}
+    void updateSamShop() {}
+    void selectSamShopItem(engine::Node*) {}
+    // A sprite named "sprite" at the button's centre, from a sheet frame (PLIST) or a picture file.
+    engine::Sprite* addSpriteToButton(const std::string& fileName, engine::ui::Button* button,
+                                      engine::ui::TextureResType type);
+    using ItemPages::addSpriteToButton;  // the item icon form
+
+protected:
+    const ItemSheets* itemSheets() const override;
+    engine::Node* itemHost() override { return this; }
+    float itemHostWidth() const override { return size.width; }
+    bool addItemPopup(engine::Node* page, int zOrder) override;
+    void closeItemPopup() override { closePopup(); }
+    void showItemToast(const std::string& text) override { showInstanceMessage(text); }
+    int buyLayerZOrder() const override { return kBuyLayerZOrder; }
     engine::Node* legacyHost() override { return this; }
     engine::Node* legacyWidgets() override { return hudLayer; }
     engine::Size legacySize() const override { return size; }
 
 private:
+    static constexpr int kBuyLayerZOrder = 5;
     void buildCommandButtons();
     void buildResourceBar();
     void buildPriceInfo();

@@ -16,6 +16,7 @@
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/Layer.h"
+#include "core/PopupFrame.h"
 #include "core/QuilLabel.h"
 #include "core/Scene.h"
 #include "core/Transition.h"
@@ -38,10 +39,7 @@ const Color3B kTextGrey(78, 78, 78);
 const Color3B kEmptySlotTint(200, 200, 200);
 const Color3B kDifficultSlotTint(215, 0, 0);
 
-// The popup frame and its buttons.
-constexpr float kDimScale = 20;
-constexpr uint8_t kDimOpacity = 100;
-const Size kPanelSize(1400, 1000);
+// The popup frame's buttons.
 const Size kButtonSize(500, 200);
 constexpr int kButtonTextSize = 60;
 
@@ -72,10 +70,6 @@ constexpr VolumeToggle kMusicToggle{0.3f, "music", "music on", "music off"};
 
 // Loading and leaving.
 constexpr float kLoadDelay = 0.07f, kLeaveFadeSeconds = 2;
-constexpr float kCoverScale = 100;
-constexpr uint8_t kCoverOpacity = 150;
-constexpr int kCoverZOrder = 1000;
-constexpr int kLoadingTextSize = 80;
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
@@ -156,40 +150,15 @@ void HudLayer::onMenuClick() {
     }
 }
 
-void HudLayer::scaleToCover(Node* node, float scale, const Size& area) {
-    const Size box = node->getContentSize();
-    // Twice the area and a little: a cover placed off the middle still reaches every edge.
-    constexpr float kReach = 2.1f;
-    if (box.width > 0 && box.height > 0)
-        scale = std::max({scale, area.width * kReach / box.width, area.height * kReach / box.height});
-    node->setScale(scale);
-}
+void HudLayer::scaleToCover(Node* node, float scale, const Size& area) { popupFrame::scaleToCover(node, scale, area); }
 
 // A new popup on the stack: a dim button over the whole HUD that closes it, and the panel.
 Node* HudLayer::pushPopupFrame(const char* name) {
-    const Vec2 centre(size.width / 2, size.height / 2);
     Layer* popup = Layer::create();
     popup->setName(name);
     addChild(popup);
     setAsPopup(popup);
-    if (auto* dim = ui::Button::create("uiBox.png", "", "", ui::TextureResType::PLIST)) {
-        dim->setName("btnDim");
-        dim->setPosition(centre);
-        scaleToCover(dim, kDimScale, size);
-        dim->setOpacity(kDimOpacity);
-        dim->setColor(Color3B::BLACK);
-        dim->addClickEventListener([this](Ref*) { closePopup(); });
-        popup->addChild(dim);
-    }
-    // The panel takes the taps that would reach the dim button through it. It frames the slots
-    // whatever the picture's own size.
-    if (auto* panel = ui::ImageView::create("verticalScrollBackground.png", ui::TextureResType::PLIST)) {
-        panel->setScale9Enabled(true);
-        panel->setContentSize(kPanelSize);
-        panel->setPosition(centre);
-        panel->setTouchEnabled(true);
-        popup->addChild(panel);
-    }
+    popupFrame::add(popup, size, [this] { closePopup(); });
     return popup;
 }
 
@@ -300,22 +269,7 @@ void HudLayer::onOkFromLoadData() {
     GameManager* gm = GameManager::getInstance();
     gm->isLoadingGame = true;
     gm->loadingSlot = selectedSaveSlot;
-    const Vec2 centre(size.width / 2, size.height / 2);
-    if (auto* cover = ui::Button::create("uiBoxSmall.png", "", "", ui::TextureResType::PLIST)) {
-        cover->setName("loadingCover");
-        cover->setPosition(centre);
-        cover->setScale(kCoverScale);
-        cover->setColor(Color3B::BLACK);
-        cover->setOpacity(kCoverOpacity);
-        cover->setPressedActionEnabled(false);
-        addChild(cover, kCoverZOrder);
-    }
-    if (QuilLabel* loading = QuilLabel::create("Loading...", kLoadingTextSize, Color3B::WHITE, true, false,
-                                               QuilLabel::kAlignCenter, false)) {
-        loading->setName("lblLoading");
-        loading->setPosition(centre);
-        addChild(loading, kCoverZOrder + 1);
-    }
+    popupFrame::addLoadingCover(this, size);
     scheduleOnce([this](float) { goToLoadedStage(); }, kLoadDelay, "goToLoadedStage");
 }
 

@@ -21,6 +21,7 @@
 #include "core/StoreKeys.h"
 #include "core/Transition.h"
 #include "hud/HudLayer.h"
+#include "hud/ResultPopupLook.h"
 #include "net/GameSharing.h"
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
@@ -35,7 +36,6 @@ using namespace engine;
 
 namespace {
 
-const Color3B kTextGrey(78, 78, 78);
 const Color3B kLikeOn(0, 255, 0);
 const Color3B kLikeOff(255, 255, 255);
 constexpr int kButtonSound = 5;
@@ -44,37 +44,13 @@ constexpr int kLastCampaignStageBeforeStory = 11;
 constexpr int kStoryStage = 12;
 constexpr float kLeaveFadeSeconds = 2;
 
-// Layout of the popup, relative to the screen centre.
-const Size kPanelSize(1300, 850);
-constexpr float kPanelRise = 100, kTitleRise = 400, kTitleSize = 70;
-constexpr float kFirstRowRise = 250, kRowStep = 100, kRowTextSize = 40;
-constexpr float kRowTitleX = -350, kRowIconX = -450, kRowValueX = 500;
+// The popup's own pieces beyond the shared look (hud/ResultPopupLook).
 const Size kSmallButtonSize(300, 200);
-const Vec2 kOkOffset(500, -450), kLikeOffset(-500, -450);
-const Vec2 kFlagAnchor(0.18f, 0.1f);
-constexpr float kFlagRise = 535;
-constexpr float kFlagFallDelay = 1.5f, kFlagFallSeconds = 0.5f, kFlagFallAngle = -90, kFlagFallRate = 2;
-constexpr float kCountUpInterval = 0.1f;
-
-// The count-up's steps.
-constexpr float kTimeStep = 30;
-constexpr int kResourceStep = 1000, kUnitStep = 5;
-
-struct ResultRow {
-    const char* title;
-    const char* icon;
-    const char* value;
-    const char* iconFrame;
-    const char* firstValue;
-};
-const ResultRow kResultRows[] = {
-    {"lblTimeTitle", "sptTime", "lblTime", "iconTime.png", "00:00:00"},
-    {"lblGoldTitle", "sptGold", "lblGold", "iconGold.png", "0/0"},
-    {"lblLumberTitle", "sptLumber", "lblLumber", "iconLumber.png", "0/0"},
-    {"lblProduceTitle", "sptPopulation", "lblProduce", "iconPopulation.png", "0"},
-    {"lblKillTitle", "sptKilled", "lblKill", "iconKilled.png", "0"},
-};
-constexpr int kResultRowCount = int(sizeof kResultRows / sizeof kResultRows[0]);
+const Vec2 kLikeOffset(-500, -450);
+using resultPopupLook::kRowCount;
+using resultPopupLook::kTextGrey;
+using resultPopupLook::addBackdropAndPanel;
+using resultPopupLook::addLabel;
 
 // The rate prompt.
 constexpr float kPromptTextWidth = 1100, kPromptTextSize = 70, kPromptRateSize = 50, kPromptRateDrop = 150;
@@ -108,34 +84,6 @@ const storeKey::IntKey* clearKeyFor(int difficulty) {
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
-QuilLabel* addLabel(Node* parent, const std::string& value, float fontSize, int align, const Vec2& at,
-                    const char* name = nullptr) {
-    QuilLabel* label = QuilLabel::create(value, int(fontSize), kTextGrey, false, false, align, false);
-    if (!label) return nullptr;
-    label->setPosition(at);
-    if (name) label->setName(name);
-    parent->addChild(label);
-    return label;
-}
-
-// The shared look of a popup built in code: a dimming backdrop that swallows every touch and a panel.
-void addBackdropAndPanel(Node* parent, const Vec2& centre) {
-    if (auto* backdrop = ui::ImageView::create("uiBox.png", ui::TextureResType::PLIST)) {
-        backdrop->setPosition(centre);
-        backdrop->setColor(Color3B::BLACK);
-        backdrop->setOpacity(100);
-        backdrop->setScale(20);
-        backdrop->setTouchEnabled(true);
-        parent->addChild(backdrop, -1);
-    }
-    if (auto* panel = ui::ImageView::create("uiBox.png", ui::TextureResType::PLIST)) {
-        panel->setScale9Enabled(true);
-        panel->setContentSize(kPanelSize);
-        panel->setPosition(centre + Vec2(0, kPanelRise));
-        parent->addChild(panel);
-    }
-}
-
 void setShown(Node* node, bool shown) {
     if (node) node->setVisible(shown);
 }
@@ -164,37 +112,16 @@ void HudLayer::showWinPopup(bool won) {
     addChild(popup, kResultZOrder);
     resultPopup = popup;
 
-    addBackdropAndPanel(popup, centre);
-    addLabel(popup, text(won ? "mission cleared" : "mission failed"), kTitleSize, QuilLabel::kAlignCenter,
-             centre + Vec2(0, kTitleRise), "lblResultTitle");
-
-    const std::string rowTitles[kResultRowCount] = {
+    const std::string rowTitles[kRowCount] = {
         text("time"),
         text("gold text") + " (" + text("used") + "/" + text("earned") + ")",
         text("lumber text") + " (" + text("used") + "/" + text("earned") + ")",
         text("produced unit"),
         text("killed unit"),
     };
-    for (int i = 0; i < kResultRowCount; ++i) {
-        const ResultRow& row = kResultRows[i];
-        const float y = centre.y + kFirstRowRise - kRowStep * float(i);
-        setShown(addLabel(popup, rowTitles[i], kRowTextSize, QuilLabel::kAlignLeft, Vec2(centre.x + kRowTitleX, y),
-                          row.title),
-                 false);
-        if (Sprite* icon = Sprite::createWithSpriteFrameName(row.iconFrame)) {
-            icon->setName(row.icon);
-            icon->setPosition(Vec2(centre.x + kRowIconX, y));
-            icon->setVisible(false);
-            popup->addChild(icon);
-        }
-        setShown(addLabel(popup, row.firstValue, kRowTextSize, QuilLabel::kAlignRight,
-                          Vec2(centre.x + kRowValueX, y), row.value),
-                 false);
-    }
-
-    if (ui::Button* ok = addSmallButton(popup, kSmallButtonSize, centre + kOkOffset, "btnOk")) {
+    if (ui::Button* ok = resultPopupLook::build(popup, size, text(won ? "mission cleared" : "mission failed"),
+                                                rowTitles, won)) {
         addLabelToButton("ok", ok, false, kTextGrey, false);
-        ok->setVisible(false);
         ok->addClickEventListener([this](Ref* sender) { onOkFromWinPopup(sender); });
     }
     if (!gm->playedMapID.empty()) {
@@ -207,18 +134,8 @@ void HudLayer::showWinPopup(bool won) {
             like->addClickEventListener([this](Ref*) { onLikeClick(); });
         }
     }
-    if (Sprite* flag = Sprite::createWithSpriteFrameName("redFlag.png")) {
-        flag->setName("sptFlag");
-        flag->setAnchorPoint(kFlagAnchor);
-        flag->setPosition(Vec2(centre.x, centre.y + kFlagRise - flag->getContentSize().height / 2));
-        popup->addChild(flag);
-        if (!won)
-            flag->runAction(Sequence::create(
-                DelayTime::create(kFlagFallDelay),
-                EaseIn::create(RotateBy::create(kFlagFallSeconds, kFlagFallAngle), kFlagFallRate)));
-    }
 
-    schedule(&HudLayer::updateResultPopup, kCountUpInterval);
+    schedule(&HudLayer::updateResultPopup, resultPopupLook::kTickSeconds);
     if (won) offerCampaignChest();
 }
 
@@ -227,10 +144,7 @@ void HudLayer::showWinPopup(bool won) {
 bool HudLayer::countResultRow(int row) {
     HelloWorld* world = GameManager::getInstance()->getWorld();
     if (!world || !resultPopup) return true;
-    auto* value = dynamic_cast<QuilLabel*>(resultPopup->getChildByName(kResultRows[row].value));
-    auto show = [value](const std::string& shown) {
-        if (value) value->setString(shown);
-    };
+    auto show = [this, row](const std::string& shown) { resultPopupLook::showRowValue(resultPopup, row, shown); };
     // A count finishes only by passing its total, then stands at the total.
     auto countUp = [](int& shown, int step, int total) {
         shown += step;
@@ -241,7 +155,7 @@ bool HudLayer::countResultRow(int row) {
     bool finished = false;
     switch (row) {
         case 0:
-            resultTime += kTimeStep;
+            resultTime += resultPopupLook::kTimeStep;
             if (resultTime > world->gameTimer) {
                 resultTime = world->gameTimer;
                 finished = true;
@@ -253,18 +167,18 @@ bool HudLayer::countResultRow(int row) {
             const bool gold = row == 1;
             int& used = gold ? resultUsedGold : resultUsedLumber;
             // Spent only rises to its total; earned decides when the row is done.
-            used = std::min(used + kResourceStep, gold ? world->totalUsedGold : world->totalUsedLumber);
-            finished = countUp(gold ? resultEarndGold : resultEarndLumber, kResourceStep,
+            used = std::min(used + resultPopupLook::kResourceStep, gold ? world->totalUsedGold : world->totalUsedLumber);
+            finished = countUp(gold ? resultEarndGold : resultEarndLumber, resultPopupLook::kResourceStep,
                                gold ? world->totalEarnedGold : world->totalEarnedLumber);
             show(std::to_string(used) + "/" + std::to_string(gold ? resultEarndGold : resultEarndLumber));
             break;
         }
         case 3:
-            finished = countUp(resultProduce, kUnitStep, world->totalProducedUnit);
+            finished = countUp(resultProduce, resultPopupLook::kUnitStep, world->totalProducedUnit);
             show(std::to_string(resultProduce));
             break;
         default:
-            finished = countUp(resultKill, kUnitStep, world->totalKillUnit);
+            finished = countUp(resultKill, resultPopupLook::kUnitStep, world->totalKillUnit);
             show(std::to_string(resultKill));
             break;
     }
@@ -276,19 +190,8 @@ void HudLayer::updateResultPopup(float) {
         unschedule(&HudLayer::updateResultPopup);
         return;
     }
-    for (int i = 0; i < kResultRowCount; ++i) {
-        const ResultRow& row = kResultRows[i];
-        Node* title = resultPopup->getChildByName(row.title);
-        Node* value = resultPopup->getChildByName(row.value);
-        if (title && !title->isVisible()) {
-            title->setVisible(true);
-            setShown(resultPopup->getChildByName(row.icon), true);
-            return;
-        }
-        if (value && !value->isVisible()) {
-            value->setVisible(true);
-            return;
-        }
+    for (int i = 0; i < kRowCount; ++i) {
+        if (resultPopupLook::revealRow(resultPopup, i)) return;
         // Finished rows count again on every call: a spent amount below its total keeps rising.
         if (!countResultRow(i)) return;
     }

@@ -93,6 +93,8 @@ void MultiplayManager::connect() {
         rmsgList.clear();
     }
     forgetStartSeconds();
+    peerMark = PeerMark();
+    _markSent = MarkSent();
     _webSocket = NetworkWebSocket::create(ServerConfig::webSocketUrl(ServerConfig::relayPort()));
     if (!_webSocket->connect()) {
         log("connection failed");
@@ -272,6 +274,10 @@ void MultiplayManager::readBatch(const std::string& frame) {
             pingBack();
             continue;
         }
+        if (piece[0] == 'z') {
+            takeMark(piece);
+            continue;
+        }
         if (piece[0] == 'p') {
             log("ping diff %d ms", static_cast<int>(std::lround((now() - pingStartTime) * 1000)));
             isPingSuccess = true;
@@ -327,7 +333,46 @@ void MultiplayManager::update(float dt) {
     flush(at);
 }
 
+void MultiplayManager::takeMark(const std::string& piece) {
+    PeerMark mark;
+    std::string why;
+    if (!readMark(piece, mark, why)) {
+        log("multiplay: refused mark \"%s\": %s", piece.c_str(), why.c_str());
+        return;
+    }
+    if (peerMark.known && (mark.frame < peerMark.frame || mark.hashedFrame < peerMark.hashedFrame)) {
+        log("multiplay: refused mark \"%s\": it goes back from frame %d", piece.c_str(), peerMark.frame);
+        return;
+    }
+    // The peer can be no further ahead than this side's own marks let it run.
+    const HelloWorld* world = runningMatch();
+    if (world && static_cast<long long>(mark.frame) - world->gameFrameTimer >
+                     HelloWorld::kCommandLead + HelloWorld::kMaxFramesAhead) {
+        log("multiplay: refused mark \"%s\": frame %d is implausibly far ahead of %d", piece.c_str(), mark.frame,
+            world->gameFrameTimer);
+        return;
+    }
+    peerMark = mark;
+}
+
 void MultiplayManager::flush(double at) {
+    // A world stepping its match ends every flush of commands with its mark. Alone a mark goes when
+    // a new hash is in it, when it moved kMarkEveryFrames on, or when this side waits for the peer.
+    const bool quits = std::any_of(msgList.begin(), msgList.end(), [](const Msg& msg) { return msg.msgType == "2"; });
+    HelloWorld* world = quits ? nullptr : runningMatch();  // a quit ends the match: no mark after it
+    if (world && world->isSetStageDone && world->isMultiplayStarted) {
+        const int frame = world->markFrame();
+        const int hashed = world->hashLog.empty() ? -1 : world->hashLog.back().first;
+        const bool moved = frame != _markSent.frame;
+        if (!msgList.empty() || hashed != _markSent.hashedFrame || frame >= _markSent.frame + kMarkEveryFrames ||
+            (moved && world->isStalled)) {
+            Msg msg;
+            msg.msgType = "z";
+            msg.sourceIDs = world->lockstepMark().substr(1);
+            msgList.push_back(msg);
+            _markSent = {frame, hashed};
+        }
+    }
     if (msgList.empty()) return;
     for (const Msg& msg : msgList) log("sends %s", msg.msgType.c_str());
     const bool carried = _webSocket && _webSocket->getState() != WebSocket::State::CLOSING &&

@@ -26,6 +26,7 @@
 // requests), MultiplayManagerWire.cpp (the pieces of a batch: writer and
 // strict reader), MultiplayManagerSenders.cpp (the world's command senders).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -119,13 +120,57 @@ public:
     void onMessageReceived(const std::string& message);
 
     // --- command senders of the battle world (MultiplayManagerSenders.cpp)
-    // Queues "9": unit `unitID` of type `unitType` was created at (x, y); the peer creates it at frame createTime.
+    // An order is stamped kCommandLead frames after the frame it was given at: `orderFrame`, or
+    // with kNow the running world's frame (read when the sender is called).
+    static constexpr int kNow = -1;
+    // Queues "9": unit `unitID` of type `unitType` was created at (x, y); both create it at frame createTime.
     void createdUnit(int unitID, int unitType, int x, int y, int createTime);
+    // Queues "4": the units of "|"-joined `movingIDs` move to (tx, ty), stamped now + timeOffset + lead.
+    void moveUnit(const std::string& movingIDs, int tx, int ty, int timeOffset);
+    // Queues "m": an attack-move to (tx, ty).
+    void moveAndAttackTo(const std::string& movingIDs, int tx, int ty, int orderFrame = kNow);
+    // Queues "i" stamped now; nothing calls it.
+    void enemyMoveAndAttackTo(const std::string& movingIDs, int tx, int ty);
+    // Queues "j": the units attack `targetID`.
+    void attackTarget(const std::string& sourceIDs, int targetID, int orderFrame = kNow);
+    // Queues "b" / "d": workers to the gold mine / the tree.
+    void gatherGold(const std::string& movingIDs, int mineID, int orderFrame = kNow);
+    void gatherTree(const std::string& movingIDs, int treeID, int orderFrame = kNow);
+    // Queues "6": worker `sourceID` builds `buildingIndex` (a unit type) at tile (tx, ty).
+    void workerBuilding(int sourceID, int buildingIndex, int tx, int ty, int orderFrame = kNow);
+    // Queue "c" / "e": the worker `movingIDs` takes its gold / lumber to building `placeID`.
+    void returnGold(const std::string& movingIDs, int placeID, int orderFrame = kNow);
+    void returnLumber(const std::string& movingIDs, int placeID, int orderFrame = kNow);
     // Queues "8": enemy object `unitID` died, killed by `attackerID` standing at (x, y); -1 in the
     // last three fields means no attacker. Stamped with the running world's frame.
     void killedUnit(int unitID, int attackerID, int x, int y);
     // Queues "v": the same for an object of the own side.
     void deadUnit(int unitID, int attackerID, int x, int y);
+    // Queues "t": tree `sourceID` was felled by worker `workerID` standing at (x, y), who takes the
+    // lumber to `tankID` (negative: nowhere). Stamped now.
+    void cutTree(int sourceID, int workerID, int x, int y, int tankID);
+    // Senders that send nothing; nothing calls them.
+    void attackUnit(const std::string&, int, int) {}
+    void stopUnit(const std::string&, int, int) {}
+    void attackDdang(int, int, int) {}
+    void moveFlagChanged(int, int, int) {}
+    void targetChanged(int, int) {}
+
+    // --- the lockstep mark (MultiplayManagerWire.cpp)
+    // Every flush of a stepping world ends with "z<frame>_<hashed frame>_<hash>": the peer has
+    // everything this side will stamp up to frame + kCommandLead, and the hash of its last hashed
+    // frame. The channel consumes marks; they never reach rmsgList.
+    struct PeerMark {
+        bool known = false;
+        int frame = -1;
+        int hashedFrame = -1;
+        uint32_t hash = 0;
+    };
+    PeerMark peerMark;  // the last accepted mark of the peer; cleared by connect
+    // The piece of a mark ("z12_0_00000000"); the hash in 8 hex digits.
+    static std::string writeMark(int frame, int hashedFrame, uint32_t hash);
+    // Reads a mark piece strictly; false, with the reason in `why`, for anything else.
+    static bool readMark(const std::string& piece, PeerMark& mark, std::string& why);
 
     // --- the wire (MultiplayManagerWire.cpp)
     // One piece as the writer spells it: "m12|13_500_600_142", "o", "aOak_1000_77".
@@ -180,6 +225,14 @@ private:
     // A join, message or quit: what it changes of the opponent.
     void applyNotice(char code, const std::string& payload);
     void readBatch(const std::string& frame);
+    // A mark of the peer: accepted unless it goes back or lies implausibly far ahead.
+    void takeMark(const std::string& piece);
+    // The last mark sent. Marks alone go at most every kMarkEveryFrames frames: well inside the lead,
+    // so two sides waiting for each other always have the marks they need.
+    static constexpr int kMarkEveryFrames = 6;
+    struct MarkSent {
+        int frame = -1000000, hashedFrame = -1;
+    } _markSent;
     void queue(const char* code);
     void queueDeath(const char* code, int unitID, int attackerID, int x, int y);
     void agreeOnStart();

@@ -3,6 +3,7 @@
 // One table serves the writer and the reader, so what one side writes the
 // other reads back field for field. Codes without fields travel as the letter
 // alone; the reader keeps such a piece's letter and nothing else.
+#include <cstdio>
 #include <cstring>
 
 #include "base/Log.h"
@@ -34,7 +35,9 @@ const PieceLayout kLayouts[] = {
     {'8', "i012s"},  // killedUnit: attacker, x, y
     {'v', "i012s"},  // deadUnit
     {'t', "i0123s"}, // cutTree: worker, x, y, the worker's drop-off
-    {'c', "i0"},  {'e', "i0"}, {'g', "i01"}, {'k', "i01"}, {'l', "it"},  // read only
+    {'c', "i0s"},    // returnGold: the worker's building
+    {'e', "i0s"},    // returnLumber
+    {'g', "i01"}, {'k', "i01"}, {'l', "it"},  // read only
     {'5', "I0"},     // read only: the ids field is also the target
 };
 
@@ -57,8 +60,11 @@ auto numberField(M& msg, char field) -> decltype(&msg.targetID) {
     return &msg.startTime;
 }
 
-// The quick match carries its text in place of the ids and has no other field.
+// The quick match carries its text in place of the ids and has no other field; so does the
+// lockstep mark, whose text the mark's own writer and reader spell.
 constexpr char kQuickMatchCode = 'a';
+constexpr char kMarkCode = 'z';
+constexpr size_t kHashDigits = 8;
 
 }  // namespace
 
@@ -68,7 +74,7 @@ std::string MultiplayManager::writePiece(const Msg& msg) {
     if (msg.msgType.empty()) return std::string();
     const char code = msg.msgType[0];
     std::string piece(1, code);
-    if (code == kQuickMatchCode) return piece + msg.sourceIDs;
+    if (code == kQuickMatchCode || code == kMarkCode) return piece + msg.sourceIDs;
     const PieceLayout* layout = layoutOf(code);
     if (!layout) return piece;
     for (const char* field = layout->fields; *field; ++field) {
@@ -135,5 +141,40 @@ bool MultiplayManager::readPiece(const std::string& piece, Msg& msg, std::string
             return false;
         }
     }
+    return true;
+}
+
+std::string MultiplayManager::writeMark(int frame, int hashedFrame, uint32_t hash) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%c%d_%d_%08x", kMarkCode, frame, hashedFrame, hash);
+    return text;
+}
+
+bool MultiplayManager::readMark(const std::string& piece, PeerMark& mark, std::string& why) {
+    mark = PeerMark();
+    if (piece.empty() || piece[0] != kMarkCode) {
+        why = "not a mark";
+        return false;
+    }
+    const std::vector<std::string> fields = splitFields(piece.substr(1), "_");
+    if (fields.size() != 3) {
+        why = std::to_string(fields.size()) + " fields where a mark carries 3";
+        return false;
+    }
+    if (!readDecimal(fields[0], mark.frame) || !readDecimal(fields[1], mark.hashedFrame)) {
+        why = "a frame is no number";
+        return false;
+    }
+    const std::string& hash = fields[2];
+    if (hash.size() != kHashDigits || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        why = "the hash is not 8 hex digits";
+        return false;
+    }
+    if (mark.frame < -1 || mark.hashedFrame < -1) {
+        why = "a frame before the first";
+        return false;
+    }
+    mark.hash = uint32_t(std::stoul(hash, nullptr, 16));
+    mark.known = true;
     return true;
 }

@@ -22,7 +22,8 @@ const char* const kAllFields[] = {"name",      "trophy",         "arena_clr_cnt"
                                   "hivt",      "gem",            "gold",          "tree",
                                   "spc_units", "defence_record", "search_state",  "search_items",
                                   "attend",    "gift_day",       "post",          "ban",
-                                  "shield_end", "first_launch_date", "heropos",    "worker_bought"};
+                                  "shield_end", "first_launch_date", "heropos",    "worker_bought",
+                                  "fusion"};
 
 // Text members stored as received under a settings key.
 struct StoredText {
@@ -137,6 +138,8 @@ void TolvaneServerManager::onGetUserDataComplete(HttpClient* client, HttpRespons
     for (const StoredText& entry : kTexts)
         if (readString(doc, entry.member, text)) storeKey::set(entry.key, text);
 
+    // The four fusion slots, as the base's fusion saves them; a record without them leaves the device's.
+    if (readString(doc, "fusion", text) && !text.empty()) BattleHud::storeFusionText(text);
     if (readString(doc, "post", text)) postBoxConent = text;
     if (readInt(doc, "ban", number)) {
         isBannedUser = number == 1;

@@ -104,7 +104,7 @@ bool Title::init() {
     gm->setHudLayer(nullptr);
     if (!PageBase::init()) return false;
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
-    difficultyMode = storeKey::get(storeKey::kDifficultyMode);
+    difficultyMode = storedDifficulty();
 
     addChild(LayerColor::create(kBackdrop), -1);
     gm->titleLayer = this;

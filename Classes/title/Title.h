@@ -22,7 +22,11 @@
 //   TitleLinks.cpp     the exit popup, the update and exit actions, the outside links and the chat-community and
 //                      cross-promotion popups
 //   TitleNeighbours.cpp what the title opens of other screens: hero page, events, and the stand-ins of the
-//                      screens still to come (chapters, colosseum, post box)
+//                      screens still to come (colosseum, post box)
+//   TitleCampaign.cpp  the campaign road: chapters and difficulty, the stage list, the stage-ready popup and
+//                      the stage launches, the scroll opening
+//   TitleCampaignExtras.cpp what the stage list opens besides a stage: saved games, the chest shop and its
+//                      chest, the stage hint videos; and the unit collection
 //   TitleMultiplay.cpp the launch of a multiplayer stage (the multiplay lobby's countdown ends in it)
 #pragma once
 #include <functional>
@@ -162,9 +166,58 @@ public:
     // Leaves for multiplayer stage `stage`, at normal difficulty, through the scene launch.
     void goToMultiplayStage(int stage);
 
-    // --- neighbours (TitleNeighbours.cpp)
+    // --- campaign road (TitleCampaign.cpp)
+    static constexpr int kChapters = 3;
+    static constexpr int kStagesPerChapter = 12;
+    static constexpr int kStageRowStep = 234;
+    static constexpr int kVideoStages = 17;
+    enum Difficulty : int { kNormal = 0, kHell = 1, kEasy = 2, kHard = 3 };
+    // The stored difficulty; a value outside 0 to 3 reads as normal (logged).
+    static int storedDifficulty();
+    // The difficulty after `mode` on the button's cycle (easy, normal, hard, hell); others stay.
+    static int nextDifficulty(int mode);
+    // The clear index of a difficulty: the stage index of its last cleared stage (-1 when none).
+    static int clearIndex(int mode);
+    // Whether chapter `chapter` opens at difficulty `mode` on the chapter screen.
+    static bool chapterOpens(int mode, int chapter);
+    // The chest's place in a chapter after the stage list's rules (12 or more, or below 0, go home).
+    static int normalisedChestPlace(int chapter, int stored);
+    // Whether stage `stage` (an index) has a hint video.
+    static bool hasHintVideo(int stage);
+    // The objective lines of the stage-ready popup for an objective code (texts from the sheet).
+    static std::vector<std::string> objectiveLines(int objective);
     void showChapterSelect();
+    void onDifficultyClick();
+    void onChapterClick(engine::Ref* sender);
     void showStageSelect(int chapter);
+    void onStageClick(engine::Ref* sender);
+    void showStageReady(int stage);
+    void goToStage(engine::Ref* sender);
+    void rollOpenScroll(engine::Node* image);
+    void addLabelToButtonFromHud(const std::string& key, engine::ui::Button* button, bool bordered,
+                                 const engine::Color3B& colour, bool systemFont);
+
+    // --- saved games, chest shop, hint videos, collection (TitleCampaignExtras.cpp)
+    static constexpr int kChestPrice = 10;
+    static constexpr int kChestMovePrice = 5;
+    static constexpr float kLoadDelay = 0.07f;
+    // The address of a stage's hint video (a machine setting, "link_stage_video_<stage>"); "" for other stages.
+    static std::string stageVideoAddress(int stage);
+    void onLoadClick();
+    void onLoadSlotClick(engine::Ref* sender);
+    void onOkFromLoadData();
+    void goToLoadedStage();
+    void onCampaignChestShopClick();
+    void onForceOpenCampaignChestClick();
+    void onResetCampaignChestClick();
+    void openCampaignChest();
+    void onOpenCampaignChestClick(engine::Ref* sender);
+    void onOpenCampaignChest();
+    void onYoutubeClick(engine::Ref* sender);
+    void onYoutubeConfirm(engine::Ref* sender);
+    void onCollectionClick();
+
+    // --- neighbours (TitleNeighbours.cpp)
     void getHeroInfoFromServer();
     void showHeroPage(bool unused);
     void checkMonthlyEventAttend();
@@ -321,6 +374,12 @@ private:
     // Removes the back-key listener from the dispatcher and lets it go.
     void dropListener();
     void addCornerLabels();
+    // --- campaign (TitleCampaign.cpp, TitleCampaignExtras.cpp)
+    // A popup layer built in code: pushed, with a dimmed backdrop that closes the top popup and the scroll
+    // panel in the middle that takes its taps.
+    engine::Node* pushCodePopup(const char* name);
+    // The stage list's chapter (the tag of "stageSelect"), 0 when no list is open.
+    int openChapter();
     // --- popups
     // Loads `file`, adds it at `zOrder`, pushes it, names it and centres it (vertically too when `centreY`).
     engine::Node* openPopup(const char* file, const char* name, int zOrder, bool centreY);

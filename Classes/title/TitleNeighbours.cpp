@@ -1,8 +1,8 @@
 // Title: what the menu opens of other screens. The hero page and the event
-// page open as they will; the screens still to come (chapters and stages,
-// colosseum, post box) are stand-ins that open a "coming soon" box under the
-// popup name the real screen will use, so the back key, the poll and the
-// tests see them where the screens will be.
+// page open as they will; the screens still to come (colosseum, post box)
+// are stand-ins that open a "coming soon" box under the popup name the real
+// screen will use, so the back key, the poll and the tests see them where
+// the screens will be.
 #include "base/Log.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
@@ -60,14 +60,6 @@ void Title::showEventPopup() {
 }
 
 // ---------------------------------------------------------------- stand-ins
-
-// Stand-in until Title and menus III lands: a box named as its popup.
-void Title::showChapterSelect() { openComingSoon("chapterSelect"); }
-
-// Stand-in until Title and menus III lands: a box named as its popup, tagged with the chapter.
-void Title::showStageSelect(int chapter) {
-    if (Node* box = openComingSoon("stageSelect")) box->setTag(chapter);
-}
 
 // Stand-in until Heroes and events II lands: a box named as its popup.
 void Title::showPostPopup() { openComingSoon("noticePopup"); }

@@ -145,6 +145,7 @@ public:
     float attackCoolTimeMax = 1.5f;
     float attackHappenTime = 0;
     int attackTag = 78;
+    static constexpr int kConstructionTag = 79;  // the builder's action that completes its building
     bool isSkillOn = false;
     int selectedSkillAura = -1;
     int skillEffectIndex = -1;

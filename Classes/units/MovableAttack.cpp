@@ -127,7 +127,7 @@ void Movable::attackUpdate(float) {
     if (attackCoolTime >= 0) return;
     attackCoolTime = attackCoolTimeMax;
 
-    if (rand() % 100 <= skillRate) {
+    if (HelloWorld::simRand() % 100 <= skillRate) {
         isSkillOn = true;
         if (unitType == kReaper) attackCoolTime += 0.76666665f;
         if (unitType == kCatInBoots) attackCoolTime = 2.1666667f;

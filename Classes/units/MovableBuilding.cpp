@@ -63,6 +63,8 @@ void startConstruction(Movable& worker) {
                                               int(worker.builderSize.height), worker.builderSpriteName,
                                               worker.alliSide, worker.isEnemy);
     if (!building) return;
+    // Both devices number a player's raised buildings alike.
+    if (w->isMultiplay) building->unitID = w->nextPlacedBuildingID(worker.alliSide);
     const float time = HelloWorld::getUnitCreateTime(building->unitType);
 
     if (worker.alliSide == Movable::kPlayerSide) {
@@ -99,8 +101,10 @@ void startConstruction(Movable& worker) {
     worker.runAction(Repeat::create(
         Sequence::create(DelayTime::create(kChopSoundGap), CallFunc::create([self] { self->playTreeSound(); })),
         kChopSounds));
-    worker.runAction(Sequence::create(DelayTime::create(float(building->buildingCompleteTime)),
-                                      CallFunc::create([self] { self->onBuildComplete(); })));
+    Action* completion = Sequence::create(DelayTime::create(float(building->buildingCompleteTime)),
+                                          CallFunc::create([self] { self->onBuildComplete(); }));
+    completion->setTag(Movable::kConstructionTag);
+    worker.runAction(completion);
 
     worker.setVisible(false);
     worker.isBuildingABuilding = true;
@@ -228,8 +232,20 @@ void Movable::productUpdate(float dt) {
     if (w->foodMax < w->foodInUse + gm->getFoodUseForUnit(type)) return;
 
     const Vec2 at = approachPointCount > 0 ? approachingPoints[0] : getPosition();
-    EnemyBase* made = w->createUnit(type, isEnemy ? kEnemySide : kPlayerSide, false, at, gm->getUnitName(type), 1,
-                                    w->getSpriteNameForUnit(type));
+    if (w->isMultiplay && !isEnemy) {
+        // Both devices make the unit at the stamped frame, with the id it takes here.
+        HMsg record;
+        record.msgType = "9";
+        record.sourceIDs = std::to_string(++w->nextHeroID);
+        record.value0 = type;
+        record.value1 = int(at.x);
+        record.value2 = int(at.y);
+        record.startTime = w->gameFrameTimer + HelloWorld::kCommandLead;
+        w->queueOwnRecord(record);
+    } else {
+        w->createUnit(type, isEnemy ? kEnemySide : kPlayerSide, false, at, gm->getUnitName(type), 1,
+                      w->getSpriteNameForUnit(type));
+    }
     first->retain();
     btns.eraseObject(first);
     first->removeFromParent();
@@ -241,14 +257,6 @@ void Movable::productUpdate(float dt) {
     if (!gm->isColosseum && gm->currentStageIndex == 0) w->checkClearGame();
     ++w->totalProducedUnit;
     updateProductButtons();
-
-    if (made && w->isMultiplay && !isEnemy) {
-        // The peer creates the unit at the same frame; until then it stays hidden here.
-        MultiplayManager::getInstance()->createdUnit(made->unitID, made->unitType, int(at.x), int(at.y),
-                                                     w->gameFrameTimer + 42);
-        made->setVisible(false);
-        made->scheduleOnce(&Movable::visibleLater, 42);
-    }
 }
 
 void Movable::cancelProduct(ui::Button* button) {

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
+#include "net/MultiplayManager.h"
 #include "units/EnemyBase.h"
 #include "units/Movable.h"
 #include "units/MovableSteps.h"
@@ -109,8 +110,6 @@ void Movable::attackTree() {
     }
     ExcludeTreeList.clear();
     tree->energy -= ap;
-    // In a multiplay match the peer's felling message fells the opponent's trees.
-    if (w->isMultiplay && isEnemy && tree->energy < 1) tree->energy = 1;
     if (tree->energy >= 1) return;
 
     // Felled.
@@ -131,6 +130,9 @@ void Movable::attackTree() {
     } else {
         runAnimation(kStandAnimation);
     }
+    if (w->isMultiplay && !isEnemy)
+        MultiplayManager::getInstance()->cutTree(tree->unitID, unitID, int(getPositionX()), int(getPositionY()),
+                                                 dropOff ? dropOff->unitID : -1);
 
     // The stump stays a moment where the tree stood.
     tree->retain();
@@ -173,7 +175,8 @@ bool goldTripStep(Movable& worker, float dt) {
         worker.isGatheringGold = false;
         return true;
     }
-    if (worker.isVisible() && !worker.isInMine) {
+    // What a device shows (its view, its fog) never decides a multiplayer stage's simulation.
+    if ((worker.isVisible() || w->isMultiplay) && !worker.isInMine) {
         worker.setVisible(false);
         worker.stopNew();
         worker.isInMine = true;

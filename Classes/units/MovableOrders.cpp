@@ -21,7 +21,7 @@ HelloWorld* world() { return GameManager::getInstance()->getWorld(); }
 
 bool isZero(const Vec2& v) { return v.x == 0 && v.y == 0; }
 
-// The eight step-aside directions in tiles, drawn by rand() % 8.
+// The eight step-aside directions in tiles, drawn by the simulation's generator.
 const int kAside[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
 
 // True when the tile cannot be the end of a walk (a building, a tree or blocking soil).
@@ -202,7 +202,7 @@ void Movable::stopNew() {
             const Vec2 own = w->getCoordinateFromPosition(getPosition());
             isTemporaryFlying = !w->isThisSpotAvailable(own);
             const int width = int(w->mapSize.width), height = int(w->mapSize.height);
-            const int* d = kAside[rand() % 8];
+            const int* d = kAside[HelloWorld::simRand() % 8];
             int dx = d[0], dy = d[1];
             if (own.x + float(dx) < 0 || own.x + float(dx) >= float(width)) dx = 0;
             if (own.y + float(dy) < 0 || own.y + float(dy) >= float(height)) dy = 0;
@@ -211,8 +211,8 @@ void Movable::stopNew() {
             const bool free = tx >= 0 && ty >= 0 && tx < GameManager::kMaxMapTiles &&
                               ty < GameManager::kMaxMapTiles && GameManager::getInstance()->tileState[tx][ty] == 0;
             if (!free) {
-                const int rx = std::clamp(int(own.x) + rand() % 3 - 1, 0, std::max(width - 1, 0));
-                const int ry = std::clamp(int(own.y) + rand() % 3 - 1, 0, std::max(height - 1, 0));
+                const int rx = std::clamp(int(own.x) + HelloWorld::simRand() % 3 - 1, 0, std::max(width - 1, 0));
+                const int ry = std::clamp(int(own.y) + HelloWorld::simRand() % 3 - 1, 0, std::max(height - 1, 0));
                 tile = Vec2(float(rx), float(ry));
             }
             unitAct = kActMove;
@@ -276,7 +276,8 @@ void Movable::moveNew(float dt) {
                     }
                     if (Movable* t = target.get()) {
                         unreachableTarget = t;
-                        if (alliSide == kPlayerSide) {
+                        // A multiplayer stage gives both players' units the player's rule.
+                        if (alliSide == kPlayerSide || w->isMultiplay) {
                             UnreachableUnitList.push_back(t);
                             target = nullptr;
                             return;
@@ -428,8 +429,8 @@ void runStageScript(Movable& unit, float dt) {
     GameManager* gm = GameManager::getInstance();
     for (int i = 0; i < unit.scheduledProductUnitCount; ++i) {
         int type = unit.scheduledProductUnit;
-        if (type == 31) type = rand() % 2 ? 31 : 30;
-        else if (type == 23) type = rand() % 2 ? 23 : 24;
+        if (type == 31) type = HelloWorld::simRand() % 2 ? 31 : 30;
+        else if (type == 23) type = HelloWorld::simRand() % 2 ? 23 : 24;
         const Vec2 at = unit.getPosition() + Vec2(float(i) * 100 * w->imageScale, -200 * w->imageScale);
         if (EnemyBase* made =
                 w->createUnit(type, unit.alliSide, false, at, gm->getUnitName(type), 1, "workerAxeStand1.png"))

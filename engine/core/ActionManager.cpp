@@ -44,6 +44,28 @@ void ActionManager::addAction(Action* action, Node* target) {
     action->startWithTarget(target);
 }
 
+void ActionManager::moveTarget(const Node* target, ActionManager& to) {
+    if (&to == this) return;
+    if (_paused.erase(target)) to._paused.insert(target);
+    TargetActions* from = find(target);
+    if (!from) return;
+    TargetActions* into = nullptr;
+    for (Entry& e : from->actions) {
+        if (e.removed) continue;
+        if (!into) into = to.find(target);
+        if (!into) {
+            into = new TargetActions{from->target, {}};
+            from->target->retain();
+            to._targets.push_back(into);
+        }
+        // Already started: it goes on where it was, without a second start.
+        e.action->retain();
+        into->actions.push_back(Entry{e.action, to._generation, false});
+        e.removed = true;  // not stopped: it runs on in the other manager
+    }
+    if (!_updating) purge();
+}
+
 void ActionManager::markRemoved(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;

@@ -40,6 +40,9 @@ public:
     void resumeTarget(const Node* target);
     bool isTargetPaused(const Node* target) const;
     void forgetTarget(const Node* target);
+    // Hands a target's running actions (their progress kept) and its paused mark to `to`.
+    // Safe inside this manager's own update: what moved no longer steps here.
+    void moveTarget(const Node* target, ActionManager& to);
 
     void update(float dt);
 

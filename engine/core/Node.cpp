@@ -21,6 +21,17 @@ uint64_t g_nextArrival = 1;
 constexpr float kPi = 3.14159265358979323846f;
 }  // namespace
 
+// The scheduler and action manager a node keeps for its descendants; its
+// actions step first, as the Director's do.
+struct Node::Clock {
+    Scheduler scheduler;
+    ActionManager actionManager;
+    Clock() {
+        scheduler.scheduleUpdate(&actionManager, Scheduler::PRIORITY_SYSTEM,
+                                 [this](float dt) { actionManager.update(dt); });
+    }
+};
+
 Node::Node() : _orderOfArrival(g_nextArrival++) {}
 
 Node* Node::create() {
@@ -36,10 +47,22 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 Node::~Node() {
+    if (_ownClock) {
+        // Descendants kept alive elsewhere must not refer to the clock that goes now, and nothing
+        // on it may still fire.
+        for (Node* child : children()) child->changeClock(nullptr, false);
+        _ownClock->actionManager.reset();
+        _ownClock->scheduler.reset();
+        _ownClock.reset();
+    }
     for (Node* child : children()) child->_parent = nullptr;
     _childList.clear();
     if (_userObject) _userObject->release();
     Director* director = Director::peekInstance();
+    if (_clock) {
+        _clock->scheduler.forgetTarget(this);
+        _clock->actionManager.forgetTarget(this);
+    }
     if (director) {
         director->getScheduler()->forgetTarget(this);
         director->getActionManager()->forgetTarget(this);
@@ -47,9 +70,50 @@ Node::~Node() {
     }
 }
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+Scheduler* Node::getScheduler() const {
+    return _clock ? &_clock->scheduler : Director::getInstance()->getScheduler();
+}
+ActionManager* Node::getActionManager() const {
+    return _clock ? &_clock->actionManager : Director::getInstance()->getActionManager();
+}
 EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+// ---------------------------------------------------------------- own clock
+
+void Node::setOwnClock(bool on) {
+    if (on == hasOwnClock()) return;
+    std::unique_ptr<Clock> old = std::move(_ownClock);
+    if (on) _ownClock = std::make_unique<Clock>();
+    // The children move from the clock they ran on to the one they run on now.
+    Clock* to = clockForChildren();
+    for (Node* child : children()) child->changeClock(to, true);
+}
+
+void Node::stepOwnClock(float dt) {
+    if (_ownClock) _ownClock->scheduler.update(dt);
+}
+
+Scheduler* Node::getOwnScheduler() const { return _ownClock ? &_ownClock->scheduler : nullptr; }
+ActionManager* Node::getOwnActionManager() const { return _ownClock ? &_ownClock->actionManager : nullptr; }
+
+void Node::changeClock(Clock* to, bool move) {
+    if (_clock == to) return;
+    if (move) {
+        Scheduler* toScheduler = to ? &to->scheduler : Director::getInstance()->getScheduler();
+        ActionManager* toActions = to ? &to->actionManager : Director::getInstance()->getActionManager();
+        getScheduler()->moveTarget(this, *toScheduler);
+        getActionManager()->moveTarget(this, *toActions);
+    }
+    _clock = to;
+    // Below a node of its own clock everything stays on that clock.
+    if (_ownClock) return;
+    for (Node* child : children()) child->changeClock(to, move);
+}
+
+void Node::followParentClock(Node* child, const Node* parent) {
+    Clock* want = parent ? parent->clockForChildren() : nullptr;
+    if (child->_clock != want) child->changeClock(want, true);
+}
 
 // ---------------------------------------------------------------- tree
 
@@ -77,6 +141,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->_tag = tag;
     insertChild(child, localZOrder);
     child->_parent = this;
+    followParentClock(child, this);
     if (_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -177,6 +242,7 @@ void Node::detachChild(Node* child, ssize_t index, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
+    followParentClock(child, nullptr);
     // The child list may have changed inside onExit; find the child again.
     const Vector<Node*>& list = children();
     ssize_t at = list.at(static_cast<size_t>(index)) == child ? index : list.getIndex(child);

@@ -9,9 +9,17 @@
 // every frame, which background services built on nodes rely on.
 // Removal with cleanup, and destruction, drop every action, schedule and
 // listener of the node: none of them fires afterwards.
+//
+// Own clock. A node may keep a scheduler and an action manager of its own for
+// everything below it (setOwnClock): the actions and schedules of its
+// descendants then advance only when its owner calls stepOwnClock, never with
+// the Director's frames. The node itself stays on its parent's clock. A node
+// that joins or leaves such a subtree takes its running actions, timers and
+// paused marks with it, their progress kept.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/Color.h"
@@ -207,6 +215,15 @@ public:
     ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;
 
+    // --- own clock of the descendants (see the top of this file)
+    void setOwnClock(bool on);
+    bool hasOwnClock() const { return _ownClock != nullptr; }
+    // Advances the descendants' actions (first) and schedules by dt; nothing without an own clock.
+    void stepOwnClock(float dt);
+    // The descendants' scheduler and action manager; null without an own clock.
+    Scheduler* getOwnScheduler() const;
+    ActionManager* getOwnActionManager() const;
+
     std::string getDescription() const;
 
 protected:
@@ -225,6 +242,16 @@ protected:
     void sortChildren() const;
     void detachChild(Node* child, ssize_t index, bool cleanup);
     virtual void onTransformChanged() {}
+
+    struct Clock;
+    // The clock this node's children run on: its own, else the one it runs on itself (null: the Director's).
+    Clock* clockForChildren() const { return _ownClock ? _ownClock.get() : _clock; }
+    // Moves this node's actions, timers and paused marks to `to` (null: the Director's), and those of
+    // the descendants that ran on this node's clock; with `move` false only the pointers change
+    // (the old clock is going away with everything on it).
+    virtual void changeClock(Clock* to, bool move);
+    // A node that has just been given `parent` (or lost it, null) runs on the clock the parent gives.
+    static void followParentClock(Node* child, const Node* parent);
 
     template <class T>
     std::function<void(float)> bindSelector(void (T::*selector)(float)) {
@@ -271,6 +298,9 @@ protected:
     bool _cascadeColor = false;
 
     bool _running = false;
+
+    Clock* _clock = nullptr;            // the clock this node runs on; null: the Director's
+    std::unique_ptr<Clock> _ownClock;  // the clock of its descendants, when it keeps one
 };
 
 }  // namespace engine

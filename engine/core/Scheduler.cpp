@@ -136,6 +136,23 @@ void Scheduler::forgetTarget(const void* target) {
     _paused.erase(target);
 }
 
+void Scheduler::moveTarget(const void* target, Scheduler& to) {
+    if (&to == this) return;
+    for (auto& t : _timers) {
+        if (t->target != target || t->removed) continue;
+        auto copy = std::make_shared<Timer>(*t);
+        copy->generation = to._generation;
+        to._timers.push_back(std::move(copy));
+        t->removed = true;
+    }
+    for (auto& e : _updates) {
+        if (e->target != target || e->removed) continue;
+        to.scheduleUpdate(target, e->priority, e->callback);
+        e->removed = true;
+    }
+    if (_paused.erase(target)) to._paused.insert(target);
+}
+
 void Scheduler::runTimer(const std::shared_ptr<Timer>& t, float dt) {
     t->elapsed += dt;
     if (t->useDelay) {

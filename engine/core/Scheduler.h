@@ -65,6 +65,9 @@ public:
     bool isTargetPaused(const void* target) const;
     // Drops every trace of a target (its timers, update and paused mark).
     void forgetTarget(const void* target);
+    // Hands a target's timers (their progress kept), its update and its paused mark to `to`.
+    // Safe inside this scheduler's own update: what moved no longer runs here.
+    void moveTarget(const void* target, Scheduler& to);
 
     void performFunctionInMainThread(std::function<void()> function);
     // Number of functions waiting for the main thread.

@@ -1,6 +1,7 @@
 #include "render/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/Utf8.h"
 #include "render/BMFont.h"
@@ -125,6 +126,7 @@ void Label::setBMFontFilePath(const std::string& fntFile) {
 }
 
 float Label::getRenderingFontSize() const {
+    if (_shrunkFontSize > 0) return _shrunkFontSize;
     switch (_type) {
         case LabelType::TTF: return _ttfConfig.fontSize;
         case LabelType::STRING_TEXTURE: return _systemFontSize;
@@ -177,7 +179,31 @@ void Label::relayout() {
     params.lineSpacing = _lineSpacing;
     params.breakWithoutSpace = _breakWithoutSpace;
     params.padding = effectiveOutline();
+    _shrunkFontSize = 0;
     _layout = TextLayout::layout(*_font, _text, params);
+    if (_overflow == Overflow::SHRINK && _dimensions.width > 0 && _askedFont) shrinkToWidth(params);
+    Node::setContentSize(_layout.boxSize);
+}
+
+void Label::shrinkToWidth(TextLayoutParams params) {
+    params.dimensions = Size::ZERO;
+    params.wrapWidth = 0;
+    const float natural = TextLayout::layout(*_font, _text, params).textSize.width;
+    const float room = _dimensions.width - 2 * params.padding;
+    if (natural <= room || natural <= 0) return;
+    const float size = std::max(1.f, std::floor(getRenderingFontSize() * std::max(room, 0.f) / natural));
+    TextMetrics* metrics = TextMetrics::getInstance();
+    const FreeTypeFont* smaller = _type == LabelType::TTF ? metrics->ttfFont(_ttfConfig.fontFilePath, size)
+                                                          : metrics->systemFont(_systemFontName, size);
+    if (!smaller) return;
+    const FreeTypeFont* drawn = metrics->withGlyphsFor(smaller, _text);
+    _font = drawn;
+    _fontPath = drawn->path();
+    _shrunkFontSize = size;
+    TextLayoutParams fitted = params;
+    fitted.dimensions = _dimensions;
+    fitted.wrapWidth = _maxLineWidth;
+    _layout = TextLayout::layout(*_font, _text, fitted);
     Node::setContentSize(_layout.boxSize);
 }
 

@@ -114,6 +114,10 @@ public:
     float getLineHeight() const;
     // Lets wrapping break between any two characters, not only at spaces.
     void setLineBreakWithoutSpace(bool enabled);
+    // SHRINK: with a width set, a text whose longest line is wider is laid out in a smaller font that fits.
+    enum class Overflow { NONE, SHRINK };
+    void setOverflow(Overflow overflow) { changeLayout(_overflow, overflow); }
+    Overflow getOverflow() const { return _overflow; }
     bool isLineBreakWithoutSpace() const { return _breakWithoutSpace; }
 
     // --- look
@@ -140,6 +144,8 @@ protected:
     // Picks the font for the current kind and lays the text out again.
     void updateFont();
     void relayout();
+    // SHRINK overflow: lays the text out again in the largest whole font size whose longest line fits.
+    void shrinkToWidth(TextLayoutParams params);
     // Sets a layout setting and lays out again when it changed.
     template <class T>
     void changeLayout(T& field, const T& value) {
@@ -169,6 +175,8 @@ protected:
     float _lineSpacing = 0;
     float _lineHeight = 0;
     bool _breakWithoutSpace = false;
+    Overflow _overflow = Overflow::NONE;
+    float _shrunkFontSize = 0;  // the size SHRINK chose; 0 when the text fits as it is
     TextLayoutResult _layout;
 
     Color4B _textColor = Color4B::WHITE;

@@ -373,10 +373,19 @@ void Widget::addProtectedChild(Node* child, int localZOrder) {
     while (index > 0 && _protectedChildren.at(index - 1)->getLocalZOrder() > localZOrder) --index;
     _protectedChildren.insert(index, child);
     child->_parent = this;
+    followParentClock(child, this);
     if (_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+}
+
+void Widget::changeClock(Clock* to, bool move) {
+    // The protected children run on what this widget gives its children: its clock, as it had one.
+    Clock* before = clockForChildren();
+    Node::changeClock(to, move);
+    for (Node* child : _protectedChildren)
+        if (child->_clock == before) child->changeClock(clockForChildren(), move);
 }
 
 void Widget::removeProtectedChild(Node* child) {
@@ -386,6 +395,7 @@ void Widget::removeProtectedChild(Node* child) {
     if (_running) child->onExit();
     child->cleanup();
     child->_parent = nullptr;
+    followParentClock(child, nullptr);
     _protectedChildren.erase(static_cast<size_t>(index));
     child->release();
 }

@@ -147,6 +147,8 @@ protected:
     // Renderers: drawn before the tree's children, in their own z order.
     void addProtectedChild(Node* child, int localZOrder = 0);
     void removeProtectedChild(Node* child);
+    // The pictures and labels of a widget run on its clock too.
+    void changeClock(Clock* to, bool move) override;
 
     // Size changed: lay out renderers and percent children again.
     virtual void onSizeChanged();

@@ -200,6 +200,7 @@ TEST_F(OwnBaseSelectionTest, ABuildingGetsItsArrowsAndTheBaseHudHearsOfIt) {
     EnemyBase* farm = world->createUnit(9, Movable::kPlayerSide, true, Vec2(500, 500), "farm", 1, "farm.png");
     world->selectUnit(farm);
     EXPECT_EQ(gm->battleHud->selectedUnit, farm);
+    EXPECT_EQ(gm->battleHud->selectionButtons, std::vector<std::string>{"btnInfo"});
     ASSERT_NE(world->moveArrows, nullptr);
     EXPECT_TRUE(world->moveArrows->isVisible());
     Sprite* circle = farm->sptSelectedCircle;
@@ -219,7 +220,7 @@ TEST_F(OwnBaseSelectionTest, ABuildingGetsItsArrowsAndTheBaseHudHearsOfIt) {
     world->deselectAll();
     EXPECT_FALSE(world->moveArrows->isVisible());
     EXPECT_EQ(gm->battleHud->selectedUnit, nullptr);
-    EXPECT_EQ(gm->battleHud->unitSelectedCalls, 2);
+    EXPECT_TRUE(gm->battleHud->selectionButtons.empty());
 
     // A placement in the base asks for the base's own cancel button, unless a touch on the
     // selected building is already under way.

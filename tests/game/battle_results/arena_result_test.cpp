@@ -250,7 +250,7 @@ TEST_F(ArenaResultTest, OkFromTheBaseReturnsToItsTrainPopupAndHeroPage) {
     EXPECT_EQ(gm->nextScene, GameManager::kOwnBaseScene);
     EXPECT_EQ(gm->titleLayer, nullptr);
     ASSERT_TRUE(gm->battleHud);
-    EXPECT_EQ(gm->battleHud->trainPopupsOpened, 1);
+    EXPECT_NE(gm->battleHud->getChildByName("trainLayer"), nullptr);
     EXPECT_NE(gm->battleHud->getChildByName("heroPage"), nullptr);
     h.advance(1.2);
     EXPECT_EQ(gm->currentStageIndex, -1);

@@ -199,10 +199,13 @@ TEST_F(BattleResultsTest, PauseStopsTheStepUnitsAndTrainingUntilResumed) {
 
 TEST_F(BattleResultsTest, PauseIsInertInAMultiplayerStageAndResumeAlwaysClears) {
     TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
-    MultiplayManager::getInstance()->gameStartedTime = double(std::time(nullptr) - 10);
+    // A match that has begun: the map's actions run on the lockstep's steps.
+    MultiplayManager::getInstance()->setOwnStartSecond(double(std::time(nullptr) - 10));
+    MultiplayManager::getInstance()->setPeerStartSecond(double(std::time(nullptr) - 10));
     startStage(4, HelloWorld::kNormalMode, true);
     EnemyBase* enemy = place(30, Movable::kEnemySide, Vec2(900, 400));
     h.frames(1);
+    ASSERT_TRUE(world->isMultiplayStarted);
     enemy->runAction(MoveBy::create(2, Vec2(200, 0)));
     const Vec2 enemyAt = enemy->getPosition();
     world->pauseLayer();

@@ -155,9 +155,9 @@ TEST_F(BaseMoveTest, AMineWithoutItsButtonLogsAndCopiesItsTimerAndAnUpgradeArrow
     ASSERT_NE(newPos, oldPos);
     EXPECT_TRUE(log.contains("no collect button"));
     EXPECT_EQ(gm->getSavedTime(nameAt(storeKey::kMineCollect, newPos).c_str()), 1600000000);
-    EXPECT_EQ(mine->sptUpgradeArrow, nullptr);
-    EXPECT_EQ(base->upgradeEffectsAdded, 1);
-    EXPECT_EQ(base->lastUpgradeEffectFor, mine);
+    ASSERT_NE(mine->sptUpgradeArrow, nullptr);
+    EXPECT_EQ(mine->sptUpgradeArrow->getParent(), world) << "made again by the base, in the world";
+    EXPECT_EQ(mine->sptUpgradeArrow->getPosition(), newPos + Vec2(0, -40));
     EXPECT_EQ(mine->lblTimeLeft->getPosition(), newPos + Vec2(0, 60));
 }
 

@@ -27,6 +27,7 @@ protected:
     void selectOnly(const std::vector<EnemyBase*>& units) {
         for (EnemyBase* unit : units) world->selectUnit(unit);
         handed.clear();
+        world->ownMsgList.clear();
     }
     // A unit of the player's made here waits hidden for the frame its creation was announced
     // for; these are shown at once, as they would be by then.
@@ -114,6 +115,10 @@ TEST_P(OwnOrderTableTest, HandsOverItsCodeWithTheFrameOfTheTap) {
         EXPECT_TRUE(world->isFootprintFree(order.value1, order.value2, 3, 2));
         EXPECT_EQ(world->buildingTemplate, nullptr);
     }
+    // It waits in the own list for the frame the peer gets with it: the tap's frame + the lead.
+    ASSERT_EQ(world->ownMsgList.size(), 1u);
+    EXPECT_EQ(world->ownMsgList.back().msgType, code);
+    EXPECT_EQ(world->ownMsgList.back().startTime, tapFrame + HelloWorld::kCommandLead);
     // Nothing of it acted here at once.
     EXPECT_NE(soldier->unitAct, Movable::kActMove);
     EXPECT_NE(soldier->unitAct, Movable::kActAttackMove);
@@ -121,6 +126,13 @@ TEST_P(OwnOrderTableTest, HandsOverItsCodeWithTheFrameOfTheTap) {
     EXPECT_EQ(worker->currentMine.get(), nullptr);
     EXPECT_EQ(worker->currentTree.get(), nullptr);
     EXPECT_FALSE(worker->isGoingToBuild);
+    // At that frame it runs here.
+    while (world->gameFrameTimer <= tapFrame + HelloWorld::kCommandLead) h.frames(1);
+    EXPECT_TRUE(world->ownMsgList.empty());
+    if (code == "4") EXPECT_EQ(soldier->moveFlagPos, spot);
+    if (code == "m") EXPECT_EQ(soldier->unitAct, Movable::kActAttackMove);
+    if (code == "c" || code == "e") EXPECT_EQ(worker->returningPlace.get(), target);
+    if (code == "6") EXPECT_TRUE(worker->isGoingToBuild);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, OwnOrderTableTest,

@@ -94,7 +94,7 @@ TEST(StoreKeyList, EveryDeclaredKeyIsInTheList) {
     std::set<std::string> listed;
     for (const storeKey::Listed& entry : storeKey::kAllKeys) listed.insert(entry.name);
     const std::regex declaration(
-        R"re(inline constexpr (?:IntKey|FloatKey|BoolKey|TextKey|KeyFamily<[^>]+>|RecordFamily) (\w+)\{"([^"]*)")re");
+        R"re(inline constexpr (?:IntKey|FloatKey|BoolKey|TextKey|KeyFamily<[^>]+>|RecordFamily|TimeRecord) (\w+)\{"([^"]*)")re");
     int declared = 0;
     for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it) {
         ++declared;

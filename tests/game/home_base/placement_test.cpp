@@ -394,6 +394,7 @@ TEST_F(PlacementTest, TheNoWorkerOfferFinishesTheSoonestJob) {
     EXPECT_EQ(object(kFarm, 0)->buildingCompleteTimeLeft, 0) << "the first of two within the same second";
     EXPECT_GT(object(kFarm, 1)->buildingCompleteTimeLeft, 10);
     EXPECT_EQ(base->getChildByName("notEnoughWorker"), nullptr);
+    settle();  // the gem save can travel behind the building's
     const auto fields = savedFields(1);
     EXPECT_NE(std::find(fields.begin(), fields.end(), "gem=" + std::to_string(100 - price)), fields.end());
 

@@ -197,7 +197,7 @@ TEST_F(BaseTickTest, OneReplyServesEveryFlagSet) {
     EXPECT_EQ(object(kCastle)->level, 2);
 }
 
-// The finish button shows what finishing the selection's job costs now; an idle selection rebuilds the panel.
+// The finish button shows what finishing the selection's job costs now; a job that ends rebuilds the panel.
 TEST_F(BaseTickTest, TheFinishPriceFollowsTheSelectedJob) {
     ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 100) + "/2_"));
     Movable* farm = object(kFarm);
@@ -206,10 +206,10 @@ TEST_F(BaseTickTest, TheFinishPriceFollowsTheSelectedJob) {
     h.advance(0.2);
     EXPECT_EQ(textOf(base->btnComplete->getChildByName("lblCount")),
               std::to_string(gm->getGemForTimeLeft(int(farm->buildingCompleteTimeLeft))));
-    const int calls = base->unitSelectedCalls;
-    base->onUnitSelected(object(kCastle));
+    EXPECT_EQ(base->selectionButtons, (std::vector<std::string>{"btnInfo", "btnComplete"}));
+    farm->unitState = Movable::kStateNormal;  // its job has ended
     h.advance(0.1);
-    EXPECT_GT(base->unitSelectedCalls, calls + 1) << "an idle selection rebuilds the panel";
+    EXPECT_EQ(base->selectionButtons, std::vector<std::string>{"btnInfo"}) << "an ended job rebuilds the panel";
 }
 
 // Army upgrades: one past its legal length is cut and saved, two ending on the same step both finish.

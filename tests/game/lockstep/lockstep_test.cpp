@@ -5,6 +5,7 @@
 #include <ctime>
 #include <ostream>
 
+#include "actions/Actions.h"
 #include "game/BattleWorldFixture.h"
 #include "support/LogCapture.h"
 
@@ -142,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, RefusedCommandTest,
                                            BadCommand{"frame far ahead", received("4", "7", 100000, 300, 200)},
                                            BadCommand{"negative frame", received("4", "7", -5, 300, 200)},
                                            BadCommand{"soldier sent to build", received("6", "7", 0, 6, 2, 2)},
+                                           BadCommand{"soldier returns a load", received("c", "7", 0, 8)},
+                                           BadCommand{"load returned to a soldier", received("e", "8", 0, 7)},
+                                           BadCommand{"load returned to an own unit", received("c", "8", 0, 9)},
                                            // stage2.tmx is 12 x 8 tiles
                                            BadCommand{"build tile past the right edge", received("6", "8", 0, 6, 12, 2)},
                                            BadCommand{"build tile past the bottom edge", received("6", "8", 0, 6, 2, 8)},
@@ -194,6 +198,114 @@ TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchAsADisconnect) 
     EXPECT_TRUE(logs.contains("ends as a disconnect"));
 }
 
+// ---------------------------------------------------------------- fixed steps and the lead
+
+struct PaceCase {
+    const char* name;
+    std::vector<float> frames;  // frame times
+    int steps;                  // steps they run
+    friend void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FixedStepTest : public LockstepTest, public ::testing::WithParamInterface<PaceCase> {};
+
+// Each step is one launch frame interval, whatever the frame time; at most three a frame.
+TEST_P(FixedStepTest, AFrameRunsTheStepsItsTimeCovers) {
+    const int from = world->gameFrameTimer;
+    const float timer = world->gameTimer;
+    for (float dt : GetParam().frames) h.frames(1, dt);
+    EXPECT_EQ(world->gameFrameTimer - from, GetParam().steps);
+    EXPECT_NEAR(world->gameTimer - timer, GetParam().steps / 60.0f, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FixedStepTest,
+                         ::testing::Values(PaceCase{"sixtieths", {1 / 60.0f, 1 / 60.0f, 1 / 60.0f}, 3},
+                                           PaceCase{"a_thirtieth", {1 / 30.0f}, 2},
+                                           PaceCase{"half_frames", {1 / 120.0f, 1 / 120.0f, 1 / 120.0f, 1 / 120.0f}, 2},
+                                           PaceCase{"a_long_frame_runs_three", {0.5f}, 3},
+                                           PaceCase{"a_long_frame_is_not_made_up", {0.5f, 1 / 60.0f}, 4},
+                                           PaceCase{"tiny_frames", {0.001f, 0.001f, 0.001f}, 0}),
+                         [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
+
+// Everything on the map runs on the steps: a unit's move and a timer do not advance in a frame
+// without a step.
+TEST_F(LockstepTest, TheMapsActionsAndTimersAdvanceOnlyWithTheSteps) {
+    own->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    int fired = 0;
+    own->schedule([&](float) { ++fired; }, 0.1f, "probe");
+    const float x = own->getPositionX();
+    h.frames(6, 1 / 360.0f);  // one sixtieth in six frames: one step
+    EXPECT_NEAR(own->getPositionX(), x + 1, 0.01);
+    h.frames(5, 1 / 60.0f);
+    EXPECT_NEAR(own->getPositionX(), x + 6, 0.01);
+    EXPECT_EQ(fired, 1);
+}
+
+class LeadTest : public LockstepTest {
+protected:
+    void markPeerAt(int frame) { MultiplayManager::getInstance()->onMessageReceived("z" + std::to_string(frame) + "_-1_00000000"); }
+};
+
+// A side never runs a step more than the command lead past the peer's last mark: it stalls one
+// frame past that, its world standing still, and goes on when the next mark comes.
+TEST_F(LeadTest, ASideStallsOneFramePastTheLimitAndResumesOnTheMark) {
+    const int mark = world->gameFrameTimer + 5;
+    markPeerAt(mark);
+    HMsg move;
+    move.msgType = "4";
+    move.sourceIDs = "9";
+    move.value0 = 900;
+    move.value1 = 125;
+    world->queueOwnOrder(move, world->gameFrameTimer);
+    int frames = 0;
+    while (!world->isStalled && frames < 200) {
+        h.frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(world->isStalled);
+    // The step of frame mark + lead ran; the next one waits.
+    EXPECT_EQ(world->gameFrameTimer, mark + HelloWorld::kCommandLead + 1);
+    const Vec2 at = own->getPosition();
+    h.frames(30);
+    EXPECT_EQ(world->gameFrameTimer, mark + HelloWorld::kCommandLead + 1);
+    EXPECT_EQ(own->getPosition(), at);
+    markPeerAt(mark + 1);
+    h.frames(1);
+    EXPECT_EQ(world->gameFrameTimer, mark + HelloWorld::kCommandLead + 2);
+    EXPECT_NE(own->getPosition(), at);
+    h.frames(1);
+    EXPECT_TRUE(world->isStalled);
+}
+
+// A peer that sends no marks is played as before; a mark going back changes nothing.
+TEST_F(LeadTest, WithoutMarksNothingStallsAndAMarkGoingBackIsRefused) {
+    h.frames(100);
+    EXPECT_FALSE(world->isStalled);
+    const int frame = world->gameFrameTimer;
+    markPeerAt(frame);
+    harness::LogCapture logs;
+    markPeerAt(frame - 10);
+    EXPECT_TRUE(logs.contains("goes back"));
+    EXPECT_EQ(MultiplayManager::getInstance()->peerMark.frame, frame);
+}
+
+// Every flush of a stepping world ends with its mark: the frame before its own, its last hash.
+TEST_F(LeadTest, EveryFlushEndsWithTheMark) {
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    while (world->gameFrameTimer < HelloWorld::kHashInterval) h.frames(1);
+    ASSERT_FALSE(world->hashLog.empty());
+    const std::string mark = world->lockstepMark();
+    EXPECT_EQ(mark, MultiplayManager::writeMark(world->gameFrameTimer - 1, HelloWorld::kHashInterval,
+                                                world->hashLog.back().second));
+    HMsg move;
+    move.msgType = "4";
+    move.sourceIDs = "9";
+    world->queueOwnOrder(move, world->gameFrameTimer);
+    std::vector<std::string> pieces;
+    for (const Msg& msg : mm->msgList) pieces.push_back(MultiplayManager::writePiece(msg));
+    EXPECT_EQ(pieces.size(), 1u);
+}
+
 // A multiplayer match held until its start.
 class MatchStartTest : public BattleWorldTest {
 protected:
@@ -219,11 +331,12 @@ TEST_F(MatchStartTest, MatchIsHeldUntilThreeSecondsAfterTheServerStart) {
     EXPECT_FALSE(world->isMultiplayStarted);
     EXPECT_EQ(world->gameFrameTimer, 0);
     EXPECT_FLOAT_EQ(world->gameTimer, 0);
-    EXPECT_TRUE(world->ownMsgList.empty());  // own commands due meanwhile still run
+    EXPECT_EQ(world->ownMsgList.size(), 1u);  // an order runs at its frame, the first step at the earliest
     agreeOn(double(now - 3));
     h.frames(2);
     EXPECT_TRUE(world->isMultiplayStarted);
     EXPECT_EQ(world->gameFrameTimer, 1);
+    EXPECT_TRUE(world->ownMsgList.empty());
 }
 
 TEST_F(MatchStartTest, MatchStaysHeldWithoutAServerClock) {

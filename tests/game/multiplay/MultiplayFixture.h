@@ -84,8 +84,12 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // A frame the manager sent, the lockstep mark that ends a stepping world's flushes aside.
     bool heard(const std::string& frame) const {
-        return std::find(recorder.messages.begin(), recorder.messages.end(), frame) != recorder.messages.end();
+        return std::any_of(recorder.messages.begin(), recorder.messages.end(), [&](const std::string& message) {
+            const size_t mark = message.rfind("/z");
+            return message == frame || (mark != std::string::npos && message.substr(0, mark) == frame);
+        });
     }
     // Waits until the peer has heard `frame`.
     bool hears(const std::string& frame) {

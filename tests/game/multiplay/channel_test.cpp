@@ -2,6 +2,7 @@
 // channel drops, the quit that disconnect still sends; and, in a match, the
 // peer's commands over the relay, liveness on the fixed-step clock, and a
 // peer or channel that goes away ending the battle as a win.
+#include <functional>
 #include <ostream>
 
 #include "game/multiplay/MultiplayFixture.h"
@@ -100,6 +101,28 @@ TEST_F(MatchChannelTest, ThePeersCommandOverTheRelayMovesItsUnit) {
     EXPECT_EQ(world->refusedPeerCommands, 0);
 }
 
+// A stepping world's marks reach the peer alone, and a frame of commands ends with one.
+TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
+    startMatch(2);
+    ASSERT_TRUE(world->isMultiplayStarted);
+    ASSERT_TRUE(peer.hears("o"));  // the stage's own ping, answered so that the match goes on
+    peer.socket.send("p");
+    auto heardOne = [&](const std::function<bool(const std::string&)>& test) {
+        return harness::pumpUntil(
+            [&] { return std::any_of(peer.recorder.messages.begin(), peer.recorder.messages.end(), test); }, kIoBound);
+    };
+    ASSERT_TRUE(heardOne([](const std::string& m) { return m[0] == 'z'; }));
+    HMsg move;
+    move.msgType = "4";
+    move.sourceIDs = "1";
+    move.value0 = 300;
+    move.value1 = 200;
+    const int frame = world->gameFrameTimer;
+    world->queueOwnOrder(move, frame);
+    const std::string piece = "41_300_200_" + std::to_string(frame + HelloWorld::kCommandLead) + "/z";
+    EXPECT_TRUE(heardOne([&](const std::string& m) { return m.rfind(piece, 0) == 0; }));
+}
+
 // The stage's set-up ping is answered; then nothing arrives for the liveness limit, and the manager pings.
 TEST_F(MatchChannelTest, SilenceForTheLimitSendsAPing) {
     startMatch(2);
@@ -108,11 +131,13 @@ TEST_F(MatchChannelTest, SilenceForTheLimitSendsAPing) {
     ASSERT_TRUE(harness::pumpUntil([&] { return mm->isPingSuccess; }, kIoBound));
     const double lastHeard = mm->lastMsgTime;
     peer.recorder.messages.clear();
-    ASSERT_TRUE(peer.hears("o"));
+    // Measured when the ping leaves: the frames run faster than the relay carries it.
+    ASSERT_TRUE(harness::pumpUntil([&] { return mm->pingStartTime > lastHeard; }, kIoBound));
     const double silence = mm->pingStartTime - lastHeard;
     EXPECT_GE(silence, kLivenessLimit);
     EXPECT_LT(silence, kLivenessLimit + 0.1);
     EXPECT_FALSE(world->isGameEnded);
+    EXPECT_TRUE(peer.hears("o"));
 }
 
 struct SilentPeerCase {

@@ -22,7 +22,7 @@ void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 const char* const kAllFieldsBody =
     "&name=1&trophy=1&arena_clr_cnt=1&stage_clr_idx=1&buildings=1&inventory=1&deck=1&hdck=1&hivt=1&gem=1&gold=1"
     "&tree=1&spc_units=1&defence_record=1&search_state=1&search_items=1&attend=1&gift_day=1&post=1&ban=1"
-    "&shield_end=1&first_launch_date=1&heropos=1&worker_bought=1";
+    "&shield_end=1&first_launch_date=1&heropos=1&worker_bought=1&fusion=1";
 
 void asPlayer7(TolvaneServerManager* s) { s->requestedID = "7"; }
 

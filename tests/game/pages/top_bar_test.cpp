@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "support/Input.h"
 #include "support/LogCapture.h"
 #include "title/Title.h"
+#include "ui/ScrollView.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
 
@@ -91,15 +93,23 @@ TEST_F(TopBarTest, GaugesFollowTheStorageCap) {
 
 struct BarButton {
     const char* button;
-    const char* offer;
+    bool lumber;  // scrolled to the lumber packs
 };
 
 void PrintTo(const BarButton& c, std::ostream* os) { *os << c.button; }
 
 class TopBarButtonTest : public TopBarTest, public ::testing::WithParamInterface<BarButton> {};
 
-// Each amount, tapped through its real button, opens the shop on its own offer.
-TEST_P(TopBarButtonTest, TapOpensTheShopOnItsOfferOnItsPage) {
+// The building tab of `shop` is hidden.
+bool buildingTabHidden(ShopLayer* shop) {
+    Node* tab = engine::ui::Helper::seekNodeByName(shop->ndShopLayer, "btnTab0");
+    Node* icon = engine::ui::Helper::seekNodeByName(shop->ndShopLayer, "imgTabIcon0");
+    return tab && icon && !tab->isVisible() && !icon->isVisible();
+}
+
+// Each amount, tapped through its real button, opens the shop on the resource tab of its page,
+// scrolled to its packs; off the base the building tab is hidden.
+TEST_P(TopBarButtonTest, TapOpensTheShopOnItsPacksOnItsPage) {
     engine::Scene* scene = runScene();
     Page* page = Page::create();
     scene->addChild(page);
@@ -112,17 +122,23 @@ TEST_P(TopBarButtonTest, TapOpensTheShopOnItsOfferOnItsPage) {
     auto* shop = dynamic_cast<ShopLayer*>(page->getPopup());
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getLocalZOrder(), 201);
-    EXPECT_EQ(shop->shownOffer, GetParam().offer);
-    EXPECT_TRUE(shop->hiddenTabs.empty());
+    EXPECT_EQ(shop->currentTab, ShopLayer::kResourceTab);
+    EXPECT_TRUE(buildingTabHidden(shop));
+    h.advance(0.5);
+    auto* sv = dynamic_cast<engine::ui::ScrollView*>(engine::ui::Helper::seekNodeByName(shop->ndShopLayer, "sv"));
+    ASSERT_NE(sv, nullptr);
+    const float lumberX =
+        -std::min(ShopLayer::kLumberScrollMax, sv->getInnerContainerSize().width - sv->getContentSize().width);
+    EXPECT_FLOAT_EQ(sv->getInnerContainer()->getPositionX(), GetParam().lumber ? lumberX : 0.0f);
 
     bar->onGemClick();  // a second shop, as on the phone
     EXPECT_EQ(page->popupArray.size(), 2u);
-    EXPECT_EQ(static_cast<ShopLayer*>(page->getPopup())->shownOffer, "gem");
+    EXPECT_EQ(static_cast<ShopLayer*>(page->getPopup())->currentTab, ShopLayer::kResourceTab);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, TopBarButtonTest,
-                         ::testing::Values(BarButton{"btnGold", "gold"}, BarButton{"btnTree", "tree"},
-                                           BarButton{"btnGem", "gem"}),
+                         ::testing::Values(BarButton{"btnGold", false}, BarButton{"btnTree", true},
+                                           BarButton{"btnGem", false}),
                          [](const ::testing::TestParamInfo<BarButton>& info) { return std::string(info.param.button); });
 
 TEST_F(TopBarTest, OnTheTitleTheBuildingTabIsHidden) {
@@ -134,20 +150,22 @@ TEST_F(TopBarTest, OnTheTitleTheBuildingTabIsHidden) {
     bar->onTreeClick();
     auto* shop = dynamic_cast<ShopLayer*>(title->getPopup());
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->hiddenTabs, std::vector<int>{0});
-    EXPECT_EQ(shop->shownOffer, "tree");
+    EXPECT_TRUE(buildingTabHidden(shop));
+    EXPECT_EQ(shop->currentTab, ShopLayer::kResourceTab);
     gm()->titleLayer = nullptr;
 }
 
 TEST_F(TopBarTest, InsideTheShopItSwitchesThatShop) {
     engine::Scene* scene = runScene();
     ShopLayer* shop = ShopLayer::create();
+    ASSERT_NE(shop, nullptr);
     scene->addChild(shop);
     TopBar* bar = TopBar::create();
-    shop->shopLayer->addChild(bar);
+    shop->ndShopLayer->addChild(bar);
+    shop->currentTab = ShopLayer::kBuildingTab;
     bar->onGoldClick();
-    EXPECT_EQ(shop->shownOffer, "gold");
-    EXPECT_EQ(shop->getPopup(), nullptr);
+    EXPECT_EQ(shop->currentTab, ShopLayer::kResourceTab);
+    EXPECT_EQ(shop->popupArray.size(), 1u) << "only its own layout: no second shop";
 }
 
 TEST_F(TopBarTest, OffAPageItDoesNothing) {

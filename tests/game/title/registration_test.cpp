@@ -182,8 +182,13 @@ TEST_F(RegistrationTest, ARefusedPasswordSaveCanBeRetried) {
     tapWidget(okButton);
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     const std::string id = storeKey::get(storeKey::kSavedId);
-    server.script("/mb/saveuser/", HttpReply::json("{\"error\":\"database failure\"}"));
+    // Held, so the save is seen in flight: a quick reply could land in the frame that sent it.
+    HttpReply refusal = HttpReply::json("{\"error\":\"database failure\"}");
+    refusal.hold = true;
+    server.script("/mb/saveuser/", refusal);
     EXPECT_EQ(nextState(Title::kNameAnswered), Title::kNameInFlight);
+    ASSERT_TRUE(waitFor([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     EXPECT_FALSE(title->isSendingPassword);
     EXPECT_EQ(tsm()->resultMessage, "save failed");
@@ -197,9 +202,15 @@ TEST_F(RegistrationTest, ARefusedPasswordSaveCanBeRetried) {
     tapWidget(okButton);
     ASSERT_TRUE(waitFor([&] { return title->nameHandleState == Title::kNameIdle && namePopup() == nullptr; }));
     EXPECT_EQ(storeKey::get(storeKey::kSavedId), id);  // the same account
+    // The registration's end does not wait for every save to reach the server, and the new account's
+    // platform-id link is sent whenever its check comes back: only the password saves keep their order.
+    waitFor([&] { return requestsFor("/mb/saveuser/").size() >= 4; });
     auto saves = requestsFor("/mb/saveuser/");
     ASSERT_EQ(saves.size(), 4u);
-    EXPECT_EQ(saves[3].form["password"], "pw");
+    std::vector<std::string> passwords;
+    for (auto& save : saves)
+        if (save.form.count("password")) passwords.push_back(save.form["password"]);
+    EXPECT_EQ(passwords, (std::vector<std::string>{"pw", "pw"})) << "the refused save, then the retry";
     EXPECT_EQ(storeKey::get(storeKey::kPlayerName), "Ann");
 }
 

@@ -9,6 +9,7 @@
 #include "../title/TitleFixture.h"
 #include "ui/LayoutLoader.h"
 #include "render/Sprite.h"
+#include "support/HostCalls.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -17,23 +18,13 @@ class TitleLinksTest : public TitleTest {
 protected:
     void SetUp() override {
         TitleTest::SetUp();
-        // The host opens addresses; the calls are recorded whether it has the method or not.
-        engine::HostActivity::getInstance()->setMethod("openURL", "(Ljava/lang/String;)V",
-                                                       [](const engine::HostArgs&) { return engine::HostValue{}; });
+        harness::installOpenUrl();
         signUpReturningPlayer();
         openTitle();
         EXPECT_TRUE(settle());
         engine::HostActivity::getInstance()->clearCalls();
     }
-    // The addresses the host was asked to open, in order.
-    std::vector<std::string> opened() {
-        std::vector<std::string> urls;
-        for (const auto& call : engine::HostActivity::getInstance()->getCalls("openURL")) {
-            const std::string* url = call.args.empty() ? nullptr : std::get_if<std::string>(&call.args[0]);
-            urls.push_back(url ? *url : "(none)");
-        }
-        return urls;
-    }
+    static std::vector<std::string> opened() { return harness::openedUrls(); }
     void setLink(const char* key, const std::string& address) {
         engine::LocalConfig::getInstance()->setOverride(key, address);
     }
