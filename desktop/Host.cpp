@@ -19,9 +19,11 @@
 #include "WindowTarget.h"
 #include "app/AppDelegate.h"
 #include "audio/AudioEngine.h"
+#include "base/FindMatch.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"
+#include "core/Scene.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "platform/HostActivity.h"
@@ -154,24 +156,6 @@ bool Host::start() {
     return true;
 }
 
-namespace {
-// Stand-in until "Raids" lands: no matchmaking fills an opponent yet, so --battle raid plays
-// against this sample base on the lobby map (idle and busy buildings, soldiers, two heroes).
-void fillSampleOpponent(GameManager* gm) {
-    const std::string soon = std::to_string(static_cast<long long>(std::time(nullptr)) + 300);
-    gm->raidEnemyID = "sample";
-    gm->raidEnemyName = "Sample base";
-    gm->raidEnemyTrophy = 1000;
-    gm->raidEnemyGold = 600;
-    gm->raidEnemyTree = 300;
-    gm->raidEnemyBuildings = "7/3/16/18_6/2/22/18_9/1/16/22_9/1/20/22/" + soon + "/1_12/1/25/15_10/1/23/23/" + soon +
-                             "/2_44/1/14/15/" + soon + "/2_";
-    gm->raidEnemyDeck = "1/2/17/12_1/2/18/12_2/2/19/12_2/2/20/12_";
-    gm->raidEnemyHeroDeck = "47/103_52/201_";
-    gm->raidEnemyHeroPos.clear();
-}
-}  // namespace
-
 void Host::openBattle(const HostOptions::Battle& battle) {
     if (battle.kind.empty()) return;
     GameManager* gm = GameManager::getInstance();
@@ -184,9 +168,11 @@ void Host::openBattle(const HostOptions::Battle& battle) {
         gm->singlePlayStageIndex = battle.number;
         scene = HelloWorld::scene(-4, 0, false);
     } else if (battle.kind == "raid") {
-        fillSampleOpponent(gm);
-        gm->nextScene = -3;
-        scene = HelloWorld::scene(-3, 0, false);
+        // The real matchmaking: the game server picks the opponent (on the local servers, one of the
+        // seeded bases); without one the wait screen says so and leads to the own base.
+        gm->nextScene = GameManager::kRaidScene;
+        scene = engine::Scene::create();
+        if (FindMatch* matchmaking = FindMatch::create()) scene->addChild(matchmaking);
     } else if (battle.kind == "base") {
         gm->nextScene = GameManager::kOwnBaseScene;
         scene = HelloWorld::scene(GameManager::kOwnBaseScene, 0, false);

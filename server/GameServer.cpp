@@ -8,7 +8,7 @@ constexpr const char* kVersionCode = "313";
 }  // namespace
 
 GameServer::GameServer(std::shared_ptr<PlayerStore> store, unsigned threads, const std::string& apiName)
-    : HttpServer(apiName, threads), _store(std::move(store)), _arenas(*_store), _maps(*_store), _league(*_store) {
+    : HttpServer(apiName, threads), _store(std::move(store)), _arenas(*_store), _maps(*_store), _raids(*_store), _league(*_store) {
     installDefaults();
 }
 
@@ -28,6 +28,7 @@ void GameServer::installDefaults() {
     _store->install(*this, [this] { return now(); });
     _arenas.install(*this, [this] { return now(); });
     _maps.install(*this, [this] { return now(); });
+    _raids.install(*this, [this] { return now(); });
     _league.install(*this, [this] { return now(); });
 }
 

@@ -1,6 +1,6 @@
 // GameServer: the game server. Root requests ("/time", "/checkVersion",
 // "/getgameinfo", "/getrewardcontent"), the player store's game methods, the
-// colosseum and hero arena (ArenaStore), the shared maps (MapStore) and the
+// colosseum and hero arena (ArenaStore), the raids between bases (RaidStore), the shared maps (MapStore) and the
 // league service under "/api" (LeagueService) on an HttpServer. Several game servers (the two server slots) may share
 // one store. A feature that gives the game a new answer adds it here (a
 // route or apiMethod in installDefaults) or in a store class of its own.
@@ -16,6 +16,7 @@
 #include "server/LeagueService.h"
 #include "server/MapStore.h"
 #include "server/PlayerStore.h"
+#include "server/RaidStore.h"
 
 namespace server {
 
@@ -27,6 +28,7 @@ public:
     ~GameServer() override;
 
     PlayerStore& players() { return *_store; }
+    RaidStore& raids() { return _raids; }
 
     // The server's clock (default: the real time), for "/time", "/checkVersion" and the record dates.
     void setClock(std::function<std::time_t()> clock);
@@ -39,6 +41,7 @@ private:
     // Over the store's database; their state is all in it, so the two slots' copies agree.
     ArenaStore _arenas;
     MapStore _maps;
+    RaidStore _raids;
     LeagueService _league;
     mutable std::mutex _clockMutex;
     std::function<std::time_t()> _clock;

@@ -254,7 +254,8 @@ HttpReply PlayerStore::getUserData(const Form& form, std::time_t now) {
         if (auto refusal = knownPlayer(form, player)) return *refusal;
         auto fields = fieldsOf(player);
         const std::string time = timeText(now);
-        std::string body = "{\"_id\":" + jsonText(ridOf(player));
+        // "id" always: a read of another player's record (a revenge, a visit) names whom it got.
+        std::string body = "{\"_id\":" + jsonText(ridOf(player)) + ",\"id\":" + jsonText(std::to_string(player));
         for (const auto& [key, selected] : form) {
             if (kIdentityFields.count(key) || key == kPasswordField || selected != "1") continue;
             auto saved = fields.find(key);

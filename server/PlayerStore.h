@@ -9,7 +9,7 @@
 //   checkplayid  the id of the record saved with that "playid", or "-1"
 //   userlogin    the id of the record with that name and password
 //   changename   {"result": "ok", "name": name}
-//   getuserdata  the selected fields ("field=1"), plus "_id" and "time"; a field never saved
+//   getuserdata  the selected fields ("field=1"), plus "_id", "id" and "time"; a field never saved
 //                answers its start value (3 arena tickets, no season reward, ...) or empty
 //   getrank      {"result": players with more trophies}
 //

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the battle maps of the asset pack (assets/tilemap) and the small
+"""Writes the battle maps of the asset pack (assets/tilemap), the raid opponents of the local game
+server (server/seed, bases on the lobby map) and the small
 fixture maps of the world tests (tests/fixtures/world, raid_hud, battle_touch) and of the map
 editor tests (tests/fixtures/editor).
 
@@ -18,6 +19,7 @@ EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
 HOME_BASE_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "home_base")
 TOUCH_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "battle_touch")
+SEED = os.path.join(HERE, "..", "server", "seed")
 
 TILE = 50
 TILE_COUNT = 200  # one tile set covers every ground, soil, deco and placement gid
@@ -239,9 +241,11 @@ def arena():
     return m
 
 
-def single_battle():
+def single_battle(index=0):
+    """Local battle `index` (0 to 15): the computer's base grows with the index, a tower and an orc guard
+    more every few stages, so the sixteen battles rise in strength."""
     w, h = 50, 40
-    m = Map(w, h, 6000)
+    m = Map(w, h, 6000 + index)
     # The computer's base is placed for side 0; the local battle turns it into the enemy.
     m.put(CASTLE, 30, 8)
     m.put(BARRACKS, 36, 8)
@@ -251,18 +255,33 @@ def single_battle():
     m.put(MINE, 40, 14)
     m.put(CAMERA, 10, 30)
     m.put(SUPPORT_POINT, 8, 30)
+    towers = [(26, 13), (34, 15), (23, 6), (38, 18), (28, 17)]
+    for x, y in towers[:index // 3]:
+        m.put(TOWER, x, y)
+    if index >= 4:
+        m.put(ENEMY_BARRACKS, 36, 3)
+    guards = [ORC_AXE, ORC_SPEAR, GOBLIN, ORC_AXE, TROLL, ORC_SPEAR, ORC_AXE, TROLL]
+    for i, code in enumerate(guards[:index // 2]):
+        m.put(code, 24 + i, 20 - (i % 2))
     m.forest(42, 2, 48, 10)
     m.forest(2, 2, 12, 12)
-    m.water(20, 20, 25, 24)
+    m.water(20, 22 if index else 20, 25, 24)
     return m
 
 
-def colosseum():
+def colosseum(index=0):
+    """Colosseum stage `index` (0 to 7, one a UTC day in turn): the same race against an orc base, on
+    grounds that differ by their water and the orcs' guard."""
     w, h = 40, 30
-    m = Map(w, h, 8000)
+    m = Map(w, h, 8000 + index)
     player_base(m, 4, h - 8)
-    enemy_base(m, w - 9, 3, hq=ORC_HQ, units=(GOBLIN, ORC_AXE, TROLL))
-    m.water(18, 10, 21, 18)
+    guards = [(GOBLIN, ORC_AXE, TROLL), (ORC_AXE, ORC_SPEAR, GOBLIN), (TROLL, GOBLIN, ORC_SPEAR),
+              (ORC_SPEAR, ORC_SPEAR, ORC_AXE), (GOBLIN, GOBLIN, TROLL), (ORC_AXE, TROLL, ORC_AXE),
+              (ORC_SPEAR, GOBLIN, TROLL), (TROLL, ORC_AXE, TROLL)]
+    enemy_base(m, w - 9, 3, hq=ORC_HQ, units=guards[index])
+    pools = [(18, 10, 21, 18), (16, 12, 22, 15), (19, 8, 20, 20), (14, 14, 24, 16), (18, 6, 21, 11),
+             (20, 14, 25, 19), (15, 9, 18, 19), (22, 11, 24, 17)]
+    m.water(*pools[index])
     return m
 
 
@@ -305,13 +324,52 @@ def scenic(seed):
     return m
 
 
+# ---------------------------------------------------------------- raid opponents of the local game server
+
+# Building types of a base string (type/level/x/y, tiles of the lobby map "battleLobby.tmx", 32 x 30).
+B_CASTLE, B_MINE, B_TREE, B_FARM, B_BARRACKS, B_TOWER, B_LUMBER_MILL = 7, 11, 44, 9, 6, 12, 10
+OPPONENT_NAMES = ["Mossy Hollow", "Fernwatch", "Bramble Keep", "Stonebrook", "Thornfield", "Oakenshade",
+                  "Ironbark Hold", "Greywater Fort"]
+
+
+def raid_opponent(i):
+    """Opponent `i` of the seed: a base on the lobby map, a deck, heroes and stores; the later ones are
+    richer, better built and have more trophies."""
+    level = 1 + i // 2
+    buildings = [(B_CASTLE, level, 16, 18), (B_MINE, level, 10, 18), (B_BARRACKS, level, 22, 18),
+                 (B_FARM, level, 16, 22), (B_FARM, level, 20, 22)]
+    if i >= 2:
+        buildings.append((B_TOWER, level, 25, 15))
+    if i >= 4:
+        buildings.append((B_LUMBER_MILL, level, 23, 23))
+    if i >= 6:
+        buildings.append((B_TOWER, level, 12, 13))
+    buildings += [(B_TREE, 1, 3, row) for row in range(5, 5 + 2 + i % 3)]
+    base = "".join("%d/%d/%d/%d_" % b for b in buildings)
+    soldiers = [1, 2, 1, 2, 3, 1, 2, 4]
+    deck = "".join("%d/%d/%d/%d_" % (soldiers[k], level, 17 + k, 12) for k in range(2 + i // 2))
+    heroes = ["47/%d_" % level, "47/%d_52/%d_" % (level, level)][i >= 4]
+    fields = [("name", OPPONENT_NAMES[i]), ("trophy", 40 + 160 * i), ("gold", 800 + 700 * i),
+              ("tree", 400 + 350 * i), ("buildings", base), ("deck", deck), ("hdck", heroes), ("heropos", "")]
+    return "&".join("%s=%s" % (k, str(v).replace(" ", "+")) for k, v in fields)
+
+
+def raid_opponents():
+    lines = ["# Raid opponents of the local game server (tools/make_maps.py): one form body a line.",
+             "# mossbrand-server --seed adds those its store lacks by name."]
+    lines += [raid_opponent(i) for i in range(len(OPPONENT_NAMES))]
+    write(SEED, "raid-opponents.txt", "\n".join(lines) + "\n")
+
+
 def asset_maps():
     maps = {"stage%d.tmx" % i: campaign_stage(i) for i in range(12) if i != 3}
     maps["stage3.tmx"] = gated_stage()
     maps["stage0Intro.tmx"] = intro_stage()
     maps["heroesArena.tmx"] = arena()
-    maps["battleSingle0.tmx"] = single_battle()
-    maps["colosseum0.tmx"] = colosseum()
+    for i in range(16):
+        maps["battleSingle%d.tmx" % i] = single_battle(i)
+    for i in range(8):
+        maps["colosseum%d.tmx" % i] = colosseum(i)
     maps["battleLobby.tmx"] = lobby()
     maps["stage7777.tmx"] = multiplay_stage()
     maps["title.tmx"] = scenic(9100)
@@ -583,6 +641,7 @@ def home_base_fixture_maps():
 if __name__ == "__main__":
     home_base_fixture_maps()
     asset_maps()
+    raid_opponents()
     fixture_maps()
     editor_fixture_maps()
     editor_world_fixtures()

@@ -3,11 +3,12 @@
 // chat server and the multiplay relay. Prints one "name port" line per
 // server, then "ready", and runs until SIGINT or SIGTERM.
 //
-//   mossbrand-server [--data FILE | --ephemeral] [--listen ADDR] [--free-ports]
+//   mossbrand-server [--data FILE | --ephemeral] [--seed FILE] [--listen ADDR] [--free-ports]
 //                    [--game-port N] [--game-port-alt N] [--chat-port N] [--relay-port N] [--verbose]
 //
 // --data       the player store (default $XDG_DATA_HOME/mossbrand-server/players.db)
 // --ephemeral  a player store in memory, gone when the program ends
+// --seed       raid opponents to add to the store, those it lacks by name (server/seed/raid-opponents.txt)
 // --listen     the address to serve on (default 127.0.0.1; 0.0.0.0 for a LAN)
 // --free-ports lets the system pick free ports; otherwise the game's
 //              defaults (8103, 8109, 8104, 8105) or the ones given
@@ -36,7 +37,7 @@ bool parsePort(const char* text, uint16_t& port) {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s [--data FILE | --ephemeral] [--listen ADDR] [--free-ports] [--game-port N] "
+                 "usage: %s [--data FILE | --ephemeral] [--seed FILE] [--listen ADDR] [--free-ports] [--game-port N] "
                  "[--game-port-alt N] [--chat-port N] [--relay-port N] [--verbose]\n",
                  program);
     return 2;
@@ -46,6 +47,7 @@ int usage(const char* program) {
 int main(int argc, char** argv) {
     uint16_t gamePort = 8103, gamePortAlt = 8109, chatPort = 8104, relayPort = 8105;
     std::string data = server::defaultDataFile(), address = "127.0.0.1";
+    std::string seedFile;
     bool ephemeral = false, dataGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--data" && hasValue) {
             data = argv[++i];
             dataGiven = true;
+        } else if (arg == "--seed" && hasValue) {
+            seedFile = argv[++i];
         } else if (arg == "--listen" && hasValue) {
             address = argv[++i];
         } else if (arg == "--game-port") {
@@ -93,6 +97,16 @@ int main(int argc, char** argv) {
     }
     server::log::info("player store: %s", ephemeral ? "in memory (--ephemeral)" : data.c_str());
 
+    server::GameServer game(store), gameAlt(store);
+    if (!seedFile.empty()) {
+        const int added = game.raids().seed(seedFile, error);
+        if (added < 0) {
+            server::log::info("%s", error.c_str());
+            return 1;
+        }
+        server::log::info("raid opponents: %d added from %s", added, seedFile.c_str());
+    }
+
     // The server threads must not take the signals: the main thread waits for them.
     sigset_t signals;
     sigemptyset(&signals);
@@ -100,7 +114,6 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    server::GameServer game(store), gameAlt(store);
     server::ChatServer chat;
     server::MultiplayRelay relay;
     if (!game.start(gamePort, address) || !gameAlt.start(gamePortAlt, address) || !chat.start(chatPort, address) ||

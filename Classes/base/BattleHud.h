@@ -31,6 +31,8 @@
 //   BattleHudCollection.cpp production of mines and lumber mills and collecting it
 //   BattleHudRewards.cpp    the reward boxes
 //   army/ShopLayer.cpp      the shop, and the base page's ways into it
+//   BattleHudBattle.cpp     the battle popup: the search and its rest, the local battle grid
+//   BattleHudDefence.cpp    the defence record: raids suffered and revenge, top players and visits, shields
 //   army/BattleHudArmy.cpp  army records: inventory, deck and hero tiles, food, unit times, figures
 //   army/BattleHudTrain.cpp the train popup: tabs, deck and inventory cards, saves, red dots, refresh
 //   army/BattleHudUnitInfo.cpp the unit info popup and the soldier actions
@@ -384,14 +386,53 @@ public:
     static std::string fusionText();
     static void storeFusionText(const std::string& text);
 
+    // ---- the battle popup, the rest and the local battles (BattleHudBattle.cpp)
+    static constexpr const char* kBattlePopupLayout = "BattlePopup.csb";
+    static constexpr const char* kBattlePopup = "battlePopup";
+    static constexpr int kLocalBattleCount = 16;
+    static constexpr double kRestSeconds = 600;
+    void onBattleClick();
+    void onNetworkBattleClick(engine::Ref* button);
+    void onCompleteRestingClick(engine::Ref* button);
+    void onLocalBattleClick(engine::Ref* tile);
+    void checkBattlePopupUI(std::time_t now);
+    // Disables a paid button and enables it again 1 s later.
+    static void lockButton(engine::Ref* button);
+    int searchPrice = -1;  // the battle popup's "lblGold" as its layout states it
+
+    // ---- the defence record, rankings and shields (BattleHudDefence.cpp)
+    static constexpr const char* kDefenceRecordLayout = "DefenceRecord.csb";
+    static constexpr const char* kDefenceRecordPopup = "defenceRecordPopup";
+    static constexpr int kRevengePrice = 10, kVisitPrice = 100;
+    static constexpr int kGemShieldHours = 24, kVideoShieldHours = 6;
+    // One raid the base suffered, as the defence record string holds it.
+    struct DefenceEntry {
+        std::string attackerId, name;
+        int stars = 0, trophies = 0, gold = 0, lumber = 0;
+    };
+    // The entries of a defence record string, the newest first; damaged ones are logged and skipped, stars
+    // clamped to 0-3.
+    static std::vector<DefenceEntry> readDefenceRecord(const std::string& record);
+    // The 1-based place of the last listed player with more trophies than `mine`; 0 when none has.
+    static int ownRank(const std::vector<int>& trophies, int mine);
+    void onDefenceRecordClick();
+    void showDefenceRecord();
+    void onRevengeClick(engine::Ref* button);
+    void onVisitTopRankerClick(engine::Ref* button);
+    void onBuyShieldWithGem(engine::Ref* button);
+    void onPlayForShieldClick(engine::Ref* button);
+    void checkDefenceRecordPopupUI(std::time_t now);
+    void onShieldVideoDone();
+    // Replies the server client reports to the base by kind: a request flag acts on its own reply only.
+    enum Reply : unsigned { kTopPlayersReply = 1, kOtherPlayerReply = 2, kShieldReply = 4 };
+    // A reply of `kind` has been stored (`failed`: none came, or it carried an "error").
+    void replyArrived(Reply kind, bool failed);
+    unsigned repliesArrived = 0, repliesFailed = 0;
+    int visitPricePaid = 0;  // gold of the revenge or visit under way, given back when it fails
+    int shieldGemsPaid = 0;  // gems of the shield purchase under way, likewise
+    int shieldPrice = -1;    // the defence record's "lblGemCount" as its layout states it
+
     // ---- calls into pages still to come
-    // Stand-in until "Raids" lands: the battle popup, the defence record and the shield's video.
-    void onBattleClick() {}
-    void onDefenceRecordClick() {}
-    void showDefenceRecord() {}
-    void checkDefenceRecordPopupUI(std::time_t) {}
-    void checkBattlePopupUI(std::time_t) {}
-    void onShieldVideoDone() {}
     // Stand-in until "Rewards and daily loops" lands: daily missions, attendance, the video store and
     // its grants, the base tutorial.
     void onMissionClick() {}
@@ -401,6 +442,7 @@ public:
     void checkVideoStoreUI(std::time_t, bool, int) {}
     void onVideoStoreVideoDone(int, std::time_t) {}
     void checkTutorial() {}
+    void showTutorialWithBigWorker(const std::string&) {}
 
     // ---- members, in the base page's order (defaults as the page starts); `size` is PageBase's
     engine::Node* hudLayer = nullptr;  // root of "Battle.csb"
@@ -485,6 +527,13 @@ private:
     bool checkServerDay(std::time_t now);
     void updateRedDots(int serverDay);
     void showBanNotice();
+    // The battle popup and the defence record (BattleHudBattle.cpp, BattleHudDefence.cpp).
+    void buildLocalBattleGrid(engine::Node* popup);
+    void fetchChosenPlayer(engine::Ref* button, int price, const char* fields);
+    // True (and the reply's `failed`) when a reply of `kind` has come since it was last taken.
+    bool takeReply(Reply kind, bool& failed);
+    void actOnRaidReplies();
+    void startChosenRaid();
     // Loading's steps (BattleHudBaseString.cpp).
     void loadInventory();
     void loadDeck(bool fromText);

@@ -248,25 +248,18 @@ void BattleHud::actOnReplies() {
         }
         if (isLeaving) return;
     }
-    if (isTopRankRequested) {
-        isTopRankRequested = false;
-        hideIndicator();
-        showDefenceRecord();
-    }
-    if (isVisitRequested) {
-        isVisitRequested = false;
-        isLeaving = true;
-        if (HelloWorld* w = world()) w->removeUsedAssets();
-        gm->battleHud = nullptr;
-        gm->nextScene = GameManager::kRaidScene;
-        removeUsedAssets();  // both callbacks go with the page's schedules
-        Director::getInstance()->replaceScene(HelloWorld::scene(GameManager::kRaidScene, 0, false));
-        return;
-    }
-    if (addShieldRequested) {
-        addShieldRequested = false;
-        hideIndicator();
-    }
+    actOnRaidReplies();
+}
+
+void BattleHud::startChosenRaid() {
+    GameManager* gm = GameManager::getInstance();
+    isLeaving = true;
+    visitPricePaid = 0;
+    if (HelloWorld* w = world()) w->removeUsedAssets();
+    gm->battleHud = nullptr;
+    gm->nextScene = GameManager::kRaidScene;
+    removeUsedAssets();  // both callbacks go with the page's schedules
+    Director::getInstance()->replaceScene(HelloWorld::scene(GameManager::kRaidScene, 0, false));
 }
 
 // ---------------------------------------------------------------- the display refresh

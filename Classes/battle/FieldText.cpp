@@ -19,6 +19,17 @@ std::vector<std::string> splitFields(const std::string& text, const char* separa
     return out;
 }
 
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> pieces(1);
+    for (char c : text) {
+        if (c == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
 bool parseIntFields(const std::string& text, const char* separators, std::vector<int>& values) {
     values.clear();
     for (const std::string& piece : splitFields(text, separators)) {

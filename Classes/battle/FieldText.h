@@ -11,5 +11,8 @@ bool parseWholeInt(const std::string& text, int& value, bool allowNegative = tru
 // The pieces of `text` between any of `separators` (the game's split: "," reads quoted cells).
 std::vector<std::string> splitFields(const std::string& text, const char* separators);
 
+// The pieces of `text` between each `separator`, empty ones kept: "a_b_" is "a", "b", "".
+std::vector<std::string> splitAt(const std::string& text, char separator);
+
 // Every piece of `text` between `separators` a whole int; false when one is not.
 bool parseIntFields(const std::string& text, const char* separators, std::vector<int>& values);

@@ -103,7 +103,7 @@ public:
     bool isPvpFromBHUD = false;
     int pvpOpenDate = 0;
     int matchFindCount = 0;
-    int matchFindPricePaid = 0;  // gold the raid HUD's last next match took; refunded when that search fails
+    int matchFindPricePaid = 0;  // gold the last search took (battle popup, next match); refunded when it fails
     bool isBattleDataLoadComplete = false;
     bool isInMiddleOfGame = false;  // a battle world has been built
     // Rewarded-video boosts of the running battle; cleared when a stage is built.
@@ -136,7 +136,13 @@ public:
     std::string raidEnemyHeroDeck = "enemyDeck";
     std::string raidEnemyHeroPos;
     // raidMatchState: where the matchmaking for a raid stands.
-    enum RaidMatchState : int { kNoRaidMatch = 0, kRaidOpponentFound = 3, kRaidStarted = 4, kRaidNoOpponent = 6 };
+    enum RaidMatchState : int {
+        kNoRaidMatch = 0,
+        kRaidSearching = 2,
+        kRaidOpponentFound = 3,
+        kRaidStarted = 4,
+        kRaidNoOpponent = 6,
+    };
     int raidMatchState = kNoRaidMatch;
     int raidRewardGold = 0, raidRewardTree = 0, raidRewardTrophy = 0;
 

@@ -248,6 +248,17 @@ inline constexpr KeyFamily<int> kFusionCode{"KEY_UPGRADE_UNIT_FORMAT%d", -1};
 // time record; when the fusion of slot %d ends. Same writers.
 inline constexpr RecordFamily kFusionEndTime{"KEY_UPGRADE_ENDTIME_FORMAT_STR%d"};
 
+// --- Raids (BattleHud's defence record, Title's colosseum) ---
+// bool; the defence record's one-time explanation has been shown. Set by the defence record popup.
+inline constexpr BoolKey kDefenceRecordTutorialDone{"KEY_DEFENCE_RECORD_TUTORIAL_DONE", false};
+// int; the colosseum league tier (0-9) whose word the colosseum shows; nothing writes it.
+inline constexpr IntKey kColosseumLeague{"KEY_CURRENT_COLOSSEUM_LEAGUE", 0};
+// time record; when the last ticket video was asked for (the next one waits an hour). Set by the colosseum.
+inline constexpr TimeRecord kTicketVideoTime{"KEY_LAST_VIDEO_FOR_TICKET_WATCHED_TIME_STR"};
+// text; the league placement last paid ("place_players"), "": none. The colosseum pays a placement once and
+// forgets it when a reply carries none.
+inline constexpr TextKey kArenaRewardPaid{"KEY_ARENA_REWARD_PAID", ""};
+
 // --- Unit lists (GameManager): a count and that many unit records ---
 inline constexpr IntKey kHeroInventoryCount{"KEY_UNITS_HERO_INVENTORY_COUNT", 0};
 inline constexpr RecordFamily kHeroInventoryRecord{"KEY_UNITS_HERO_INVENTORY_FORMAT_%d"};
@@ -530,6 +541,10 @@ inline constexpr Listed kAllKeys[] = {
     listed(kLastHireRefreshDay),
     listed(kGachaNextFreeTime),
     listed(kVideoGachaWatchedTime),
+    listed(kDefenceRecordTutorialDone),
+    listed(kColosseumLeague),
+    listed(kTicketVideoTime),
+    listed(kArenaRewardPaid),
     listed(kFusionCode),
     listed(kFusionEndTime),
     listed(kColosseumScore),

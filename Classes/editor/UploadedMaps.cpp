@@ -45,14 +45,7 @@ int UploadedMaps::readCount(const std::string& field) {
 }
 
 std::vector<std::string> UploadedMaps::splitList(const std::string& text, char separator) {
-    std::vector<std::string> pieces(1);
-    for (char c : text) {
-        if (c == separator)
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
-    return pieces;
+    return splitAt(text, separator);
 }
 
 bool UploadedMaps::init() {

@@ -75,17 +75,23 @@ void TolvaneServerManager::onGetArenaRewardComplete(HttpClient* client, HttpResp
 void TolvaneServerManager::onAddShieldComplete(HttpClient* client, HttpResponse* response) {
     log("onAddShieldComplete");
     rapidjson::Document doc;
-    if (!openCodedReply(client, response, doc, kShieldFailureCode, ErrorMark::kClearThenRaise)) return;
     BattleHud* hud = GameManager::getInstance()->battleHud;
+    if (!openCodedReply(client, response, doc, kShieldFailureCode, ErrorMark::kClearThenRaise)) {
+        if (hud) hud->replyArrived(BattleHud::kShieldReply, true);
+        return;
+    }
     if (!hud) return;
     std::string end;
+    bool granted = false;
     if (readString(doc, "result", end)) {
         if (isTimeText(end)) {
             hud->shieldEndTimeT = getTimeTFromStr(end);
+            granted = true;
             log("shield end time: %s", end.c_str());
         } else {
             log("shield reply: \"%s\" is no server time; the shield's end is kept", end.c_str());
         }
     }
-    hud->networkStateGetData = BattleHud::kReplyApplied;
+    // A reply without a new end gave no shield: what was paid for it comes back.
+    hud->replyArrived(BattleHud::kShieldReply, !granted || hasMember(doc, "error"));
 }

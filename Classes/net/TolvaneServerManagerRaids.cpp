@@ -111,8 +111,11 @@ void TolvaneServerManager::onFindMatches(HttpClient* client, HttpResponse* respo
 
 void TolvaneServerManager::onGetOtherUserDataComplete(HttpClient* client, HttpResponse* response) {
     rapidjson::Document doc;
-    if (!openCodedReply(client, response, doc, kOtherPlayerFailureCode, ErrorMark::kClearThenRaise)) return;
     GameManager* gm = GameManager::getInstance();
+    if (!openCodedReply(client, response, doc, kOtherPlayerFailureCode, ErrorMark::kClearThenRaise)) {
+        if (BattleHud* hud = gm->battleHud) hud->replyArrived(BattleHud::kOtherPlayerReply, true);
+        return;
+    }
     gm->raidEnemyID = requiredText(doc, "id");
     gm->raidEnemyName = requiredText(doc, "name");
     readInt(doc, "trophy", gm->raidEnemyTrophy);
@@ -132,13 +135,18 @@ void TolvaneServerManager::onGetOtherUserDataComplete(HttpClient* client, HttpRe
     gm->raidEnemyGold = gold;
     gm->raidEnemyTree = tree;
     storeOpponentBase(doc, *gm);
-    if (BattleHud* hud = gm->battleHud) hud->networkStateGetData = BattleHud::kReplyApplied;
+    // The raid starts only on a reply that names its player without an "error".
+    const bool failed = hasMember(doc, "error") || gm->raidEnemyID.empty();
+    if (BattleHud* hud = gm->battleHud) hud->replyArrived(BattleHud::kOtherPlayerReply, failed);
 }
 
 void TolvaneServerManager::onGetTopPlayersComplete(HttpClient* client, HttpResponse* response) {
     rapidjson::Document doc;
-    if (!openCodedReply(client, response, doc, kTopPlayersFailureCode, ErrorMark::kClearThenRaise)) return;
     BattleHud* hud = GameManager::getInstance()->battleHud;
+    if (!openCodedReply(client, response, doc, kTopPlayersFailureCode, ErrorMark::kClearThenRaise)) {
+        if (hud) hud->replyArrived(BattleHud::kTopPlayersReply, true);
+        return;
+    }
     if (!hud) return;
     hud->topRankIDs.clear();
     hud->topRankNames.clear();
@@ -161,5 +169,5 @@ void TolvaneServerManager::onGetTopPlayersComplete(HttpClient* client, HttpRespo
             hud->topRankTrophys.push_back(static_cast<int>(count));
         }
     }
-    hud->networkStateGetData = BattleHud::kReplyApplied;
+    hud->replyArrived(BattleHud::kTopPlayersReply, false);
 }

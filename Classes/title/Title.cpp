@@ -377,12 +377,6 @@ bool Title::onSaveRefused() {
     return true;
 }
 
-void Title::onVideoDone() {
-    if (GameManager::getInstance()->videoIndex != 7) return;
-    storeKey::set(storeKey::kGoldenTicket, storeKey::get(storeKey::kGoldenTicket) + 1);
-    isVideoDone = true;
-}
-
 // ---------------------------------------------------------------- popups
 
 Node* Title::openPopup(const char* file, const char* name, int zOrder, bool centreY) {

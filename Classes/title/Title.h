@@ -22,11 +22,12 @@
 //   TitleLinks.cpp     the exit popup, the update and exit actions, the outside links and the chat-community and
 //                      cross-promotion popups
 //   TitleNeighbours.cpp what the title opens of other screens: hero page, events, and the stand-ins of the
-//                      screens still to come (colosseum, post box)
+//                      screens still to come (post box)
 //   TitleCampaign.cpp  the campaign road: chapters and difficulty, the stage list, the stage-ready popup and
 //                      the stage launches, the scroll opening
 //   TitleCampaignExtras.cpp what the stage list opens besides a stage: saved games, the chest shop and its
 //                      chest, the stage hint videos; and the unit collection
+//   TitleColosseum.cpp the colosseum: ranking, tickets, the play, the ticket video, league results
 //   TitleMultiplay.cpp the launch of a multiplayer stage (the multiplay lobby's countdown ends in it)
 #pragma once
 #include <functional>
@@ -114,7 +115,7 @@ public:
     bool onSaveRefused();
     // Background hook of the app; the title keeps nothing unsaved.
     void onEnterBackground() {}
-    // Reward hook of a watched video: index 7 grants one colosseum ticket.
+    // Reward hook of a watched video: index 7 grants one colosseum ticket (TitleColosseum.cpp).
     void onVideoDone();
 
     // --- main menu (TitleMenu.cpp)
@@ -223,9 +224,41 @@ public:
     void checkMonthlyEventAttend();
     void showEventPopup();
     void showPostPopup();
+
+    // --- colosseum (TitleColosseum.cpp)
+    // One row of the day's ranking text ("name_seconds," each).
+    struct ColosseumRow {
+        std::string name;
+        int record = 0;
+        bool hasRecord = false;
+    };
+    // A league placement's band: the percentile, the language key of its text and what it pays.
+    struct LeagueBand {
+        int percent;
+        const char* key;
+        int tickets, gems;
+    };
+    // The rows of a ranking text; an entry whose record is no number of seconds is logged and skipped.
+    static std::vector<ColosseumRow> readColosseumRanking(const std::string& ranking);
+    // The place (from 0) and players of a placement "place_players"; false for none ("", "0") and, logged, for
+    // anything but two numbers with the place inside the players.
+    static bool readLeaguePlacement(const std::string& placement, int& place, int& players);
+    static LeagueBand leagueBand(int place, int players);
+    // The day's free play is open: after a league result, or on a server day other than the last free play's.
+    static bool isFreePlayOpen();
+    static std::string GetLeagueText(int rank);
+    static std::string GetCurrentLeagueText();
+    // The stored name, or a random one while there is none.
+    static std::string getPlayerName();
     void showColosseum();
-    void onMessageBoxReceived();
+    void updateColosseumPopup(float dt);
+    void closeColosseumPopup();
     void onPlayColosseum(engine::Ref* sender);
+    void onVideoForTicketClick();
+    void showLeagueResult();
+    void onCloseColosseumResult();
+    void showGlowBack(engine::Node* node);
+    void onMessageBoxReceived();
 
     // --- server page and move (TitleServer.cpp)
     static constexpr int kServerMovePrice = 1000;
@@ -403,6 +436,9 @@ private:
     void runRenameStep();
     void showBanBox();
     void toast(const std::string& key);
+    // --- colosseum (TitleColosseum.cpp)
+    void buildColosseumRanking(engine::Node* popup);
+    void updateTicketVideoButton(engine::Node* popup);
     // --- account (TitleAccount.cpp)
     engine::Node* nameField(const char* name);
     // Closes the name popup and the popup that was under it when it opened, where still open.

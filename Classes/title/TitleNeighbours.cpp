@@ -1,6 +1,6 @@
 // Title: what the menu opens of other screens. The hero page and the event
-// page open as they will; the screens still to come (colosseum, post box)
-// are stand-ins that open a "coming soon" box under the popup name the real
+// page open as they will; the screens still to come (post box) are
+// stand-ins that open a "coming soon" box under the popup name the real
 // screen will use, so the back key, the poll and the tests see them where
 // the screens will be.
 #include "base/Log.h"
@@ -64,11 +64,3 @@ void Title::showEventPopup() {
 // Stand-in until Heroes and events II lands: a box named as its popup.
 void Title::showPostPopup() { openComingSoon("noticePopup"); }
 
-// Stand-in until Raids lands: a box named as its popup.
-void Title::showColosseum() { openComingSoon("colosseum"); }
-
-// Stand-in until Raids lands: the server's message is shown as it came.
-void Title::onMessageBoxReceived() { openMessageBox("messageBox", strMessageBox); }
-
-// Stand-in until Raids lands: the title's poll stops for the battle.
-void Title::onPlayColosseum(Ref*) { isTitleEnd = true; }

@@ -178,8 +178,9 @@ TEST_F(BaseTickTest, AFailedRequestIsToldOnceAndTheStepRunsOnTheNextTick) {
     EXPECT_EQ(toast(), "") << "told once";
 }
 
-// One reply serves every flag set: the record is loaded and the defence record opened in the same step.
-TEST_F(BaseTickTest, OneReplyServesEveryFlagSet) {
+// A reply serves its own request only: the record's reply loads the base and leaves the top players and
+// the shield waiting for theirs.
+TEST_F(BaseTickTest, AReplyServesItsOwnRequestOnly) {
     tsm()->saveUserData("buildings=7/2/14/15_");
     settle();
     storeKey::set(storeKey::kBattleDataInvalidate, true);
@@ -191,8 +192,9 @@ TEST_F(BaseTickTest, OneReplyServesEveryFlagSet) {
     h.advance(1.0);
     EXPECT_EQ(base->networkStateGetData, BattleHud::kReplyHandled);
     EXPECT_FALSE(base->isLoadAllUserDataRequested);
-    EXPECT_FALSE(base->isTopRankRequested);
-    EXPECT_FALSE(base->addShieldRequested);
+    EXPECT_TRUE(base->isTopRankRequested);
+    EXPECT_TRUE(base->addShieldRequested);
+    EXPECT_EQ(base->getChildByName(BattleHud::kDefenceRecordPopup), nullptr);
     ASSERT_NE(object(kCastle), nullptr);
     EXPECT_EQ(object(kCastle)->level, 2);
 }

@@ -69,7 +69,12 @@ TEST_P(OnlineFailureTest, NoDocumentAndErrorLeaveTheirMarks) {
     EXPECT_FALSE(tsm()->isFailedToGetNetworkData);
     EXPECT_TRUE(log.contains("docu null"));
     EXPECT_EQ(heroes->pvpNetworkState, HeroPage::kPvpRankAsked);
-    EXPECT_EQ(base->networkStateGetData, BattleHud::kNoReply);
+    // The base's own requests hear of their failure (it ends their wait); nothing else reaches the base.
+    const std::string name = c.name;
+    const bool baseRequest = name == "OtherPlayer" || name == "TopPlayers" || name == "Shield";
+    EXPECT_EQ(base->networkStateGetData, baseRequest ? BattleHud::kReplyApplied : BattleHud::kNoReply);
+    EXPECT_EQ(base->repliesFailed != 0, baseRequest);
+    base->networkStateGetData = BattleHud::kNoReply;
     EXPECT_FALSE(page->isColosseumRankInfoReceived);
 
     tsm()->isServerFailed = false;

@@ -231,6 +231,10 @@ TEST_F(TitleServerTest, TheLateReleaseAnswerTouchesNoPage) {
     tapWidget(moveButton());
     ASSERT_NE(nextTitle(), nullptr);
     ASSERT_NE(namePopup(), nullptr);
+    // The new title's own start-up answers (its user data lookup fails for an account not made yet) arrive and are
+    // polled first: only the held release is left in flight when the registration starts.
+    ASSERT_TRUE(waitFor([&] { return engine::network::HttpClient::getInstance()->pendingRequests() == 1; }));
+    h.advance(0.3);
     second.script("/mb/saveuser/", HttpReply{200, R"({"result":"77"})", "application/json", true});
     typeInto("tfName", "Ann Again");
     tapWidget(find(namePopup(), "btnOk"));

@@ -1,0 +1,71 @@
+// RaidStore: the raids between players' bases, kept in the player records of
+// the player store (each a field, so no table of its own). It answers:
+//
+//   findmatch         an opponent for the posted "trophy": the other player nearest in trophies whose base
+//                     has a castle, not banned and not shielded, and not the one given to the asker last
+//                     time when another fits (ties: the lower id); {"id", "_id", "name", "trophy", "gold",
+//                     "tree", "deck", "hdck", "heropos", "buildings"}; {"error": "no match"} when none fits
+//   findtopplayers    the first "count" players (at most kMaxTopPlayers) by trophies, most first, ties by
+//                     id: {"result": [{"id", "name", "trophy"}]}
+//   adddefencerecord  a raid's outcome on the raided base "id": the entry
+//                     "attacker id/name/stars/trophies/gold/lumber" appended to its "defence_record" (the
+//                     last kKeptRecords kept), its trophies, gold and lumber lowered by the amounts (never
+//                     below 0); {"result": "ok"}
+//   addshield         "hour" (1 to 24) hours of shield from the later of now and the shield's end, the
+//                     posted "gem" total kept; {"result": end as a time text}
+//
+// Every body is checked: a number that is none, stars outside 0 to 3, an unknown player, hours outside
+// 1 to 24 are refused (logged), nothing changed. Names and ids written into the record have the record's
+// separators ("/" and "_") replaced, so no name splits an entry.
+//
+// Seeding: `seed` adds the opponents of a seed file (one form body a line: name, trophy, gold, tree,
+// buildings, deck, hdck, heropos) that the store does not hold yet by name, so a fresh server has bases to
+// raid and a restart adds nobody twice.
+#pragma once
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "server/HttpServer.h"
+#include "server/PlayerStore.h"
+
+namespace server {
+
+class RaidStore {
+public:
+    static constexpr int kMaxTopPlayers = 100;
+    static constexpr int kKeptRecords = 20;
+    static constexpr int kMaxShieldHours = 24;
+    static constexpr int kCastleType = 7;
+
+    explicit RaidStore(PlayerStore& players) : _players(players) {}
+
+    void install(HttpServer& server, std::function<std::time_t()> clock);
+
+    HttpReply findMatch(const Form& form, std::time_t now);
+    HttpReply topPlayers(const Form& form);
+    HttpReply addDefenceRecord(const Form& form);
+    HttpReply addShield(const Form& form, std::time_t now);
+
+    // Adds the seed file's opponents the store lacks; the number added, -1 (with `error`) when the file
+    // cannot be read. Damaged lines are logged and skipped.
+    int seed(const std::string& path, std::string& error);
+
+    // Whether a base string holds a castle.
+    static bool hasCastle(const std::string& buildings);
+    // `text` with the record's separators replaced.
+    static std::string withoutSeparators(const std::string& text);
+    // A server time text as seconds; nothing when it is none.
+    static std::optional<std::time_t> parseTimeText(const std::string& text);
+
+private:
+    // One transaction under the store's lock on the player the form names (refused when it names nobody):
+    // `body(db, player, its fields)` answers.
+    template <class F>
+    HttpReply forPlayer(const char* method, const Form& form, F body);
+
+    PlayerStore& _players;
+};
+
+}  // namespace server
