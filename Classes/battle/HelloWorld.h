@@ -52,6 +52,7 @@
 #include "battle/SimulationRandom.h"
 #include "battle/TargetGrid.h"
 #include "legacy/BombRun.h"
+#include "legacy/SideScroller.h"
 #include "legacy/WeaponRow.h"
 #include "base/Vector.h"
 #include "base/WeakPtr.h"
@@ -82,7 +83,8 @@ class HelloWorld : public engine::Layer,
                    public ItemSheets,
                    public UnitMap,
                    public BombTargets,
-                   public WeaponRow {
+                   public WeaponRow,
+                   public sideScroller::SideScrollerCalls<HelloWorld> {
 public:
     static engine::Scene* scene(int stage, int gameMode, bool multiplay);
     static HelloWorld* create();
@@ -732,16 +734,12 @@ public:
     // Told of every enemy placement the map filler hands on; empty in the game (tests record here).
     std::function<void(engine::Vec2 tile)> enemyPlacementObserver;
     // Shakes and the warp (the beam, the stage title, the scene of the warp's stage 4 s later).
-    void shakeScreenFirst() { extraCameraPos = engine::Vec2(1, 0); }
-    void shakeScreenSecond() { extraCameraPos = engine::Vec2(-1, 0); }
-    void shakeScreenEnd() { extraCameraPos = engine::Vec2::ZERO; }
+    // (The three-step shake's offsets, stopWoongSound and the empty operations: SideScrollerCalls.)
     void showWarpAnimation();
     void warp();
     void goToNextScene();
     void bossExplode(float dt);
     void creatingStarToGreatBall(float dt);
-    void stopWoongSound() { readyToMove = true; }
-    void releaseCustomMovingCamera() { isCameraInCustomMoving = false; }
     // Logs and hides the HUD's touch prompt.
     void takeAction();
     // Takes the HUD's dialog box away.
@@ -753,17 +751,7 @@ public:
     static engine::Rect intersection(const engine::Rect& a, const engine::Rect& b);
     // A flickering orange light, not yet added to a parent.
     static engine::Sprite* getLight();
-    void getDown() {}
-    void dialogFinished(engine::Ref*) {}
     void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override {}
-    void checkEnding() {}
-    void warpOut() {}
-    void makeGate(float) {}
-    void testSchedule(float) {}
-    void entranceSchedule(float) {}
-    void registerScriptAccelerateHandler(int) {}
-    void setPlayerPosition(engine::Vec2) {}
-    void Dispose() {}
     void autoTargeting() {}
     void coinMagnet() {}
     // The tile resolvers of a body in water and a bouncing body (legacy/TileResolvers).

@@ -104,14 +104,7 @@ Sprite* HelloWorld::getLight() { return worldPieces::makePulsingLight(BlendFunc:
 
 WeaponRow::WeaponWorld HelloWorld::weaponWorld() {
     HudLayer* hud = GameManager::getInstance()->getHudLayer();
-    WeaponWorld world;
-    world.hud = hud;
-    world.hudNode = hud;
-    world.batch = batch;
-    world.layer = this;
-    world.heroMissiles = &heroMissileArray;
-    world.customMoving = &customMovingArray;
-    return world;
+    return WeaponWorld{hud, hud, batch, this, &heroMissileArray, &customMovingArray};
 }
 
 void HelloWorld::checkForAndResolveCollisionsForWater(Movable* body) {

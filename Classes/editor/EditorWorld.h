@@ -44,6 +44,7 @@
 #include "core/Layer.h"
 #include "core/QuilLabel.h"
 #include "legacy/BombRun.h"
+#include "legacy/SideScroller.h"
 #include "legacy/WeaponRow.h"
 #include "units/EnemyBase.h"
 #include "units/UnitMap.h"
@@ -70,7 +71,8 @@ class EditorWorld : public engine::Layer,
                     public ItemSheets,
                     public UnitMap,
                     public BombTargets,
-                    public WeaponRow {
+                    public WeaponRow,
+                    public sideScroller::SideScrollerCalls<EditorWorld> {
 public:
     static constexpr int kTileSize = 50;
     // The brush grid's bound: no edited map is larger than this many tiles a side.
@@ -634,31 +636,17 @@ public:
     // ---- the side-scrolling game's remnants (EditorWorldSideScroller.cpp; only the shake is reached, by a
     // hero missile's hit, and the editor has no hero)
     void shakeScreenOnce() { shakeScreen(2); }
-    void shakeScreenFirst() { extraCameraPos = engine::Vec2(1, 0); }
-    void shakeScreenSecond() { extraCameraPos = engine::Vec2(-1, 0); }
-    void shakeScreenEnd() { extraCameraPos = engine::Vec2::ZERO; }
+    // (The three-step shake's offsets, stopWoongSound and the empty operations: SideScrollerCalls.)
     // The warp: the beam, then 4 s later a new scene of this class for indexToWarp.
     void showWarpAnimation();
     void warp();
     void goToNextScene();
     void bossExplode(float dt);
     void creatingStarToGreatBall(float dt);
-    void stopWoongSound() { readyToMove = true; }
-    void releaseCustomMovingCamera() { isCameraInCustomMoving = false; }
     void takeAction();
     void testFunction() {}
     void menuCloseCallback(engine::Ref* sender);
-    void getDown() {}
-    void dialogFinished(engine::Ref*) {}
     void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override {}
-    void checkEnding() {}
-    void warpOut() {}
-    void makeGate(float) {}
-    void testSchedule(float) {}
-    void entranceSchedule(float) {}
-    void registerScriptAccelerateHandler(int) {}
-    void setPlayerPosition(engine::Vec2) {}
-    void Dispose() {}
     void checkAndShowQuestOnMap() {}
     void moveInTheMap() {}
     void walkInTheMapDone() {}

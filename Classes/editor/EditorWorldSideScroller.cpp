@@ -41,14 +41,7 @@ void EditorWorld::menuCloseCallback(Ref*) { Director::getInstance()->end(); }
 
 WeaponRow::WeaponWorld EditorWorld::weaponWorld() {
     EditorHud* hud = GameManager::getInstance()->getEditorHud();
-    WeaponWorld world;
-    world.hud = hud;
-    world.hudNode = hud;
-    world.batch = spriteBatch;
-    world.layer = this;
-    world.heroMissiles = &heroMissileArray;
-    world.customMoving = &customMovingArray;
-    return world;
+    return WeaponWorld{hud, hud, spriteBatch, this, &heroMissileArray, &customMovingArray};
 }
 
 void EditorWorld::checkForAndResolveCollisionsForWater(Movable* body) {

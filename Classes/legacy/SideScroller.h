@@ -26,6 +26,33 @@ inline constexpr const char* kRedBeamLook[] = {"redBeamVertical0.png", "redBeam"
 inline constexpr const char* kBlueBeam = kBlueBeamLook[1];
 inline constexpr const char* kRedBeam = kRedBeamLook[1];
 
+// The small setters and the empty operations both worlds carry; World names the members.
+template <class World>
+class SideScrollerCalls {
+public:
+    void shakeScreenFirst() { self().extraCameraPos = engine::Vec2(1, 0); }
+    void shakeScreenSecond() { self().extraCameraPos = engine::Vec2(-1, 0); }
+    void shakeScreenEnd() { self().extraCameraPos = engine::Vec2::ZERO; }
+    void stopWoongSound() { self().readyToMove = true; }
+    void releaseCustomMovingCamera() { self().isCameraInCustomMoving = false; }
+    void getDown() {}
+    void dialogFinished(engine::Ref*) {}
+    void checkEnding() {}
+    void warpOut() {}
+    void makeGate(float) {}
+    void testSchedule(float) {}
+    void entranceSchedule(float) {}
+    void registerScriptAccelerateHandler(int) {}
+    void setPlayerPosition(engine::Vec2) {}
+    void Dispose() {}
+
+protected:
+    ~SideScrollerCalls() = default;
+
+private:
+    World& self() { return static_cast<World&>(*this); }
+};
+
 // Runs `count` shakes on `layer`, each (4, 0) and back in 0.07 s steps, as one sequence: it ends where it began.
 void shake(engine::Node* layer, int count);
 
