@@ -181,6 +181,10 @@ void Host::openBattle(const HostOptions::Battle& battle) {
         gm->nextScene = 1;
         scene = HelloWorld::scene(1, battle.number, false);
         if (HelloWorld* world = gm->getWorld()) world->setPvpMode(battle.number);
+    } else if (battle.kind == "story") {
+        // The intro scene of stage 0 or 12, as the title and a won stage 11 open it.
+        gm->nextScene = GameManager::kStoryIntroScene;
+        scene = HelloWorld::scene(battle.number, 0, false);
     }
     if (!scene) return;
     engine::log("desktop: opening the battle %s %d", battle.kind.c_str(), battle.number);

@@ -26,14 +26,15 @@ bool parseServer(const std::string& text, std::string* host, int* port) {
     return true;
 }
 
-// "stage:N", "local:N", "raid", "base", "arena:6" / "arena:12".
+// "stage:N", "local:N", "raid", "base", "arena:6" / "arena:12", "story:0" / "story:12".
 bool parseBattle(const std::string& text, HostOptions::Battle* out) {
     const size_t colon = text.find(':');
     const std::string kind = text.substr(0, colon);
     int n = 0;
     const bool numbered = colon != std::string::npos && engine::parseInt(text.c_str() + colon + 1, &n, 0, 99);
     const bool fits = (kind == "stage" && numbered) || (kind == "local" && numbered) ||
-                      ((kind == "raid" || kind == "base") && colon == std::string::npos) || (kind == "arena" && numbered && (n == 6 || n == 12));
+                      ((kind == "raid" || kind == "base") && colon == std::string::npos) || (kind == "arena" && numbered && (n == 6 || n == 12)) ||
+                      (kind == "story" && numbered && (n == 0 || n == 12));
     if (!fits) return false;
     out->kind = kind;
     out->number = n;
@@ -45,7 +46,7 @@ bool parseBattle(const std::string& text, HostOptions::Battle* out) {
 const char* HostOptions::usage() {
     return "usage: mossbrand [--headless] [--frames N] [--screenshot FILE] [--script FILE] [--server HOST:PORT]\n"
            "                 [--size WxH] [--verbose] [--assets DIR]\n"
-           "                 [--battle stage:N | local:N | raid | base | arena:6 | arena:12]\n";
+           "                 [--battle stage:N | local:N | raid | base | arena:6 | arena:12 | story:0 | story:12]\n";
 }
 
 bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out, std::string* error) {
@@ -82,7 +83,7 @@ bool HostOptions::parse(int argc, const char* const* argv, HostOptions* out, std
             o.assets = v;
         } else if (arg == "--battle") {
             if (!value(&v) || !parseBattle(v, &o.battle))
-                return fail("--battle needs stage:N, local:N, raid, base, arena:6 or arena:12");
+                return fail("--battle needs stage:N, local:N, raid, base, arena:6, arena:12, story:0 or story:12");
         } else if (arg == "--server") {
             if (!value(&v) || !parseServer(v, &o.serverHost, &o.serverPort))
                 return fail("--server needs HOST:PORT (a port from 1 to 65535)");

@@ -344,6 +344,7 @@ void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
     }
     // The drawn rectangle inside the content box; a sprite stretched by a widget keeps the ratio of the two.
     Rect dest(sprite->getOffsetPosition(), rect.size);
+    if (sprite->isStretchEnabled()) dest = Rect(Vec2(), sprite->getContentSize());
     if (!hasPicture) {
         if (dest.size.width <= 0 || dest.size.height <= 0) dest = Rect(Vec2(), sprite->getContentSize());
         drawPlaceholder(dest, placeholderName(sprite), m, color.a);

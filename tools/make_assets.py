@@ -43,6 +43,7 @@ import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
 import campaign_layouts  # noqa: E402
 import item_layouts  # noqa: E402
+import story_scripts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -113,6 +114,7 @@ TEXTS["jewel collected"] = ("Jewel collected!", "보석을 모았습니다!", "J
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
 for _key, _row in raid_layouts.TEXTS.items():  # the raids' rows; the sheet's own rows keep their texts
     TEXTS.setdefault(_key, _row)
+TEXTS.update(story_scripts.TEXTS)  # the two story events' scripts and their prompt
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
 SOLDIERS = ["worker", "swordman", "archer", "catapult", "helicopter", "orc axe", "orc spear", "goblin", "goblin bomb",

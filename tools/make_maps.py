@@ -19,6 +19,7 @@ EDITOR_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "editor")
 RAID_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "raid_hud")
 HOME_BASE_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "home_base")
 TOUCH_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "battle_touch")
+STORY_FIXTURES = os.path.join(HERE, "..", "tests", "fixtures", "story")
 SEED = os.path.join(HERE, "..", "server", "seed")
 
 TILE = 50
@@ -34,7 +35,7 @@ ORC_AXE, ORC_AXE_AT_60, ORC_SPEAR, GOBLIN, TROLL = 19, 28, 20, 18, 16
 ZOMBIE_SWORDMAN, ZOMBIE_ORC = 30, 29
 SWORDMAN, ARCHER = 9, 10
 BLOCKER, SUPPORT_POINT, CAMERA, HERO_POINT = 61, 62, 63, 130
-NPC_HERO, NPC_ORC = 5, 4
+NPC_HERO, NPC_ORC, NPC_UNDEAD = 5, 4, 14
 
 WALL, TREE = 48, 50
 SOIL_PLAIN, SOIL_WATER = 1, 141
@@ -202,14 +203,36 @@ def gated_stage():
 
 
 def intro_stage():
+    """Event 0's story map: the hero and the orc with their villagers; the undead walks in from the
+    south-east at line 15 (by 3 tiles left and up)."""
     m = Map(30, 20, 4000)
-    m.put(CASTLE, 3, 12)
-    m.put(CAMERA, 8, 10)
+    m.put(CAMERA, 12, 10)
     m.put(NPC_HERO, 10, 10)
     m.put(NPC_ORC, 14, 10)
-    m.put(ORC_AXE, 17, 9)
+    m.put(NPC_UNDEAD, 19, 14)
+    for x, y in ((7, 9), (8, 11), (6, 12)):
+        m.put(SWORDMAN, x, y)
+    for x, y in ((17, 9), (16, 12)):
+        m.put(ORC_AXE, x, y)
     m.put(ORC_SPEAR, 18, 11)
-    m.forest(20, 2, 28, 18, 0.5)
+    m.forest(22, 2, 28, 18, 0.5)
+    m.forest(0, 0, 5, 19, 0.4)
+    return m
+
+
+def ending_stage():
+    """Event 1's story map: the player's army in the north-east marches 12 tiles south-west at line
+    0 (the view follows by 6), the undead ahead of it; the wizard's guards wait in the south-west."""
+    m = Map(40, 30, 4100)
+    m.put(CAMERA, 24, 10)
+    m.put(NPC_HERO, 29, 4)
+    for x, y in ((28, 3), (30, 5), (31, 3)):
+        m.put(SWORDMAN, x, y)
+    for x, y in ((27, 5), (28, 6), (30, 2)):
+        m.put(ARCHER, x, y)
+    m.put(NPC_UNDEAD, 33, 4)
+    for i, (x, y) in enumerate(((12, 15), (13, 17), (14, 16), (12, 18), (15, 18), (13, 19), (11, 16))):
+        m.put(ORC_AXE if i % 2 == 0 else ORC_SPEAR, x, y)
     return m
 
 
@@ -365,6 +388,7 @@ def asset_maps():
     maps = {"stage%d.tmx" % i: campaign_stage(i) for i in range(12) if i != 3}
     maps["stage3.tmx"] = gated_stage()
     maps["stage0Intro.tmx"] = intro_stage()
+    maps["stage12Intro.tmx"] = ending_stage()
     maps["heroesArena.tmx"] = arena()
     for i in range(16):
         maps["battleSingle%d.tmx" % i] = single_battle(i)
@@ -423,6 +447,36 @@ def fixture_intro():
     return m
 
 
+def fixture_story_intro():
+    """Event 0's cast in small: the three actors, two villagers of each side and two trees."""
+    m = Map(20, 20, 11)
+    m.put(CAMERA, 10, 10)
+    m.put(NPC_HERO, 8, 10)
+    m.put(NPC_ORC, 12, 10)
+    m.put(NPC_UNDEAD, 15, 13)
+    for x, y in ((5, 9), (6, 12)):
+        m.put(SWORDMAN, x, y)
+    for x, y in ((14, 8), (16, 11)):
+        m.put(ORC_AXE, x, y)
+    m.deco[4 * 20 + 3] = TREE
+    m.deco[15 * 20 + 17] = TREE
+    return m
+
+
+def fixture_story_ending():
+    """Event 1's cast in small: the hero with a swordman and an archer, the undead, guards and a tree."""
+    m = Map(40, 30, 12)
+    m.put(CAMERA, 24, 10)
+    m.put(NPC_HERO, 29, 4)
+    m.put(SWORDMAN, 28, 3)
+    m.put(ARCHER, 27, 5)
+    m.put(NPC_UNDEAD, 33, 4)
+    for x, y in ((12, 15), (13, 17), (14, 16)):
+        m.put(ORC_AXE, x, y)
+    m.deco[20 * 40 + 10] = TREE
+    return m
+
+
 def fixture_multiplay():
     """Both players' start castles and workers; each device keeps its own pair."""
     m = Map(20, 20, 6)
@@ -436,6 +490,8 @@ def fixture_multiplay():
 
 def fixture_maps():
     write(FIXTURES, "stage4.tmx", fixture_multiplay().text())
+    write(STORY_FIXTURES, "stage0Intro.tmx", fixture_story_intro().text())
+    write(STORY_FIXTURES, "stage12Intro.tmx", fixture_story_ending().text())
     # 25 x 15 tiles: the fog grid has a partial column and row beyond its whole cells.
     write(FIXTURES, "stage6.tmx", Map(25, 15, 8).text())
     for stage in (0, 5, 12):

@@ -39,6 +39,7 @@
 //   HelloWorldSideScroller.cpp the side-scrolling game's shakes, warp, boss blasts, sparkles, weapons,
 //                            tile resolvers and its map filler (shared code: legacy/)
 //   HelloWorldRecord.cpp     border arrows, the stage-end bookkeeping of the action game (shared with the editor world)
+//   HelloWorldDialogue.cpp   story lines in speech boxes, their typing and prompt, the scripts' stage business
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,7 @@ class Label;
 class Sprite;
 class Ref;
 namespace ui {
+class ImageView;
 class Text;
 }
 }  // namespace engine
@@ -514,8 +516,19 @@ public:
     void shakeScreenOnce();
     // A floating number at `pos` in `batch`; nothing for 0 or less.
     void showDamage(int damage, engine::Vec2 pos);
-    // The digits of `number` side by side from the frames "0.png".."9.png", centred on the node.
-    static engine::Node* createNumberSprite(int number);
+    // The digits of `number` from the frames "0.png".."9.png": the first digit's sprite carries the
+    // others as children, each overlapping the one before by a pixel. Null below 0.
+    static engine::Sprite* createNumberSprite(int number);
+    // A new pulsing orange glow (additive), not yet added to any parent.
+    static engine::Sprite* getLight();
+    // End of an effect's action: stops `obj`, takes it out of enemyArray and off its parent.
+    void enemyBaseMoveDone(engine::Ref* obj);
+    // The skill beam node; nothing in the battle attaches one, so the step's removal finds none.
+    engine::Node* laser = nullptr;
+    void removeLaser();
+    // Passes of the step with nothing to do in a battle.
+    void npcUpdate(float) {}
+    void coinUpdate(float) {}
 
     // ---- end of the battle (HelloWorldEnd.cpp)
     // Ends the battle once (a later call changes nothing): the step and every unit stop, isGameOver
@@ -677,6 +690,43 @@ public:
     // free tiles and starts the raid; refused on an occupied tile, and after the raid has started.
     void placeDeckUnitForRaid(engine::Vec2 pos);
 
+    // ---- story lines (HelloWorldDialogue.cpp)
+    // A story scene's speech box on the world layer: one line at a time, typed one byte a frame
+    // (never drawn cut inside a character), then the blinking prompt "TOUCH" inside the box, the
+    // HUD's sign that the line is complete. Spoken lines stand over their speaker; narrator lines
+    // and lines without a name sit at the top centre of the view.
+    static constexpr int kTalkBoxZ = 100;
+    static constexpr int kFollowedLines = 21;     // the box follows its speaker while the HUD's count is at most this
+    static constexpr int kLetterboxHeight = 200;  // the HUD's bars: a speakerless box stays below the top one
+    engine::ui::ImageView* imgTalkBox = nullptr;  // the current line's box, or null
+    engine::Sprite* sptPointer = nullptr;         // its tail, under the box
+    engine::Label* lblTalk = nullptr;             // the typed text, child of the box
+    std::string talkText;                         // the whole line, without a shout's rest
+    int talkIndex = 0;                            // bytes of talkText shown so far
+    std::string talkingNpcName;                   // the speaker; empty for a narrator line
+    bool isTalkBoxInCustomMoving = false;         // a shouted line: its box stays where it was placed
+    // Shows one line: whoseTalk 0 is narration (npcName ignored), 1 a line of the actor `npcName`.
+    // Also runs the script's stage business of the HUD's event and line number.
+    void showTalkText(std::string text, int whoseTalk, std::string npcName);
+    // Every frame while a line is shown: keeps the box on its speaker, types, puts up the prompt.
+    void talkBoxUpdate(float dt);
+    // The line is still being typed (its box has no prompt yet).
+    bool isTalkTyping() const;
+    // A touch on a line being typed: the whole line and its prompt show in the next frame.
+    void finishTalkTyping();
+    void onUndeadMoveDone();
+    void onNPCMoveDone();
+    // Closes the dialogue: the box goes and the event is over.
+    void endEvent();
+    // Takes the speech box and its tail off the map (nothing when none is shown).
+    void removeTalkBox();
+    // The first story actor of this node name, or null.
+    EnemyBase* findActor(const std::string& name) const;
+    // Where a line without a speaker stands: the top centre of the view, under the HUD's top bar.
+    engine::Vec2 speakerlessBoxPlace() const;
+    // The stage business of the HUD's event and line number (called by showTalkText).
+    void runStageBusiness();
+
     // ---- ambient pieces shared with the editor world (HelloWorldAmbient.cpp; nothing calls them in a battle)
     engine::Vector<engine::Sprite*> cloudArray;  // clouds drifting across the scene
     engine::Vector<Movable*> helperArray;        // bobbing platforms
@@ -749,8 +799,6 @@ public:
     static bool intersectsRect(const engine::Rect& a, const engine::Rect& b);
     // The overlap of two rectangles; width or height 0 or less when they do not meet.
     static engine::Rect intersection(const engine::Rect& a, const engine::Rect& b);
-    // A flickering orange light, not yet added to a parent.
-    static engine::Sprite* getLight();
     void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override {}
     void autoTargeting() {}
     void coinMagnet() {}

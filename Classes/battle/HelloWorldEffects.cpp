@@ -11,9 +11,11 @@
 #include "battle/HelloWorld.h"
 #include "legacy/SideScroller.h"
 #include "battle/MapDressing.h"
+#include "battle/WorldPieces.h"
 #include "core/GameManager.h"
 #include "base/Log.h"
 #include "render/AnimationCache.h"
+#include "render/BlendFunc.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr float kPi = 3.14f;  // the game's own rounding for directions
 constexpr int kEffectZ = 5;
+constexpr int kDustPuffZ = 100;
 
 // An effect of one sprite playing one animation.
 struct FrameEffect {
@@ -261,6 +264,10 @@ void HelloWorld::runEffect(int effect, Vec2 position, float value) {
         return;
     }
     switch (effect) {
+        case kFrostBurstEffect: worldPieces::frostBurst(batch, position, kEffectZ); break;
+        case kDustPuffEffect:
+            worldPieces::dustPuff(batch, position, kDustPuffZ, [this](Node* puff) { enemyBaseMoveDone(puff); });
+            break;
         case kFireBlastEffect: fireBlast(batch, position, imageScale); break;
         case kLightningEffect: lightningStrike(this, position); break;
         case kBlueBiteEffect: bite(batch, position, Color3B(0, 240, 255)); break;
@@ -291,32 +298,16 @@ void HelloWorld::shakeScreenOnce() { shakeScreen(2); }
 
 void HelloWorld::setStageCoverOpacity(int opacity) { setCoverLayerOpacity(stageCover, opacity); }
 
-Node* HelloWorld::createNumberSprite(int number) {
-    Node* digits = Node::create();
-    const std::string text = std::to_string(number);
-    float x = 0, height = 0;
-    for (char c : text) {
-        const std::string frame = std::string(1, c) + ".png";
-        Sprite* digit = Sprite::createWithSpriteFrameName(frame);
-        if (!digit) continue;
-        digit->setAnchorPoint(Vec2(0, 0));
-        digit->setPosition(Vec2(x, 0));
-        digits->addChild(digit);
-        x += digit->getContentSize().width;
-        height = std::max(height, digit->getContentSize().height);
-    }
-    digits->setContentSize(Size(x, height));
-    digits->setAnchorPoint(Vec2(0.5f, 0.5f));
-    return digits;
-}
+Sprite* HelloWorld::createNumberSprite(int number) { return worldPieces::makeNumberSprite(number); }
 
-void HelloWorld::showDamage(int damage, Vec2 pos) {
-    if (damage <= 0 || !batch) return;
-    Node* number = createNumberSprite(damage);
-    batch->addChild(number, 100);
-    number->setScale(1.5f);
-    number->setPosition(pos);
-    number->setCascadeOpacityEnabled(true);
-    number->runAction(EaseIn::create(MoveBy::create(1.0f, Vec2(0, 25)), 0.3f));
-    number->runAction(Sequence::create(DelayTime::create(0.7f), FadeOut::create(0.3f), RemoveSelf::create()));
+void HelloWorld::showDamage(int damage, Vec2 pos) { worldPieces::showDamageNumber(batch, damage, pos); }
+
+Sprite* HelloWorld::getLight() { return worldPieces::makePulsingLight(BlendFunc::ADDITIVE); }
+
+void HelloWorld::enemyBaseMoveDone(Ref* obj) { worldPieces::removeFinishedNode(obj, enemyArray); }
+
+void HelloWorld::removeLaser() {
+    if (!laser) return;
+    laser->removeFromParent();
+    laser = nullptr;
 }

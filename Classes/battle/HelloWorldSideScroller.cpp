@@ -12,14 +12,12 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "battle/WorldPieces.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
 #include "core/Scene.h"
 #include "hud/HudLayer.h"
 #include "legacy/SideScroller.h"
 #include "legacy/TileResolvers.h"
-#include "render/BlendFunc.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
@@ -96,9 +94,6 @@ Rect HelloWorld::intersection(const Rect& a, const Rect& b) {
     const float right = std::min(a.getMaxX(), b.getMaxX()), top = std::min(a.getMaxY(), b.getMaxY());
     return Rect(left, bottom, right - left, top - bottom);
 }
-
-// Stand-in until "Battle HUD V" lands: its light is the pulsing orange light both worlds draw.
-Sprite* HelloWorld::getLight() { return worldPieces::makePulsingLight(BlendFunc::ADDITIVE); }
 
 // ---------------------------------------------------------------- weapons and tile resolvers
 

@@ -90,6 +90,10 @@ void HelloWorld::gravityUpdateHandler(float dt) {
     missileUpdate(dt);
     enemyFireLoop(dt);
     destructableUpdate();
+    npcUpdate(dt);
+    coinUpdate(dt);
+    // No beam is held while the fire input is up (nothing attaches one in a battle).
+    if (!gm->firePressed) removeLaser();
     if (difficultyMode == kHellMode) hardModeUpdate(dt);
 }
 

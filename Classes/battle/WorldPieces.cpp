@@ -1,14 +1,17 @@
 #include "battle/WorldPieces.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "render/BlendFunc.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
+#include "units/EnemyBase.h"
 #include "units/Movable.h"
 
 using namespace engine;
@@ -33,6 +36,32 @@ constexpr float kLightPulse = 0.3f;
 constexpr int kDirtParticles = 4, kDirtZ = 100, kTile = 50;
 
 constexpr float kRideStep = 0.6f, kRideLift = 10;
+
+// The frost burst: ten quick flakes, a flash, fifteen slow grey flakes.
+constexpr int kQuickFlakes = 10, kSlowFlakes = 15, kFlakeFrames = 4;
+constexpr float kQuickFlakeTime = 0.15f, kSlowFlakeTime = 1.0f;
+const Color3B kSlowFlakeColor(90, 90, 90);
+constexpr float kFlashTint = 0.07f, kFlashHold = 0.09f;
+
+constexpr float kPuffTime = 0.5f;
+
+constexpr int kDamageZ = 100;
+constexpr float kDamageScale = 1.5f, kDamageRise = 25, kDamageRiseTime = 1.0f, kDamageEase = 0.3f;
+constexpr float kDamageHold = 0.7f, kDamageFade = 0.3f;
+
+Sprite* addFrame(Node* parent, const char* frame, Vec2 at, int z) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+Sprite* flake(Node* batch, Vec2 at, int z) {
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "snowFlake%d.png", rand() % kFlakeFrames);
+    return addFrame(batch, frame, at, z);
+}
 
 }  // namespace
 
@@ -105,6 +134,106 @@ Sprite* makePulsingLight(const BlendFunc& blend) {
                                                             ScaleTo::create(0, 1.0f),
                                                             DelayTime::create(kLightPulse))));
     return light;
+}
+
+void frostBurst(Node* batch, Vec2 point, int z) {
+    if (!batch) return;
+    for (int i = 0; i < kQuickFlakes; ++i) {
+        Sprite* f = flake(batch, point, z);
+        if (!f) return;
+        f->setScale(1.0f);
+        const Vec2 away(float(rand() % 40 - 20), float(rand() % 40 - 20));
+        f->runAction(Sequence::create(MoveBy::create(kQuickFlakeTime, away), RemoveSelf::create()));
+        f->runAction(Sequence::create(DelayTime::create(kQuickFlakeTime / 2), FadeOut::create(kQuickFlakeTime / 2)));
+        f->runAction(RotateBy::create(kQuickFlakeTime, float(rand() % 260 - 130)));
+    }
+    if (Sprite* flash = addFrame(batch, "whiteCircle.png", point, z)) {
+        flash->setColor(Color3B::BLACK);
+        flash->runAction(Sequence::create(TintTo::create(kFlashTint, Color3B::WHITE), DelayTime::create(kFlashHold),
+                                          RemoveSelf::create()));
+    }
+    for (int i = 0; i < kSlowFlakes; ++i) {
+        const Vec2 at = point + Vec2(float(rand() % 10 - 5), float(rand() % 10 - 5));
+        Sprite* f = flake(batch, at, z);
+        if (!f) return;
+        f->setColor(kSlowFlakeColor);
+        f->setOpacity(0);
+        f->runAction(Sequence::create(MoveBy::create(kSlowFlakeTime, Vec2(0, 10)), RemoveSelf::create()));
+        f->runAction(Sequence::create(DelayTime::create(0.25f), FadeTo::create(0.25f, 100), DelayTime::create(0.25f),
+                                      FadeOut::create(0.25f)));
+        f->runAction(RotateBy::create(kSlowFlakeTime, float(rand() % 260 + 250)));
+    }
+}
+
+void dustPuff(Node* batch, Vec2 point, int z, const std::function<void(Node*)>& riseDone) {
+    if (!batch) return;
+    Sprite* puff = addFrame(batch, "whiteCircle.png", point, z);
+    if (!puff) return;
+    puff->setPosition(point + Vec2(float(4 - rand() % 8), 4));
+    puff->setScale(float(rand() % 5 + 5) * 0.1f);
+    puff->setOpacity(100);
+    const auto grey = uint8_t(rand() % 100 + 150);
+    puff->setColor(Color3B(grey, grey, grey));
+    FiniteTimeAction* end = riseDone ? static_cast<FiniteTimeAction*>(CallFuncN::create(riseDone))
+                                     : static_cast<FiniteTimeAction*>(RemoveSelf::create());
+    puff->runAction(Sequence::create(EaseIn::create(MoveBy::create(kPuffTime, Vec2(0, 7)), 2), end));
+    puff->runAction(EaseOut::create(MoveBy::create(kPuffTime, Vec2(float(8 - rand() % 16), 0)), 4));
+    puff->runAction(FadeOut::create(kPuffTime));
+    puff->runAction(TintTo::create(kPuffTime, Color3B::BLACK));
+    puff->runAction(ScaleBy::create(kPuffTime, 1.5f));
+    puff->runAction(RotateBy::create(kPuffTime, 160));
+}
+
+Sprite* makeNumberSprite(int number) {
+    if (number < 0) return nullptr;
+    std::vector<int> digits;  // last digit first
+    do {
+        digits.push_back(number % 10);
+        number /= 10;
+    } while (number > 0);
+    Sprite* first = nullptr;
+    int x = 0;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+        char frame[16];
+        std::snprintf(frame, sizeof frame, "%d.png", *d);
+        Sprite* digit = Sprite::createWithSpriteFrameName(frame);
+        if (!digit) continue;
+        if (!first) {
+            first = digit;
+            x = int(digit->getContentSize().width);
+            continue;
+        }
+        const Size s = digit->getContentSize();
+        digit->setPosition(Vec2(float(x) + s.width / 2, s.height / 2));
+        first->addChild(digit);
+        // Each further digit overlaps the one before it by a pixel.
+        x = int(float(x) + s.width - 1);
+    }
+    return first;
+}
+
+void showDamageNumber(Node* parent, int damage, Vec2 point) {
+    if (damage < 1 || !parent) return;
+    Sprite* number = makeNumberSprite(damage);
+    if (!number) return;
+    parent->addChild(number, kDamageZ);
+    number->setScale(kDamageScale);
+    number->setPosition(point);
+    number->setCascadeOpacityEnabled(true);
+    number->runAction(EaseIn::create(MoveBy::create(kDamageRiseTime, Vec2(0, kDamageRise)), kDamageEase));
+    number->runAction(Sequence::create(DelayTime::create(kDamageHold), FadeOut::create(kDamageFade),
+                                       RemoveSelf::create()));
+}
+
+void removeFinishedNode(Ref* ref, Vector<EnemyBase*>& enemies) {
+    auto* node = dynamic_cast<Node*>(ref);
+    if (!node) return;
+    // The list may hold the node's last reference.
+    node->retain();
+    node->stopAllActions();
+    if (auto* unit = dynamic_cast<EnemyBase*>(node)) enemies.eraseObject(unit);
+    node->removeFromParentAndCleanup(true);
+    node->release();
 }
 
 void throwDirtOffTile(Node* batch, Vec2 mapOrigin, int mapHeightTiles, Vec2 tile) {

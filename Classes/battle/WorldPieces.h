@@ -1,9 +1,11 @@
 // WorldPieces: the small visual pieces that the battle world and the map
 // editor's world both carry with the same behaviour: the pooled rising labels,
 // the spinning light burst, the pulsing light (each world with its own blend),
-// dirt thrown off a tile, clouds that wrap around the scene and the bobbing
-// ride platform. Each world keeps its own lists and calls these.
+// the frost burst, the dust puff, the floating damage digits, dirt thrown off
+// a tile, clouds that wrap around the scene and the bobbing ride platform.
+// Each world keeps its own lists and calls these.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "base/Geometry.h"
@@ -17,6 +19,7 @@ class Sprite;
 struct BlendFunc;
 }  // namespace engine
 
+class EnemyBase;
 class Movable;
 
 namespace worldPieces {
@@ -34,6 +37,21 @@ void returnPooledLabel(engine::Ref* label);
 engine::Sprite* makeLightSpin(float persistTime);
 // "whiteBigCircle.png" in orange, blended by `blend`, pulsing between 0.9 and 1.0 every 0.3 s forever.
 engine::Sprite* makePulsingLight(const engine::BlendFunc& blend);
+// The frost burst at `point` in `batch` (z `z`): ten quick flakes flying apart, a black flash turning
+// white, fifteen slow grey flakes rising; each piece removes itself after its last move.
+void frostBurst(engine::Node* batch, engine::Vec2 point, int z);
+// The dust puff: a grey "whiteCircle.png" at z `z` that rises, drifts, darkens, grows and fades over
+// 0.5 s; `riseDone` gets it at the end of its rise (it removes the puff); null removes it there.
+void dustPuff(engine::Node* batch, engine::Vec2 point, int z, const std::function<void(engine::Node*)>& riseDone);
+// The digits of `number` (0 or more) from the frames "0.png".."9.png": the first digit's sprite, with
+// every further digit its child, each overlapping the one before by a pixel. Null below 0.
+engine::Sprite* makeNumberSprite(int number);
+// A floating damage number in `parent` at `point` (z 100, scale 1.5): it rises 25 in 1 s, fades
+// after 0.7 s and is gone after 1 s. Nothing for a number below 1.
+void showDamageNumber(engine::Node* parent, int damage, engine::Vec2 point);
+// The end of an effect's or a bubble's action: `node` (null: nothing) stops, leaves `enemies` if it
+// is there, and is removed from its parent with clean-up.
+void removeFinishedNode(engine::Ref* node, engine::Vector<EnemyBase*>& enemies);
 // Four dirt particles from the corners of `tile` of a map `mapHeightTiles` high whose origin is `mapOrigin`.
 void throwDirtOffTile(engine::Node* batch, engine::Vec2 mapOrigin, int mapHeightTiles, engine::Vec2 tile);
 // Clouds that drifted past the left edge start again beyond the right edge of their parent.

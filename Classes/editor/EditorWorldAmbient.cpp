@@ -101,15 +101,7 @@ Sprite* EditorWorld::getShining(float delay) {
     return star;
 }
 
-void EditorWorld::enemyBaseMoveDone(Ref* ref) {
-    auto* node = dynamic_cast<Node*>(ref);
-    if (!node) return;
-    node->retain();
-    node->stopAllActions();
-    if (auto* unit = dynamic_cast<EnemyBase*>(node)) enemyArray.eraseObject(unit);
-    node->removeFromParentAndCleanup(true);
-    node->release();
-}
+void EditorWorld::enemyBaseMoveDone(Ref* ref) { worldPieces::removeFinishedNode(ref, enemyArray); }
 
 void EditorWorld::enterDungeon() { storeSavePoint(strStage, kEnterMoves); }
 

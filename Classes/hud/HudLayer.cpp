@@ -488,6 +488,4 @@ void HudLayer::buildRightBottomPanel(int mode) {
 
 // ---------------------------------------------------------------- the scene's hooks
 
-// Stand-in until Battle HUD V lands: the story event is only remembered.
-void HudLayer::showEvent(int index, bool) { eventIndex = index; }
 void HudLayer::showCredit() {}

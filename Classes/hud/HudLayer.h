@@ -33,9 +33,9 @@
 //   HudLayerSave.cpp      the saved match record's writer
 //   HudLayerSupport.cpp   the support offer, resuming from a popup, the watched video
 //   HudLayerKeys.cpp      the back key, the key flags and the game controllers
-//   HudLayerPending.cpp   handlers the HUD binds whose pages come later (stand-ins)
 //   HudLayerStageExit.cpp the action game's pause popup, result counters and exits over the battle
 //                         world (their shared code: hud/StageExit)
+//   HudLayerStory.cpp     the story events: the script line by line, the letterbox, SKIP, the way out
 #pragma once
 #include <string>
 #include <vector>
@@ -222,12 +222,24 @@ public:
     // Slot `index`'s root ("btnShortcut<index>"), or null.
     engine::Node* shortcutSlot(int index) const;
 
-    // ---- handlers bound by the construction whose pages come later (HudLayerPending.cpp)
-    void readyToShowNextTalk();
-
-    // Hooks the battle scene calls while it builds the world (their pages fill them in).
-    void showCredit();
+    // ---- the story events (HudLayerStory.cpp)
+    // Starts event `index` (0 in stage 0's intro, 1 in stage 12's): the letterbox comes in and the
+    // first line shows in the first frame the scene is on screen. The flag has no effect.
     void showEvent(int index, bool flag);
+    // Every frame of an event: shows the next line when one was asked for; ends at a missing line.
+    void onEvent(float dt);
+    // A touch in a story scene: finishes the line being typed, else asks for the next line.
+    void readyToShowNextTalk();
+    // The script ran out: the bars and the speech box go, then the scene is left.
+    void endEvent();
+    // Leaves the story scene once (later calls do nothing): the title with the stage's ready popup,
+    // or the end credits after stage 12's story, through a 2 s fade.
+    void onSkipClick();
+    // The black bars over the top and bottom 200 pixels, with SKIP on the bottom one.
+    void showBlackTopAndBottom();
+    void hideBlackTopAndBottom();
+    // The battle scene's hook of the credits mode, which nothing selects: empty.
+    void showCredit();
 
     // ---- the battle menu (HudLayerMenu.cpp)
     static constexpr const char* kMenuLayout = "Menu.csb";
@@ -384,6 +396,9 @@ public:
     engine::EventListener* _listener = nullptr;
     engine::EventListener* touchListener = nullptr;
     // Story talk
+    engine::Sprite* blackTop = nullptr;     // the letterbox bars while shown
+    engine::Sprite* blackBottom = nullptr;
+    bool isSceneChanging = false;           // the story scene is being left
     int eventIndex = -1;
     bool isReadyToShowNextTalk = false;
     int talkState = 0;
@@ -411,7 +426,9 @@ public:
     int tutorialIndex = 0;
     bool tutorialEnded = false;
     std::string talkText;
-    int talkIndex = 0;  // bytes of talkText typed; 0 = a step just began
+    // The tutorial: bytes of talkText typed, 0 = a step just began. A story: the next script line
+    // (the world's dialogue reads it while it shows a line).
+    int talkIndex = 0;
     // Save slots
     int selectedSaveSlot = 0;
     // Raid

@@ -67,6 +67,8 @@ public:
     virtual void setFlippedY(bool flipped);
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
+    void setStretchEnabled(bool enabled) { _stretchEnabled = enabled; }
+    bool isStretchEnabled() const { return _stretchEnabled; }
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
@@ -86,6 +88,7 @@ protected:
     Vec2 _offsetPosition;
     bool _flippedX = false;
     bool _flippedY = false;
+    bool _stretchEnabled = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 

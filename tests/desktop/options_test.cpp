@@ -40,14 +40,15 @@ TEST(HostOptions, BattleNamesAKindAndItsNumber) {
         const char* kind;
         int number;
     } cases[] = {{"stage:0", "stage", 0}, {"stage:11", "stage", 11}, {"local:0", "local", 0},
-                 {"raid", "raid", 0},     {"base", "base", 0},     {"arena:6", "arena", 6},   {"arena:12", "arena", 12}};
+                 {"raid", "raid", 0},     {"base", "base", 0},     {"arena:6", "arena", 6},   {"arena:12", "arena", 12},
+                 {"story:0", "story", 0}, {"story:12", "story", 12}};
     for (const auto& c : cases) {
         desktop::HostOptions o = parse({"--battle", c.arg});
         EXPECT_EQ(o.battle.kind, c.kind) << c.arg;
         EXPECT_EQ(o.battle.number, c.number) << c.arg;
     }
     EXPECT_TRUE(parse({}).battle.kind.empty());
-    for (const char* bad : {"stage", "stage:x", "stage:-1", "arena:7", "raid:1", "base:1", "campaign:1", ""}) {
+    for (const char* bad : {"stage", "stage:x", "stage:-1", "arena:7", "raid:1", "base:1", "campaign:1", "story:5", "story", ""}) {
         std::vector<const char*> args = {"mossbrand", "--battle", bad};
         desktop::HostOptions o;
         std::string why;

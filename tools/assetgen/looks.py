@@ -470,6 +470,23 @@ def panel(name, w, h):
     return c.image()
 
 
+def speech_box(name, w, h):
+    """The story's speech box: a light nine-slice body with a dark rim, for black text."""
+    c = Canvas(w, h)
+    r = min(w, h) * 0.25
+    c.rect(0.5, 0.5, w - 0.5, h - 0.5, (40, 34, 30), radius=r)
+    c.rect(3.5, 3.5, w - 3.5, h - 3.5, (248, 242, 226), radius=r - 3)
+    return c.image()
+
+
+def speech_tail(name, w, h):
+    """The speech box's tail: a light triangle pointing down, its top row hidden under the box."""
+    c = Canvas(w, h)
+    c.poly([(0.5, 0.5), (w - 0.5, 0.5), (w / 2, h - 0.5)], (248, 242, 226), (40, 34, 30), 2.5)
+    c.rect(2, 0, w - 2, 3, (248, 242, 226))
+    return c.image()
+
+
 def bar(name, w, h):
     c = Canvas(w, h)
     if "content" in name.lower():
@@ -751,6 +768,8 @@ RULES = [
     (r"^(whiteCircleLine)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteBigCircle)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(whiteCircle)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
+    (r"^(talkBoxFrame)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: speech_box(n, w, h)),
+    (r"^(talkBoxPointer)\.png$", "ui", _sized(24, 18), lambda n, w, h, i, c: speech_tail(n, w, h)),
     (r"^(.*[Bb]ox.*|.*[Pp]anel.*|verticalScroll.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
     (r"^(energyBar.*)\.png$", "ui", _sized(44, 8), lambda n, w, h, i, c: bar(n, w, h)),
     (r"^quorvel.*\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: face_part(n, w, h)),

@@ -91,9 +91,11 @@ TEST_F(BattleHudTest, AHideRequestIsConsumedAtTheNextTick) {
 }
 
 TEST_F(BattleHudTest, AStoryTouchAsksForTheNextLine) {
+    LanguageManager::getInstance()->loadLanguageSheetFromString("key,english\r\nevent0_0,hero>hi\r\n");
     build(1, 0);
     ASSERT_NE(hud->touchListener, nullptr);
     EXPECT_EQ(hud->touchListener->getFixedPriority(), HudLayer::kStoryListenerPriority);
+    h.advance(0.5);  // the first line is typed out
     harness::LogCapture log;
     hud->isReadyToShowNextTalk = false;
     harness::tap(Vec2(1000, 600));

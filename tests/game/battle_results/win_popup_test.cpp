@@ -159,6 +159,8 @@ class OkRouteTest : public WinPopupTest, public ::testing::WithParamInterface<Ro
 TEST_P(OkRouteTest, TheOkRecordsTheClearAndLeadsOn) {
     const RouteCase& c = GetParam();
     storeKey::set(storeKey::kLastClearStage, c.lastClearBefore);
+    // Stage 12's story has a line to show, so its scene stays.
+    LanguageManager::getInstance()->loadLanguageSheetFromString("key,english\r\nevent1_0,adin>The end\r\n");
     MultiplayManager* mm = MultiplayManager::getInstance();
     if (c.multiplay) {
         TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));

@@ -165,6 +165,8 @@ TEST_F(BattleSetupTest, RaidAndLocalBattleUseTheirMapsAndOnlyTheRaidSetsUpTheOpp
 }
 
 TEST_F(BattleSetupTest, StoryIntrosStartTheirEventAndStopTheStep) {
+    LanguageManager::getInstance()->loadLanguageSheetFromString(
+        "key,english\r\nevent0_0,hero>hi\r\nevent1_0,hero>hi\r\n");
     const int events[] = {0, -1, 1};
     const int stages[] = {0, 5, 12};
     for (int i = 0; i < 3; ++i) {
@@ -176,7 +178,8 @@ TEST_F(BattleSetupTest, StoryIntrosStartTheirEventAndStopTheStep) {
         EXPECT_EQ(w->isInEvent, events[i] >= 0);
         EXPECT_EQ(hudOf(scene)->eventIndex, events[i]);
         EXPECT_EQ(w->listener, nullptr);  // no world touches in a story
-        ASSERT_EQ(w->npcArray.size(), 2u);
+        // The map's two actors first (event 1's first line makes the player's units actors too).
+        ASSERT_GE(w->npcArray.size(), 2u);
         EXPECT_EQ(w->npcArray.at(0)->getName(), "hero");
         EXPECT_EQ(w->npcArray.at(1)->getName(), "orc");
         EXPECT_TRUE(w->npcArray.at(1)->isFlippedX());  // orcs face the other way in the intro

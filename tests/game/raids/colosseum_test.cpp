@@ -209,6 +209,20 @@ TEST_F(ColosseumTest, TheFreePlayAndTheTicketsOverADay) {
     EXPECT_EQ(gm()->titleLayer, nullptr);
 }
 
+// After a league result the label reads "free" on a day whose free play is used; that play is free too.
+TEST_F(ColosseumTest, WhatTheLabelSaysIsWhatThePlayCosts) {
+    storeKey::set(storeKey::kGoldenTicketFreeUsedDay, 10);  // goOnline's day, the 10th
+    storeKey::set(storeKey::kGoldenTicketFree, true);
+    Node* popup = openColosseum();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(label(find(popup, "btnPlay"), "lblTicketCost"), text("free"));
+    title->onPlayColosseum(find(popup, "btnPlay"));
+    EXPECT_EQ(gm()->titleLayer, nullptr);
+    EXPECT_EQ(storeKey::get(storeKey::kGoldenTicket), 1);
+    EXPECT_FALSE(storeKey::get(storeKey::kGoldenTicketFree));
+    h.advance(2.2);
+}
+
 TEST_F(ColosseumTest, ATicketVideoAnHour) {
     Node* popup = openColosseum();
     ASSERT_NE(popup, nullptr);

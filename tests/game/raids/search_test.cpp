@@ -83,6 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedSearch{"NoDocument", loopback::HttpReply::text("not json")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The raid HUD's next match records its price the same way: a failed search gives it back.
+TEST_F(SearchTest, AFailedNextMatchGivesItsPriceBack) {
+    gm->setCoin(10);
+    gm->matchFindPricePaid = 40;
+    server.script("/mb/findmatch/", loopback::HttpReply::json(R"({"error":"no match"})"));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(FindMatch::create());
+    h.run(scene);
+    harness::pumpUntil([] { return waitScreen() && waitScreen()->getChildByName("findMatchFailed"); });
+    EXPECT_EQ(gm->getCoin(), 50);
+    EXPECT_EQ(gm->matchFindPricePaid, 0);
+    EXPECT_EQ(fieldsOf(saves(1).back()), "gold=50");
+}
+
 TEST_F(SearchTest, ACancelledSearchKeepsThePriceAndTheRest) {
     ASSERT_TRUE(openRaidBase());
     server.script("/mb/findmatch/", loopback::HttpReply{200, "{}", "application/json", true});

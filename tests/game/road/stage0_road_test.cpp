@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "LaunchedGameFixture.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GameManager.h"
@@ -44,40 +44,14 @@ const Vec2 kFarmSite(450, -150), kBarracksSite(450, 150);
 const Vec2 kStroke(800, 400);
 constexpr float kCloseEnough = 40;
 
-class RoadTest : public ::testing::Test {
+class RoadTest : public LaunchedGameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.start());
-        client.emplace(server);
-        harness::freshGame();
-        // What the host does: the pack's folders, the launch, a first frame.
-        h.useAssetPack();
-        FileUtils::getInstance()->setSearchPaths({});
-        app.initGLContextAttrs();
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        h.frames(1);
-        gm = GameManager::getInstance();
-    }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        harness::freshGame();
-        client.reset();
-    }
-
     // ---- where things show on the screen
 
     // The screen point over a world point of the running battle.
     Vec2 screenOf(Vec2 at) const { return at * world->layerScale + world->getPosition(); }
-    static Vec2 centreOf(Node* widget) {
-        const Size box = widget->getContentSize();
-        return widget->convertToWorldSpace(Vec2(box.width / 2, box.height / 2));
-    }
     void tapWorld(Vec2 at) {
         harness::tap(screenOf(at));
-        h.frames(1);
-    }
-    void tapWidget(Node* widget) {
-        harness::tap(centreOf(widget));
         h.frames(1);
     }
     // Pans the view with a finger until world point `at` is near the middle of the screen (the map's
@@ -118,15 +92,6 @@ protected:
             if (root && root->isVisible() && btn && btn->getTag() == command) return btn;
         }
         return nullptr;
-    }
-
-    // Runs frames until `done` holds, at most `seconds` of frames; false when it never did.
-    bool playUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < harness::framesFor(seconds); ++frame) {
-            if (done()) return true;
-            h.frames(1);
-        }
-        return done();
     }
 
     // Dismisses the tutorial's talk box: a tap completes its typing, the next one closes it.
@@ -186,11 +151,6 @@ protected:
         h.frames(1);
     }
 
-    loopback::GameServer server;
-    std::optional<LoopbackClient> client;
-    harness::Harness h;
-    AppDelegate app;
-    GameManager* gm = nullptr;
     HelloWorld* world = nullptr;
     HudLayer* hud = nullptr;
 };
