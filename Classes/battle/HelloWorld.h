@@ -524,7 +524,7 @@ public:
     // End of an effect's action: stops `obj`, takes it out of enemyArray and off its parent.
     void enemyBaseMoveDone(engine::Ref* obj);
     // The skill beam node; nothing in the battle attaches one, so the step's removal finds none.
-    engine::Node* laser = nullptr;
+    Laser* laser = nullptr;
     void removeLaser();
     // Passes of the step with nothing to do in a battle.
     void npcUpdate(float) {}
@@ -778,7 +778,6 @@ public:
     engine::Node* greatBall = nullptr;  // non-owning; the sparkles gather around it
     bool readyToMove = false, isCameraInCustomMoving = false;
     engine::Vec2 extraCameraPos;  // the camera's offset of a three-step shake
-    Laser* laser = nullptr;       // the hero's beam; nothing attaches one
     int goldChestCount = 0;       // gold chests the map filler placed in this stage
     int tournamentWaveIndex = 0;
     // Told of every enemy placement the map filler hands on; empty in the game (tests record here).

@@ -18,6 +18,7 @@
 #include "render/BlendFunc.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
+#include "units/Laser.h"
 
 using namespace engine;
 
