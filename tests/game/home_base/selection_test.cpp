@@ -237,9 +237,16 @@ TEST_F(SelectionTest, AGoodUpgradeStartsTheTimerAndSaves) {
     EXPECT_EQ(base->getChildByName("infoLayer"), nullptr);
     EXPECT_EQ(base->selectionButtons, (Names{"btnInfo", "btnComplete", "btnUpgrade"}));
     EXPECT_EQ(base->availableWorkerCount, 0);
-    const auto bodies = saves(saved + 1);
-    ASSERT_GE(bodies.size(), saved + 1);  // the tick's cut of the timer may follow it
-    EXPECT_EQ(fieldsOf(bodies[saved]), "gold=800&tree=400&buildings=7/1/14/15_11/0/8/8/" + at(kStart + 300) + "/1_");
+    // The tick's cut of the timer is saved too, right behind it: the two may reach the server in either order.
+    std::vector<std::string> paid;
+    ASSERT_TRUE(harness::pumpUntil([&] {
+        paid.clear();
+        const auto bodies = saves();
+        for (size_t i = saved; i < bodies.size(); ++i)
+            if (fieldsOf(bodies[i]).rfind("gold=", 0) == 0) paid.push_back(fieldsOf(bodies[i]));
+        return !paid.empty();
+    }));
+    EXPECT_EQ(paid, std::vector<std::string>{"gold=800&tree=400&buildings=7/1/14/15_11/0/8/8/" + at(kStart + 300) + "/1_"});
     EXPECT_EQ(record()["gold"], "800");
 
     // The tick caps the timer at the current level's entry, then completes the upgrade.
