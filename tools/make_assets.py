@@ -43,6 +43,7 @@ import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
 import campaign_layouts  # noqa: E402
 import item_layouts  # noqa: E402
+import role_layouts  # noqa: E402
 import story_scripts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -108,6 +109,7 @@ TEXTS.update(editor_layouts.TEXTS)  # the map editor's and the map browser's row
 TEXTS.update(lobby_layouts.TEXTS)  # the multiplay lobby's rows
 TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles and stories
 TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
+TEXTS.update(role_layouts.TEXTS)  # the action game's role-playing pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 # The side-scrolling game's remnants: the jewelry box's message.
 TEXTS["jewel collected"] = ("Jewel collected!", "보석을 모았습니다!", "Joyau récupéré !")
@@ -271,6 +273,7 @@ PAGE_FRAMES = ["whiteRect.png", "uiBoxSmall.png", "whiteBigCircle.png", "whiteCi
 PAGE_FRAMES += hud_layouts.FRAMES  # the battle HUD's buttons, icons and marks
 PAGE_FRAMES += [f for f in item_layouts.FRAMES if f not in PAGE_FRAMES]  # the item pages' rope, icon frame and border, the B hint
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
+PAGE_FRAMES += [f for f in role_layouts.FRAMES if f not in PAGE_FRAMES]  # the role-playing pages', Peter
 PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
 PAGE_FRAMES += [f for f in raid_layouts.FRAMES if f not in PAGE_FRAMES]  # the raids'
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
@@ -286,6 +289,7 @@ EDITOR_UI_FRAMES = ["uiBoxSmallBlue.png", "pencil.png", "eraser.png", "handIcon.
 EDITOR_ANIMATIONS = [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range(4)]) for i in range(3)]
 # Image files (outside the sheets) the generator declares besides those the code and layouts name.
 FILE_IMAGES = []
+FILE_IMAGES += role_layouts.FILE_IMAGES  # the joystick's four-direction pad
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -296,7 +300,7 @@ def sprite_sheets():
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in lobby_layouts.SKELETONS})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
-                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS)
+                            EDITOR_ANIMATIONS + item_layouts.ANIMATIONS + role_layouts.ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
@@ -343,6 +347,7 @@ def main():
     lobby_layouts.write(os.path.join(ROOT, "UI"))
     campaign_layouts.write(os.path.join(ROOT, "UI"))
     item_layouts.write(os.path.join(ROOT, "UI"))
+    role_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     army_layouts.write(os.path.join(ROOT, "UI"))
     raid_layouts.write(os.path.join(ROOT, "UI"))

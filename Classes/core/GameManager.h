@@ -21,6 +21,7 @@
 //   GameManagerEffects.cpp          shared pop-in, pulse, wobble and burst animations
 //   GameManagerVisualEffects.cpp    shared visual routines (scroll, glow, light storm)
 //   GameManagerProgress.cpp         the action game's stage progress, ad steps and controller buttons
+//   GameManagerNavigation.cpp       the action game's d-pad neighbour search and label shrinking
 // Its settings keys are listed in core/StoreKeys.h.
 #pragma once
 #include <ctime>
@@ -38,6 +39,9 @@
 namespace engine {
 class SkeletonAnimation;
 class Sprite;
+namespace ui {
+class Text;
+}
 }
 
 class HudLayer;
@@ -390,6 +394,21 @@ public:
     void showInterstitialAds();
     // A game controller's button event: the release of 108 or 109 during a stage opens the battle HUD's pause.
     void nativeControllerButtonEvent(int controller, int button, bool pressed, float value, bool analog);
+
+    // --- the action game's d-pad neighbour search and label shrinking (GameManagerNavigation.cpp)
+    // The nearest selectable sibling of `node` in that direction, or null: a visible button or touch-enabled
+    // text of the same parent with a tag below 101, found by point tests in 10-point steps up to the screen
+    // edge, first straight ahead, then across from each step ahead (never one in the node's own column for
+    // left and right, or its own row for up and down).
+    static constexpr int kFirstUnselectableTag = 101;
+    static constexpr float kNeighbourStep = 10;
+    engine::Node* findLeft(engine::Node* node) const;
+    engine::Node* findRight(engine::Node* node) const;
+    engine::Node* findUp(engine::Node* node) const;
+    engine::Node* findDown(engine::Node* node) const;
+    // The text's font shrinks until its longest line fits the text's box (a text without a box of its own
+    // keeps its size).
+    static void makeLabelShrink(engine::ui::Text* text);
 
 private:
     GameManager();

@@ -299,7 +299,7 @@ inline constexpr KeyFamily<int> kEnemyKillCount{"KEY_ENEMY_KILL_COUNT_FORMAT_%d"
 // int; level of a hero slot, and its experience within the level. Written by addHeroExp.
 inline constexpr KeyFamily<int> kHeroLevel{"KEY_HERO_LEVEL_%d", 0};
 inline constexpr KeyFamily<int> kHeroExp{"KEY_HERO_EXP_%d", 0};
-// text; a hero slot's name, and its row in the evolution sheet.
+// text; a hero slot's name, and its row in the evolution sheet (its tier, raised by EditorHud::evolving).
 inline constexpr KeyFamily<const char*> kHeroName{"KEY_HERO_NAME_%d", ""};
 inline constexpr KeyFamily<const char*> kHeroTier{"hero_tier_%d", "0"};
 // text; what a hero slot wears, empty for nothing. Written by equipping and the reset.
@@ -337,6 +337,10 @@ inline constexpr IntKey kBombCount{"Bomb_Count", 3};
 inline constexpr IntKey kPotionCount{"Potion_Count", 3};
 // int; pot souls collected. Raised by HudLayer::showPotSoul.
 inline constexpr IntKey kPotSoulCount{"KEY_POT_SOUL_COUNT", 0};
+// text; the weapon the alchemy room combines and when it started, empty while none. Read by the alchemy
+// page; nothing writes them but the reset.
+inline constexpr TextKey kAlchyCombiningItemName{"KEY_ALCHY_COMBINING_ITEM_NAME", ""};
+inline constexpr TextKey kAlchyCombineStartTime{"KEY_ALCHY_COMBINE_START_TIME_STR", ""};
 
 // --- Access ---
 inline engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
@@ -522,6 +526,8 @@ inline constexpr Listed kAllKeys[] = {
     listed(kBombCount),
     listed(kPotionCount),
     listed(kPotSoulCount),
+    listed(kAlchyCombiningItemName),
+    listed(kAlchyCombineStartTime),
     listed(kMultiplayTrophy),
     listed(kWorkerBought),
     listed(kTodayInt),

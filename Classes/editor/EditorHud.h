@@ -18,6 +18,9 @@
 //   EditorHudCopies.cpp the action game's copies of the battle HUD: the price tooltip, the command buttons
 //                       and their ring, the result popup, and the pause popup and exits over the editor
 //                       world (their shared code: hud/StageExit)
+//   EditorHudItems.cpp  the action game's item pages (shared parts: legacy/ItemPages)
+//   EditorHudRoles.cpp  the action game's alchemy and doctor pages, evolving, the insurance shop
+//                       (shared parts: legacy/RolePages)
 #pragma once
 #include <string>
 #include <vector>
@@ -29,7 +32,7 @@
 #include "legacy/LegacyHud.h"
 #include "events/EventKeyboard.h"
 #include "hud/StageExit.h"
-#include "legacy/ItemPages.h"
+#include "legacy/RolePages.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
 #include "units/Movable.h"
@@ -53,7 +56,7 @@ class EditorWorld;
 class Inventory;
 class QuilLabel;
 
-class EditorHud : public PageBase, public StageExit, public ItemPages, public LegacyHud {
+class EditorHud : public PageBase, public StageExit, public RolePages, public LegacyHud {
 public:
     // Tools, the values of selectedMode.
     enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
@@ -149,6 +152,8 @@ public:
     void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
     // The HUD's own touch handling: the action game's buttons, none of which exist in the editor.
     void onAClick();
+    // The B button: forgets the open page and closes the newest popup (EditorWorldPending.cpp until it is built).
+    void onBClick();
     // ---- the action game's buttons, keys, bomb and potion (EditorHudLegacy.cpp; status counters are LegacyHud's)
     std::vector<engine::ui::Button*> menus;  // buttons that slide with the story bars; stays empty
     // Every button of menus moves up (show) or down (hide) by 1,300 in 0.1 s; calls are not counted.
@@ -239,14 +244,14 @@ public:
     // The item shop page of a shop of the world's shop sheet: nine goods, the gold, nine bag slots.
     void showShopLayer(const std::string& shopName);
     // A good chosen once is described; chosen again, it is offered in the buy popup.
-    void selectShopItem(engine::Node* button);
+    void selectShopItem(engine::Node* button) override;
     // A bag slot or page arrow chosen once is described; chosen again, it acts.
-    void selectInventorySlot(engine::Node* button);
+    void selectInventorySlot(engine::Node* button) override;
     void equipItem(int slot) override;
     void showABCDialog(const std::string& title, const std::string& first, const std::string& second,
                        const std::string& third);
     void showSAMShop();
-    void selectSamShopItem(engine::Node* button);
+    void selectSamShopItem(engine::Node* button) override;
     void updateSamShop();
     // The SAM shop's trade for the selected stone; the three-option dialog's exchange runs it.
     void runSamExchange() override;
@@ -265,6 +270,24 @@ protected:
     void closeItemPopup() override { closePopup(); }
     void showItemToast(const std::string& text) override { showInstanceMessage(text, 0); }
     int buyLayerZOrder() const override { return kItemPageZOrder; }
+
+public:
+    // ---- the action game's role-playing pages (EditorHudRoles.cpp; the parts both HUDs share: legacy/RolePages)
+    static constexpr int kTransportZOrder = 11;
+    void updateAlchyShop() override;
+    void updateDoctorShop() override;
+    // A on the doctor page: with every condition met the HUD forgets the page and evolving starts (from 0 %);
+    // otherwise the description, which names what is missing, blinks. Ignored while an evolution runs.
+    void confirmDoctorShop();
+    // One percent a tick; at 100 the tier rises and the old tier's fee and ingredients are taken, when they
+    // are still there (else the page says what is missing and stays open).
+    void evolving(float dt);
+    // Closes an open popup first (the B button), then opens the plans with the first under the cursor.
+    void showPeterInsuranceShop();
+
+protected:
+    void pausePageWorld() override;
+    int transportZOrder() const override { return kTransportZOrder; }
 
 private:
     static constexpr int kItemPageZOrder = 5555, kAbcZOrder = 9, kSamShopZOrder = 5;

@@ -110,16 +110,7 @@ void EditorHud::showShopLayer(const std::string& shopName) {
     for (int i = 0; i < kSlotsPerPage; ++i) {
         Node* slot = findNamed(root, "btnSlot" + std::to_string(i));
         if (!slot) continue;
-        if (Label* count = Label::createWithSystemFont("0", "visitor1.ttf", 80)) {
-            count->setTextColor(Color4B(0, 0, 0, 255));
-            count->enableOutline(Color4B(255, 255, 255, 255), 8);
-            count->setScale(0.08f);
-            count->setName("lblCount");
-            count->setAnchorPoint(Vec2(1, 0));
-            count->setPosition(Vec2(slot->getContentSize().width - 2, 1));
-            count->setVisible(false);
-            slot->addChild(count, 1);
-        }
+        if (Label* count = addCountLabel(slot, "0")) count->setVisible(false);
         onClick(slot, [this](Ref* sender) { selectInventorySlot(dynamic_cast<Node*>(sender)); });
     }
     const ValueMap* goods = nullptr;

@@ -35,6 +35,7 @@
 //   HudLayerKeys.cpp      the back key, the key flags and the game controllers
 //   HudLayerStageExit.cpp the action game's pause popup, result counters and exits over the battle
 //                         world (their shared code: hud/StageExit)
+//   HudLayerRoles.cpp     the action game's role-playing pages over the battle world (legacy/RolePages)
 //   HudLayerStory.cpp     the story events: the script line by line, the letterbox, SKIP, the way out
 #pragma once
 #include <string>
@@ -45,7 +46,7 @@
 #include "core/UnitInfo.h"
 #include "events/EventKeyboard.h"
 #include "hud/StageExit.h"
-#include "legacy/ItemPages.h"
+#include "legacy/RolePages.h"
 #include "legacy/LegacyHud.h"
 #include "ui/Widget.h"
 
@@ -68,7 +69,7 @@ class QuilLabel;
 
 class HelloWorld;
 
-class HudLayer : public engine::Layer, public StageExit, public ItemPages, public LegacyHud {
+class HudLayer : public engine::Layer, public StageExit, public RolePages, public LegacyHud {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
@@ -467,11 +468,11 @@ public:
     // ---- the action game's item pages (HudLayerItems.cpp): the battle HUD carries the buy popup, the
     // purchase, the dialog's confirm and the readers (legacy/ItemPages) but opens no shop, slot or SAM page.
     void showShopLayer(const std::string&) {}
-    void selectShopItem(engine::Node*) {}
-    void selectInventorySlot(engine::Node*) {}
+    void selectShopItem(engine::Node*) override {}
+    void selectInventorySlot(engine::Node*) override {}
     void showSAMShop() {}
     void updateSamShop() {}
-    void selectSamShopItem(engine::Node*) {}
+    void selectSamShopItem(engine::Node*) override {}
     // A sprite named "sprite" at the button's centre, from a sheet frame (PLIST) or a picture file.
     engine::Sprite* addSpriteToButton(const std::string& fileName, engine::ui::Button* button,
                                       engine::ui::TextureResType type);
@@ -488,6 +489,18 @@ protected:
     engine::Node* legacyHost() override { return this; }
     engine::Node* legacyWidgets() override { return hudLayer; }
     engine::Size legacySize() const override { return size; }
+
+public:
+    // ---- the action game's role-playing pages (HudLayerRoles.cpp): the battle HUD opens the alchemy and
+    // doctor pages with their fixed texts, runs the transport popup and chooses plans (legacy/RolePages);
+    // it fills no page, starts no evolution and opens no insurance shop.
+    void onAcceptCombineInAlchyShop() {}
+    void evolving(float) {}
+    void showPeterInsuranceShop() {}
+
+protected:
+    void pausePageWorld() override;
+    int transportZOrder() const override { return kPageZOrder; }
 
 private:
     static constexpr int kBuyLayerZOrder = 5;

@@ -174,6 +174,20 @@ void ItemPages::ddiyong(Node* node) {
         Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.05f, 0.95f), ScaleTo::create(0.05f, 1.0f)));
 }
 
+Label* ItemPages::addCountLabel(Node* button, const std::string& text) {
+    if (!button) return nullptr;
+    Label* count = Label::createWithSystemFont(text, "visitor1.ttf", 80);
+    if (!count) return nullptr;
+    count->setTextColor(Color4B(0, 0, 0, 255));
+    count->enableOutline(Color4B(255, 255, 255, 255), 8);
+    count->setScale(0.08f);
+    count->setName("lblCount");
+    count->setAnchorPoint(Vec2(1, 0));
+    count->setPosition(Vec2(button->getContentSize().width - 2, 1));
+    button->addChild(count, 1);
+    return count;
+}
+
 // ---------------------------------------------------------------- widget helpers
 
 Node* ItemPages::findNamed(Node* root, const std::string& name) {
@@ -208,11 +222,6 @@ Node* ItemPages::loadItemPage(const char* file, int zOrder) {
 
 void ItemPages::saveBag() {
     if (inventory) inventory->saveData();
-}
-
-void ItemPages::showGoToNPC() {
-    // Stand-in until "Legacy remnants V" lands: the go-to-NPC popup is not built yet.
-    log("ItemPages::showGoToNPC: the go-to-NPC popup is not built yet");
 }
 
 // ---------------------------------------------------------------- buy popup and purchase

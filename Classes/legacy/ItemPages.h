@@ -87,6 +87,8 @@ public:
     // The coin stays a picture: no animated coin.
     static engine::Sprite* changeCoinToAnimation(engine::Node*) { return nullptr; }
     static void ddiyong(engine::Node* node);
+    // A count in the button's lower right corner, named "lblCount": black on a white outline.
+    static engine::Label* addCountLabel(engine::Node* button, const std::string& text);
 
     // ---- buy popup and purchase
     void showBuyLayer(engine::Node* button, const std::string& itemName);
@@ -122,7 +124,8 @@ protected:
     // What only the editor HUD does; the battle HUD opens no such page.
     virtual void equipItem(int) {}
     virtual void runSamExchange() {}
-    virtual void showGoToNPC();
+    // The transport popup to a quest character (legacy/RolePages).
+    virtual void showGoToNPC() = 0;
 
     // Loads a page layout and puts it centred across the HUD with tag 0; null (logged) when it cannot be loaded.
     engine::Node* loadItemPage(const char* file, int zOrder);
