@@ -157,6 +157,8 @@ public:
     bool isStalled = false;       // the last frame waited for the peer's mark
     // Own state hashes, every kHashInterval frames: (frame, hash), oldest first.
     std::vector<std::pair<int, uint32_t>> hashLog;
+    double matchStartClock = 0;      // the channel's clock when the match began
+    bool peerSendsNoMarks = false;   // no mark came in the first kFirstMarkWaitSeconds: played without the bound
     int comparedPeerHashFrame = -1;  // the peer's last hashed frame compared with the own
     bool desyncLogged = false;       // the first disagreement of the match has been logged
     // Ids of the buildings each player's workers raise, by side (player, opponent): both devices
@@ -554,6 +556,9 @@ public:
     static constexpr int kMaxCommandUnits = 200;    // ids one received group command may name
     static constexpr int kMaxStepsPerFrame = 3;     // steps a frame's time may run, the catch-up step aside
     static constexpr int kHashInterval = 60;        // frames between two state hashes
+    // Until the peer's first mark of the match comes, the peer counts as standing before frame 0 (this
+    // side runs at most kCommandLead steps); a peer with no mark this long sends none.
+    static constexpr double kFirstMarkWaitSeconds = 5;
     void gravityUpdate(float dt);
     // One lockstep step: the commands due, the game step, the world's own clock, the frame count.
     void runLockstepStep(float step);
@@ -576,7 +581,8 @@ public:
     // ---- multiplay commands (HelloWorldCommands.cpp)
     // Queues an own record stamped `record.startTime` and hands the same stamp to its sender.
     void queueOwnRecord(const HMsg& record);
-    void executeOwnCommand(const HMsg& msg);
+    // Runs a due own command through the check the peer applies to it; false (logged) when refused.
+    bool executeOwnCommand(const Msg& msg);
     // Runs a due received command; false (logged) when it is malformed and was refused.
     bool executeReceivedCommand(const Msg& msg);
     // Both sides' executor: an order or creation of `own` (this device's player) or of the opponent.

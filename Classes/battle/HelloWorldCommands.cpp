@@ -30,34 +30,40 @@ namespace {
 constexpr int kGoldMine = 11, kMapTree = 22;
 constexpr int kCastle = 7, kOrcHq = 29;
 
-// The world as the received-command check sees it.
+// The world as the command check sees it. The sender is the opponent for a received command, this
+// device's player for an own one (the sides exchanged).
 class WorldForCheck : public PeerCommandWorld {
 public:
-    explicit WorldForCheck(const HelloWorld& world) : w(world) {}
+    explicit WorldForCheck(const HelloWorld& world, bool ownSends = false) : w(world), own(ownSends) {}
     int frame() const override { return w.gameFrameTimer; }
     int mapWidth() const override { return w.mapWidth; }
     int mapHeight() const override { return w.mapHeight; }
     Size tiles() const override { return w.mapSize; }
-    int opponentRace() const override { return MultiplayManager::getInstance()->enemyRace; }
+    int opponentRace() const override {
+        MultiplayManager* mm = MultiplayManager::getInstance();
+        return own ? mm->heroRace : mm->enemyRace;
+    }
     size_t unitsNamed(bool opponent, const std::vector<int>& ids) const override {
         size_t n = 0;
-        for (EnemyBase* unit : opponent ? w.enemyArray : w.heroArray)
-            n += std::find(ids.begin(), ids.end(), unit->unitID) != ids.end();
+        for (EnemyBase* unit : side(opponent)) n += std::find(ids.begin(), ids.end(), unit->unitID) != ids.end();
         return n;
     }
     std::optional<int> unitType(bool opponent, int id) const override {
-        if (EnemyBase* unit = HelloWorld::findUnitByID(opponent ? w.enemyArray : w.heroArray, id))
-            return unit->unitType;
+        if (EnemyBase* unit = HelloWorld::findUnitByID(side(opponent), id)) return unit->unitType;
         return std::nullopt;
     }
     bool opponentPending(int id) const override {
+        const int sender = own ? Movable::kPlayerSide : Movable::kEnemySide;
         for (EnemyBase* waiting : w.unitsToCreateArray)
-            if (waiting->alliSide == Movable::kEnemySide && waiting->unitID == id) return true;
+            if (waiting->alliSide == sender && waiting->unitID == id) return true;
         return false;
     }
 
 private:
+    // The sender's side (`opponent`) or the receiver's.
+    const Vector<EnemyBase*>& side(bool opponent) const { return opponent == own ? w.heroArray : w.enemyArray; }
     const HelloWorld& w;
+    bool own;
 };
 
 }  // namespace
@@ -108,7 +114,21 @@ int HelloWorld::nextPlacedBuildingID(int side) {
 
 // ---------------------------------------------------------------- the executor of both sides
 
-void HelloWorld::executeOwnCommand(const HMsg& msg) { executeCommand(toMsg(msg), true); }
+bool HelloWorld::executeOwnCommand(const Msg& msg) {
+    // The peer checks this order before it runs it: this device applies the same check, so the two
+    // refuse alike (a worker's order given to a soldier, a unit gone meanwhile). The own production's
+    // records make their units from the own sequence and need none.
+    if (msg.msgType != "9") {
+        const PeerCommandVerdict verdict = checkPeerCommand(msg, WorldForCheck(*this, true));
+        if (!verdict.accepted) {
+            log("multiplay: refused own command \"%s\" ids \"%s\" at frame %d, as the peer does: %s",
+                msg.msgType.c_str(), msg.sourceIDs.c_str(), msg.startTime, verdict.why);
+            return false;
+        }
+    }
+    executeCommand(msg, true);
+    return true;
+}
 
 void HelloWorld::executeCommand(const Msg& msg, bool own) {
     const std::string& code = msg.msgType;

@@ -88,8 +88,16 @@ void HelloWorld::gravityUpdate(float dt) {
             gameTimer = 0;
             stepClock = 0;
             simRandom.seed(uint64_t(int64_t(mm->gameStartedTime)) + seedOffsetForTests);
+            matchStartClock = mm->now();
         }
         return;
+    }
+    // The two sides start at one server second, each by its own clock: the one that starts first
+    // waits at the lead for the other's first mark, or plays without the bound when none comes.
+    if (!mm->peerMark.known && !peerSendsNoMarks && mm->now() - matchStartClock >= kFirstMarkWaitSeconds) {
+        peerSendsNoMarks = true;
+        log("multiplay: no lockstep mark from the peer %.0f s into the match; it is played without the bound",
+            kFirstMarkWaitSeconds);
     }
 
     // Behind the peer (its mark, or a command stamped further ahead than an order can be): one
@@ -180,7 +188,7 @@ void HelloWorld::runDueCommands() {
     auto runOwn = [&] {
         for (const Msg& msg : own) {
             if (isGameEnded) return;
-            executeCommand(msg, true);
+            executeOwnCommand(msg);
         }
     };
     auto runReceived = [&] {
@@ -214,8 +222,10 @@ void HelloWorld::runDueCommands() {
 
 bool HelloWorld::leadAllows(int frame) const {
     const MultiplayManager::PeerMark& mark = MultiplayManager::getInstance()->peerMark;
-    // A peer that sends no marks is played as before.
-    return !mark.known || static_cast<long long>(frame) <= static_cast<long long>(mark.frame) + kCommandLead;
+    if (mark.known) return static_cast<long long>(frame) <= static_cast<long long>(mark.frame) + kCommandLead;
+    // Before the peer's first mark it may still stamp a command from kCommandLead on; a peer that
+    // sends no marks is played as before.
+    return peerSendsNoMarks || frame < kCommandLead;
 }
 
 int HelloWorld::markFrame() const {

@@ -75,6 +75,8 @@ public:
     // The monotonic clock the liveness rule reads, in seconds. Tests pass the fixed-step clock.
     using Clock = std::function<double()>;
     void setClock(Clock clock);
+    // That clock now (the world's wait for the peer's first mark reads it too).
+    double now() const;
 
     // --- connection
     // Retires the current connection and opens a new one to the relay.
@@ -213,7 +215,6 @@ public:
 private:
     MultiplayManager();
     bool init() override;
-    double now() const;
     // Sends the whole queue (as one frame unless a limit splits it) and empties it.
     void flush(double at);
     // The running multiplayer world whose battle has not ended, or null.

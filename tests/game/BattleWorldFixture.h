@@ -70,7 +70,10 @@ protected:
         MultiplayManager* mm = MultiplayManager::getInstance();
         mm->setOwnStartSecond(double(std::time(nullptr) - 10));
         mm->setPeerStartSecond(double(std::time(nullptr) - 10));
-        return start(stage, 0, true);
+        start(stage, 0, true);
+        // A peer that sends no lockstep marks, unless a test gives some: no wait for the first.
+        if (world) world->peerSendsNoMarks = true;
+        return world;
     }
 
     static constexpr int kObjectiveNeverMet = 2;

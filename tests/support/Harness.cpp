@@ -19,16 +19,23 @@ namespace harness {
 int framesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60.0)); }
 
 Harness::Harness(float frameWidth, float frameHeight) {
+    char pattern[] = "/tmp/mossbrand-test-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    _tempDir = dir ? dir : "/tmp";
+    start(frameWidth, frameHeight);
+}
+
+Harness::Harness(const std::string& folder, float frameWidth, float frameHeight) : _tempDir(folder), _ownsDir(false) {
+    start(frameWidth, frameHeight);
+}
+
+void Harness::start(float frameWidth, float frameHeight) {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     auto* view = engine::GLView::createWithRect("Mossbrand", engine::Rect(0, 0, frameWidth, frameHeight));
     director->setOpenGLView(view);
     // Silent null backend with a fresh record of calls, volumes 1, ids from 1.
     engine::AudioEngine::getInstance()->reset();
-
-    char pattern[] = "/tmp/mossbrand-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    _tempDir = dir ? dir : "/tmp";
 
     // Sheets, animations and textures of an earlier test are not this one's.
     engine::AnimationCache::getInstance()->removeAllAnimations();
@@ -55,12 +62,17 @@ void Harness::useAssetLayouts() {
 
 Harness::~Harness() {
     engine::Director::getInstance()->reset();
-    // The folder is removed next, so the store need not be saved; this also
-    // stops its writer before the folder goes.
-    engine::UserDefault::simulateCrashForTests();
+    if (_ownsDir) {
+        // The folder is removed next, so the store need not be saved; this also
+        // stops its writer before the folder goes.
+        engine::UserDefault::simulateCrashForTests();
+    } else {
+        // A given folder outlives the harness: the store is saved in it.
+        engine::UserDefault::destroyInstance();
+    }
     engine::FileUtils::getInstance()->reset();
     std::error_code ec;
-    if (_tempDir != "/tmp") std::filesystem::remove_all(_tempDir, ec);
+    if (_ownsDir && _tempDir != "/tmp") std::filesystem::remove_all(_tempDir, ec);
 }
 
 void Harness::advance(double seconds) { frames(framesFor(seconds)); }

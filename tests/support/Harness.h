@@ -18,6 +18,8 @@ public:
 
     // frameWidth x frameHeight is the window size in pixels the Director sees.
     explicit Harness(float frameWidth = 2368, float frameHeight = 1334);
+    // A program on the harness keeps its settings in `folder`, which its starter made and removes.
+    explicit Harness(const std::string& folder, float frameWidth = 2368, float frameHeight = 1334);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -36,11 +38,13 @@ public:
     void useAssetLayouts();
 
     // A folder for this test alone (also the engine's writable folder, so the
-    // settings store starts empty in it), removed afterwards.
+    // settings store starts empty in it), removed afterwards unless it was given.
     const std::string& tempDir() const { return _tempDir; }
 
 private:
+    void start(float frameWidth, float frameHeight);
     std::string _tempDir;
+    bool _ownsDir = true;
 };
 
 // Number of whole frames of 1/60 s in `seconds`.

@@ -178,6 +178,29 @@ TEST_F(LockstepTest, ABuildOrderWhoseFootprintLeavesTheMapIsRefused) {
     EXPECT_EQ(worker->builderCoordinate, Vec2(9, 2));
 }
 
+// The peer checks every order of this side before running it; this device checks its own the same
+// way, so a worker's order given to a soldier (its worker fell, say) is refused on both alike.
+TEST_F(LockstepTest, AnOwnOrderThePeerRefusesIsRefusedHereToo) {
+    harness::LogCapture logs;
+    HMsg build;
+    build.msgType = "6";
+    build.sourceIDs = "9";  // the own swordman
+    build.value0 = 6;
+    build.value1 = 2;
+    build.value2 = 2;
+    world->queueOwnOrder(build, world->gameFrameTimer);
+    HMsg fell = build;
+    fell.msgType = "d";
+    world->queueOwnOrder(fell, world->gameFrameTimer);
+    h.frames(HelloWorld::kCommandLead + 2);
+    EXPECT_TRUE(world->ownMsgList.empty());
+    EXPECT_EQ(logs.count("refused own command \"6\" ids \"9\""), 1);
+    EXPECT_EQ(logs.count("refused own command \"d\" ids \"9\""), 1);
+    EXPECT_FALSE(own->isGoingToBuild);
+    // Only the peer's refusals count towards ending the match.
+    EXPECT_EQ(world->refusedPeerCommands, 0);
+}
+
 TEST_F(LockstepTest, ValidCreationMakesThePeersUnitWithItsId) {
     deliver(received("9", "50", world->gameFrameTimer, 1, 300, 200));
     h.frames(2);
@@ -254,7 +277,7 @@ TEST_F(LeadTest, ASideStallsOneFramePastTheLimitAndResumesOnTheMark) {
     HMsg move;
     move.msgType = "4";
     move.sourceIDs = "9";
-    move.value0 = 900;
+    move.value0 = 550;  // inside the 600-pixel map: the peer would refuse a move off it
     move.value1 = 125;
     world->queueOwnOrder(move, world->gameFrameTimer);
     int frames = 0;
@@ -276,6 +299,57 @@ TEST_F(LeadTest, ASideStallsOneFramePastTheLimitAndResumesOnTheMark) {
     h.frames(1);
     EXPECT_TRUE(world->isStalled);
 }
+
+struct FirstMarkCase {
+    const char* name;
+    bool markComes;  // the peer's first mark comes while this side waits; else none ever does
+    friend void PrintTo(const FirstMarkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FirstMarkTest : public LeadTest, public ::testing::WithParamInterface<FirstMarkCase> {
+protected:
+    void SetUp() override {
+        LeadTest::SetUp();
+        // The match begins now, on the fixed-step clock, and no mark of the peer has come yet.
+        MultiplayManager* mm = MultiplayManager::getInstance();
+        mm->setClock([] { return Director::getInstance()->getTotalTime(); });
+        world->peerSendsNoMarks = false;
+        world->matchStartClock = mm->now();
+    }
+};
+
+// The side that starts first runs only the steps no command of the peer can reach (its first order
+// is stamped kCommandLead on) and waits there for the peer's first mark; a peer with none in five
+// seconds sends none, and is played without the bound.
+TEST_P(FirstMarkTest, TheSideThatStartsFirstWaitsAtTheLead) {
+    h.frames(100);
+    EXPECT_TRUE(world->isStalled);
+    EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead);
+    harness::LogCapture logs;
+    if (GetParam().markComes) {
+        markPeerAt(5);
+        h.frames(1);
+        EXPECT_FALSE(world->isStalled);
+        EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead + 1);
+        h.advance(HelloWorld::kFirstMarkWaitSeconds);
+        EXPECT_EQ(world->gameFrameTimer, 5 + HelloWorld::kCommandLead + 1);  // the mark's bound holds
+        EXPECT_FALSE(logs.contains("no lockstep mark"));
+    } else {
+        while (Director::getInstance()->getTotalTime() < world->matchStartClock + HelloWorld::kFirstMarkWaitSeconds - 0.05)
+            h.frames(1);
+        EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead);
+        h.advance(0.1);
+        EXPECT_GT(world->gameFrameTimer, HelloWorld::kCommandLead);
+        EXPECT_EQ(logs.count("no lockstep mark from the peer"), 1);
+        h.frames(100);
+        EXPECT_FALSE(world->isStalled);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, FirstMarkTest,
+                         ::testing::Values(FirstMarkCase{"its_first_mark_comes", true},
+                                           FirstMarkCase{"it_sends_none", false}),
+                         [](const ::testing::TestParamInfo<FirstMarkCase>& info) { return std::string(info.param.name); });
 
 // A peer that sends no marks is played as before; a mark going back changes nothing.
 TEST_F(LeadTest, WithoutMarksNothingStallsAndAMarkGoingBackIsRefused) {

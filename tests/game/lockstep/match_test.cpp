@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 
+#include "LockstepOrder.h"
 #include "battle/StateHash.h"
 #include "game/BattleWorldFixture.h"
 #include "support/LogCapture.h"
@@ -27,16 +28,7 @@ bool isBattleCode(const std::string& code) {
 
 bool isReport(const std::string& code) { return code == "8" || code == "v" || code == "t"; }
 
-HMsg order(const char* code, const std::string& ids, int targetID = 0, int v0 = 0, int v1 = 0, int v2 = 0) {
-    HMsg m;
-    m.msgType = code;
-    m.sourceIDs = ids;
-    m.targetID = targetID;
-    m.value0 = v0;
-    m.value1 = v1;
-    m.value2 = v2;
-    return m;
-}
+using lockstep::order;
 
 // One player's order of the script: given at `frame` by the host or the guest. A "9" is a unit
 // the guest's device produced (its own record, stamped frame + lead).
