@@ -122,7 +122,7 @@ def battle():
         button("btnMission", [220, 100], percent=[0.06, 0.60], children=[label(""), red_dot([200, 90])]),
         button("btnDailyReward", [220, 100], percent=[0.06, 0.50], children=[label(""), red_dot([200, 90])]),
         button("btnShop", [220, 100], percent=[0.94, 0.82], children=[label("")]),
-        button("btnVideoStore", [220, 100], percent=[0.94, 0.72], children=[label("")]),
+        button("btnVideoStore", [220, 100], percent=[0.94, 0.72], children=[label(""), red_dot([200, 90])]),
         button("btnTrainBR", [240, 130], percent=[0.62, 0.07], children=[label(""), red_dot([225, 120])]),
         button("btnTrain", [240, 130], percent=[0.74, 0.07], children=[label("")]),
         button("btnBattle", [300, 160], percent=[0.9, 0.08], children=[label("", 56)]),

@@ -43,6 +43,7 @@ import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
 import campaign_layouts  # noqa: E402
 import item_layouts  # noqa: E402
+import rewards_layouts  # noqa: E402
 import role_layouts  # noqa: E402
 import story_scripts  # noqa: E402
 
@@ -114,6 +115,7 @@ TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 # The side-scrolling game's remnants: the jewelry box's message.
 TEXTS["jewel collected"] = ("Jewel collected!", "보석을 모았습니다!", "Joyau récupéré !")
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
+TEXTS.update(rewards_layouts.TEXTS)  # the daily loops' and the base tutorial's rows
 for _key, _row in raid_layouts.TEXTS.items():  # the raids' rows; the sheet's own rows keep their texts
     TEXTS.setdefault(_key, _row)
 TEXTS.update(story_scripts.TEXTS)  # the two story events' scripts and their prompt
@@ -275,6 +277,7 @@ PAGE_FRAMES += [f for f in item_layouts.FRAMES if f not in PAGE_FRAMES]  # the i
 PAGE_FRAMES += [f for f in base_layouts.FRAMES if f not in PAGE_FRAMES]  # the home base's
 PAGE_FRAMES += [f for f in role_layouts.FRAMES if f not in PAGE_FRAMES]  # the role-playing pages', Peter
 PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the army screens'
+PAGE_FRAMES += [f for f in rewards_layouts.FRAMES if f not in PAGE_FRAMES]  # the daily loops'
 PAGE_FRAMES += [f for f in raid_layouts.FRAMES if f not in PAGE_FRAMES]  # the raids'
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
@@ -290,6 +293,7 @@ EDITOR_ANIMATIONS = [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range
 # Image files (outside the sheets) the generator declares besides those the code and layouts name.
 FILE_IMAGES = []
 FILE_IMAGES += role_layouts.FILE_IMAGES  # the joystick's four-direction pad
+FILE_IMAGES += rewards_layouts.FILE_IMAGES  # the base tutorial's icons
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -298,7 +302,8 @@ def sprite_sheets():
     glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
     glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
-    skeleton_skins = dict(SKELETONS, **{stem: [] for stem in lobby_layouts.SKELETONS})
+    page_skeletons = dict(lobby_layouts.SKELETONS, **rewards_layouts.SKELETONS)
+    skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
                             EDITOR_ANIMATIONS + item_layouts.ANIMATIONS + role_layouts.ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
@@ -334,6 +339,9 @@ def skeletons():
     # Skeletons of the pages, with animations of their own (the lobby's emoticons).
     for stem, moves in lobby_layouts.SKELETONS.items():
         write(stem, {"x": -50, "y": -50, "width": 100, "height": 100}, [], moves)
+    # The base's standing big worker.
+    for stem, moves in rewards_layouts.SKELETONS.items():
+        write(stem, {"x": -80, "y": 0, "width": 160, "height": 240}, [], moves)
 
 
 def main():
@@ -350,6 +358,7 @@ def main():
     role_layouts.write(os.path.join(ROOT, "UI"))
     base_layouts.write(os.path.join(ROOT, "UI"))
     army_layouts.write(os.path.join(ROOT, "UI"))
+    rewards_layouts.write(os.path.join(ROOT, "UI"))
     raid_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/LayoutLookup.h"
+#include "core/PopupTabs.h"
 #include "core/QuilLabel.h"
 #include "core/StoreKeys.h"
 #include "core/TopBar.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kLayoutZOrder = 4, kBackgroundZOrder = -100, kTabIconZOrder = 100;
 constexpr float kCloseShiftX = 100;
 const Vec2 kTopBarOffset(-98, 3);
-const Size kSelectedTab(250.35f, 237.16f), kOtherTab(250.35f, 199.01f);
 constexpr float kTitleWidthShare = 0.8f;
 constexpr float kAmountGap = 50;
 constexpr float kScrollSeconds = 0.3f, kScrollEaseRate = 2.0f;
@@ -116,17 +116,7 @@ void ShopLayer::onShopTabClick(Ref* sender) {
         return;
     }
     currentTab = tab;
-    Node* strip = child(ndShopLayer, "tabBack");
-    const int stripZ = strip ? strip->getLocalZOrder() : 0;
-    for (int n = 0; n < kTabCount; ++n) {
-        Node* button = tabButton(n);
-        if (!button) continue;
-        const bool selected = n == currentTab;
-        button->setContentSize(selected ? kSelectedTab : kOtherTab);
-        button->setColor(selected ? Color3B::WHITE : Color3B::GRAY);
-        button->setLocalZOrder(selected ? stripZ + 1 : stripZ - 1);
-        if (Node* icon = child(ndShopLayer, numbered("imgTabIcon", n))) icon->setLocalZOrder(button->getLocalZOrder());
-    }
+    popupTabs::select(ndShopLayer, kTabCount, currentTab);
     auto* sv = dynamic_cast<ui::ScrollView*>(child(ndShopLayer, "sv"));
     if (!sv) {
         log("ShopLayer: the layout has no scroll view \"sv\"");

@@ -39,6 +39,10 @@
 //   army/BattleHudHire.cpp  the daily hire offer
 //   army/BattleHudDraw.cpp  random unit draws and their reveal
 //   army/BattleHudFusion.cpp unit fusion in up to four slots
+//   army/BattleHudMissions.cpp the daily missions and the daily reset
+//   army/BattleHudAttendance.cpp the attendance board
+//   army/BattleHudVideoStore.cpp the video store, its ladders and their grants
+//   army/BattleHudTutorial.cpp the base tutorial's talk box and the big-worker popup
 // The village's text form and its reader, shared with the raid, are base/BaseString.h.
 #pragma once
 #include <ctime>
@@ -157,6 +161,8 @@ public:
     double getLegalJobLength(Movable* object) const;
     // True when the server clock has a time; otherwise the base shows "server fail try again" when `tell`.
     bool hasServerTime(bool tell);
+    // The day of the month (1-31, UTC) of server second `t`.
+    static int serverDayOfMonth(std::time_t t);
 
     // ---- base string, loading, the user data query (BattleHudBaseString.cpp)
     void updateBuildingsSaveData();
@@ -285,6 +291,8 @@ public:
     // Boxes that credit and save their one amount as they open.
     void showTreeReward(int amount);
     void showGoldReward(int amount);
+    // A box that only tells of one amount already credited: `icon` (may be null) in place of the gem, OK closes it.
+    engine::Node* showSingleRewardBox(const char* name, int count, engine::Node* icon);
     // Credits at once what a gem reward box still holds (open, or its icons flying) and saves; the
     // icons still flying are dropped. True when a reward was pending.
     bool settleGemReward();
@@ -432,17 +440,61 @@ public:
     int shieldGemsPaid = 0;  // gems of the shield purchase under way, likewise
     int shieldPrice = -1;    // the defence record's "lblGemCount" as its layout states it
 
-    // ---- calls into pages still to come
-    // Stand-in until "Rewards and daily loops" lands: daily missions, attendance, the video store and
-    // its grants, the base tutorial.
-    void onMissionClick() {}
-    void checkDailyMissionUI(bool, int) {}
-    void onDailyRewardClick() {}
-    void onVideoStoreClick() {}
-    void checkVideoStoreUI(std::time_t, bool, int) {}
-    void onVideoStoreVideoDone(int, std::time_t) {}
-    void checkTutorial() {}
-    void showTutorialWithBigWorker(const std::string&) {}
+    // ---- popups of the daily loops (army/BattleHudMissions.cpp)
+    // Loads `layoutFile`, adds it at `zOrder` named `name`, pushes it on the popup stack and centres it on
+    // the page; null (logged) without the layout.
+    engine::Node* openLayoutPopup(const char* layoutFile, const char* name, int zOrder);
+
+    // ---- daily missions (army/BattleHudMissions.cpp)
+    static constexpr const char* kDailyMissionLayout = "DailyMission.csb";
+    static constexpr const char* kDailyMissionPopup = "dailyMission";
+    // Missions by the tag of their button: a colosseum, the day's campaign stage, a raid, a local battle.
+    enum Mission : int { kMissionArena = 0, kMissionCampaign = 1, kMissionRaid = 2, kMissionLocalBattle = 3 };
+    static constexpr int kMissionCount = 4;
+    static constexpr int kMissionGems = 5;
+    void onMissionClick();
+    void onDailyMissionClick(engine::Ref* button);
+    // The open popup's countdown; on a new server day every mission, claim and video ladder starts again.
+    void checkDailyMissionUI(bool isNewDay, int secondsToMidnight);
+    // Whether mission `mission` was won today (the battle world's end of battle sets it).
+    static bool isMissionDone(int mission);
+
+    // ---- attendance rewards (army/BattleHudAttendance.cpp)
+    static constexpr const char* kAttendLayout = "AttendReward.csb";
+    static constexpr const char* kAttendPopup = "dailyReward";
+    static constexpr int kAttendSlots = 16;
+    void onDailyRewardClick();
+    void onDailyRewardReceiveClick(engine::Ref* ref);
+    // The next slot to claim (0-15); a stored cursor that is no number or negative reads 0 (logged).
+    static int attendCursor();
+
+    // ---- the video store (army/BattleHudVideoStore.cpp)
+    static constexpr const char* kVideoStoreLayout = "VideoStore.csb";
+    static constexpr const char* kVideoStorePopup = "videoStore";
+    static constexpr const char* kUnitRewardBox = "unitRewardMessageBox";
+    enum VideoTab : int { kRandomTab = 0, kUnitTab = 1, kGemTab = 2 };
+    static constexpr int kVideoTabs = 3, kVideoSteps = 12;
+    void onVideoStoreClick();
+    void onVideoTabClick(engine::Ref* sender);
+    void onVideoRandomClick();
+    void onVideoUnitClick();
+    void onVideoGemClick();
+    // The unit of the day for counter `d`.
+    static int getUnitIndexForVideoStore(int d);
+    void checkVideoStoreUI(std::time_t now, bool newDay, int secondsToNextDay);
+    // The grant of a watched video of index 9, 10 or 11 (the base tick), at server time `now`.
+    void onVideoStoreVideoDone(int videoIndex, std::time_t now);
+    // The stored step of `tab`, 0-12; a value outside is clamped (logged).
+    static int videoStoreStep(int tab);
+
+    // ---- the base tutorial (army/BattleHudTutorial.cpp)
+    static constexpr int kTutorialLines = 11;
+    // Starts the talk box unless the tutorial is done.
+    void checkTutorial();
+    void onTutorialBoxClick();
+    void talkBoxUpdate(float dt);
+    // The one-off talk popup with the standing big worker and a ready text.
+    void showTutorialWithBigWorker(const std::string& text);
 
     // ---- members, in the base page's order (defaults as the page starts); `size` is PageBase's
     engine::Node* hudLayer = nullptr;  // root of "Battle.csb"

@@ -205,17 +205,21 @@ void BattleHud::showOneAmountReward(int amount, bool gold) {
         std::snprintf(body, sizeof body, "tree=%d", gm->getTree());
     }
     TolvaneServerManager::getInstance()->saveUserData(std::string(body));
+    showSingleRewardBox(kOneAmountBoxName, amount,
+                        Sprite::createWithSpriteFrameName(gold ? "goldIcon.png" : "lumberIcon.png"));
+}
 
-    Node* box = openBox(this, kOneAmountBoxName);
-    if (!box) return;
+Node* BattleHud::showSingleRewardBox(const char* name, int count, Node* icon) {
+    Node* box = openBox(this, name);
+    if (!box) return nullptr;
     if (auto* ok = find<ui::Widget>(box, "btnOk")) {
         ok->addClickEventListener([this](Ref*) { closePopup(); });
         setLocalizedStringForChildLbl(ok, "ok");
     }
-    LayoutLookup::setNodeText(find(box, "lblGemCount"), std::to_string(amount));
-    if (Sprite* icon = Sprite::createWithSpriteFrameName(gold ? "goldIcon.png" : "lumberIcon.png"))
-        gm->replaceImageWithSprite(find(box, "imgGem"), icon);
+    LayoutLookup::setNodeText(find(box, "lblGemCount"), std::to_string(count));
+    if (icon) GameManager::getInstance()->replaceImageWithSprite(find(box, "imgGem"), icon);
     for (const char* hidden : {"imgGold", "imgTree", "lblGold", "lblTree"})
         if (Node* node = find(box, hidden)) node->setVisible(false);
     LayoutLookup::setNodeText(find(box, "lblDescription"), localized("reward"));
+    return box;
 }

@@ -46,13 +46,12 @@ const char* const kServerFailText = "server fail try again";
 
 bool isBusy(const Movable* object) { return object->unitState != Movable::kStateNormal; }
 
-// The day of the month (UTC) of a server second.
-int dayOfMonth(std::time_t t) {
+}  // namespace
+
+int BattleHud::serverDayOfMonth(std::time_t t) {
     const std::string text = TolvaneServerManager::getStrFromTime(t);
     return (text[8] - '0') * 10 + (text[9] - '0');
 }
-
-}  // namespace
 
 bool BattleHud::hasServerTime(bool tell) {
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
@@ -290,7 +289,7 @@ void BattleHud::updateUI(float dt) {
         secondsToNextDay = static_cast<int>(kDaySeconds - now % kDaySeconds);
         updateCollectButtons(now);
         updateArmyUpgrades(now);
-        serverDay = dayOfMonth(now);
+        serverDay = serverDayOfMonth(now);
         newDay = checkServerDay(now);
         checkTrainLayerUI(now, secondsToNextDay);
         checkDailyMissionUI(newDay, secondsToNextDay);
@@ -363,7 +362,7 @@ void BattleHud::updateArmyUpgrades(std::time_t now) {
 }
 
 bool BattleHud::checkServerDay(std::time_t now) {
-    const int serverDay = dayOfMonth(now);
+    const int serverDay = serverDayOfMonth(now);
     if (serverDay == storeKey::get(storeKey::kTodayInt)) return false;
     storeKey::set(storeKey::kTodayInt, serverDay);
     return true;

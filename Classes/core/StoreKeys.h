@@ -220,18 +220,34 @@ inline constexpr IntKey kCastleLevel{"KEY_CASTLE_LEVEL", 0};
 // (BattleHud); the text has no writer yet. The world copies both when it moves the building.
 inline constexpr KeyFamily<const char*> kMineCollect{"newminebutton%d_%d", ""};
 inline constexpr KeyFamily<const char*> kLumbermillCollect{"treeButton%d_%d", ""};
-// bool; the base tutorial has been played. Cleared by Title (the network reset); no other writer yet (the base).
+// bool; the base tutorial has been played. Set by the base tutorial; cleared by Title (the network reset).
 inline constexpr BoolKey kBattleTutorialDone{"KEY_BATTLE_TUTORIAL_DONE", false};
 // bool; all four workers have been bought; never false again. Set by the base's worker popup and by
 // TolvaneServerManager (the record's "worker_bought").
 inline constexpr BoolKey kWorkerBought{"KEY_WORKER_BOUGHT", false};
 // int; the day of the month (1-31, UTC) of the server clock at the base's last refresh, 0 never.
 inline constexpr IntKey kTodayInt{"KEY_TODAY_INT", 0};
-// int; the day of the month of the last attendance claim. No writer yet (the attendance rewards).
+// int; the day of the month (1-31, UTC) of the server clock at the last attendance claim, 0 never. Set by the
+// attendance board.
 inline constexpr IntKey kDailyRewardReceivedDay{"KEY_DAILY_REWARD_RECEIVED_DAY_INT", 0};
-// bool; the reward of daily mission %d (0 arena, 1 campaign, 2 raid, 3 local battle) has been claimed.
-// No writer yet (the daily missions).
+// bool; the reward of daily mission %d (0 arena, 1 campaign, 2 raid, 3 local battle) has been claimed. Set by
+// the daily missions, cleared by them at the first refresh of a new server day.
 inline constexpr KeyFamily<bool> kDailyMissionReceived{"KEY_DAILY_MISSION_RECEIVED_%d", false};
+// text; the attendance cursor, the next of the board's 16 slots, written "%d_%d" with the cursor in both fields
+// (only the first is read). Set by the attendance board.
+inline constexpr TextKey kAttendCursor{"KEY_ATTEND_RCV_INFO_", "0_0"};
+// int; the video store's step (0-11 the next to earn, 12 all taken) of the random, unit and gem tab. Set by the
+// video grants; zeroed by the daily missions' reset at a new server day.
+inline constexpr IntKey kVideoStoreRandomIndex{"KEY_VIDEO_STORE_RANDOM_INDEX", 0};
+inline constexpr IntKey kVideoStoreUnitIndex{"KEY_VIDEO_STORE_UNIT_INDEX", 0};
+inline constexpr IntKey kVideoStoreGemIndex{"KEY_VIDEO_STORE_GEM_INDEX", 0};
+// time record; the server time of the last granted video of each video store tab; never written: far in the
+// past. Set by the video grants.
+inline constexpr TimeRecord kVideoStoreRandomWatchedTime{"KEY_VIDEO_STORE_RANDOM_WATCHED_TIME_STR"};
+inline constexpr TimeRecord kVideoStoreUnitWatchedTime{"KEY_VIDEO_STORE_UNIT_WATCHED_TIME_STR"};
+inline constexpr TimeRecord kVideoStoreGemWatchedTime{"KEY_VIDEO_STORE_GEM_WATCHED_TIME_STR"};
+// int; units of the day the video store has granted, which picks the next one. Set by the unit tab's last step.
+inline constexpr IntKey kVideoStoreUnitDay{"KEY_VIDEO_STORE_UNIT_DAY", 0};
 // bool; set by every full load of the base (the deck is also kept as unit record keys).
 inline constexpr BoolKey kDeckSaveReturnToIndividualSystem{"KEY_DECK_SAVE_RETURN_TO_INDIVIDUAL_SYSTEM", false};
 
@@ -533,6 +549,14 @@ inline constexpr Listed kAllKeys[] = {
     listed(kTodayInt),
     listed(kDailyRewardReceivedDay),
     listed(kDailyMissionReceived),
+    listed(kAttendCursor),
+    listed(kVideoStoreRandomIndex),
+    listed(kVideoStoreUnitIndex),
+    listed(kVideoStoreGemIndex),
+    listed(kVideoStoreRandomWatchedTime),
+    listed(kVideoStoreUnitWatchedTime),
+    listed(kVideoStoreGemWatchedTime),
+    listed(kVideoStoreUnitDay),
     listed(kDeckSaveReturnToIndividualSystem),
     listed(kHellClearStage),
     listed(kEasyClearStage),

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "base/Utf8.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/QuilLabel.h"
+#include "core/TalkBox.h"
 #include "hud/HudLayer.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
@@ -21,10 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kTalkBoxY = 330;
-const Size kTalkBoxSize(2000, 500);
-const Size kTalkTextArea(1500, 450);
-constexpr float kTalkTextOffset = 200, kTalkIconOffset = 750;
 constexpr int kTalkFontSize = 60;
 constexpr int kBytesPerTick = 2;  // 20 bytes a second at the 0.1 s tick
 constexpr int kDimmerOpacity = 50;
@@ -83,25 +79,14 @@ void HudLayer::buildTutorial() {
         dimmer->setOpacity(kDimmerOpacity);
         dimmer->addClickEventListener([this](Ref*) { onTutorialBoxClick(); });
     }
-    const Vec2 boxAt(size.width / 2, kTalkBoxY);
-    if (ui::ImageView* box = makeBox(tutorialNode, boxAt, 0)) {
+    const Vec2 boxAt(size.width / 2, talkBox::kBoxY);
+    if (ui::ImageView* box = talkBox::addBox(tutorialNode, boxAt, 0, [this] { onTutorialBoxClick(); }))
         box->setName("imgTalkBox");
-        box->setScale9Enabled(true);
-        box->setTouchEnabled(true);
-        box->setContentSize(kTalkBoxSize);
-        box->addClickEventListener([this](Ref*) { onTutorialBoxClick(); });
-    }
-    if (Label* text = LanguageManager::getInstance()->getLocalizedLabel("", Color4B(0, 0, 0, 255), kTalkFontSize)) {
-        text->setName("lbl");
-        text->setPosition(boxAt + Vec2(kTalkTextOffset, 0));
-        text->setDimensions(kTalkTextArea.width, kTalkTextArea.height);
-        text->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
-        tutorialNode->addChild(text);
-    }
+    talkBox::addText(tutorialNode, boxAt, "", kTalkFontSize);
     if (Sprite* icon = Sprite::createWithSpriteFrameName("workerAxeStand0.png")) {
         icon->setName("sptIcon");
         GameManager::getInstance()->runAnimation(icon, "workerStand", true, false);
-        icon->setPosition(Vec2(size.width / 2 - kTalkIconOffset, kTalkBoxY));
+        icon->setPosition(Vec2(size.width / 2 - talkBox::kSpeakerOffset, talkBox::kBoxY));
         HelloWorld* world = GameManager::getInstance()->getWorld();
         icon->setScale(1 / (world ? world->imageScale : 0.5f));
         tutorialNode->addChild(icon);
@@ -159,8 +144,7 @@ void HudLayer::talkBoxUpdate(float) {
         }
     }
     if (talkIndex <= int(talkText.size())) {
-        // The cut never falls inside a character: a partly typed one waits for its last byte.
-        if (text) text->setString(talkText.substr(0, utf8::prefixLength(talkText, size_t(talkIndex))));
+        talkBox::showTyped(text, talkText, talkIndex);
         talkIndex += kBytesPerTick;
     } else if (text && text->getString() != talkText) {
         text->setString(talkText);

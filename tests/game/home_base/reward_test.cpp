@@ -2,6 +2,7 @@
 // bar, credited as each lands and saved once after the last; closed any other
 // way, or left while icons fly, it credits everything at once. The lumber and
 // gold boxes credit and save as they open.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -149,10 +150,11 @@ TEST_F(RewardTest, LumberAndGoldBoxesCreditAsTheyOpen) {
     EXPECT_EQ(gm->getCoin(), 50);
     harness::pressKey(EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(gm->getCoin(), 50);
-    const auto bodies = saves(saved + 2);
-    ASSERT_EQ(bodies.size(), saved + 2);
-    EXPECT_EQ(fieldsOf(bodies[saved]), "tree=320");
-    EXPECT_EQ(fieldsOf(bodies[saved + 1]), "gold=50");
+    // The two saves travel apart and may reach the server in either order.
+    const std::vector<std::string> fields = savedFields(saved + 2);
+    ASSERT_EQ(fields.size(), saved + 2);
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "tree=320"), 1);
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "gold=50"), 1);
 }
 
 }  // namespace

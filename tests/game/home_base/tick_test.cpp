@@ -256,6 +256,9 @@ TEST_F(BaseTickTest, ANewServerDayIsStoredByItsDayOfTheMonthAndTheRedDotsFollow)
     Node* dailyDot = find("btnDailyReward")->getChildByName("imgRedDot");
     Node* missionDot = find("btnMission")->getChildByName("imgRedDot");
     EXPECT_FALSE(dailyDot->isVisible()) << "today's attendance is claimed";
+    EXPECT_FALSE(storeKey::get(storeKey::kDailyMissionNetworkBattle)) << "the new day cleared yesterday's missions";
+    storeKey::set(storeKey::kDailyMissionNetworkBattle, true);
+    h.advance(1.0);
     EXPECT_TRUE(missionDot->isVisible()) << "a raid was won and its reward not claimed";
     storeKey::set(storeKey::kDailyMissionReceived, true, 2);
     clock += 86400 * 30;  // the 14th of December: the same day of the month, not a new day

@@ -85,6 +85,8 @@ protected:
         base->onDefenceRecordClick();
         harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
         h.advance(1.1);
+        // The first opening explains the record over it; a tap on the shade closes the explanation.
+        if (engine::Node* explanation = popup("bigWorkerTutorial")) tapWidget(explanation->getChildByName("imgShade"));
         return popup(BattleHud::kDefenceRecordPopup);
     }
     // Rows of a record scroll view (its visible clones), top first.

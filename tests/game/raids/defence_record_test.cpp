@@ -32,6 +32,24 @@ TEST_F(DefenceRecordTest, RowsShowTheNewestFirstAndSkipDamagedEntries) {
     EXPECT_FALSE(in(popup, "lblRecordNone")->isVisible());
 }
 
+// The first opening of the record brings the big worker's explanation over it, once.
+TEST_F(DefenceRecordTest, TheBigWorkerExplainsTheRecordOnce) {
+    ASSERT_TRUE(openRaidBase());
+    base->onDefenceRecordClick();
+    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    h.advance(1.1);
+    ASSERT_FALSE(base->popupArray.empty());
+    Node* explanation = base->popupArray.back();
+    EXPECT_EQ(explanation->getName(), "bigWorkerTutorial");
+    EXPECT_TRUE(storeKey::get(storeKey::kDefenceRecordTutorialDone));
+    EXPECT_EQ(LayoutLookup::nodeText(explanation->getChildByName("lbl")), text("battle record tutorial"));
+    tapWidget(explanation->getChildByName("imgShade"));
+    EXPECT_EQ(base->popupArray.back()->getName(), BattleHud::kDefenceRecordPopup);
+    base->closePopup();
+    ASSERT_NE(openDefenceRecord(), nullptr);
+    EXPECT_EQ(popup("bigWorkerTutorial"), nullptr) << "explained once";
+}
+
 TEST_F(DefenceRecordTest, AnEmptyRecordSaysSo) {
     ASSERT_TRUE(openRaidBase());
     Node* popup = openDefenceRecord();
