@@ -113,6 +113,8 @@ TEXTS.update(campaign_layouts.TEXTS)  # the campaign road's rows: stage titles a
 TEXTS.update(item_layouts.TEXTS)  # the action game's item pages
 TEXTS.update(role_layouts.TEXTS)  # the action game's role-playing pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
+# The side-scrolling game's remnants: the jewelry box's message.
+TEXTS["jewel collected"] = ("Jewel collected!", "보석을 모았습니다!", "Joyau récupéré !")
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
 TEXTS.update(rewards_layouts.TEXTS)  # the daily loops' and the base tutorial's rows
 for _key, _row in raid_layouts.TEXTS.items():  # the raids' rows; the sheet's own rows keep their texts

@@ -36,6 +36,8 @@
 //   HelloWorldEnd.cpp        the end of the battle, the pause and resume for the HUD's popups
 //   HelloWorldColosseum.cpp  the colosseum score and the league service's answer to it
 //   HelloWorldAmbient.cpp    dirt, clouds, ride, pooled labels, light burst (shared with the editor world)
+//   HelloWorldSideScroller.cpp the side-scrolling game's shakes, warp, boss blasts, sparkles, weapons,
+//                            tile resolvers and its map filler (shared code: legacy/)
 //   HelloWorldRecord.cpp     border arrows, the stage-end bookkeeping of the action game (shared with the editor world)
 //   HelloWorldDialogue.cpp   story lines in speech boxes, their typing and prompt, the scripts' stage business
 #pragma once
@@ -51,6 +53,8 @@
 #include "battle/SimulationRandom.h"
 #include "battle/TargetGrid.h"
 #include "legacy/BombRun.h"
+#include "legacy/SideScroller.h"
+#include "legacy/WeaponRow.h"
 #include "base/Vector.h"
 #include "base/WeakPtr.h"
 #include "core/Layer.h"
@@ -74,9 +78,15 @@ class Text;
 }  // namespace engine
 
 class Fog;
+class Laser;
 class Msg;
 
-class HelloWorld : public engine::Layer, public ItemSheets, public UnitMap, public BombTargets {
+class HelloWorld : public engine::Layer,
+                   public ItemSheets,
+                   public UnitMap,
+                   public BombTargets,
+                   public WeaponRow,
+                   public sideScroller::SideScrollerCalls<HelloWorld> {
 public:
     static engine::Scene* scene(int stage, int gameMode, bool multiplay);
     static HelloWorld* create();
@@ -516,7 +526,7 @@ public:
     // End of an effect's action: stops `obj`, takes it out of enemyArray and off its parent.
     void enemyBaseMoveDone(engine::Ref* obj);
     // The skill beam node; nothing in the battle attaches one, so the step's removal finds none.
-    engine::Node* laser = nullptr;
+    Laser* laser = nullptr;
     void removeLaser();
     // Passes of the step with nothing to do in a battle.
     void npcUpdate(float) {}
@@ -767,4 +777,51 @@ public:
     // The bomb's two sweeps over the marks of BombTargets; kills give no reward here.
     void doTheBombToMissiles(float dt);
     void doTheBombToEnemies(float dt);
+
+    // ---- the side-scrolling game's remnants (HelloWorldSideScroller.cpp; no battle reaches them)
+    int indexToWarp = -9999;  // the stage of a pending warp; -9999 for none
+    bool isBossMap = false;
+    engine::Node* greatBall = nullptr;  // non-owning; the sparkles gather around it
+    bool readyToMove = false, isCameraInCustomMoving = false;
+    engine::Vec2 extraCameraPos;  // the camera's offset of a three-step shake
+    int goldChestCount = 0;       // gold chests the map filler placed in this stage
+    int tournamentWaveIndex = 0;
+    // Told of every enemy placement the map filler hands on; empty in the game (tests record here).
+    std::function<void(engine::Vec2 tile)> enemyPlacementObserver;
+    // Shakes and the warp (the beam, the stage title, the scene of the warp's stage 4 s later).
+    // (The three-step shake's offsets, stopWoongSound and the empty operations: SideScrollerCalls.)
+    void showWarpAnimation();
+    void warp();
+    void goToNextScene();
+    void bossExplode(float dt);
+    void creatingStarToGreatBall(float dt);
+    // Logs and hides the HUD's touch prompt.
+    void takeAction();
+    // Takes the HUD's dialog box away.
+    void testFunction();
+    void menuCloseCallback(engine::Ref* sender);
+    // The rectangles overlap with positive area (touching edges do not).
+    static bool intersectsRect(const engine::Rect& a, const engine::Rect& b);
+    // The overlap of two rectangles; width or height 0 or less when they do not meet.
+    static engine::Rect intersection(const engine::Rect& a, const engine::Rect& b);
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override {}
+    void autoTargeting() {}
+    void coinMagnet() {}
+    // The tile resolvers of a body in water and a bouncing body (legacy/TileResolvers).
+    void checkForAndResolveCollisionsForWater(Movable* body);
+    void checkForAndResolveCollisionsForBouncing(Movable* body);
+    static bool isOneWay(int) { return false; }
+    // The map filler: enemies and breakable boxes on the "stage" layer; a map of 6 tiles or fewer either
+    // way is refused (logged) and nothing is placed.
+    static constexpr int kSmallestFilledMap = 7;
+    void addEnemiesToMap(engine::TMXTiledMap* map, int levelScore, bool blueKey);
+    void addEnemyToLoadStack(engine::TMXTiledMap* map, int levelScore, engine::Vec2 tile, int, int, bool);
+    // A box of `kind` (0 to 7) on tile (x, y); a gold chest beyond the second of the stage becomes silver.
+    EnemyBase* addDestructableToMap(engine::TMXTiledMap* map, int x, int y, int kind);
+    void setEmptyMap(engine::TMXTiledMap* map);
+    void purgatoryUpdate(float dt);
+    void tournamentSchedule(float dt);
+
+protected:
+    WeaponWorld weaponWorld() override;
 };

@@ -9,6 +9,7 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
+#include "legacy/SideScroller.h"
 #include "battle/MapDressing.h"
 #include "battle/WorldPieces.h"
 #include "core/GameManager.h"
@@ -17,6 +18,7 @@
 #include "render/BlendFunc.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
+#include "units/Laser.h"
 
 using namespace engine;
 
@@ -291,15 +293,7 @@ void HelloWorld::showLaser(Vec2 srcPoint, Vec2 tarPoint) {
     removeAfter(beam, 0.49f);
 }
 
-void HelloWorld::shakeScreen(int count) {
-    if (count <= 0) return;
-    std::vector<FiniteTimeAction*> moves;
-    for (int i = 0; i < count; ++i) {
-        moves.push_back(MoveBy::create(0.07f, Vec2(4, 0)));
-        moves.push_back(MoveBy::create(0.07f, Vec2(-4, 0)));
-    }
-    runAction(Sequence::createWithList(moves));
-}
+void HelloWorld::shakeScreen(int count) { sideScroller::shake(this, count); }
 
 void HelloWorld::shakeScreenOnce() { shakeScreen(2); }
 

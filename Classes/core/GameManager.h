@@ -206,6 +206,13 @@ public:
     // A one-line message low on the screen that rises, stays 3 s and fades; it replaces the last one.
     void showDisposableMessage(const std::string& text, engine::Node* parent) const;
     static constexpr int kDisposableMessageTag = 9900;
+    // --- the action game's weapons, jewels and sparkles (GameManagerLegacy.cpp)
+    // The picture of a weapon id (legacy/WeaponRow's table); "pistol.png" for an id outside 0 to 25.
+    static const char* getWeaponImageFileName(int weapon);
+    int collectedJewelIndex = 0;  // the last jewel collected; written by the jewelry box
+    bool isWeaponSet = false, jewelryCollected = false;  // reset by a boss map's lobby (EditorWorld::setLobby)
+    // `center` moved by (radius x cos a, radius x sin b) for two random whole-degree angles a and b.
+    static engine::Vec2 getRandomPosInCicle(engine::Vec2 center, float radius);
 
     void initGameManager();
     void exitGame();

@@ -2,6 +2,8 @@
 // and one-line messages. The battle and editor HUDs, the touch buttons and the
 // world's fire input meet here.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
@@ -9,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "hud/HudLayer.h"
+#include "legacy/WeaponRow.h"
 #include "render/Label.h"
 #include "render/ParticleSystem.h"
 #include "render/TextureCache.h"
@@ -99,4 +102,14 @@ void GameManager::showDisposableMessage(const std::string& text, Node* parent) c
     parent->addChild(label, 2002);
     label->runAction(Sequence::create(MoveBy::create(0.5f, Vec2(0, 10)), DelayTime::create(3), FadeOut::create(1),
                                       RemoveSelf::create()));
+}
+
+// ---------------------------------------------------------------- weapons and sparkles
+
+const char* GameManager::getWeaponImageFileName(int weapon) { return WeaponRow::getWeaponImageFileName(weapon); }
+
+Vec2 GameManager::getRandomPosInCicle(Vec2 center, float radius) {
+    constexpr double kPi = 3.14;  // the action game's own
+    const double a = double(rand() % 360) * kPi / 180, b = double(rand() % 360) * kPi / 180;
+    return center + Vec2(float(radius * std::cos(a)), float(radius * std::sin(b)));
 }

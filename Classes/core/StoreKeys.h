@@ -339,6 +339,11 @@ inline constexpr KeyFamily<const char*> kHeroShield{"KEY_HERO_SHIELD_%d", ""};
 inline constexpr KeyFamily<const char*> kHeroShoes{"KEY_HERO_SHOES_%d", ""};
 // int; the weapon id of a weapon slot, -1 for an empty one.
 inline constexpr KeyFamily<int> kWeaponInSlot{"WeaponInSlot%d", -1};
+// int; a weapon slot's magazine and reserve counts. Written by the weapon row (legacy/WeaponRow).
+inline constexpr KeyFamily<int> kLoadedBulletCountAtSlot{"LoadedBulletCountAtSlot%d", 0};
+inline constexpr KeyFamily<int> kBulletCountAtSlot{"BulletCountAtSlot%d", 0};
+// bool; a jewel's box has been opened. Written by the jewelry box; nothing reads it back.
+inline constexpr KeyFamily<bool> kJewelCollected{"JewelCollectedFormat%d", false};
 // text; the action game's bag, "type,name,count" per occupied slot, joined by commas. Written by Inventory.
 inline constexpr TextKey kInventoryData{"inventory_data", ""};
 
@@ -550,6 +555,9 @@ inline constexpr Listed kAllKeys[] = {
     listed(kHeroShield),
     listed(kHeroShoes),
     listed(kWeaponInSlot),
+    listed(kLoadedBulletCountAtSlot),
+    listed(kBulletCountAtSlot),
+    listed(kJewelCollected),
     listed(kAutoTargetSelected),
     listed(kBombCount),
     listed(kPotionCount),

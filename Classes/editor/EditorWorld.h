@@ -25,12 +25,14 @@
 //   EditorWorldMissiles.cpp missiles: making them, their flight, hits, trails, the guns' queues, walls
 //   EditorWorldRewards.cpp  breakable objects and debris, reward rolls, drops, pick-up
 //   EditorWorldHeroes.cpp   experience and level-ups of the hero record (its getters: battle/ItemSheets)
-//   EditorWorldRecord.cpp   border arrows, the action game's stage end, area damage, the editor's unit commands
 //   EditorWorldPending.cpp  calls declared ahead of the code that fills them
+//   EditorWorldRecord.cpp   border arrows, the action game's stage end, area damage, the editor's unit commands
 //   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile, free tiles for a copy
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table
 //   EditorWorldMapText.cpp  the user map text of the edited map, and loading one
 //   EditorWorldInput.cpp    touch and mouse handlers, dropping a dragged object
+//   EditorWorldSideScroller.cpp the side-scrolling game's shakes, warp, boss blasts, sparkles, weapons,
+//                           tile resolvers and the boss map's lobby (shared code: legacy/)
 #pragma once
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@
 #include "core/Layer.h"
 #include "core/QuilLabel.h"
 #include "legacy/BombRun.h"
+#include "legacy/SideScroller.h"
+#include "legacy/WeaponRow.h"
 #include "units/EnemyBase.h"
 #include "units/UnitMap.h"
 
@@ -64,7 +68,12 @@ class Ref;
 class Laser;
 struct UserMap;
 
-class EditorWorld : public engine::Layer, public ItemSheets, public UnitMap, public BombTargets {
+class EditorWorld : public engine::Layer,
+                    public ItemSheets,
+                    public UnitMap,
+                    public BombTargets,
+                    public WeaponRow,
+                    public sideScroller::SideScrollerCalls<EditorWorld> {
 public:
     static constexpr int kTileSize = 50;
     // The brush grid's bound: no edited map is larger than this many tiles a side.
@@ -177,7 +186,7 @@ public:
     int lastGameScheduleIndex = -1;
     int currentQuestID = -1;
     int lastMoveDirection = -1, secondTouchID = -1;
-    int loadedBulletCount = -1, totalBulletCount = -1;
+    // loadedBulletCount, totalBulletCount (-1) and the weapon in hand: WeaponRow's
     int totalEarnedGold = 0, totalEarnedLumber = 0, totalUsedGold = 0, totalUsedLumber = 0;
     int totalProducedUnit = 0, totalKillUnit = 0;
     // Counters shown so far by the result tally.
@@ -624,6 +633,39 @@ public:
     // Only logged; nothing after the game has ended.
     void usePotion();
     static bool keyExist(const engine::ValueMap& map, const std::string& key);
+
+    // ---- the side-scrolling game's remnants (EditorWorldSideScroller.cpp; only the shake is reached, by a
+    // hero missile's hit, and the editor has no hero)
+    void shakeScreenOnce() { shakeScreen(2); }
+    // (The three-step shake's offsets, stopWoongSound and the empty operations: SideScrollerCalls.)
+    // The warp: the beam, then 4 s later a new scene of this class for indexToWarp.
+    void showWarpAnimation();
+    void warp();
+    void goToNextScene();
+    void bossExplode(float dt);
+    void creatingStarToGreatBall(float dt);
+    void takeAction();
+    void testFunction() {}
+    void menuCloseCallback(engine::Ref* sender);
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) override {}
+    void checkAndShowQuestOnMap() {}
+    void moveInTheMap() {}
+    void walkInTheMapDone() {}
+    void moveInTheMapDone() {}
+    void purgatoryClear() {}
+    void movePlayer(int) {}
+    // The tile resolvers of a body in water and a bouncing body (legacy/TileResolvers).
+    void checkForAndResolveCollisionsForWater(Movable* body);
+    void checkForAndResolveCollisionsForBouncing(Movable* body);
+    static bool isOneWay(int) { return false; }
+    void checkForDoor() {}
+    // A boss map's lobby: an empty weapon row, the weapon change, the run totals reset.
+    void setLobby(engine::TMXTiledMap* map);
+
+protected:
+    WeaponWorld weaponWorld() override;
+
+public:
 
 private:
     // Sends a unit at a target and plans its route there on the editor map.

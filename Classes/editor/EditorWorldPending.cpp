@@ -4,10 +4,6 @@
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 
-// Stand-in until "Legacy remnants II" lands: the view does not shake yet.
-void EditorWorld::shakeScreen(int) {}
-
-
 // Stand-in until "Legacy remnants VII" lands: no talk events yet. B forgets the first open page (in the B
 // button's order), closes the newest popup and, when none is left, resumes the world.
 void EditorHud::onBClick() {

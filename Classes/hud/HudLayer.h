@@ -308,6 +308,11 @@ public:
     void useBomb() {}
     // A soul rises from `from` and flies to the pot counter, which slides in showing the stored count.
     void showPotSoul(const engine::Vec2& from);
+    // The side-scrolling game's talk nodes; nothing in the game makes them.
+    engine::Node* dialogBox = nullptr;  // the typewriter dialog box while one is open
+    engine::Node* lblTouch = nullptr;   // the touch prompt
+    // The stage title of a warp (HudLayerPending.cpp until it is built).
+    void showStageTitle();
 
     // ---- raids and local battles (HudLayerRaid.cpp)
     static constexpr const char* kEnemyInfoLayout = "BattleEnemyInfo.csb";

@@ -7,6 +7,9 @@
 class EnemyBase : public Movable {
 public:
     static EnemyBase* createEnemy(int unitType, int energy, int speed, const char* frameName);
+    // A map object of the side-scrolling game (a breakable box) with the coins it drops and its gold-coin chance.
+    static EnemyBase* createEnemy(int unitType, int energy, const char* frameName, int rewardsCoinCount,
+                                  int goldCoinPossibility);
     bool initEnemy(int unitType, int energy, float speed, const char* frameName, int rewards, int goldChance,
                    int moveTypeBefore, int moveTypeAfter, int actionTypeBefore, int actionTypeAfter,
                    int monitoring);
@@ -34,4 +37,7 @@ public:
 
 protected:
     EnemyBase() = default;
+
+private:
+    static EnemyBase* make(int unitType, int energy, float speed, const char* frameName, int rewards, int goldChance);
 };

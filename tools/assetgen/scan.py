@@ -27,6 +27,8 @@ PATTERNS = {
     "eventItem%d.png": range(1, 13),
     "snowFlake%d.png": range(4),
     "%d.png": range(10),
+    "jewel%d.png": range(10),  # the side-scroller's jewels; no box of the game names one
+    "destructable%d.png": range(8),  # the side-scroller's box kinds
 }
 
 PICTURE = (".png", ".jpg")

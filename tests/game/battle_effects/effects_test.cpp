@@ -9,6 +9,7 @@
 #include "render/BlendFunc.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
+#include "units/Laser.h"
 
 using namespace engine;
 
@@ -141,7 +142,7 @@ TEST_F(BattleEffectsTest, TheRemovalCallbacksTakeTheirNodeAwayAndIgnoreNothing) 
 
     EXPECT_EQ(world->laser, nullptr);
     world->removeLaser();  // nothing attached
-    Node* beam = Node::create();
+    Laser* beam = Laser::create("whiteBigCircle.png", "smallLight.png", "");
     beam->retain();
     world->addChild(beam);
     world->laser = beam;

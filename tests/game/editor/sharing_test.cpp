@@ -369,13 +369,15 @@ TEST_F(UploadedMapsTest, TwoPlaysWithinASecondSendOneRequest) {
     auto* play = static_cast<ui::Button*>(find(rows()[0], "btnPlay"));
     maps->onPlayClick(play);
     maps->onPlayClick(play);
-    harness::pumpUntil([&] { return sent("getusmpget") >= 1; });
-    h.advance(0.5);
-    EXPECT_EQ(sent("getusmpget"), 1u);
     EXPECT_EQ(gm->playedMapID, "1");
+    // The rest is timed on exact frames first: waiting for the request runs frames of its own.
+    h.advance(0.5);
     EXPECT_FALSE(play->isEnabled());
     h.advance(0.6);
     EXPECT_TRUE(play->isEnabled()) << "the button rests for a second";
+    ASSERT_TRUE(harness::pumpUntil([&] { return sent("getusmpget") >= 1; }));
+    EXPECT_EQ(engine::network::HttpClient::getInstance()->pendingRequests(), 1u) << "no second request in flight";
+    EXPECT_EQ(sent("getusmpget"), 1u);
     server.release("/mb/getusmpget/");
 }
 
