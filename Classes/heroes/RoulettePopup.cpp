@@ -173,13 +173,7 @@ bool RoulettePopup::init() {
     setVideoRollShown(storeKey::get(storeKey::kRouletteVideoRollWaiting));
 
     // Every frame, in place of the page base's 0.1 s tick.
-    unschedule(kTickKey);
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        kTickKey);
+    tickEveryFrame();
     return true;
 }
 

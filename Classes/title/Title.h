@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Value.h"
 #include "base/WeakPtr.h"
 #include "core/LayoutLookup.h"
 #include "core/PageBase.h"
@@ -464,6 +465,9 @@ private:
     // --- links (TitleLinks.cpp)
     void openLink(Link link);
     // --- post box (TitlePostBox.cpp)
+    // The row `sender` chosen: disabled, its item kept in selectedPostItem; the item's three fields (none when
+    // it has not three).
+    engine::ValueVector choosePostRow(engine::Ref* sender);
     // Takes the chosen item out of the stored post box string and tells the server what is left.
     void takeSelectedPostItem();
     // The last gem of a flight has landed, or the page left with gems in the air: the one save of the totals;

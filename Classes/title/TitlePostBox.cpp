@@ -190,24 +190,25 @@ void Title::onRewardNoticeClick() {
         ok->addClickEventListener([this](Ref*) { onRewardNoticeOkClick(); });
 }
 
-void Title::onPostItemGemClick(Ref* sender) {
+ValueVector Title::choosePostRow(Ref* sender) {
     auto* row = dynamic_cast<ui::Widget*>(sender);
-    if (!row) return;
+    if (!row) return {};
     row->setEnabled(false);
     selectedPostItem = row->getName();
-    const ValueVector fields = GameManager::split(selectedPostItem, "-");
-    const std::string text = fields.size() == kItemFields ? fields[2].asString() : "";
-    if (ui::Button* ok = showGemRewardPopup(row->getTag(), text.c_str()))
+    ValueVector fields = GameManager::split(selectedPostItem, "-");
+    return fields.size() == kItemFields ? fields : ValueVector();
+}
+
+void Title::onPostItemGemClick(Ref* sender) {
+    const ValueVector fields = choosePostRow(sender);
+    if (fields.empty()) return;
+    if (ui::Button* ok = showGemRewardPopup(dynamic_cast<Node*>(sender)->getTag(), fields[2].asString().c_str()))
         ok->addClickEventListener([this](Ref*) { onPostItemGemOkClick(); });
 }
 
 void Title::onPostItemUnitClick(Ref* sender) {
-    auto* row = dynamic_cast<ui::Widget*>(sender);
-    if (!row) return;
-    row->setEnabled(false);
-    selectedPostItem = row->getName();
-    const ValueVector fields = GameManager::split(selectedPostItem, "-");
-    if (fields.size() != kItemFields) return;
+    const ValueVector fields = choosePostRow(sender);
+    if (fields.empty()) return;
     if (ui::Button* ok = showUnitRewardPopup(fields[1].asString(), fields[2].asString().c_str()))
         ok->addClickEventListener([this](Ref*) { onPostItemUnitOkClick(); });
 }
