@@ -18,14 +18,13 @@
 #include "ui/Layout.h"
 #include "game/editor_world/EditorWorldFixture.h"
 
-class EditorButtonsTest : public ::testing::Test, public EditorWorldFixture {
+class EditorButtonsTest : public EditorWorldTest {
 protected:
     void SetUp() override {
-        setUp();
+        EditorWorldTest::SetUp();
         ASSERT_NE(open(), nullptr);
         h.frames(1);
     }
-    void TearDown() override { tearDown(); }
 
     // Every member of the HUD, its world and the game manager that the buttons read or write, by name.
     std::map<std::string, int64_t> state() const {
