@@ -78,6 +78,10 @@ ui::Button* makeFreeCoinButton(Node* host, Node*& panel) {
     panel->addChild(button);
     return button;
 }
+// The stored gold and gems, set through the game manager's own writers.
+void setCoins(int coins) { GameManager::getInstance()->addCoin(coins - GameManager::getInstance()->getCoin()); }
+void setGems(int gems) { GameManager::getInstance()->addGem(gems - GameManager::getInstance()->getGem()); }
+
 std::string labelText(Node* node) {
     auto* label = dynamic_cast<Label*>(node);
     return label ? label->getString() : "(no label)";
@@ -126,8 +130,6 @@ protected:
         h.frames(1);
         gm->market = 1;
     }
-    void setCoins(int coins) { gm->addCoin(coins - gm->getCoin()); }
-    void setGems(int gems) { gm->addGem(gems - gm->getGem()); }
     void openRevivePopup(const std::string& price) {
         Node* popup = makeRevivePopup(price);
         hud->addChild(popup);
@@ -350,8 +352,6 @@ protected:
         hud = gm->getHudLayer();
         ASSERT_TRUE(hud);
     }
-    void setCoins(int coins) { gm->addCoin(coins - gm->getCoin()); }
-    void setGems(int gems) { gm->addGem(gems - gm->getGem()); }
 
     HudLayer* hud = nullptr;
     VideoHost videos;
