@@ -1,6 +1,7 @@
 // The action game's quest tracker on the editor HUD (three slots whose counts
-// live in their widgets' tags), the quest-done alert, the two-option dialog
-// and the reset that starts the action game over in a fresh editor scene.
+// live in their widgets' tags), the quest-done alert, the two-option dialog,
+// the reset that starts the action game over in a fresh editor scene, and the
+// select key's guard before the inventory page.
 // Nothing in the game opens the menu page whose entries reach them.
 #include <climits>
 #include <cstdio>
@@ -185,4 +186,14 @@ void EditorHud::processReset() {
             for (int c = 0; c < kPotsARoom; ++c) storeKey::set(storeKey::kPotBroken, false, a, b, c);
     storeKey::set(storeKey::kPotSoulCount, 0);
     Director::getInstance()->replaceScene(EditorWorld::scene(0, false));
+}
+
+// ---------------------------------------------------------------- the select key
+
+void EditorHud::onSelectClick() {
+    const bool inEvent = world && world->isInEvent;
+    if (isInScene || GameManager::getInstance()->currentStageIndex != 0 || inEvent || inputShouldWait ||
+        inventoryLayer || menuLayer || firstPopup)
+        return;
+    showInventory();
 }
