@@ -309,3 +309,7 @@ void HelloWorld::removeTalkBox() {
     if (sptPointer) sptPointer->removeFromParent();
     sptPointer = nullptr;
 }
+
+void HelloWorld::showNPCDisposableTalk(const std::string& text) {
+    if (HudLayer* hud = GameManager::getInstance()->getHudLayer()) hud->showSingleNPCMessage(text);
+}

@@ -36,7 +36,8 @@
 //   HudLayerStageExit.cpp the action game's pause popup, result counters and exits over the battle
 //                         world (their shared code: hud/StageExit)
 //   HudLayerRoles.cpp     the action game's role-playing pages over the battle world (legacy/RolePages)
-//   HudLayerStory.cpp     the story events: the script line by line, the letterbox, SKIP, the way out
+//   HudLayerStory.cpp     the story events: the script line by line, the letterbox, SKIP, the way out;
+//                         the action game's dialog pause, NPC message and intro
 #pragma once
 #include <string>
 #include <vector>
@@ -241,6 +242,20 @@ public:
     void hideBlackTopAndBottom();
     // The battle scene's hook of the credits mode, which nothing selects: empty.
     void showCredit();
+    // The action game's talk pieces (showTalk and hideTalk: LegacyHud's); no screen calls them.
+    // Pauses the world, the HUD's touches and the touch buttons; the three texts are not shown.
+    void showDialog(const char* title, const char* message, const char* buttons);
+    // Resumes them (also without a dialog before).
+    void messageBoxClosed(engine::Node* box);
+    // A line in the world's talk box under the letterbox, until isReadyToShowNextTalk is set.
+    void showSingleNPCMessage(const std::string& text);
+    // Every frame of an NPC message: the frame after isReadyToShowNextTalk is set it ends (endEvent).
+    void onDisposableMessageEvent(float dt);
+    // The intro's story and "Intro.csb" layout over a hidden HUD; nothing hands over afterwards.
+    void showIntro();
+    void onLoading(float) {}
+    void onStartClick() {}
+    void onEndCredit() { removeListener(); }
 
     // ---- the battle menu (HudLayerMenu.cpp)
     static constexpr const char* kMenuLayout = "Menu.csb";
@@ -396,12 +411,8 @@ public:
     engine::EventListener* listener = nullptr;
     engine::EventListener* _listener = nullptr;
     engine::EventListener* touchListener = nullptr;
-    // Story talk
-    engine::Sprite* blackTop = nullptr;     // the letterbox bars while shown
-    engine::Sprite* blackBottom = nullptr;
+    // Story talk (the letterbox bars, event, line and flag: LegacyHud's)
     bool isSceneChanging = false;           // the story scene is being left
-    int eventIndex = -1;
-    bool isReadyToShowNextTalk = false;
     int talkState = 0;
     int answer = -1;
     bool inputShouldWait = false;
@@ -426,10 +437,7 @@ public:
     int tutorialHowToIndex = 0;
     int tutorialIndex = 0;
     bool tutorialEnded = false;
-    std::string talkText;
-    // The tutorial: bytes of talkText typed, 0 = a step just began. A story: the next script line
-    // (the world's dialogue reads it while it shows a line).
-    int talkIndex = 0;
+    // talkText and talkIndex: LegacyHud's.
     // Save slots
     int selectedSaveSlot = 0;
     // Raid

@@ -144,6 +144,16 @@ TEST(Utf8Test, PrefixLengthNeverSplitsACharacter) {
     for (size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(utf8::prefixLength(text, n), expected[n]) << n;
 }
 
+TEST(Utf8Test, LeadLengthStepsOverWholeCharactersAndStrayBytesOneByOne) {
+    // 1, 2, 3 and 4 bytes, a stray continuation byte, a lead cut off by the end.
+    const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80\x80\xE0\x80";
+    std::vector<size_t> steps;
+    for (size_t pos = 0; pos < text.size(); pos += utf8::leadLength(text, pos)) steps.push_back(utf8::leadLength(text, pos));
+    EXPECT_EQ(steps, (std::vector<size_t>{1, 2, 3, 4, 1, 2}));
+    EXPECT_EQ(utf8::leadLength(text, text.size()), 0u);
+    EXPECT_EQ(utf8::leadLength("\xF8x", 0), 1u);  // no UTF-8 lead
+}
+
 TEST_F(TextMetricsTest, TextCutAtEveryByteMeasuresAsItsValidPrefix) {
     // Whole characters of mixed widths: ASCII, Korean (3 bytes), emoji (4 bytes), accented (2 bytes).
     const std::vector<std::string> chars = {"H", "\xED\x95\x9C", "\xEA\xB8\x80", " ", "\xF0\x9F\x98\x80",
