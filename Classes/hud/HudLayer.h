@@ -411,8 +411,10 @@ public:
     engine::EventListener* listener = nullptr;
     engine::EventListener* _listener = nullptr;
     engine::EventListener* touchListener = nullptr;
-    // Story talk (the letterbox bars, event, line and flag: LegacyHud's)
+    // Story talk (the letterbox bars: LegacyHud's)
     bool isSceneChanging = false;           // the story scene is being left
+    int eventIndex = -1;
+    bool isReadyToShowNextTalk = false;
     int talkState = 0;
     int answer = -1;
     bool inputShouldWait = false;
@@ -437,7 +439,10 @@ public:
     int tutorialHowToIndex = 0;
     int tutorialIndex = 0;
     bool tutorialEnded = false;
-    // talkText and talkIndex: LegacyHud's.
+    std::string talkText;
+    // The tutorial: bytes of talkText typed, 0 = a step just began. A story: the next script line
+    // (the world's dialogue reads it while it shows a line).
+    int talkIndex = 0;
     // Save slots
     int selectedSaveSlot = 0;
     // Raid

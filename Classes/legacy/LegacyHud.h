@@ -101,16 +101,9 @@ public:
     // from below the screen and leaves at the top over 50 s.
     void showIntroStory();
 
-    // Story state both HUDs carry (written by their story, tutorial and button code).
     engine::Label* talkLabel = nullptr;  // the popping talk text, made on first use, then reused
     engine::Sprite* blackTop = nullptr;  // the letterbox bars while shown, else null
     engine::Sprite* blackBottom = nullptr;
-    int eventIndex = -1;  // the running story event; -1 for none
-    bool isReadyToShowNextTalk = false;
-    std::string talkText;
-    // The tutorial: bytes of talkText typed, 0 = a step just began. A story or NPC message: the line
-    // being shown (the world's balloon reads it for its story reactions).
-    int talkIndex = 0;
 
     static constexpr int kAchievementTextTag = 722;
     static constexpr int kBlinkActionTag = 1240;
