@@ -11,14 +11,13 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "base/Utf8.h"
+#include "battle/WorldPieces.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
-#include "render/SpriteFrame.h"
-#include "render/SpriteFrameCache.h"
 #include "ui/ImageView.h"
 
 using namespace engine;
@@ -30,8 +29,6 @@ const char* const kPromptName = "TOUCH";
 const char* const kPromptText = "Next";
 constexpr int kPromptFontSize = 40;
 constexpr float kPromptBlinkSeconds = 1;
-const Size kFirstBoxSize(100, 10);
-constexpr float kFrameInset = 10;
 constexpr float kAboveHero = 100, kAboveNpc = 5, kPointerAbove = 18;
 constexpr float kMaxLineWidth = 600, kMinBoxWidth = 300, kBoxPadding = 30;
 constexpr float kYellShake = 12, kYellStep = 0.07f, kYellScale = 1.4f;
@@ -67,25 +64,15 @@ void EditorWorld::showTalkText(std::string text, int whoseTalk, std::string npcN
     talkIndex = 0;
     removeTalkBalloon();
 
-    auto* box = ui::ImageView::create("talkBoxFrame.png", ui::TextureResType::PLIST);
     LanguageManager* language = LanguageManager::getInstance();
     Label* typed = language->getLocalizedLabel();
     Label* measure = language->getLocalizedLabel();
-    if (!box || !typed || !measure) {
+    ui::ImageView* box = typed && measure ? worldPieces::openTalkBox(this, kTalkBoxZ, sptPointer) : nullptr;
+    if (!box) {
         log("EditorWorld::showTalkText: no balloon for \"%s\"", talkText.c_str());
         return;
     }
-    box->setAnchorPoint(Vec2(0.5f, 0));
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("talkBoxFrame.png")) {
-        const Size own = frame->getOriginalSize();
-        box->setCapInsets(Rect(kFrameInset, kFrameInset, own.width - 2 * kFrameInset, own.height - 2 * kFrameInset));
-    }
-    box->setScale9Enabled(true);
-    box->setContentSize(kFirstBoxSize);
-    addChild(box, kTalkBoxZ);
     imgTalkBox = box;
-    sptPointer = Sprite::createWithSpriteFrameName("talkBoxPointer.png");
-    if (sptPointer) addChild(sptPointer, kTalkBoxZ);
     lblTalk = typed;
     lblTalk->setTextColor(Color4B::WHITE);
     talkingNpcName = npcName;
