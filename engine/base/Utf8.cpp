@@ -124,14 +124,11 @@ size_t prefixLength(std::string_view text, size_t maxBytes) {
 
 size_t leadLength(std::string_view text, size_t pos) {
     if (pos >= text.size()) return 0;
-    const auto lead = static_cast<unsigned char>(text[pos]);
+    const auto b = static_cast<unsigned char>(text[pos]);
     size_t n = 1;
-    if (lead >= 0xF0 && lead <= 0xF7)
-        n = 4;
-    else if (lead >= 0xE0)
-        n = lead <= 0xEF ? 3 : 1;
-    else if (lead >= 0xC0)
-        n = 2;
+    if (b >= 0xC0 && b <= 0xDF) n = 2;
+    else if (b >= 0xE0 && b <= 0xEF) n = 3;
+    else if (b >= 0xF0 && b <= 0xF7) n = 4;
     return std::min(n, text.size() - pos);
 }
 

@@ -144,14 +144,18 @@ TEST(Utf8Test, PrefixLengthNeverSplitsACharacter) {
     for (size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(utf8::prefixLength(text, n), expected[n]) << n;
 }
 
-TEST(Utf8Test, LeadLengthStepsOverWholeCharactersAndStrayBytesOneByOne) {
-    // 1, 2, 3 and 4 bytes, a stray continuation byte, a lead cut off by the end.
-    const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80\x80\xE0\x80";
-    std::vector<size_t> steps;
-    for (size_t pos = 0; pos < text.size(); pos += utf8::leadLength(text, pos)) steps.push_back(utf8::leadLength(text, pos));
-    EXPECT_EQ(steps, (std::vector<size_t>{1, 2, 3, 4, 1, 2}));
-    EXPECT_EQ(utf8::leadLength(text, text.size()), 0u);
-    EXPECT_EQ(utf8::leadLength("\xF8x", 0), 1u);  // no UTF-8 lead
+// A typewriter steps by whole characters: a lead byte gives its character's length, a stray
+// continuation byte or a byte that leads nothing counts one, a character cut short by the end stops there.
+TEST(Utf8Test, LeadLengthStepsOverWholeCharacters) {
+    const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80\x80\xFF\xE2\x82";  // 1 2 3 4, stray, FF, cut
+    const size_t steps[] = {1, 2, 3, 4, 1, 1, 2};
+    size_t pos = 0;
+    for (size_t step : steps) {
+        EXPECT_EQ(utf8::leadLength(text, pos), step) << pos;
+        pos += step;
+    }
+    EXPECT_EQ(pos, text.size());
+    EXPECT_EQ(utf8::leadLength(text, pos), 0u);
 }
 
 TEST_F(TextMetricsTest, TextCutAtEveryByteMeasuresAsItsValidPrefix) {
