@@ -188,7 +188,7 @@ public:
     std::vector<engine::ui::Button*> menus;  // buttons that slide with the story bars; stays empty
     // Every button of menus moves up (show) or down (hide) by 1,300 in 0.1 s; calls are not counted.
     void showBtns();
-    void hideBtns();
+    void hideBtns() override;
     // Flips the editor world's auto-targeting and stores it; with showMessage says which it now is.
     void toggleAuto(bool showMessage);
     // GameManager's key flags (fire 6, jump 7, c 8, left 123, right 124, down 125, up 126).
@@ -262,6 +262,7 @@ protected:
     engine::Node* legacyHost() override { return this; }
     engine::Node* legacyWidgets() override { return this; }
     engine::Size legacySize() const override { return size; }
+    bool warpStage(WarpStage& out) const override;  // the editor world's (EditorHudLegacy.cpp)
 
 private:
     // The touch listener (released) and the keyboard listener leave the dispatcher.
