@@ -11,9 +11,7 @@
 #include "core/Director.h"
 #include "core/Layer.h"
 #include "core/Scene.h"
-#include "game/BattleWorldFixture.h"
-#include "game/editor_world/EditorWorldFixture.h"
-#include "hud/HudLayer.h"
+#include "game/legacy_hud/LegacyHudFixtures.h"
 #include "legacy/AwesomeDialogBox.h"
 #include "render/Label.h"
 #include "support/FreshGame.h"
@@ -309,16 +307,7 @@ void runDialogThroughHud(Hud* hud, harness::Harness& h) {
     EXPECT_EQ(hud->dialogBox->_talkIndex, 0);
 }
 
-class DialogBattleHudTest : public BattleWorldTest {
-protected:
-    void SetUp() override {
-        BattleWorldTest::SetUp();
-        ASSERT_TRUE(start(2));
-        hud = gm->getHudLayer();
-        ASSERT_TRUE(hud);
-    }
-    HudLayer* hud = nullptr;
-};
+class DialogBattleHudTest : public LegacyBattleHudBase {};
 
 TEST_F(DialogBattleHudTest, HudOpensTheBoxAndTakesItAwayWhenItIsDone) { runDialogThroughHud(hud, h); }
 
@@ -372,15 +361,7 @@ TEST_F(DialogBattleHudTest, WorldsTestCallRemovesAndForgetsTheBox) {
     h.frames(1);
 }
 
-class DialogEditorHudTest : public ::testing::Test, public EditorWorldFixture {
-protected:
-    void SetUp() override {
-        setUp();
-        ASSERT_NE(open(), nullptr);
-        h.frames(1);
-    }
-    void TearDown() override { tearDown(); }
-};
+class DialogEditorHudTest : public LegacyEditorHudBase {};
 
 TEST_F(DialogEditorHudTest, HudOpensTheBoxAndTakesItAwayWhenItIsDone) { runDialogThroughHud(hud, h); }
 

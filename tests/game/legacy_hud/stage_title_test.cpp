@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "game/BattleWorldFixture.h"
-#include "game/editor_world/EditorWorldFixture.h"
-#include "hud/HudLayer.h"
+#include "game/legacy_hud/LegacyHudFixtures.h"
 #include "render/DrawNode.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
@@ -93,13 +91,11 @@ TEST_F(StageTitleTextTest, OverLongTextsAreCutAtACharacter) {
 
 // ---------------------------------------------------------------- the sequence on the battle HUD
 
-class StageTitleBattleTest : public BattleWorldTest {
+class StageTitleBattleTest : public LegacyBattleHudBase {
 protected:
     void SetUp() override {
-        BattleWorldTest::SetUp();
-        ASSERT_TRUE(start(2));
-        hud = gm->getHudLayer();
-        ASSERT_TRUE(hud);
+        LegacyBattleHudBase::SetUp();
+        if (HasFatalFailure()) return;
         LanguageManager::getInstance()->loadLanguageSheetFromString(kSheet);
         world->stageIndex = -1;
     }
@@ -123,7 +119,6 @@ protected:
         for (const auto& p : hud->dnTitleLine->getPrimitives()) out.emplace_back(p.points[0].x, p.points[1].x);
         return out;
     }
-    HudLayer* hud = nullptr;
 };
 
 // Iris, pistol, flash and labels on their times; the line grows in 0.5 s from the shot and fades with the
@@ -233,15 +228,12 @@ TEST_F(StageTitleBattleTest, TypingBoxTakesTenBytesAndErasesOneAtATime) {
 
 // ---------------------------------------------------------------- the editor HUD's copy
 
-class StageTitleEditorTest : public ::testing::Test, public EditorWorldFixture {
+class StageTitleEditorTest : public LegacyEditorHudBase {
 protected:
     void SetUp() override {
-        setUp();
-        ASSERT_NE(open(), nullptr);
-        h.frames(1);
+        LegacyEditorHudBase::SetUp();
         LanguageManager::getInstance()->loadLanguageSheetFromString(kSheet);
     }
-    void TearDown() override { tearDown(); }
 };
 
 // The editor HUD reads its own world; without one it shows nothing and says so.
