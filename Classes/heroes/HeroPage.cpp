@@ -331,10 +331,33 @@ std::vector<UnitInfo> copies(const HeroPage::HeroList& list) {
 }
 }  // namespace
 
-void HeroPage::updateHeroInventorySaveData() {
-    storeKey::set(storeKey::kHeroInventoryText, heroInventoryText(unitInfoListHeroInventory));
-    std::vector<UnitInfo> records = copies(unitInfoListHeroInventory);
+void HeroPage::storeInventory(const HeroList& list) {
+    storeKey::set(storeKey::kHeroInventoryText, heroInventoryText(list));
+    std::vector<UnitInfo> records = copies(list);
     GameManager::getInstance()->saveHeroInventory(records);
+}
+
+void HeroPage::updateHeroInventorySaveData() { storeInventory(unitInfoListHeroInventory); }
+
+int HeroPage::addToStoredInventory(const std::vector<UnitInfo>& heroes) {
+    HeroList list;
+    fill(list, GameManager::getInstance()->getHeroInventory());
+    int added = 0;
+    for (const UnitInfo& hero : heroes) {
+        if (hero.unitType < kFirstHeroType || hero.unitType > kLastHeroType || hero.level < 0 ||
+            hero.level > kMaxHeroLevel || hero.rank < 0 || hero.rank > kTopRank) {
+            log("HeroPage: hero of type %d, level %d, rank %d is no inventory hero; skipped", hero.unitType, hero.level,
+                hero.rank);
+            continue;
+        }
+        list.push_back(std::make_unique<UnitInfo>(hero));
+        ++added;
+    }
+    if (added == 0) return 0;
+    storeInventory(list);
+    std::vector<int> codes{kHeroInventoryField};
+    TolvaneServerManager::getInstance()->saveUserData(codes);
+    return added;
 }
 
 void HeroPage::updateHeroDeckSaveData() {

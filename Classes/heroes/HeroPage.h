@@ -66,6 +66,11 @@ public:
     static bool hasFusibleGroup(const HeroList& list);
     // Sends `codes` to the game server at once.
     void sendFields(std::vector<int> codes);
+    // Heroes won outside the page (the monthly event, the roulette, the post box) join the stored
+    // inventory: both stored forms written, the inventory (10) sent at once. A hero of a type, level or
+    // rank no inventory holds is skipped with a log line. Returns how many joined.
+    static int addToStoredInventory(const std::vector<UnitInfo>& heroes);
+    static constexpr int kMaxHeroLevel = 99;
 
     // ---- chests and draws (HeroPageChests.cpp)
     struct Chest {
@@ -215,6 +220,8 @@ public:
 private:
     // Records of `list` read fresh from the store.
     static void fill(HeroList& list, std::vector<UnitInfo> records);
+    // Both stored forms of the inventory `list`.
+    static void storeInventory(const HeroList& list);
     void placeInventoryCards(const std::vector<int>& order);
 };
 

@@ -1,5 +1,5 @@
 // Title: what the menu opens of other screens. The hero page and the event
-// page open as they will; the screens still to come (post box) are
+// list open as they are; the screens still to come (post box) are
 // stand-ins that open a "coming soon" box under the popup name the real
 // screen will use, so the back key, the poll and the tests see them where
 // the screens will be.
@@ -18,6 +18,7 @@ using namespace engine;
 namespace {
 constexpr int kButtonSound = 5;
 constexpr int kAttendanceTask = 0;
+constexpr size_t kDateLength = 10;  // "YYYY-MM-DD" of a server time text
 const char* const kHeroFields = "hdck=1&hivt=1&tree=1&gold=1&gem=1";
 }  // namespace
 
@@ -46,9 +47,14 @@ void Title::checkMonthlyEventAttend() {
     if (isMonthlyEventAttendChecked || !server->timeEstablished) return;
     isMonthlyEventAttendChecked = true;
     const int today = server->getDay();
-    if (storeKey::get(storeKey::kMonthlyEventAttendDay) == today) return;
+    const std::string date = TolvaneServerManager::getStrFromTime(server->getCurrentTimeT()).substr(0, kDateLength);
+    // The date tells the 5th of one month from the 5th of the next; a store from before it kept only the day.
+    const std::string stored = storeKey::get(storeKey::kMonthlyEventAttendDate);
+    const bool counted = stored.empty() ? storeKey::get(storeKey::kMonthlyEventAttendDay) == today : stored == date;
+    if (counted) return;
     gm->addMonthlyEventProgress(kAttendanceTask, 1);
     storeKey::set(storeKey::kMonthlyEventAttendDay, today);
+    storeKey::set(storeKey::kMonthlyEventAttendDate, date);
 }
 
 void Title::showEventPopup() {
