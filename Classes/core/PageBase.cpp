@@ -17,14 +17,21 @@ PageBase::~PageBase() { popupArray.clear(); }
 bool PageBase::init() {
     if (!Layer::init()) return false;
     size = Director::getInstance()->getVisibleSize();
-    // Outside update(), so that pages overriding it still tell the player.
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        0.1f, kTickKey);
+    setTickInterval(kTickSeconds);
     return true;
+}
+
+void PageBase::setTickInterval(float seconds) {
+    unschedule(kTickKey);
+    // Outside update(), so that pages overriding it still tell the player.
+    auto tick = [this](float dt) {
+        tellStoreProblems();
+        update(dt);
+    };
+    if (seconds > 0)
+        schedule(tick, seconds, kTickKey);
+    else
+        schedule(tick, kTickKey);
 }
 
 void PageBase::update(float) {

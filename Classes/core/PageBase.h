@@ -25,6 +25,7 @@ public:
     static constexpr int kMaxIndicatorsHidden = 11;
     // The schedule key of the 0.1 s tick that calls update().
     static constexpr const char* kTickKey = "pageBaseTick";
+    static constexpr float kTickSeconds = 0.1f;
     // Language keys of the settings store's problems, told by the tick.
     static constexpr const char* kStoreUnreadableText = "settings unreadable";
     static constexpr const char* kStoreInUseText = "settings in use";
@@ -45,6 +46,9 @@ public:
     void closePopup();
     // Removes `popup` from the stack and from its parent; false when the stack does not hold it.
     bool closePopup(engine::Node* popup);
+    // Runs the tick (the store's problems told, then update) every `seconds` in place of its
+    // schedule so far; 0: every frame.
+    void setTickInterval(float seconds);
     void showIndicator();
     void hideIndicator();
     void showInstanceMessage(const std::string& msg, int offset);

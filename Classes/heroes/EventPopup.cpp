@@ -128,13 +128,7 @@ bool EventPopup::init() {
 
     // The countdowns are filled before the first frame, then once a second in place of the 0.1 s tick.
     update(0);
-    unschedule(kTickKey);
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        kTickSeconds, kTickKey);
+    setTickInterval(kListTickSeconds);
     return true;
 }
 

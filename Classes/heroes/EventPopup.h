@@ -23,7 +23,7 @@ class Sprite;
 
 class EventPopup : public PageBase {
 public:
-    static constexpr float kTickSeconds = 1.0f;
+    static constexpr float kListTickSeconds = 1.0f;
     static constexpr float kBannerX = 922;
     static constexpr float kBannerStep = 360;
 

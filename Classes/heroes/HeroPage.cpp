@@ -145,13 +145,7 @@ bool HeroPage::init() {
 
     update(0);
     // Every frame, in place of the page base's 0.1 s tick.
-    unschedule(kTickKey);
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        kTickKey);
+    setTickInterval(0);
     return true;
 }
 

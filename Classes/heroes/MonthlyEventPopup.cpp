@@ -120,13 +120,7 @@ bool MonthlyEventPopup::init() {
     addMissions();
 
     // Every frame, in place of the page base's 0.1 s tick.
-    unschedule(kTickKey);
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        kTickKey);
+    setTickInterval(0);
     return true;
 }
 
