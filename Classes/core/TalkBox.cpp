@@ -36,3 +36,58 @@ void talkBox::showTyped(Label* label, const std::string& text, int bytes) {
     // A partly typed character waits for its last byte.
     label->setString(text.substr(0, utf8::prefixLength(text, bytes < 0 ? 0 : size_t(bytes))));
 }
+
+size_t talkBox::nextTypedLength(const std::string& text, size_t bytes) {
+    if (bytes >= text.size()) return bytes + 1;
+    size_t next = bytes + 1;
+    // Continuation bytes belong to the character before them.
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    return next;
+}
+
+// ---------------------------------------------------------------- the how-to box
+
+namespace {
+
+// The loops of the animated steps: at counter value `value` of step `step` the picture changes.
+struct HowToFrame {
+    int step, value;
+    const char* picture;
+};
+const HowToFrame kHowToFrames[] = {
+    {1, 0, "tutorial1_1.png"},  {1, 2, "tutorial1.png"},      {10, 0, "tutorial1_1.png"},
+    {10, 1, "tutorial1.png"},   {10, 2, "tutorial10_0.png"}, {10, 3, "tutorial10_1.png"},
+};
+constexpr int kHowToLastValue = 13;
+
+}  // namespace
+
+Node* talkBox::makeHowTo(const Size& screen) {
+    Node* howTo = Node::create();
+    howTo->setName("tutorialHowTo");
+    const Vec2 at(screen.width / 2, screen.height - kHowToFrameFromTop);
+    if (auto* frame = ui::ImageView::create("uiBox.png")) {
+        frame->setName("imgFrame");
+        frame->setScale9Enabled(true);
+        frame->setContentSize(kHowToFrameSize);
+        frame->setPosition(at);
+        howTo->addChild(frame);
+    }
+    if (auto* picture = ui::ImageView::create()) {
+        picture->setName("imgContent");
+        picture->setPosition(at);
+        howTo->addChild(picture);
+    }
+    return howTo;
+}
+
+bool talkBox::isAnimatedHowTo(int step) { return step == 1 || step == 10; }
+
+const char* talkBox::nextHowToPicture(int step, int& count) {
+    ++count;
+    const char* picture = nullptr;
+    for (const HowToFrame& frame : kHowToFrames)
+        if (frame.step == step && frame.value == count) picture = frame.picture;
+    if (isAnimatedHowTo(step) && count >= kHowToLastValue) count = -1;
+    return picture;
+}

@@ -292,12 +292,14 @@ Sprite* EditorHud::addSpriteToButton(const std::string& name, ui::Button* button
 void EditorHud::addListener() {
     if (touchListener) return;
     touchListener = EventListenerTouchAllAtOnce::create();
-    // The action game's button handling; it finds nothing to act on in the editor.
-    auto legacy = [this](const std::vector<Touch*>&, Event*) { onAClick(); };
-    touchListener->onTouchesBegan = legacy;
-    touchListener->onTouchesMoved = legacy;
-    touchListener->onTouchesEnded = legacy;
-    touchListener->onTouchesCancelled = legacy;
+    // Every touch is the action game's A button, and a tap on its tutorial box while there is one.
+    touchListener->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) {
+        onAClick();
+        if (tutorialNode) onTutorialBoxClick();
+    };
+    touchListener->onTouchesMoved = [](const std::vector<Touch*>&, Event*) {};
+    touchListener->onTouchesEnded = [](const std::vector<Touch*>&, Event*) {};
+    touchListener->onTouchesCancelled = [](const std::vector<Touch*>&, Event*) { log("onTouchesCancelled"); };
     // Kept alive by the HUD too, so the destructor may always ask whether it is still registered.
     touchListener->retain();
     getEventDispatcher()->addEventListenerWithFixedPriority(touchListener, kHudTouchPriority);
@@ -332,12 +334,30 @@ void EditorHud::removeTouchAndKeyListeners() {
     listener = nullptr;
 }
 
-// Keys act on nothing in the editor but the back key, which closes the action game's pause popup when
-// one is shown (none is, while a map is edited).
-void EditorHud::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
+// The action game's keys. None of them moves the map or changes what the player sees: the calls they make
+// find no weapon, result, dialog or pause popup in the editor.
+bool EditorHud::acceptsKeys() const { return !isInScene && world && world->indexToWarp == kNoWarp; }
+
+void EditorHud::onKeyPressed(EventKeyboard::KeyCode key, Event*) {
+    if (!acceptsKeys()) return;
+    using Key = EventKeyboard::KeyCode;
+    if (key >= Key::KEY_1 && key <= Key::KEY_9) {
+        world->changeWeapon(int(key) - int(Key::KEY_1));
+    } else if (key == Key::KEY_TAB) {
+        world->showBigMiniMap(true);
+    }
+}
+
 void EditorHud::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
-    if (!world || world->indexToWarp != kNoWarp) return;
-    if (key == EventKeyboard::KeyCode::KEY_BACK) resumeGame(nullptr, ui::Widget::TouchEventType::ENDED);
+    if (!acceptsKeys()) return;
+    using Key = EventKeyboard::KeyCode;
+    if (key == Key::KEY_E) {
+        world->reload();
+    } else if (key == Key::KEY_BACK) {
+        resumeGame(nullptr, ui::Widget::TouchEventType::ENDED);
+    } else if (key == Key::KEY_TAB) {
+        world->showBigMiniMap(false);
+    }
 }
 
 void EditorHud::onConnectController(Controller*, Event*) { log("Game controller connected"); }
@@ -345,6 +365,7 @@ void EditorHud::onDisconnectedController(Controller*, Event*) { log("Game contro
 void EditorHud::onKeyDown(Controller*, int key, Event*) { log("KeyDown:%d", key); }
 void EditorHud::onKeyUp(Controller* pad, int key, Event*) { logPadKeyUp(pad, key); }
 void EditorHud::onAxisEvent(Controller*, int, Event*) {}
+
 
 // Stand-in until "Legacy remnants VII" lands: the action game's A button does nothing yet.
 void EditorHud::onAClick() {}

@@ -7,9 +7,11 @@
 // way out of the editor: every exit runs removeListener, which tears the world
 // down, before the scene is replaced.
 //
-// Keys and the game controller act on nothing here but the back key, which
-// closes the action game's pause popup (never open in the editor): their
-// listeners live and die with the HUD, and the controller's callbacks only log.
+// Keys and the game controller change nothing the player sees: the keys reach
+// the action game's weapon change, reload, result, dialog and pause calls,
+// which find nothing to act on in the editor; every touch runs its A button,
+// which finds nothing open. Their listeners live and die with the HUD, and the
+// controller's callbacks only log.
 //
 // The work is split by topic:
 //   EditorHud.cpp       construction, the brush list and tools, the stroke step, popups, listeners, teardown
@@ -21,6 +23,7 @@
 //   EditorHudItems.cpp  the action game's item pages (shared parts: legacy/ItemPages)
 //   EditorHudRoles.cpp  the action game's alchemy and doctor pages, evolving, the insurance shop
 //                       (shared parts: legacy/RolePages)
+//   EditorHudTutorial.cpp the action game's tutorial box and its how-to pictures
 #pragma once
 #include <string>
 #include <vector>
@@ -150,10 +153,37 @@ public:
     void onKeyDown(engine::Controller* controller, int key, engine::Event* event);
     void onKeyUp(engine::Controller* controller, int key, engine::Event* event);
     void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
-    // The HUD's own touch handling: the action game's buttons, none of which exist in the editor.
+    // The A button, run by every touch (a stand-in that does nothing until it lands).
     void onAClick();
-    // The B button: forgets the open page and closes the newest popup (EditorWorldPending.cpp until it is built).
+    // The B button: the second answer of a talk event, else forgets the open page and closes the newest popup
+    // (EditorWorldPending.cpp until it is built).
     void onBClick();
+
+    // ---- talk events and the tutorial box (EditorHudTutorial.cpp); nothing in the editor starts either
+    static constexpr int kTutorialZOrder = 200;
+    bool isInScene = false;              // the credits play: keys are ignored meanwhile
+    bool inputShouldWait = false;        // A and B ignore presses while set
+    bool isReadyToShowNextTalk = false;  // the event's current line has been read
+    int eventIndex = -1;                 // the running talk event
+    static constexpr int kUnleavableEvent = 100;  // B neither answers nor leaves it
+    enum TalkState : int { kTalking = 0, kQuestionShown = 1, kAnswered = 2 };
+    int talkState = kTalking;
+    enum Answer : int { kNoAnswer = -1, kAnswerA = 0, kAnswerB = 1 };
+    int answer = kNoAnswer;
+    // A talk event's line, restarted when its question is answered; the tutorial box's bytes typed.
+    int talkIndex = 0;
+    std::string talkText;                   // the tutorial box's text
+    engine::Node* tutorialNode = nullptr;   // the tutorial talk box with its label "lbl"; a child of the HUD
+    engine::Node* tutorialHowTo = nullptr;  // the how-to box, made at the first dismissal
+    int tutorialIndex = 0;                  // the tutorial step: picks the how-to picture
+    int tutorialHowToIndex = 0;             // the how-to picture loop's counter
+    bool tutorialEnded = false;             // the next typing step removes the talk box
+    // One typing step: one more whole character of talkText (the first step shows none).
+    void talkBoxUpdate(float dt);
+    // A tap: completes a text still typing, else hides the talk box and opens the how-to box.
+    void onTutorialBoxClick();
+    // Every 0.1 s while the how-to box of step 1 or 10 shows: the next picture of its loop.
+    void updateTutorialHowTo(float dt);
     // ---- the action game's buttons, keys, bomb and potion (EditorHudLegacy.cpp; status counters are LegacyHud's)
     std::vector<engine::ui::Button*> menus;  // buttons that slide with the story bars; stays empty
     // Every button of menus moves up (show) or down (hide) by 1,300 in 0.1 s; calls are not counted.
@@ -236,6 +266,8 @@ protected:
 private:
     // The touch listener (released) and the keyboard listener leave the dispatcher.
     void removeTouchAndKeyListeners();
+    // Keys count only outside the credits and while no side-scroller warp is pending.
+    bool acceptsKeys() const;
     // One count-up step of result row `row` (0 time .. 4 kills); true when the row is complete.
     bool countResultRow(int row);
 

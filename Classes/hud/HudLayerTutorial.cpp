@@ -26,23 +26,8 @@ constexpr int kBytesPerTick = 2;  // 20 bytes a second at the 0.1 s tick
 constexpr int kDimmerOpacity = 50;
 constexpr int kLastStep = 11;     // its tap only hides the box: the map tap after it ends the tutorial
 
-const Size kHowToFrameSize(690, 290);
-constexpr float kHowToFrameFromTop = 150, kHowToTextFromTop = 320;
+constexpr float kHowToTextFromTop = 320;
 constexpr int kHowToFontSize = 34;
-
-// Animated how-to pictures: at counter value `value` of step `step` the picture changes;
-// values without an entry keep the previous one. The counter runs 0 to 13 (1.4 s).
-struct HowToFrame {
-    int step, value;
-    const char* picture;
-};
-const HowToFrame kHowToFrames[] = {
-    {1, 0, "tutorial1_1.png"},  {1, 2, "tutorial1.png"},      {10, 0, "tutorial1_1.png"},
-    {10, 1, "tutorial1.png"},   {10, 2, "tutorial10_0.png"}, {10, 3, "tutorial10_1.png"},
-};
-constexpr int kHowToLastValue = 13;
-
-bool isAnimatedHowTo(int step) { return step == 1 || step == 10; }
 
 std::string numbered(const char* pattern, int step) {
     char text[64];
@@ -98,28 +83,16 @@ void HudLayer::buildTutorial() {
 }
 
 void HudLayer::buildTutorialHowTo() {
-    tutorialHowTo = Node::create();
-    tutorialHowTo->setName("tutorialHowTo");
+    tutorialHowTo = talkBox::makeHowTo(size);
     tutorialHowTo->setVisible(false);  // a step's dismissal shows it
     addChild(tutorialHowTo, kTutorialZOrder);
-    const Vec2 frameAt(size.width / 2, size.height - kHowToFrameFromTop);
-    if (ui::ImageView* frame = makeBox(tutorialHowTo, frameAt, 0)) {
-        frame->setName("imgFrame");
-        frame->setScale9Enabled(true);
-        frame->setContentSize(kHowToFrameSize);
-    }
-    if (auto* picture = ui::ImageView::create()) {
-        picture->setName("imgContent");
-        picture->setPosition(frameAt);
-        tutorialHowTo->addChild(picture);
-    }
     if (QuilLabel* text = QuilLabel::create("Tutorial", kHowToFontSize, Color3B(255, 255, 255), true)) {
         text->setName("lbl");
         text->setTextHAlignment(QuilLabel::kAlignCenter, true);
         text->setPosition(Vec2(size.width / 2, size.height - kHowToTextFromTop));
         text->setShadowEnabled(true, 0, true);
         if (text->lblNormal) text->lblNormal->enableShadow(Color4B(78, 78, 78, 255), Size(4, -4));
-        text->setWidth(kHowToFrameSize.width, true);
+        text->setWidth(talkBox::kHowToFrameSize.width, true);
         tutorialHowTo->addChild(text);
     }
 }
@@ -162,8 +135,8 @@ void HudLayer::onTutorialBoxClick() {
     if (tutorialIndex >= kLastStep) return;
 
     tutorialHowTo->setVisible(true);
-    if (isAnimatedHowTo(tutorialIndex)) {
-        schedule(&HudLayer::updateTutorialHowTo, 0.1f);
+    if (talkBox::isAnimatedHowTo(tutorialIndex)) {
+        schedule(&HudLayer::updateTutorialHowTo, talkBox::kHowToLoopSeconds);
     } else if (auto* picture = tutorialHowTo->getChildByName<ui::ImageView*>("imgContent")) {
         picture->loadTexture(numbered("tutorial%d.png", tutorialIndex));
     }
@@ -173,13 +146,9 @@ void HudLayer::onTutorialBoxClick() {
 
 void HudLayer::updateTutorialHowTo(float) {
     if (!tutorialHowTo) return;
-    ++tutorialHowToIndex;
-    for (const HowToFrame& frame : kHowToFrames) {
-        if (frame.step != tutorialIndex || frame.value != tutorialHowToIndex) continue;
-        if (auto* picture = tutorialHowTo->getChildByName<ui::ImageView*>("imgContent"))
-            picture->loadTexture(frame.picture);
-    }
-    if (tutorialHowToIndex == kHowToLastValue) tutorialHowToIndex = -1;
+    const char* due = talkBox::nextHowToPicture(tutorialIndex, tutorialHowToIndex);
+    if (auto* picture = tutorialHowTo->getChildByName<ui::ImageView*>("imgContent"); picture && due)
+        picture->loadTexture(due);
 }
 
 Sprite* HudLayer::enterTutorialStep(int from, int to) {

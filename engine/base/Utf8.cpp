@@ -1,5 +1,7 @@
 #include "base/Utf8.h"
 
+#include <algorithm>
+
 namespace engine::utf8 {
 
 namespace {
@@ -118,6 +120,16 @@ size_t prefixLength(std::string_view text, size_t maxBytes) {
     // A continuation byte (10xxxxxx) right after the cut belongs to the character before it.
     while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
     return n;
+}
+
+size_t leadLength(std::string_view text, size_t pos) {
+    if (pos >= text.size()) return 0;
+    const auto b = static_cast<unsigned char>(text[pos]);
+    size_t n = 1;
+    if (b >= 0xC0 && b <= 0xDF) n = 2;
+    else if (b >= 0xE0 && b <= 0xEF) n = 3;
+    else if (b >= 0xF0 && b <= 0xF7) n = 4;
+    return std::min(n, text.size() - pos);
 }
 
 }  // namespace engine::utf8

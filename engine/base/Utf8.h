@@ -20,5 +20,9 @@ size_t length(std::string_view text);
 bool isValid(std::string_view text);
 // Length of the longest prefix of at most `maxBytes` bytes that does not cut a character apart.
 size_t prefixLength(std::string_view text, size_t maxBytes);
+// Bytes of the character that starts at `pos`, as its lead byte announces them (2, 3 or 4), cut to what the
+// text still holds; 1 for a plain byte, a stray continuation byte or a byte that leads nothing, 0 at or past
+// the end. A typewriter steps by it and so never shows half a character.
+size_t leadLength(std::string_view text, size_t pos);
 
 }  // namespace engine::utf8

@@ -144,6 +144,20 @@ TEST(Utf8Test, PrefixLengthNeverSplitsACharacter) {
     for (size_t n = 0; n < std::size(expected); ++n) EXPECT_EQ(utf8::prefixLength(text, n), expected[n]) << n;
 }
 
+// A typewriter steps by whole characters: a lead byte gives its character's length, a stray
+// continuation byte or a byte that leads nothing counts one, a character cut short by the end stops there.
+TEST(Utf8Test, LeadLengthStepsOverWholeCharacters) {
+    const std::string text = "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80\x80\xFF\xE2\x82";  // 1 2 3 4, stray, FF, cut
+    const size_t steps[] = {1, 2, 3, 4, 1, 1, 2};
+    size_t pos = 0;
+    for (size_t step : steps) {
+        EXPECT_EQ(utf8::leadLength(text, pos), step) << pos;
+        pos += step;
+    }
+    EXPECT_EQ(pos, text.size());
+    EXPECT_EQ(utf8::leadLength(text, pos), 0u);
+}
+
 TEST_F(TextMetricsTest, TextCutAtEveryByteMeasuresAsItsValidPrefix) {
     // Whole characters of mixed widths: ASCII, Korean (3 bytes), emoji (4 bytes), accented (2 bytes).
     const std::vector<std::string> chars = {"H", "\xED\x95\x9C", "\xEA\xB8\x80", " ", "\xF0\x9F\x98\x80",
