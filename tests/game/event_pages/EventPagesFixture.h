@@ -4,6 +4,7 @@
 // server (a registered player whose record keeps what is saved), the asset
 // pack's layouts and a server clock that moves only when a test moves it.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ protected:
         const std::time_t t = tsm()->getTimeTFromStr(time);
         clock = double(t);
         tsm()->onServerTime(t);
+    }
+    // Noon on the 10th of `month` in 2026.
+    void onTheTenthOf(int month) {
+        char time[32];
+        std::snprintf(time, sizeof time, "2026-%02d-10 12:00:00", month);
+        at(time);
     }
     // Moves both clocks on and runs the frames of that time.
     void pass(double seconds) {

@@ -26,9 +26,7 @@ class MonthlyBanner : public EventPagesTest, public ::testing::WithParamInterfac
 // A wrong row of the template, image or hero table shows the wrong event to every player that month.
 TEST_P(MonthlyBanner, IsTheMonthsTemplateWithItsImageAndHero) {
     const MonthCase& c = GetParam();
-    char time[32];
-    std::snprintf(time, sizeof time, "2026-%02d-10 12:00:00", c.month);
-    at(time);
+    onTheTenthOf(c.month);
     ASSERT_NE(openEvents(), nullptr);
     Node* monthlyBanner = banner("btnMonthly");
     ASSERT_NE(monthlyBanner, nullptr);

@@ -221,9 +221,7 @@ class MonthlyLook : public EventPagesTest, public ::testing::WithParamInterface<
 
 TEST_P(MonthlyLook, IsTheMonthsLayoutAndDecoration) {
     const LookCase& c = GetParam();
-    char time[32];
-    std::snprintf(time, sizeof time, "2026-%02d-10 12:00:00", c.month);
-    at(time);
+    onTheTenthOf(c.month);
     ASSERT_NE(openMonthly(), nullptr);
     EXPECT_EQ(monthly->layer->getName(), c.layout);
     Node* deco = in(monthly->layer, "ndDeco");
