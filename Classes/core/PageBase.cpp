@@ -34,6 +34,8 @@ void PageBase::setTickInterval(float seconds) {
         schedule(tick, kTickKey);
 }
 
+void PageBase::tickEveryFrame() { setTickInterval(0); }
+
 void PageBase::update(float) {
     if (!hideIndicatorRequested) return;
     hideIndicatorRequested = false;

@@ -46,9 +46,6 @@ public:
     void closePopup();
     // Removes `popup` from the stack and from its parent; false when the stack does not hold it.
     bool closePopup(engine::Node* popup);
-    // Runs the tick (the store's problems told, then update) every `seconds` in place of its
-    // schedule so far; 0: every frame.
-    void setTickInterval(float seconds);
     void showIndicator();
     void hideIndicator();
     void showInstanceMessage(const std::string& msg, int offset);
@@ -59,6 +56,11 @@ public:
 
 protected:
     PageBase() = default;
+    // Runs the tick (the store's problems told, then update) every `seconds` in place of its
+    // schedule so far; 0: every frame.
+    void setTickInterval(float seconds);
+    // Pages that poll every frame: the tick runs each frame in place of every 0.1 s.
+    void tickEveryFrame();
     // Shows the store's problems not yet told, in one toast (pages with a tick of their own call it).
     void tellStoreProblems();
 

@@ -10,7 +10,9 @@
 #include "core/Director.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
+#include "heroes/MidMonthHeroes.h"
 #include "heroes/MonthlyEventPopup.h"
+#include "heroes/RoulettePopup.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "ui/ImageView.h"
@@ -26,9 +28,6 @@ constexpr const char* kLayoutFile = "EventPopup.csb";
 constexpr int kLayoutZOrder = 4;
 constexpr int kEventPopupZOrder = 200;
 constexpr int kDaySeconds = 86400;
-constexpr int kMidMonthLastDay = 15;
-// The second half's span ends with the 14th of the next month, not the 15th: the countdown stays as it was.
-constexpr int kNextMonthSpanSeconds = 14 * kDaySeconds;
 
 // The monthly banner by month (1-12): its template and, for the salamander's, the month's banner image.
 struct MonthlyBanner {
@@ -50,18 +49,6 @@ const MonthlyBanner kMonthlyBanners[12] = {
     {"btnSantaTemp", ""},
 };
 constexpr const char* kMidMonthTemplate = "btnRudolphTemp";
-
-// The mid-month heroes' pictures, by hero type.
-struct MidMonthSprite {
-    int heroType;
-    const char* sprite;
-};
-const MidMonthSprite kMidMonthSprites[] = {
-    {75, "rudolphSprite.png"},  {76, "santadogSprite.png"}, {77, "penguinSprite.png"},
-    {78, "catinbootsSprite.png"}, {79, "moleSprite.png"},   {80, "toyMouseSprite.png"},
-    {82, "batMonsterSprite.png"}, {84, "parasiteSprite.png"}, {86, "babyminoSprite.png"},
-    {88, "kerberosSprite.png"}, {90, "chunjaSprite.png"},   {91, "golemSprite.png"},
-};
 
 // Where the mid-month banner shows its hero: one big, two small (the second upside down).
 struct BannerFigure {
@@ -85,21 +72,13 @@ const char* EventPopup::monthlyBannerTemplate(int m) {
 
 const char* EventPopup::monthlyBannerImage(int m) { return m >= 1 && m <= 12 ? kMonthlyBanners[m - 1].image : ""; }
 
-const char* EventPopup::midMonthHeroSprite(int heroType) {
-    for (const MidMonthSprite& entry : kMidMonthSprites)
-        if (entry.heroType == heroType) return entry.sprite;
-    return "";
-}
-
-// The ends are fixed by the day of the opening, so a page left open past midnight counts on to them
-// (and below zero past them) rather than a day more.
 int EventPopup::monthlySecondsLeft(int m, int d, std::time_t openedAt, std::time_t now) {
     return int(endOfDay(openedAt, TolvaneServerManager::getLastDayOfMonth(m) - d) - now);
 }
 
 int EventPopup::midMonthSecondsLeft(int m, int d, std::time_t openedAt, std::time_t now) {
-    if (d <= kMidMonthLastDay) return int(endOfDay(openedAt, kMidMonthLastDay - d) - now);
-    return monthlySecondsLeft(m, d, openedAt, now) + kNextMonthSpanSeconds;
+    // What is left of the opening's day now, then the roulette's days.
+    return RoulettePopup::timeLeft(d, m, int(endOfDay(openedAt, 0) - now));
 }
 
 bool EventPopup::init() {
@@ -177,9 +156,9 @@ void EventPopup::addMonthlyEvent() {
             banner->setPosition(Vec2(kBannerX, y));
             _layout.onClick(banner, "btnMidMonth", [this](Ref*) { onMidMonthEventClick(); });
             fillTexts(banner, midMonthHero);
-            const std::string picture = midMonthHeroSprite(midMonthHero);
+            const char* picture = midMonthHeroSprite(midMonthHero);
             for (const BannerFigure& figure : kMidMonthFigures) {
-                Sprite* sprite = picture.empty() ? nullptr : Sprite::create(picture);
+                Sprite* sprite = picture ? Sprite::create(picture) : nullptr;
                 if (!sprite) continue;
                 sprite->setPosition(figure.position);
                 sprite->setScale(figure.scale);
@@ -238,6 +217,9 @@ void EventPopup::onMonthlyEventClick() {
 }
 
 void EventPopup::onMidMonthEventClick() {
-    // Stand-in until the roulette lands: the click is logged and opens nothing.
-    log("EventPopup: the mid-month event opens the roulette, which is not built yet");
+    RoulettePopup* popup = RoulettePopup::create();
+    if (!popup) return;
+    addChild(popup, kEventPopupZOrder);
+    popup->setName("midMonthEventPopup");
+    setAsPopup(popup);
 }

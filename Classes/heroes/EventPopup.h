@@ -40,11 +40,10 @@ public:
     // The monthly banner's template in `month` (1-12), and the image its "imgIcon" shows ("" keeps the template's).
     static const char* monthlyBannerTemplate(int month);
     static const char* monthlyBannerImage(int month);
-    // The picture of a mid-month hero (banner and roulette wheel); "" for a type that is none.
-    static const char* midMonthHeroSprite(int heroType);
     // Seconds from `now` to the end of the month's last day, and to the end of the mid-month span
-    // (the 15th in the first half of the month, the 14th of the next month in the second half),
-    // for the server `month` and `day` of a page opened at `openedAt`. Past the end they are negative.
+    // (the roulette's count: the 15th in the first half of the month, the 14th of the next month in the
+    // second half), for the server `month` and `day` of a page opened at `openedAt`. The ends are fixed
+    // by the opening's day, so a page left open past midnight counts on to them, and below zero past them.
     static int monthlySecondsLeft(int month, int day, std::time_t openedAt, std::time_t now);
     static int midMonthSecondsLeft(int month, int day, std::time_t openedAt, std::time_t now);
 

@@ -120,7 +120,7 @@ bool MonthlyEventPopup::init() {
     addMissions();
 
     // Every frame, in place of the page base's 0.1 s tick.
-    setTickInterval(0);
+    tickEveryFrame();
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "EventPagesFixture.h"
 #include "render/Sprite.h"
 #include "render/Texture2D.h"
-#include "support/LogCapture.h"
+#include "heroes/RoulettePopup.h"
 
 namespace {
 
@@ -167,14 +167,19 @@ TEST_F(EventPagesTest, ClosersPopOnlyTheirOwnPopup) {
     EXPECT_EQ(title->getChildByName("eventPopup"), nullptr);
 }
 
-// Until the roulette is built the mid-month banner opens nothing (and says so in the log).
-TEST_F(EventPagesTest, MidMonthBannerOpensNothingYet) {
+// The mid-month banner opens the roulette over the list; a lost connection then closes both within a second.
+TEST_F(EventPagesTest, MidMonthBannerOpensTheRouletteOverTheList) {
     at("2026-05-20 12:00:00");
     ASSERT_NE(openEvents(), nullptr);
-    harness::LogCapture log;
     events->onMidMonthEventClick();
-    EXPECT_TRUE(log.contains("roulette"));
-    EXPECT_EQ(events->getPopup(), events->layer);
+    Node* roulette = events->getChildByName("midMonthEventPopup");
+    ASSERT_NE(dynamic_cast<RoulettePopup*>(roulette), nullptr);
+    EXPECT_EQ(events->getPopup(), roulette);
+    EXPECT_EQ(title->getPopup(), events);
+    tsm()->isOffline = true;
+    pass(1.0);
+    EXPECT_EQ(title->getChildByName("eventPopup"), nullptr);
+    EXPECT_TRUE(title->popupArray.empty());
 }
 
 }  // namespace
