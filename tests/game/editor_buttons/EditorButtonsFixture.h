@@ -15,6 +15,7 @@
 #include "core/Scheduler.h"
 #include "events/EventListenerMouse.h"
 #include "events/EventListenerTouchAllAtOnce.h"
+#include "ui/ImageView.h"
 #include "ui/Layout.h"
 #include "game/editor_world/EditorWorldFixture.h"
 
