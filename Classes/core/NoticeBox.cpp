@@ -1,9 +1,6 @@
 #include "core/NoticeBox.h"
 
-#include "core/LanguageManager.h"
 #include "core/LayoutLookup.h"
-#include "core/PageBase.h"
-#include "ui/LayoutLoader.h"
 #include "ui/Widget.h"
 
 using namespace engine;
@@ -23,16 +20,6 @@ void fill(LayoutLookup& layout, Node* box, const std::string& text, std::functio
         if (Node* holder = yes->getParent()) yes->setPositionX(holder->getContentSize().width / 2);
     }
     layout.onClick(box, "btnBlock", run);
-}
-
-bool addComingSoon(PageBase* page, LayoutLookup& layout) {
-    Node* box = ui::LayoutLoader::createNode("MessageBox.csb");
-    if (!box) return false;
-    page->addChild(box);
-    box->setPosition(page->size.width / 2 - box->getContentSize().width / 2,
-                     page->size.height / 2 - box->getContentSize().height / 2);
-    fill(layout, box, LanguageManager::getInstance()->getText("coming soon"), [page] { page->closeThis(); });
-    return true;
 }
 
 }  // namespace noticeBox
