@@ -44,6 +44,7 @@ import lobby_layouts  # noqa: E402
 import campaign_layouts  # noqa: E402
 import item_layouts  # noqa: E402
 import hero_layouts  # noqa: E402
+import gift_layouts  # noqa: E402
 import rewards_layouts  # noqa: E402
 import role_layouts  # noqa: E402
 import story_scripts  # noqa: E402
@@ -121,6 +122,8 @@ for _key, _row in raid_layouts.TEXTS.items():  # the raids' rows; the sheet's ow
     TEXTS.setdefault(_key, _row)
 TEXTS.update(story_scripts.TEXTS)  # the two story events' scripts and their prompt
 for _key, _row in hero_layouts.TEXTS.items():  # the hero page's rows; rows already in the sheet keep their texts
+    TEXTS.setdefault(_key, _row)
+for _key, _row in gift_layouts.TEXTS.items():  # the post box's rows
     TEXTS.setdefault(_key, _row)
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
@@ -283,6 +286,7 @@ PAGE_FRAMES += [f for f in army_layouts.FRAMES if f not in PAGE_FRAMES]  # the a
 PAGE_FRAMES += [f for f in hero_layouts.FRAMES if f not in PAGE_FRAMES]  # the hero page's
 PAGE_FRAMES += [f for f in rewards_layouts.FRAMES if f not in PAGE_FRAMES]  # the daily loops'
 PAGE_FRAMES += [f for f in raid_layouts.FRAMES if f not in PAGE_FRAMES]  # the raids'
+PAGE_FRAMES += [f for f in gift_layouts.FRAMES if f not in PAGE_FRAMES]  # the roulette's and the reward popups'
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -366,6 +370,7 @@ def main():
     hero_layouts.write(os.path.join(ROOT, "UI"))
     rewards_layouts.write(os.path.join(ROOT, "UI"))
     raid_layouts.write(os.path.join(ROOT, "UI"))
+    gift_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:

@@ -27,6 +27,16 @@ bool PageBase::init() {
     return true;
 }
 
+void PageBase::tickEveryFrame() {
+    unschedule(kTickKey);
+    schedule(
+        [this](float dt) {
+            tellStoreProblems();
+            update(dt);
+        },
+        kTickKey);
+}
+
 void PageBase::update(float) {
     if (!hideIndicatorRequested) return;
     hideIndicatorRequested = false;

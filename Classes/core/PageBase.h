@@ -55,6 +55,8 @@ public:
 
 protected:
     PageBase() = default;
+    // Pages that poll every frame: the tick runs each frame in place of every 0.1 s.
+    void tickEveryFrame();
     // Shows the store's problems not yet told, in one toast (pages with a tick of their own call it).
     void tellStoreProblems();
 

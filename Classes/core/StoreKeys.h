@@ -194,6 +194,20 @@ inline constexpr BoolKey kHeroPageTutorialDone{"KEY_HERO_PAGE_TUTORIAL_DONE", fa
 // bool; hero type %d is known to the collection (the draw rates show its name). Nothing in the game sets it yet.
 inline constexpr KeyFamily<bool> kCollectionUnlocked{"KEY_COLLECTION_UNLOCKED_FORMAT%d", false};
 
+// --- Post box and roulette (Title's post box, RoulettePopup) ---
+// text; the post box string the server last sent ("kind-value-text" items joined by "|"), less the gifts taken
+// since. Set by Title (the post box).
+inline constexpr TextKey kPostMessage{"KEY_POST_MESSAGE", ""};
+// int; the server day of the month of the last free roulette roll, 0 never. Set by RoulettePopup.
+inline constexpr IntKey kRouletteRollDay{"KEY_MID_MONTH_ROULETTE_ROLL_DAY", 0};
+// text; the server date ("YYYY-MM-DD") of that roll; absent on installs that rolled before it was kept. Set by
+// RoulettePopup.
+inline constexpr TextKey kRouletteRollDate{"KEY_MID_MONTH_ROULETTE_ROLL_DATE", ""};
+// time record; the server time the last roulette video ended, the start of its cool-down. Set by RoulettePopup.
+inline constexpr TimeRecord kRouletteVideoWatchedTime{"KEY_MID_MONTH_ROULETTE_VIDEO_WATCHED_TIME"};
+// bool; a watched video's roll is waiting to be used. Set by RoulettePopup.
+inline constexpr BoolKey kRouletteVideoRollWaiting{"KEY_ROULETTE_VIDEO_BUTTON_ENABLED", false};
+
 // --- Battle results (HelloWorld's end of battle, HudLayer's result popups) ---
 // int; the last stage cleared at difficulty 1 (hell), 2 (easy) and 3 (hard), -1 none; rise only. Set by the
 // win popup's OK (difficulty 0 is kLastClearStage).
@@ -480,6 +494,11 @@ inline constexpr Listed kAllKeys[] = {
     listed(kHeroAlertNeverShow),
     listed(kHeroPageTutorialDone),
     listed(kCollectionUnlocked),
+    listed(kPostMessage),
+    listed(kRouletteRollDay),
+    listed(kRouletteRollDate),
+    listed(kRouletteVideoWatchedTime),
+    listed(kRouletteVideoRollWaiting),
     listed(kHeroDeckText),
     listed(kHeroInventoryText),
     listed(kDefenceRecord),

@@ -145,13 +145,7 @@ bool HeroPage::init() {
 
     update(0);
     // Every frame, in place of the page base's 0.1 s tick.
-    unschedule(kTickKey);
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        kTickKey);
+    tickEveryFrame();
     return true;
 }
 
@@ -344,6 +338,67 @@ void HeroPage::updateHeroDeckSaveData() {
 }
 
 void HeroPage::sendFields(std::vector<int> codes) { TolvaneServerManager::getInstance()->saveUserData(codes); }
+
+namespace {
+bool wholeNumber(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 9) return false;
+    size_t at = text[0] == '-' ? 1 : 0;
+    if (at == text.size()) return false;
+    for (size_t i = at; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    out = std::stoi(text);
+    return true;
+}
+
+bool isHero(const UnitInfo& hero) {
+    return hero.unitType >= HeroPage::kFirstHeroType && hero.unitType <= HeroPage::kLastHeroType && hero.level >= 0 &&
+           hero.level <= 99 && hero.rank >= 0 && hero.rank <= HeroPage::kTopRank;
+}
+}  // namespace
+
+std::vector<UnitInfo> HeroPage::readHeroList(const std::string& text, const char* from) {
+    std::vector<UnitInfo> heroes;
+    for (const Value& entry : GameManager::split(text, "_")) {
+        const ValueVector fields = GameManager::split(entry.asString(), "/");
+        if (fields.size() < 2) continue;
+        int type = 0, levelAndRank = 0;
+        UnitInfo hero;
+        if (wholeNumber(fields[0].asString(), type) && wholeNumber(fields[1].asString(), levelAndRank)) {
+            hero.unitType = type;
+            hero.level = levelAndRank % 100;
+            hero.rank = levelAndRank / 100;
+        }
+        if (!isHero(hero)) {
+            log("HeroPage: %s: \"%s\" is no hero; skipped", from, entry.asString().c_str());
+            continue;
+        }
+        heroes.push_back(hero);
+    }
+    return heroes;
+}
+
+void HeroPage::addToStoredInventory(const std::vector<UnitInfo>& heroes) {
+    GameManager* gm = GameManager::getInstance();
+    std::vector<UnitInfo> records = gm->getHeroInventory();
+    for (const UnitInfo& hero : heroes) {
+        if (!isHero(hero)) {
+            log("HeroPage: hero %d (level %d, rank %d) cannot join the inventory; skipped", hero.unitType, hero.level,
+                hero.rank);
+            continue;
+        }
+        UnitInfo joined;
+        joined.unitType = hero.unitType;
+        joined.level = hero.level;
+        joined.rank = hero.rank;
+        records.push_back(joined);
+    }
+    HeroList list;
+    fill(list, records);
+    storeKey::set(storeKey::kHeroInventoryText, heroInventoryText(list));
+    gm->saveHeroInventory(records);
+    std::vector<int> codes{kHeroInventoryField};
+    TolvaneServerManager::getInstance()->saveUserData(codes);
+}
 
 void HeroPage::checkChangesForHeroes() {
     if (!shouldSaveHeroDeckInfo && !shouldSaveHeroInventoryInfo) return;

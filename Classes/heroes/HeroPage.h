@@ -66,6 +66,15 @@ public:
     static bool hasFusibleGroup(const HeroList& list);
     // Sends `codes` to the game server at once.
     void sendFields(std::vector<int> codes);
+    // The heroes of a hero list text ("type/level+rank*100_...", as gifts and prizes carry them): an entry of
+    // fewer than two "/" fields is skipped and fields after the second are ignored; an entry that is no hero
+    // (not two whole numbers, a type outside 47-91, a level outside 0-99, a rank outside 0-4) is skipped with a
+    // log line naming `from`.
+    static std::vector<UnitInfo> readHeroList(const std::string& text, const char* from);
+    // Heroes won outside the page (post box, roulette, monthly event) join the stored inventory in the page's
+    // order: both stored forms written, then field 10 sent at once. Heroes that readHeroList would refuse are
+    // skipped with a log line.
+    static void addToStoredInventory(const std::vector<UnitInfo>& heroes);
 
     // ---- chests and draws (HeroPageChests.cpp)
     struct Chest {

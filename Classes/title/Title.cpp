@@ -425,8 +425,3 @@ void Title::moveOnto(Node* mark, Node* target) {
     const Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
     mark->setPosition(mark->getParent()->convertToNodeSpace(world));
 }
-
-Node* Title::openComingSoon(const char* name) {
-    log("Title: \"%s\" is not built yet", name);
-    return openMessageBox(name, LanguageManager::getInstance()->getText("coming soon"));
-}

@@ -21,8 +21,9 @@
 //   TitleLanguage.cpp  the language popup
 //   TitleLinks.cpp     the exit popup, the update and exit actions, the outside links and the chat-community and
 //                      cross-promotion popups
-//   TitleNeighbours.cpp what the title opens of other screens: hero page, events, and the stand-ins of the
-//                      screens still to come (post box)
+//   TitleNeighbours.cpp what the title opens of other screens: hero page, events
+//   TitlePostBox.cpp   the post box (reward notice and post items) and the title's reward popups with their
+//                      flying gems
 //   TitleCampaign.cpp  the campaign road: chapters and difficulty, the stage list, the stage-ready popup and
 //                      the stage launches, the scroll opening
 //   TitleCampaignExtras.cpp what the stage list opens besides a stage: saved games, the chest shop and its
@@ -35,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Value.h"
 #include "base/WeakPtr.h"
 #include "core/LayoutLookup.h"
 #include "core/PageBase.h"
@@ -223,7 +225,44 @@ public:
     void showHeroPage(bool unused);
     void checkMonthlyEventAttend();
     void showEventPopup();
+
+    // --- post box and reward popups (TitlePostBox.cpp)
+    static constexpr const char* kPostPopupName = "noticePopup";
+    static constexpr const char* kGemPopupName = "gemRewardMessageBox";
+    static constexpr float kPostRowX = 922, kPostRowStep = 360;
+    static constexpr const char* kDefaultNoticeText = "Thank you for playing Mossbrand";
+    // One item of the post box string ("kind-value-text", items joined by "|").
+    struct PostItem {
+        enum Kind : int { kGemItem, kUnitItem, kOtherItem };
+        int place = 0;      // its index among the string's "|" pieces
+        std::string text;   // the whole item
+        Kind kind = kOtherItem;
+        int gems = 0;       // of a gem item, 1 or more
+        std::string units;  // of a unit item: its hero list text
+        std::string title;  // the text field
+    };
+    // The items that take a place in the list, in order. Empty pieces and items of other than three fields are
+    // skipped; so are, with a log line, gem items whose amount is not a positive whole number and unit items
+    // without a single hero. An item of another kind keeps its place but shows no row.
+    static std::vector<PostItem> readPostBox(const std::string& post);
+    // `post` without the item `item` standing at piece `place` (or, when the string has changed, without the
+    // first piece equal to it); the other pieces joined as they were, "|" when nothing is left.
+    static std::string withoutPostItem(const std::string& post, int place, const std::string& item);
+    // Whether the server's reward notice is still to be taken.
+    static bool isRewardNoticeOnOffer();
     void showPostPopup();
+    void onRewardNoticeClick();
+    void onPostItemGemClick(engine::Ref* row);
+    void onPostItemUnitClick(engine::Ref* row);
+    void onRewardNoticeOkClick();
+    void onPostItemGemOkClick();
+    void onPostItemUnitOkClick();
+    engine::ui::Button* showUnitRewardPopup(std::string units, const char* text);
+    engine::ui::Button* showGemRewardPopup(int amount, const char* text);
+    // Flies the gem popup's gems to a temporary top bar, then closes the gem popup and the popup beneath it.
+    void closeGemRewardPopup();
+    // Arrival of one flying gem: its tag is credited.
+    void gemMoveToTopBarDone(engine::Node* icon);
 
     // --- colosseum (TitleColosseum.cpp)
     // One row of the day's ranking text ("name_seconds," each).
@@ -393,7 +432,8 @@ public:
     std::string strRankInfo;
     std::string arenaRecord;
     std::string selectedPostItem;
-    int gemRewardCount = 0;
+    int selectedPostPlace = -1;  // the piece of the post box string that selectedPostItem stands at
+    int gemRewardCount = 0;  // gems still flying to the top bar
     int goldRewardCount = 0;
     int treeRewardCount = 0;
     bool isMonthlyEventAttendChecked = false;
@@ -418,14 +458,21 @@ private:
     engine::Node* openPopup(const char* file, const char* name, int zOrder, bool centreY);
     // A popup of the MessageBox layout saying `text`; "btnYes" (and "btnBlock") close it.
     engine::Node* openMessageBox(const char* name, const std::string& text);
-    // Stand-in box for a screen still to come, named as that screen's popup.
-    engine::Node* openComingSoon(const char* name);
     // A yes/no question of the MessageBox layout (yes where the layout puts no); no and the blocker close it.
     engine::Node* openConfirmBox(const std::string& textKey, std::function<void()> onYes);
     // Places `mark` on `target`'s position, whatever their parents.
     static void moveOnto(engine::Node* mark, engine::Node* target);
     // --- links (TitleLinks.cpp)
     void openLink(Link link);
+    // --- post box (TitlePostBox.cpp)
+    // The row `sender` chosen: disabled, its item kept in selectedPostItem; the item's three fields (none when
+    // it has not three).
+    engine::ValueVector choosePostRow(engine::Ref* sender);
+    // Takes the chosen item out of the stored post box string and tells the server what is left.
+    void takeSelectedPostItem();
+    // The last gem of a flight has landed, or the page left with gems in the air: the one save of the totals;
+    // then the flight's top bar `bar` leaves.
+    void onGemFlightLanded(bool pageLeaving, engine::Node* bar);
     // --- poll steps (TitlePoll.cpp)
     void showServerNotice(const char* name, const std::string& text, void (Title::*onOk)());
     void updateNoticeDot();

@@ -1,8 +1,5 @@
-// Title: what the menu opens of other screens. The hero page and the event
-// page open as they will; the screens still to come (post box) are
-// stand-ins that open a "coming soon" box under the popup name the real
-// screen will use, so the back key, the poll and the tests see them where
-// the screens will be.
+// Title: what the menu opens of other screens: the hero page, the monthly
+// attendance and the event page.
 #include "base/Log.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
@@ -58,9 +55,4 @@ void Title::showEventPopup() {
     popup->setName("eventPopup");
     setAsPopup(popup);
 }
-
-// ---------------------------------------------------------------- stand-ins
-
-// Stand-in until Heroes and events II lands: a box named as its popup.
-void Title::showPostPopup() { openComingSoon("noticePopup"); }
 

@@ -746,6 +746,38 @@ def glyph(name, w, h):
 
 # ---------------------------------------------------------------- the rule table
 
+# The roulette's wheel: sectors counter-clockwise from the pointer at the top, in degrees, as the game pays them
+# (the wheel turns clockwise, so the sector under the pointer is the one at the wheel's reduced angle).
+ROULETTE_SECTORS = [(12.5, 66, "lumber", "100"), (66, 115.5, "gold", "50"), (115.5, 136.5, "hero", ""),
+                    (136.5, 192.5, "gem", "5"), (192.5, 263.5, "lumber", "50"), (263.5, 286.5, "hero", ""),
+                    (286.5, 339, "gold", "100"), (339, 372.5, "gem", "10")]
+ROULETTE_COLOURS = {"lumber": (120, 84, 48), "gold": (236, 190, 50), "hero": (200, 40, 50), "gem": (70, 170, 230)}
+
+
+def roulette_wheel(name, w, h):
+    img = Image.new("RGBA", (w * 2, h * 2), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    box = [8, 8, w * 2 - 8, h * 2 - 8]
+    for start, end, kind, amount in ROULETTE_SECTORS:
+        # PIL measures clockwise from three o'clock with y down: counter-clockwise a from the top is 270 - a.
+        d.pieslice(box, 270 - end, 270 - start, fill=ROULETTE_COLOURS[kind] + (255,), outline=OUTLINE + (255,),
+                   width=6)
+        if amount:
+            middle = math.radians(270 - (start + end) / 2)
+            x, y = w + math.cos(middle) * w * 0.62, h + math.sin(middle) * h * 0.62
+            f = font(int(w * 0.16))
+            d.text((x, y), amount, font=f, fill=(255, 255, 255, 255), anchor="mm", stroke_width=4,
+                   stroke_fill=OUTLINE + (255,))
+    d.ellipse([w - 50, h - 50, w + 50, h + 50], fill=(60, 54, 70, 255), outline=OUTLINE + (255,), width=6)
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def roulette_pointer(name, w, h):
+    c = Canvas(w, h)
+    c.poly([(w * 0.1, h * 0.05), (w * 0.9, h * 0.05), (w * 0.5, h * 0.95)], (240, 240, 240))
+    return c.image()
+
+
 def _sized(w, h):
     return lambda name: (w, h)
 
@@ -756,6 +788,8 @@ def _b(name, w, h, i, n):
 
 
 RULES = [
+    (r"^(rouletteWheel)\.png$", "ui", _sized(700, 700), lambda n, w, h, i, c: roulette_wheel(n, w, h)),
+    (r"^(roulettePointer)\.png$", "ui", _sized(80, 100), lambda n, w, h, i, c: roulette_pointer(n, w, h)),
     (r"^(whiteRect)\.png$", "ui", _sized(1, 1), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(shadow)\.png$", "ui", _sized(40, 16), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(selectedCircleBuilding)\.png$", "ui", _sized(128, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
