@@ -109,9 +109,6 @@ public:
     int matchFindCount = 0;
     int matchFindPricePaid = 0;  // gold the last search took (battle popup, next match); refunded when it fails
     bool isBattleDataLoadComplete = false;
-    // H49B-TMP begin
-    bool isTransported = false;
-    // H49B-TMP end
     bool isInMiddleOfGame = false;  // a battle world has been built
     // Rewarded-video boosts of the running battle; cleared when a stage is built.
     bool isVideoRewardEnergy = false, isVideoRewardAttack = false, isVideoRewardCoins = false;

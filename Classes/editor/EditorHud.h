@@ -170,12 +170,6 @@ public:
     static constexpr int kUnleavableEvent = 100;  // B neither answers nor leaves it
     enum TalkState : int { kTalking = 0, kQuestionShown = 1, kAnswered = 2 };
     int talkState = kTalking;
-    // H49B-TMP begin
-    engine::Node* abDialog = nullptr; engine::Node* questLayer = nullptr; engine::Node* mapLayer = nullptr;
-    engine::Node* deadPopup = nullptr;
-    void showQuest(); void showMap(); void onResetClick(); void processReset(); void onReviveByGem();
-    void onReviveByVideo(); void showBIAndReplaceScene(); void endEvent();
-    // H49B-TMP end
     enum Answer : int { kNoAnswer = -1, kAnswerA = 0, kAnswerB = 1 };
     int answer = kNoAnswer;
     // A talk event's line, restarted when its question is answered; the tutorial box's bytes typed.

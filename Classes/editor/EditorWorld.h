@@ -169,9 +169,6 @@ public:
     float doubleClickTimer = 0;
     int gold = 0, lumber = 0, foodInUse = 0, foodMax = 0;
     int selectedCommand = -1;
-    // H49B-TMP begin
-    std::string talkText; void setQuest() {}
-    // H49B-TMP end
     int indexToWarp = -9999;  // a side-scroller warp; -9999 (none) throughout the editor
 
     // ---- the copied battle simulation's members (defaults of the constructor; the editor fills none of
