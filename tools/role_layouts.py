@@ -1,8 +1,9 @@
 """The action game's role-playing pages (assets/UI), in our JSON layout format
 (engine/ui/LAYOUT_FORMAT.md): the alchemy room, the doctor's evolution page,
-the transport popup and Peter's insurance shop. No screen of the game opens
-them; every widget name and tag here is one the HUDs look up
-(Classes/legacy/RolePages, Classes/editor/EditorHudRoles.cpp). Widgets sit
+the transport popup, Peter's insurance shop, the two-option dialog and the
+quest alert. No screen of the game opens them; every widget name and tag here
+is one the HUDs look up (Classes/legacy/RolePages, Classes/editor/
+EditorHudRoles.cpp, EditorHudQuests.cpp). Widgets sit
 flat under each root, so the d-pad finds a button's neighbours among its
 siblings.
 """
@@ -89,8 +90,19 @@ def peter_shop():
     ]}
 
 
+def two_option_dialog(name):
+    """A question over two answers, A on the left and B on the right: the reset's dialog and the quest alert."""
+    return {"type": "Node", "name": name, "size": [700, 360], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [700, 360], [350, 180]),
+        text("lblTitle", "", 40, [350, 250]),
+        text("lblOptionA", "", 36, [200, 80]),
+        text("lblOptionB", "", 36, [500, 80]),
+    ]}
+
+
 LAYOUTS = {"AlchyShop.json": alchy_shop, "DoctorShop.json": doctor_shop, "MoveToNPC.json": move_to_npc,
-           "PeterShop.json": peter_shop}
+           "PeterShop.json": peter_shop, "Dialog.json": lambda: two_option_dialog("abDialog"),
+           "SelectDialog.json": lambda: two_option_dialog("selectDialog")}
 
 TEXTS = {  # "fee", "cancel", "not enough money", "not enough ingredient", "press a to make exchange" and
     # "a to select b to cancel" are the item pages' rows
@@ -120,6 +132,11 @@ TEXTS = {  # "fee", "cancel", "not enough money", "not enough ingredient", "pres
     "insurance plan0": ("Basic plan (free)", "기본 상품 (무료)", "Formule de base (gratuite)"),
     "insurance plan1": ("Premium plan (5 gems)", "프리미엄 상품 (보석 5개)", "Formule premium (5 gemmes)"),
     "not enough gem": ("Not enough gems", "보석이 부족합니다", "Pas assez de gemmes"),
+    "reset ask": ("Start the adventure over? Your hero, bag and equipment will be lost.",
+                  "모험을 처음부터 다시 시작할까요? 영웅, 가방과 장비가 사라집니다.",
+                  "Recommencer l'aventure ? Votre héros, votre sac et votre équipement seront perdus."),
+    "go to quest npc": ("Quest complete! Go to the quest giver now?", "퀘스트 완료! 지금 의뢰인에게 갈까요?",
+                        "Quête terminée ! Aller voir le donneur de quête ?"),
 }
 
 

@@ -786,6 +786,7 @@ public:
     engine::Vec2 extraCameraPos;  // the camera's offset of a three-step shake
     int goldChestCount = 0;       // gold chests the map filler placed in this stage
     int tournamentWaveIndex = 0;
+    float indestructableTime = 0;  // seconds the player's side stays immune (immortalForSec: SideScrollerCalls)
     // Told of every enemy placement the map filler hands on; empty in the game (tests record here).
     std::function<void(engine::Vec2 tile)> enemyPlacementObserver;
     // Shakes and the warp (the beam, the stage title, the scene of the warp's stage 4 s later).

@@ -210,6 +210,8 @@ public:
     // The picture of a weapon id (legacy/WeaponRow's table); "pistol.png" for an id outside 0 to 25.
     static const char* getWeaponImageFileName(int weapon);
     int collectedJewelIndex = 0;  // the last jewel collected; written by the jewelry box
+    bool isTransported = false;   // the player accepted a trip to a quest character (the A button)
+    bool isReviving = false;      // set by a revive after death (both HUDs' onReviveByDead)
     bool isWeaponSet = false, jewelryCollected = false;  // reset by a boss map's lobby (EditorWorld::setLobby)
     // `center` moved by (radius x cos a, radius x sin b) for two random whole-degree angles a and b.
     static engine::Vec2 getRandomPosInCicle(engine::Vec2 center, float radius);
@@ -245,6 +247,9 @@ public:
     // The host's completion; safe to call from any thread: routing happens on
     // the main thread at the next frame.
     void showVideoDone();
+    // The host's report of a video that could not be shown: the battle HUD's failure message, the music back.
+    // Safe from any thread, like showVideoDone.
+    void showVideoFailed();
     // Called by the application when the app returns to the foreground.
     void onAppForeground();
     bool isMusicPausedForVideo() const { return _musicPausedForVideo; }
@@ -361,6 +366,8 @@ public:
     void makeItSiluk(engine::Node* node) const;
     void makeItSiluk(engine::Node* node, float unused, float stepTime) const;
     void animateFadeIn(engine::Node* popup, engine::Node* parent) const;
+    // Pops the node out (0.85, 1.2, then 0.1 of its size in 0.26 s) and removes it from its parent.
+    void animateFadeOut(engine::Node* node) const;
     void showNode(engine::Node* node, float delay) const;
     void shakeIt(engine::Node* node) const;
     void shakeIt(engine::Node* node, float width, int count, float stepTime) const;
@@ -386,6 +393,10 @@ public:
     static constexpr int kMaxMastery = 7;
     // Every stored change is in the settings store already; this flushes it to disk.
     void saveCoin();
+    // The game's experience ("GExp") grows by n while the action game's level (hero slot 0's) is below 100,
+    // kept within the int range; then saved.
+    static constexpr int kGameLevelCap = 100;
+    void addGameExp(int n);
     // One more mastery for a stage counted over the themes (at most 7), then saved.
     void addMastery(int stage);
     // The sum of the best star counts of every stage of every theme.

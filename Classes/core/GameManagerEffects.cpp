@@ -48,6 +48,12 @@ void GameManager::animateFadeIn(Node* popup, Node* parent) const {
     parent->addChild(backdrop, 999);
 }
 
+void GameManager::animateFadeOut(Node* node) const {
+    if (!node) return;
+    node->runAction(Sequence::create(ScaleTo::create(0.06f, 0.85f), ScaleTo::create(0.1f, 1.2f),
+                                     ScaleTo::create(0.1f, 0.1f), RemoveSelf::create()));
+}
+
 void GameManager::showNode(Node* node, float delay) const {
     if (!node) return;
     node->setOpacity(0);

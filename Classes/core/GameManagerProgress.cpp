@@ -1,9 +1,10 @@
-// The action game's stage progress (stars, mastery), the interstitial-ad
-// counter and the game-controller buttons the host reports. Everything is
-// kept in the settings store; saveCoin only flushes it.
+// The action game's stage progress (stars, mastery, the game's experience),
+// the interstitial-ad counter and the game-controller buttons the host
+// reports. Everything is kept in the settings store; saveCoin only flushes it.
 #include <climits>
 
 #include "base/Log.h"
+#include "battle/ItemSheets.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"
 #include "hud/HudLayer.h"
@@ -20,6 +21,14 @@ constexpr int kDpadUp = 19, kDpadDown = 20, kDpadLeft = 21, kDpadRight = 22;
 }  // namespace
 
 void GameManager::saveCoin() { engine::UserDefault::getInstance()->flush(); }
+
+void GameManager::addGameExp(int n) {
+    if (ItemSheets::getHeroLevel(0) < kGameLevelCap) {
+        const long long sum = (long long)storeKey::get(storeKey::kGameExp) + n;
+        storeKey::set(storeKey::kGameExp, sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : int(sum));
+    }
+    saveCoin();
+}
 
 void GameManager::addMastery(int stage) {
     const int mastery = storeKey::get(storeKey::kStageMastery, stage);

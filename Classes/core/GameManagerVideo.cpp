@@ -14,7 +14,9 @@
 using namespace engine;
 
 namespace {
-enum class VideoRoute { FlagOnly, BattleHud, Title, HeroPage };
+// BattleHudContinue: the action game's first continue, completed on the battle HUD, whose pause popup
+// then opens.
+enum class VideoRoute { FlagOnly, BattleHud, BattleHudContinue, Title, HeroPage };
 
 struct VideoEntry {
     int index;
@@ -24,6 +26,8 @@ struct VideoEntry {
 };
 
 const VideoEntry kVideos[] = {
+    {1, nullptr, nullptr, VideoRoute::BattleHud},  // the action game's free coins and revive
+    {3, nullptr, nullptr, VideoRoute::BattleHudContinue},
     {4, "support", "workers", VideoRoute::BattleHud},
     {5, "support", "sword", VideoRoute::BattleHud},
     {6, "support", "heli", VideoRoute::BattleHud},
@@ -74,6 +78,12 @@ void GameManager::routeVideoDone() {
         case VideoRoute::BattleHud:
             if (HudLayer* hud = getHudLayer()) hud->videoDone();
             break;
+        case VideoRoute::BattleHudContinue:
+            if (HudLayer* hud = getHudLayer()) {
+                hud->reviveFromVideo();
+                hud->showPauseLayer();
+            }
+            break;
         case VideoRoute::Title:
             if (titleLayer) titleLayer->onVideoDone();
             break;
@@ -84,6 +94,15 @@ void GameManager::routeVideoDone() {
     }
     AudioEngine::getInstance()->resumeBackgroundMusic();
     _musicPausedForVideo = false;
+}
+
+void GameManager::showVideoFailed() {
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
+        GameManager* gm = GameManager::getInstance();
+        if (HudLayer* hud = gm->getHudLayer()) hud->videoFailed();
+        AudioEngine::getInstance()->resumeBackgroundMusic();
+        gm->_musicPausedForVideo = false;
+    });
 }
 
 void GameManager::onAppForeground() {

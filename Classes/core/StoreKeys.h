@@ -334,8 +334,16 @@ inline constexpr KeyFamily<const char*> kMapSlotName{"KEY_MAP_SAVE_NAME_FORMAT%d
 inline constexpr KeyFamily<const char*> kMapSlotText{"KEY_MAP_SAVE_DATA_FORMAT%d", ""};
 
 // --- Editor world (EditorWorld) ---
-// text; the action game's stage to resume at, "%d_%d_%d". Set by the dungeon entrance and exit.
+// text; the action game's stage to resume at, "%d_%d_%d". Set by the dungeon entrance and exit, the revive by
+// death and the reset.
 inline constexpr TextKey kLastSavePoint{"KEY_LAST_SAVE_POINT", ""};
+// text; the action game's last check point, "%d_%d_%d"; nothing in this game writes it. A revive by death
+// copies it into kLastSavePoint as stored (its readers take missing cells as 0).
+inline constexpr TextKey kLastCheckPoint{"KEY_LAST_CHECK_POINT", "0_4_2"};
+// int; the hero's health to resume the action game with. Written by the reset (EditorHud::processReset) alone.
+inline constexpr IntKey kLastSaveHealth{"KEY_LAST_SAVE_HEALTH", 60};
+// bool; pot <c> of room <b> of stage <a> has been broken. Cleared by the reset for a 0-9, b and c 0-4.
+inline constexpr KeyFamily<bool> kPotBroken{"KEY_POT_BROKEN_FORMAT_%d_%d_%d", false};
 // int; kills of one unit type, by its type id. Counted by EditorWorld::removeEnemy.
 inline constexpr KeyFamily<int> kEnemyKillCount{"KEY_ENEMY_KILL_COUNT_FORMAT_%d", 0};
 
@@ -372,6 +380,8 @@ inline constexpr IntKey kTotalKills{"KC", 0};
 inline constexpr KeyFamily<int> kStageMastery{"KEY_STAGE_MASTERY_%d", 0};
 // int; interstitial-ad steps taken. Advanced by GameManager::showInterstitialAds.
 inline constexpr IntKey kAdsCounter{"AdsCounter", 0};
+// int; the action game's experience of the whole game. Raised by GameManager::addGameExp (the free-coin reward).
+inline constexpr IntKey kGameExp{"GExp", 0};
 
 // --- Action game stocks and switches (both HUDs) ---
 // bool; the auto-targeting switch as last toggled. Written by toggleAuto; nothing reads it back.
@@ -379,7 +389,7 @@ inline constexpr BoolKey kAutoTargetSelected{"AUTO_TARGET_SELECTED", false};
 // int; bombs and potions in stock. Read and written through GameManager's counts.
 inline constexpr IntKey kBombCount{"Bomb_Count", 3};
 inline constexpr IntKey kPotionCount{"Potion_Count", 3};
-// int; pot souls collected. Raised by HudLayer::showPotSoul.
+// int; pot souls collected. Raised by HudLayer::showPotSoul, set back to 0 by the reset.
 inline constexpr IntKey kPotSoulCount{"KEY_POT_SOUL_COUNT", 0};
 // text; the weapon the alchemy room combines and when it started, empty while none. Read by the alchemy
 // page; nothing writes them but the reset.
@@ -559,11 +569,15 @@ inline constexpr Listed kAllKeys[] = {
     listed(kMapSlotName),
     listed(kMapSlotText),
     listed(kLastSavePoint),
+    listed(kLastCheckPoint),
+    listed(kLastSaveHealth),
+    listed(kPotBroken),
     listed(kStageStars),
     listed(kTotalStars),
     listed(kTotalKills),
     listed(kStageMastery),
     listed(kAdsCounter),
+    listed(kGameExp),
     listed(kEnemyKillCount),
     listed(kHeroLevel),
     listed(kHeroExp),

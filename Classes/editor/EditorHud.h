@@ -25,6 +25,9 @@
 //                       (shared parts: legacy/RolePages)
 //   EditorHudButtons.cpp the action game's A and B buttons over its talk events and pages
 //   EditorHudTutorial.cpp the action game's tutorial box and its how-to pictures
+//   EditorHudRevive.cpp the action game's continue, revive and free-coin video over the editor world
+//                       (shared parts: hud/StageRevive)
+//   EditorHudQuests.cpp the action game's quest slots, quest-done alert, two-option dialog and reset
 #pragma once
 #include <string>
 #include <vector>
@@ -35,7 +38,7 @@
 #include "editor/ReplyWait.h"
 #include "legacy/LegacyHud.h"
 #include "events/EventKeyboard.h"
-#include "hud/StageExit.h"
+#include "hud/StageRevive.h"
 #include "legacy/RolePages.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
@@ -60,7 +63,7 @@ class EditorWorld;
 class Inventory;
 class QuilLabel;
 
-class EditorHud : public PageBase, public StageExit, public RolePages, public LegacyHud {
+class EditorHud : public PageBase, public StageRevive, public RolePages, public LegacyHud {
 public:
     // Tools, the values of selectedMode.
     enum Mode : int { kPencil = 0, kEraser = 1, kHand = 2 };
@@ -331,6 +334,61 @@ public:
 protected:
     void pausePageWorld() override;
     int transportZOrder() const override { return kTransportZOrder; }
+
+public:
+    // ---- the action game's continue, revive and free-coin video (EditorHudRevive.cpp; shared: hud/StageRevive)
+    // Completes a continue after its video: the offer closes and the world revives; no coins are taken.
+    void reviveFromVideo();
+    // The free-coin button: on the ended event, rewarded video 1 (not in market 11).
+    void onFreeCoin(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void videoDone() {}
+    void videoFailed() {}
+
+protected:
+    void askFirstContinueVideo() override;
+    void reviveContinuedWorld() override;
+    void askReviveVideo() override;
+    void reviveWorldForGems(int seconds) override;
+    void resumeRevivedWorld() override;
+    void stopResultCount() override;
+    void closeRevivePopup() override { closePopup(); }
+    void showReviveToast(const std::string& text) override { showInstanceMessage(text, 0); }
+
+public:
+    // ---- the action game's quests, alert, two-option dialog and reset (EditorHudQuests.cpp); no screen
+    // opens the menu page that reaches them
+    static constexpr int kQuestSlots = 3;
+    static constexpr int kAbDialogZOrder = 10, kSelectDialogZOrder = 11;
+    static constexpr float kDialogTitleWidth = 550;
+    // The two-option dialog's types, kept as its tag: 0 asks for the reset.
+    enum AbDialogType : int { kResetDialog = 0 };
+    // The quest-done alert's tag: 0 sends the player to the quest character when confirmed.
+    static constexpr int kGoToQuestAlert = 0;
+    std::string questItemName0, questItemName1, questItemName2;
+    engine::Node* abDialog = nullptr;    // the two-option dialog while open; its tag is its type
+    engine::Node* questLayer = nullptr;  // the quest page; nothing opens one
+    engine::Node* mapLayer = nullptr;    // the map page; nothing opens one
+    // Quest slot `index` (0-2) shows "count/required" and, with a required count above 0, the item's icon;
+    // the counts live in the slot widgets' tags ("questIcon%d" required, "lblQuest%d" collected).
+    void initQuest(int index, const std::string& itemName, int count, int required);
+    // One more collected for every slot of that item (no cap at the required count).
+    void checkQuestForCollectingItem(const std::string& itemName);
+    // Pauses the world and asks (A yes, B no) whether to go to the quest character.
+    void showQuestDoneAlert();
+    void showABDialog(const std::string& title, const std::string& optionA, const std::string& optionB,
+                      int dialogType);
+    // Asks whether to start the action game over (the A answer runs processReset).
+    void onResetClick();
+    // Starts the action game over: hero 0, the bag, the equipment and the listed keys wiped, the world
+    // stopped, and a fresh editor scene of stage 0 in place of this one.
+    void processReset();
+    // The inventory page (empty), only outside the credits and talk events, in stage 0, with input not held
+    // and no inventory, menu page or popup open.
+    void onSelectClick();
+    void updateQuestInfo() {}
+    void showQuest() {}
+    void showMap() {}
+    void showInventory() {}
 
 private:
     static constexpr int kItemPageZOrder = 5555, kAbcZOrder = 9, kSamShopZOrder = 5;

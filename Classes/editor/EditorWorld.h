@@ -439,6 +439,8 @@ public:
     void stay(engine::Ref*) {}
     void startNPCEvent() {}
     void updateNPCQuestState(EnemyBase*) {}
+    // An event question answered with A; the action game gave no quest for it.
+    void setQuest() {}
     // The tile gid of the layer tagged `layerTag` at a world position; 5 off the map or its layer.
     int getTileAtPosition(engine::Vec2 pos, int layerTag, engine::TMXTiledMap* map) const;
 
@@ -529,8 +531,7 @@ public:
     void attackEnemy(EnemyBase* enemy, int damage);
     void removeHero(EnemyBase* hero);
     void removeEnemy(EnemyBase* enemy);
-    void immortalForSec(int sec);
-    void immortalForAWhile(float dt);
+    // (immortalForSec and its count: SideScrollerCalls.)
     static bool canAttack(Movable* attacker, Movable* target);
     static int getAttackPriority(int unitType);
     void attackNearHero(EnemyBase* enemy);

@@ -27,7 +27,6 @@ constexpr float kMissileInset = 3;
 constexpr float kHitFreeze = 0.07f;   // a hit on an enemy freezes the world this long
 constexpr int kHitFreezeTag = 0x4849;  // the freeze's action on the layer
 constexpr int kKillScore = 100;
-constexpr float kImmortalTick = 0.1f;
 constexpr int kNearHeroBound = 50000;       // |dx| + |dy|
 constexpr float kRevengeReach = 300000;     // squared
 constexpr float kTargetSearchBound = 1000000;  // squared
@@ -173,16 +172,6 @@ void EditorWorld::removeEnemy(EnemyBase* enemy) {
     if (enemy->sptWeapon) enemy->sptWeapon->removeFromParent();
     enemy->sptWeapon = nullptr;
     enemy->removeFromParentAndCleanup(true);
-}
-
-void EditorWorld::immortalForSec(int sec) {
-    indestructableTime = float(sec);
-    schedule([this](float dt) { immortalForAWhile(dt); }, kImmortalTick, "immortalForAWhile");
-}
-
-void EditorWorld::immortalForAWhile(float dt) {
-    indestructableTime -= dt;
-    if (indestructableTime < 0) unschedule("immortalForAWhile");
 }
 
 // ---------------------------------------------------------------- targets and attack orders

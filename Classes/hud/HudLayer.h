@@ -36,6 +36,8 @@
 //   HudLayerStageExit.cpp the action game's pause popup, result counters and exits over the battle
 //                         world (their shared code: hud/StageExit)
 //   HudLayerRoles.cpp     the action game's role-playing pages over the battle world (legacy/RolePages)
+//   HudLayerRevive.cpp    the action game's continue, revive and free-coin video over the battle world
+//                         (shared code: hud/StageRevive), and its empty reset entries
 //   HudLayerStory.cpp     the story events: the script line by line, the letterbox, SKIP, the way out
 #pragma once
 #include <string>
@@ -45,7 +47,7 @@
 #include "core/Layer.h"
 #include "core/UnitInfo.h"
 #include "events/EventKeyboard.h"
-#include "hud/StageExit.h"
+#include "hud/StageRevive.h"
 #include "legacy/RolePages.h"
 #include "legacy/LegacyHud.h"
 #include "ui/Widget.h"
@@ -69,7 +71,7 @@ class QuilLabel;
 
 class HelloWorld;
 
-class HudLayer : public engine::Layer, public StageExit, public RolePages, public LegacyHud {
+class HudLayer : public engine::Layer, public StageRevive, public RolePages, public LegacyHud {
 public:
     static constexpr int kShortcutCount = 5;
     static constexpr int kMenuSlots = 6;
@@ -501,6 +503,30 @@ public:
 protected:
     void pausePageWorld() override;
     int transportZOrder() const override { return kPageZOrder; }
+
+public:
+    // ---- the action game's continue, revive and free-coin video (HudLayerRevive.cpp; shared: hud/StageRevive)
+    // A watched video 3 (GameManager's route): nothing here; the pause popup opens after it.
+    void reviveFromVideo() {}
+    void onFreeCoin(engine::Ref*, engine::ui::Widget::TouchEventType) {}
+    // The host could not show a video: the registered battle HUD's failure message 0.1 s later.
+    void videoFailed();
+    // A revive by death on the battle world: isReviving set, the experience bar refreshed with the hero's
+    // unchanged experience, the check point copied; nothing is stored and the scene stays.
+    void onReviveByDead();
+    // The reset of the action game has no battle side.
+    void onResetClick() {}
+    void processReset() {}
+    void onSelectClick() {}
+    void showMap() {}
+    void showInventory() {}
+
+protected:
+    void reviveWorldForGems(int seconds) override;
+    void resumeRevivedWorld() override;
+    void stopResultCount() override;
+    void closeRevivePopup() override { closePopup(); }
+    void showReviveToast(const std::string& text) override { showInstanceMessage(text); }
 
 private:
     static constexpr int kBuyLayerZOrder = 5;

@@ -1,6 +1,6 @@
 // The side-scrolling game's operations that both worlds carry alike: the
-// screen shakes, the warp beam, the boss's blasts and the sparkles around the
-// great ball. A world calls these from its own members with the node its
+// screen shakes, the hero's immunity after a revive, the warp beam, the
+// boss's blasts and the sparkles around the great ball. A world calls these from its own members with the node its
 // pieces go into (the editor world's spriteBatch, the battle world's batch);
 // the warp's scene change and the HUD calls stay with each world. Nothing in
 // the game reaches them but the editor world's shake.
@@ -25,6 +25,8 @@ inline constexpr const char* kBlueBeamLook[] = {"blueBeamVertical0.png", "blueBe
 inline constexpr const char* kRedBeamLook[] = {"redBeamVertical0.png", "redBeam"};
 inline constexpr const char* kBlueBeam = kBlueBeamLook[1];
 inline constexpr const char* kRedBeam = kRedBeamLook[1];
+inline constexpr float kImmortalTick = 0.1f;
+inline constexpr const char* kImmortalKey = "immortalForAWhile";
 
 // The small setters and the empty operations both worlds carry; World names the members.
 template <class World>
@@ -45,6 +47,18 @@ public:
     void registerScriptAccelerateHandler(int) {}
     void setPlayerPosition(engine::Vec2) {}
     void Dispose() {}
+    // The player's side is immune for `sec` seconds: indestructableTime counts down every 0.1 s and the
+    // count stops once it is below 0. Nothing in this game reads the time.
+    void immortalForSec(int sec) {
+        World& world = self();
+        world.indestructableTime = float(sec);
+        world.schedule([&world](float dt) { world.immortalForAWhile(dt); }, kImmortalTick, kImmortalKey);
+    }
+    void immortalForAWhile(float dt) {
+        World& world = self();
+        world.indestructableTime -= dt;
+        if (world.indestructableTime < 0) world.unschedule(kImmortalKey);
+    }
 
 protected:
     ~SideScrollerCalls() = default;

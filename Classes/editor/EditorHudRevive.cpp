@@ -1,0 +1,40 @@
+// The editor HUD's side of the action game's continue, revive and free-coin
+// video (their shared code: hud/StageRevive): the first continue and the
+// revive popup ask for rewarded videos, a continue revives the editor world,
+// and the gem revive brings it back with the hero immune.
+#include "core/GameManager.h"
+#include "editor/EditorHud.h"
+#include "editor/EditorWorld.h"
+
+namespace {
+// The market whose builds show no free-coin video.
+constexpr int kNoVideoMarket = 11;
+}  // namespace
+
+void EditorHud::reviveFromVideo() {
+    completeContinue();
+    ++reviveCount;
+    GameManager::getInstance()->saveCoin();
+}
+
+void EditorHud::onFreeCoin(engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    GameManager* gm = GameManager::getInstance();
+    if (gm->market != kNoVideoMarket) gm->showVideo(kRewardVideo);
+}
+
+void EditorHud::askFirstContinueVideo() { GameManager::getInstance()->showVideo(kContinueVideo); }
+
+void EditorHud::reviveContinuedWorld() {
+    if (world) world->revive();
+}
+
+void EditorHud::askReviveVideo() { GameManager::getInstance()->showVideo(kRewardVideo); }
+
+void EditorHud::reviveWorldForGems(int seconds) { reviveForGems(world, seconds); }
+
+void EditorHud::resumeRevivedWorld() {
+    if (world) world->resumeLayer();
+}
+
+void EditorHud::stopResultCount() { unschedule("updateResultPopup"); }
