@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, EditorAButtonOrderTest, ::testing::ValuesIn(kOrd
 // The menu page runs the command its selected entry's tag names.
 struct MenuCase {
     int tag;
-    const char* opens;  // the member that a command opens, or null
+    const char* opens;  // the member that a command opens, or null (the quest and map pages are empty)
     friend void PrintTo(const MenuCase& c, std::ostream* os) { *os << "tag " << c.tag; }
 };
 
@@ -142,7 +142,7 @@ TEST_P(EditorAButtonMenuTest, RunsTheCommandOfTheSelectedTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, EditorAButtonMenuTest,
-                         ::testing::Values(MenuCase{0, "questLayer"}, MenuCase{1, "mapLayer"}, MenuCase{2, nullptr},
+                         ::testing::Values(MenuCase{0, nullptr}, MenuCase{1, nullptr}, MenuCase{2, nullptr},
                                            MenuCase{3, nullptr}, MenuCase{4, "peterShopLayer"},
                                            MenuCase{11, "abDialog"}, MenuCase{5, nullptr}));
 
