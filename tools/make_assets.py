@@ -302,6 +302,7 @@ EDITOR_ANIMATIONS = [("bird%d" % i, ["bird%d.png" % ((i + k) % 4) for k in range
 FILE_IMAGES = []
 FILE_IMAGES += role_layouts.FILE_IMAGES  # the joystick's four-direction pad
 FILE_IMAGES += rewards_layouts.FILE_IMAGES  # the base tutorial's icons
+FILE_IMAGES += ["258_gray_rect.png"]  # the brand image's panel, loaded as "res/258_gray_rect.png"
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -314,7 +315,7 @@ def sprite_sheets():
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})
     animations = pack.build(os.path.join(ROOT, ".."), declared, EFFECTS, FILE_IMAGES, glyphs, skeleton_skins,
                             EDITOR_ANIMATIONS + item_layouts.ANIMATIONS + role_layouts.ANIMATIONS +
-                            hero_layouts.ANIMATIONS)
+                            hero_layouts.ANIMATIONS + story_scripts.ANIMATIONS)
     animation_plist(os.path.join(ROOT, "res", "animations.plist"), animations)
 
 
@@ -361,6 +362,7 @@ def main():
     hud_layouts.write(os.path.join(ROOT, "UI"))
     title_layouts.write(os.path.join(ROOT, "UI"))
     editor_layouts.write(os.path.join(ROOT, "UI"))
+    story_scripts.write(os.path.join(ROOT, "UI"))
     lobby_layouts.write(os.path.join(ROOT, "UI"))
     campaign_layouts.write(os.path.join(ROOT, "UI"))
     item_layouts.write(os.path.join(ROOT, "UI"))

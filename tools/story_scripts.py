@@ -1,4 +1,5 @@
-"""The scripts of the two story events, as rows of the language sheet.
+"""The scripts of the two story events, as rows of the language sheet; also the
+action game's intro story, its ending log and credits, and the intro layout.
 
 Event 0 plays in the intro of stage 0, event 1 in the intro of stage 12. Line n of
 event e is the key "event<e>_<n>"; the script ends at the first missing line. A line
@@ -79,3 +80,67 @@ TEXTS = {"next": ("Next", "다음", "Suite")}
 for event, lines in enumerate((EVENT0, EVENT1)):
     for number, line in enumerate(lines):
         TEXTS["event%d_%d" % (event, number)] = {"english": line}
+
+# The action game's intro: the story scrolls up under the "Intro.json" layout's loading bar.
+TEXTS["intro story desc"] = ("Long ago, the valley of Mossbrand lived in peace.\\n\\n"
+                             "Then the wizard came, and the dead rose with him.\\n\\n"
+                             "One farmer picked up an axe.",
+                             "오래전, 모스브랜드 계곡은 평화로웠다.\\n\\n마법사가 오자 죽은 자들이 일어났다.\\n\\n"
+                             "한 농부가 도끼를 들었다.",
+                             "Il y a longtemps, la vallée de Mossbrand vivait en paix.\\n\\n"
+                             "Puis vint le sorcier, et les morts se levèrent.\\n\\nUn fermier prit une hache.")
+
+# Ending 0 as a chat log: "system>", "mom>" and "adin>" lines have speakers, others are narration; the log
+# ends at the first empty line (a missing key would show as narration).
+ENDING0 = [
+    "The valley was quiet again.",
+    "system>All undead signals gone.",
+    "mom>You came home! Wash your hands.",
+    "adin>Yes, mom.",
+    "adin>shyface",
+    "mom>The orc next door brought wood. Say thank you.",
+    "adin>Thank you, neighbour!",
+    "",
+]
+for number, line in enumerate(ENDING0):
+    TEXTS["ending0_%d" % number] = {"english": line}
+TEXTS["system"] = ("System", "시스템", "Système")
+TEXTS["mom"] = ("Mom", "엄마", "Maman")
+TEXTS["adin"] = ("Adin", "아딘", "Adin")
+
+# The credits: five texts one after another; the second and the third have a second line.
+CREDITS = ["Mossbrand", ("Design", "The Mossbrand team"), ("Art and sound", "Drawn and played by rule"),
+           "Thank you for playing", "The end"]
+for number, credit in enumerate(CREDITS):
+    if isinstance(credit, tuple):
+        TEXTS["credit%d" % number] = {"english": credit[0]}
+        TEXTS["credit%d_1" % number] = {"english": credit[1]}
+    else:
+        TEXTS["credit%d" % number] = {"english": credit}
+
+
+def intro():
+    """The intro's loading panel: the text "lblLoading" over the loading bar "pbLoading"; the HUD centres it
+    by its x."""
+    from hud_layouts import text
+    return {"type": "Node", "name": "Intro", "size": [1400, 300], "children": [
+        {"type": "LoadingBar", "name": "pbLoading", "image": {"frame": "whiteRect.png"}, "size": [1000, 24],
+         "position": [700, 80], "percent": 0, "color": [240, 200, 60]},
+        text("lblLoading", "LOADING...", 44, [700, 150]),
+    ]}
+
+
+LAYOUTS = {"Intro.json": intro}
+
+# The editor world's story poses wear the unit looks of the battle's cast: the undead is the wizard.
+ANIMATIONS = [
+    ("lamingtonRun", ["wizardRun%d.png" % i for i in range(4)]),
+    ("lamingtonStand", ["wizardStand%d.png" % i for i in range(2)]),
+    ("zombieOrcAxeStand", ["zombieOrcStand%d.png" % i for i in range(2)]),
+    ("zombieSwordsmanStand", ["zombieHumanStand%d.png" % i for i in range(2)]),
+]
+
+
+def write(ui_folder):
+    from hud_layouts import write_layouts
+    write_layouts(ui_folder, LAYOUTS)

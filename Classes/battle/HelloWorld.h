@@ -732,6 +732,8 @@ public:
     engine::Vec2 speakerlessBoxPlace() const;
     // The stage business of the HUD's event and line number (called by showTalkText).
     void runStageBusiness();
+    // Hands a line to the battle HUD's one-off NPC message; no screen calls it.
+    void showNPCDisposableTalk(const std::string& text);
 
     // ---- ambient pieces shared with the editor world (HelloWorldAmbient.cpp; nothing calls them in a battle)
     engine::Vector<engine::Sprite*> cloudArray;  // clouds drifting across the scene

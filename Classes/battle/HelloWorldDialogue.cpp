@@ -12,13 +12,12 @@
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "battle/HelloWorld.h"
+#include "battle/WorldPieces.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "hud/HudLayer.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
-#include "render/SpriteFrame.h"
-#include "render/SpriteFrameCache.h"
 #include "ui/ImageView.h"
 #include "ui/Scale9Sprite.h"
 
@@ -31,7 +30,6 @@ const char* const kPromptName = "TOUCH";
 constexpr float kSpeakerGap = 5;         // the box's bottom over the speaker's head
 constexpr float kTailOffset = 18;        // x imageScale: the tail's top over the box's bottom
 constexpr float kMinBoxWidth = 300, kBoxPadding = 30, kMaxTextWidth = 620, kMeasurePadding = 10;
-const Size kInitialBoxSize(100, 10);
 constexpr float kShoutShake = 12, kShoutStep = 0.07f, kShoutScale = 1.4f;
 constexpr int kShoutShakes = 10;
 constexpr int kPromptFontSize = 40;
@@ -93,19 +91,9 @@ void HelloWorld::showTalkText(std::string text, int whoseTalk, std::string npcNa
     removeTalkBox();
     log("text: %s", talkText.c_str());
 
-    auto* box = ui::ImageView::create("talkBoxFrame.png", ui::TextureResType::PLIST);
+    ui::ImageView* box = worldPieces::openTalkBox(this, kTalkBoxZ, sptPointer);
     if (!box) return;
-    box->setAnchorPoint(Vec2(0.5f, 0));
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("talkBoxFrame.png")) {
-        const Size own = frame->getOriginalSize();
-        box->setCapInsets(Rect(10, 10, own.width - 20, own.height - 20));
-    }
-    box->setScale9Enabled(true);
-    box->setContentSize(kInitialBoxSize);
-    addChild(box, kTalkBoxZ);
     imgTalkBox = box;
-    sptPointer = Sprite::createWithSpriteFrameName("talkBoxPointer.png");
-    if (sptPointer) addChild(sptPointer, kTalkBoxZ);
 
     LanguageManager* language = LanguageManager::getInstance();
     lblTalk = language->getLocalizedLabel();
@@ -308,4 +296,8 @@ void HelloWorld::removeTalkBox() {
     lblTalk = nullptr;
     if (sptPointer) sptPointer->removeFromParent();
     sptPointer = nullptr;
+}
+
+void HelloWorld::showNPCDisposableTalk(const std::string& text) {
+    if (HudLayer* hud = GameManager::getInstance()->getHudLayer()) hud->showSingleNPCMessage(text);
 }

@@ -11,6 +11,9 @@
 #include "render/BlendFunc.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
+#include "render/SpriteFrame.h"
+#include "render/SpriteFrameCache.h"
+#include "ui/ImageView.h"
 #include "units/EnemyBase.h"
 #include "units/Movable.h"
 
@@ -28,6 +31,10 @@ constexpr float kPoolRise = 1.5f, kPoolFadeIn = 0.1f, kPoolShown = 0.5f, kPoolFa
 // The light burst: source destination colour, destination destination alpha.
 const BlendFunc kLightSpinBlend{BlendFactor::DST_COLOR, BlendFactor::DST_ALPHA};
 constexpr float kLightSpinFade = 0.5f;
+
+// The speech box.
+constexpr float kTalkBoxCap = 10;
+const Size kTalkBoxFirstSize(100, 10);
 constexpr float kFirstSpinPerSecond = 90, kSecondSpinPerSecond = -180;
 
 const Color3B kLightColor(255, 180, 0);
@@ -283,6 +290,23 @@ bool isHighWayGid(int gid) {
 bool isFregileGid(int gid) {
     static const int kFragile[] = {4, 5, 6, 33, 70};
     return std::find(std::begin(kFragile), std::end(kFragile), gid) != std::end(kFragile);
+}
+
+engine::ui::ImageView* openTalkBox(Node* world, int z, Sprite*& pointer) {
+    pointer = nullptr;
+    auto* box = ui::ImageView::create("talkBoxFrame.png", ui::TextureResType::PLIST);
+    if (!box) return nullptr;
+    box->setAnchorPoint(Vec2(0.5f, 0));
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("talkBoxFrame.png")) {
+        const Size own = frame->getOriginalSize();
+        box->setCapInsets(Rect(kTalkBoxCap, kTalkBoxCap, own.width - 2 * kTalkBoxCap, own.height - 2 * kTalkBoxCap));
+    }
+    box->setScale9Enabled(true);
+    box->setContentSize(kTalkBoxFirstSize);
+    world->addChild(box, z);
+    pointer = Sprite::createWithSpriteFrameName("talkBoxPointer.png");
+    if (pointer) world->addChild(pointer, z);
+    return box;
 }
 
 }  // namespace worldPieces

@@ -2,7 +2,8 @@
 // editor's world both carry with the same behaviour: the pooled rising labels,
 // the spinning light burst, the pulsing light (each world with its own blend),
 // the frost burst, the dust puff, the floating damage digits, dirt thrown off
-// a tile, clouds that wrap around the scene and the bobbing ride platform.
+// a tile, clouds that wrap around the scene, the bobbing ride platform and
+// the speech box of a story line.
 // Each world keeps its own lists and calls these.
 #pragma once
 #include <functional>
@@ -17,6 +18,9 @@ class Node;
 class Ref;
 class Sprite;
 struct BlendFunc;
+namespace ui {
+class ImageView;
+}  // namespace ui
 }  // namespace engine
 
 class EnemyBase;
@@ -61,5 +65,10 @@ bool isHighWayGid(int gid);
 bool isFregileGid(int gid);
 // A "rideTop.png" platform tagged with `type` at `position`, bobbing 10 points up and down forever.
 Movable* placeRide(engine::Node* batch, engine::Vector<Movable*>& helpers, int type, engine::Vec2 position);
+
+// A story line's speech box: the nine-slice "talkBoxFrame.png" (10-pixel caps) anchored at its bottom centre,
+// 100 x 10 until its text is laid out, and its pointer "talkBoxPointer.png" (null when that frame is missing),
+// both added to `world` at z-order `z`. Null (nothing added) when no box can be made.
+engine::ui::ImageView* openTalkBox(engine::Node* world, int z, engine::Sprite*& pointer);
 
 }  // namespace worldPieces

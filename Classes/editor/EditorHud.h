@@ -28,6 +28,9 @@
 //   EditorHudRevive.cpp the action game's continue, revive and free-coin video over the editor world
 //                       (shared parts: hud/StageRevive)
 //   EditorHudQuests.cpp the action game's quest slots, quest-done alert, two-option dialog and reset
+//   EditorHudStory.cpp  the action game's story frame: the dialog pause, the one-off NPC message and the
+//                       letterbox, the end of an event, the intro, the ending log, the credits and the
+//                       brand image that hands over to a new editor scene (shared parts: legacy/LegacyHud)
 #pragma once
 #include <string>
 #include <vector>
@@ -225,6 +228,48 @@ public:
     // The save label of a date: year, month and day with month and day padded by a space.
     static std::string formatSaveLabel(int year, int month, int day);
 
+    // ---- the action game's story frame (EditorHudStory.cpp); no screen of the game reaches it
+    // (talkLabel and the letterbox bars: LegacyHud's; isInScene, eventIndex, talkIndex and
+    // isReadyToShowNextTalk: the talk events' above)
+    bool isThisEventQuest = false;  // the running event asks a quest question; cleared at its end
+    engine::Sprite* sptTalkBox = nullptr;  // a talk-box picture of an event, removed at its end
+    float loadingTime = -2.0f;      // seconds of intro loading; below 0 the 2 s lead-in
+    int endingIndex = 0;            // the ending shown
+    int endingTalkIndex = 0;        // its next line
+    int lastEndingTalkY = 0;        // where the next line of the log goes
+    engine::Vector<engine::Sprite*> endingTalkArray;  // the log's lines, oldest first
+    // Pauses the world and the HUD's touches; the three texts are not shown.
+    void showDialog(const char* title, const char* message, const char* buttons);
+    // Resumes the world and the HUD's touches (also without a dialog before).
+    void messageBoxClosed(engine::Node* box);
+    // A line in the world's balloon under the letterbox, until the A button says it was read.
+    void showSingleNPCMessage(const std::string& text);
+    // Every frame of an NPC message: the frame after isReadyToShowNextTalk is set, it ends.
+    void onDisposableMessageEvent(float dt);
+    // Ends the message or event: the bars slide out, the world's balloon goes, the buttons come back.
+    void endEvent();
+    // The letterbox bars with their (inert) SKIP caption; the on-screen buttons hide meanwhile.
+    void showBlackTopAndBottom();
+    // Nothing when no bars are shown.
+    void hideBlackTopAndBottom();
+    // The intro: the story scrolls up over 50 s under the "Intro.csb" layout, whose bar loads after a
+    // 2 s lead-in; 48 s in, the brand image hands over to a new editor scene.
+    void showIntro();
+    void onLoading(float dt);
+    // The player pressed start: on the intro stage, once, the press-start label blinks and the brand
+    // image hands over to the editor.
+    void onStartClick();
+    // The brand image slides up in 0.5 s, then letsReplaceScene runs; a second call meanwhile does nothing.
+    void showBIAndReplaceScene();
+    // Tears the editor down and opens a new editor scene for GameManager's nextScene.
+    void letsReplaceScene();
+    // The ending `ending` as a chat log, one line a second, until a line whose text is empty.
+    void showEnding(int ending);
+    void updateEnding(float dt);
+    // Five credit texts, 3 s apart in one place, then after 19 s the brand image.
+    void showCredit();
+    void onEndCredit() { removeListener(); }
+
     // ---- copies of the battle HUD (EditorHudCopies.cpp); nothing in the editor reaches them
     static constexpr int kResultZOrder = 200;
     static constexpr float kPriceInfoSeconds = 3;
@@ -391,6 +436,7 @@ public:
     void showInventory() {}
 
 private:
+    bool isBrandImageShown = false;  // the brand image slides; the scene is about to be replaced
     static constexpr int kItemPageZOrder = 5555, kAbcZOrder = 9, kSamShopZOrder = 5;
     void buildMenuButtonAndClock();
     void buildBrushList();

@@ -18,6 +18,7 @@
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "legacy/Inventory.h"
+#include "ui/ImageView.h"
 
 using namespace engine;
 

@@ -32,6 +32,8 @@
 //   EditorWorldInput.cpp    touch and mouse handlers, dropping a dragged object
 //   EditorWorldSideScroller.cpp the side-scrolling game's shakes, warp, boss blasts, sparkles, weapons,
 //                           tile resolvers and the boss map's lobby (shared code: legacy/)
+//   EditorWorldTalk.cpp     the action game's speech balloon, its story reactions, the end of an event,
+//                           and small NPC operations
 #pragma once
 #include <string>
 #include <vector>
@@ -62,6 +64,9 @@ class TMXTiledMap;
 class Touch;
 class Event;
 class Ref;
+namespace ui {
+class ImageView;
+}  // namespace ui
 }  // namespace engine
 
 class Laser;
@@ -192,7 +197,7 @@ public:
     int kill = 0, destroy = 0, coin = 0, room = 0, boss = 0, time = 0, totalScore = 0;
     long currentScore = 0;
     int roomNumber = 0, suitcaseCount = 0, mastery = 0, alphabetCount = 0, itemCount = 0, tournamentWaveIndex = 0;
-    int goldChestCount = 0, talkIndex = 0, clearConditionIndex = 0, directionToMoveInTheMap = 0;
+    int goldChestCount = 0, clearConditionIndex = 0, directionToMoveInTheMap = 0;
     int dragonAttackCounter = 0, secondTouchBeganDistance = 0;
     engine::Vec2 extraCameraPos;
     bool isCameraInCustomMoving = false, isBuildingTempleteMoved = false, isBuildingReadyToBuild = false;
@@ -223,10 +228,7 @@ public:
     engine::Node* greatBall = nullptr;
     engine::Sprite* suckingObject = nullptr;  // the portal's swirl; while set, sucking spawns particles
     engine::Node* lblCoinGot = nullptr;
-    engine::Node* imgTalkBox = nullptr;
-    engine::Sprite* sptPointer = nullptr;
-    engine::Node* lblTalk = nullptr;
-    engine::Node* lblTalkShadow = nullptr;
+    // (The speech balloon's nodes: the talk text's section below.)
     engine::Sprite* sptDungeonEntrance = nullptr;
     engine::Node* encounteredTrigger = nullptr;
     engine::Node* encounteredDropItem = nullptr;
@@ -633,6 +635,39 @@ public:
     // Only logged; nothing after the game has ended.
     void usePotion();
     static bool keyExist(const engine::ValueMap& map, const std::string& key);
+
+    // ---- the action game's speech balloon and story event (EditorWorldTalk.cpp; only the editor HUD's
+    // one-off NPC message opens it, and no screen shows one)
+    static constexpr int kTalkBoxZ = 100;
+    static constexpr int kFollowedLines = 22;  // the balloon follows its NPC while the HUD's line is below this
+    engine::ui::ImageView* imgTalkBox = nullptr;  // the balloon while one is shown, else null
+    engine::Sprite* sptPointer = nullptr;         // its pointer, beside it on the world
+    engine::Label* lblTalk = nullptr;             // the typed text, a child of the balloon
+    engine::Label* lblTalkShadow = nullptr;       // measures the text; a hidden child of the balloon
+    std::string talkText;                         // the line, cut before a "(yell)"
+    int talkIndex = 0;                            // bytes of talkText shown, stepping by whole characters
+    std::string talkingNpcName;  // the speaking NPC's node name; "" for the last encountered NPC
+    // Opens a balloon: whoseTalk 0 over the hero, 1 over the NPC `npcName` (the last encountered NPC when
+    // ""). A line holding "(yell)" is cut there and its balloon shakes at scale 1.4. Also runs the story
+    // reactions of the HUD's event 0 for the HUD's line.
+    void showTalkText(std::string text, int whoseTalk, std::string npcName);
+    // Every frame while a balloon is shown: follows the NPC, types one character, then puts up "Next".
+    void talkBoxUpdate(float dt);
+    // Closes the balloon, gives the camera back and ends the event.
+    void endEvent();
+    void onUndeadMoveDone();
+    // The first NPC of that node name, or null.
+    EnemyBase* getNPC(const std::string& name) const;
+    void changeToSuperAdin();
+    void addSuperEffectToAdin() {}
+    // Takes a unit (and its weapon picture) off the world and out of the body and side lists.
+    void removeCharacter(EnemyBase* unit);
+    // Hands a line to the editor HUD's one-off NPC message.
+    void showNPCDisposableTalk(const std::string& text);
+    // The reactions of the HUD's event 0 to the HUD's line (called by showTalkText).
+    void runStoryReactions();
+    // Takes the balloon and its pointer off the world (nothing when none is shown).
+    void removeTalkBalloon();
 
     // ---- the side-scrolling game's remnants (EditorWorldSideScroller.cpp; only the shake is reached, by a
     // hero missile's hit, and the editor has no hero)

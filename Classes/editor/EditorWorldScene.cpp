@@ -245,8 +245,10 @@ void EditorWorld::removeUsedAssets() {
     spriteBatchEffect = nullptr;
     draw = nullptr;
     laser = nullptr;
-    resultLayer = buildingTemplete = lastExit = greatBall = lblCoinGot = imgTalkBox = nullptr;
-    lblTalk = lblTalkShadow = encounteredTrigger = encounteredDropItem = cameraTargetForEvent = nullptr;
+    resultLayer = buildingTemplete = lastExit = greatBall = lblCoinGot = nullptr;
+    imgTalkBox = nullptr;
+    lblTalk = lblTalkShadow = nullptr;
+    encounteredTrigger = encounteredDropItem = cameraTargetForEvent = nullptr;
     thePortal = nullptr;
     suckingObject = sptPointer = sptDungeonEntrance = nullptr;
     unscheduleAll();

@@ -17,6 +17,7 @@
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
+#include "ui/ImageView.h"
 
 using namespace engine;
 

@@ -38,7 +38,8 @@
 //   HudLayerRoles.cpp     the action game's role-playing pages over the battle world (legacy/RolePages)
 //   HudLayerRevive.cpp    the action game's continue, revive and free-coin video over the battle world
 //                         (shared code: hud/StageRevive), and its empty reset entries
-//   HudLayerStory.cpp     the story events: the script line by line, the letterbox, SKIP, the way out
+//   HudLayerStory.cpp     the story events: the script line by line, the letterbox, SKIP, the way out;
+//                         the action game's dialog pause, NPC message and intro
 #pragma once
 #include <string>
 #include <vector>
@@ -243,6 +244,20 @@ public:
     void hideBlackTopAndBottom();
     // The battle scene's hook of the credits mode, which nothing selects: empty.
     void showCredit();
+    // The action game's talk pieces (showTalk and hideTalk: LegacyHud's); no screen calls them.
+    // Pauses the world, the HUD's touches and the touch buttons; the three texts are not shown.
+    void showDialog(const char* title, const char* message, const char* buttons);
+    // Resumes them (also without a dialog before).
+    void messageBoxClosed(engine::Node* box);
+    // A line in the world's talk box under the letterbox, until isReadyToShowNextTalk is set.
+    void showSingleNPCMessage(const std::string& text);
+    // Every frame of an NPC message: the frame after isReadyToShowNextTalk is set it ends (endEvent).
+    void onDisposableMessageEvent(float dt);
+    // The intro's story and "Intro.csb" layout over a hidden HUD; nothing hands over afterwards.
+    void showIntro();
+    void onLoading(float) {}
+    void onStartClick() {}
+    void onEndCredit() { removeListener(); }
 
     // ---- the battle menu (HudLayerMenu.cpp)
     static constexpr const char* kMenuLayout = "Menu.csb";
@@ -398,9 +413,7 @@ public:
     engine::EventListener* listener = nullptr;
     engine::EventListener* _listener = nullptr;
     engine::EventListener* touchListener = nullptr;
-    // Story talk
-    engine::Sprite* blackTop = nullptr;     // the letterbox bars while shown
-    engine::Sprite* blackBottom = nullptr;
+    // Story talk (the letterbox bars: LegacyHud's)
     bool isSceneChanging = false;           // the story scene is being left
     int eventIndex = -1;
     bool isReadyToShowNextTalk = false;

@@ -3,7 +3,8 @@
 // the world who says each line (HelloWorldDialogue.cpp shows it), lets a touch
 // finish a line being typed or go on to the next, frames the scene with black
 // bars and a SKIP button, and leaves once: for the title with the stage's
-// ready popup, or after stage 12's story for the end credits.
+// ready popup, or after stage 12's story for the end credits. Also the action
+// game's dialog pause, one-off NPC message and intro, which no screen reaches.
 #include <cstdio>
 #include <string>
 
@@ -17,9 +18,11 @@
 #include "core/QuilLabel.h"
 #include "core/Scene.h"
 #include "core/Transition.h"
+#include "events/EventListener.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "title/Title.h"
+#include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 
 using namespace engine;
@@ -30,13 +33,9 @@ const char* const kNarratorMarker = "adin>";
 constexpr size_t kNarratorMarkerBytes = 5;  // the marker is taken to open the line
 constexpr char kSpeakerMark = '>';
 
-constexpr float kBarHeight = HelloWorld::kLetterboxHeight, kBarExtraWidth = 20, kBarInSeconds = 0.6f;
-constexpr float kBarOutShift = 80, kBarOutSeconds = 1.0f;
-constexpr int kBarZOrder = 5;
-constexpr int kSkipFontSize = 80;
-constexpr float kSkipRightMargin = 60, kSkipDrop = 50;
 constexpr float kLeaveFadeSeconds = 2.0f;
 constexpr int kEndingStage = 12;  // its story leads to the end credits
+constexpr int kIntroLayoutZOrder = 5;
 
 }  // namespace
 
@@ -108,51 +107,58 @@ void HudLayer::onSkipClick() {
 }
 
 void HudLayer::showBlackTopAndBottom() {
-    const float barWidth = float(int(size.width) + int(kBarExtraWidth));
-    const Size bar(barWidth, kBarHeight);
-    blackTop = Sprite::create("whiteRect.png");
-    blackBottom = Sprite::create("whiteRect.png");
-    if (!blackTop || !blackBottom) return;
-    for (Sprite* sprite : {blackTop, blackBottom}) {
-        addChild(sprite, kBarZOrder);
-        sprite->setStretchEnabled(true);  // the picture fills the bar
-        sprite->setContentSize(bar);
-        sprite->setColor(Color3B::BLACK);
-    }
-    blackTop->setName("blackTop");
-    blackTop->setAnchorPoint(Vec2(0.5f, 1));
-    blackTop->setPosition(Vec2(size.width / 2, size.height + kBarHeight));
-    blackTop->runAction(MoveBy::create(kBarInSeconds, Vec2(0, -kBarHeight)));
-    blackBottom->setName("blackBottom");
-    blackBottom->setAnchorPoint(Vec2(0.5f, 0));
-    blackBottom->setPosition(Vec2(size.width / 2, -kBarHeight));
-    blackBottom->runAction(MoveBy::create(kBarInSeconds, Vec2(0, kBarHeight)));
-
-    LanguageManager* language = LanguageManager::getInstance();
-    if (ui::Text* skip = ui::Text::create("SKIP", language->getLocalizedFont(), kSkipFontSize)) {
-        skip->setName("btnSkip");
-        blackBottom->addChild(skip);
-        const Size own = skip->getContentSize();
-        skip->setPosition(Vec2(barWidth - own.width * skip->getScaleX() / 2 - kSkipRightMargin,
-                               kBarHeight / 2 + own.height * skip->getScaleY() / 2 - kSkipDrop));
-        skip->setTouchEnabled(true);
-        skip->addClickEventListener([this](Ref*) { onSkipClick(); });
-        skip->setOpacity(0);  // the glyph label below shows the word
-        if (QuilLabel* shown = QuilLabel::create("SKIP", kSkipFontSize, Color3B::WHITE, false, false,
-                                                 QuilLabel::kAlignCenter, false)) {
-            shown->setName("lblSkip");
-            shown->setPosition(skip->getPosition());
-            blackBottom->addChild(shown);
-        }
-    }
+    slideLetterboxIn([this] { onSkipClick(); }, false);
     hideBtns();
 }
 
 void HudLayer::hideBlackTopAndBottom() {
-    if (!blackTop || !blackBottom) return;
-    blackTop->runAction(Sequence::create(MoveBy::create(kBarOutSeconds, Vec2(0, kBarOutShift)), RemoveSelf::create()));
-    blackBottom->runAction(
-        Sequence::create(MoveBy::create(kBarOutSeconds, Vec2(0, -kBarOutShift)), RemoveSelf::create()));
-    blackTop = blackBottom = nullptr;
-    showBtns();
+    if (slideLetterboxOut()) showBtns();
+}
+
+// ---------------------------------------------------------------- the action game's pieces
+
+void HudLayer::showDialog(const char*, const char*, const char*) {
+    if (touchListener) touchListener->setEnabled(false);
+    if (HelloWorld* world = GameManager::getInstance()->getWorld()) world->pauseLayer();
+    enableJoystick(false);
+}
+
+void HudLayer::messageBoxClosed(Node*) {
+    if (HelloWorld* world = GameManager::getInstance()->getWorld()) world->resumeLayer();
+    if (touchListener) touchListener->setEnabled(true);
+    enableJoystick(true);
+}
+
+void HudLayer::showSingleNPCMessage(const std::string& text) {
+    HelloWorld* world = GameManager::getInstance()->getWorld();
+    isReadyToShowNextTalk = false;
+    if (world) world->isInEvent = true;
+    talkIndex = 0;
+    schedule(&HudLayer::onDisposableMessageEvent);
+    if (world) world->showTalkText(text, 1, "");
+    showBlackTopAndBottom();
+}
+
+void HudLayer::onDisposableMessageEvent(float) {
+    if (!isReadyToShowNextTalk) return;
+    isReadyToShowNextTalk = false;
+    // The message's schedule stops here too: endEvent leaves the scene only once.
+    unschedule(&HudLayer::onDisposableMessageEvent);
+    endEvent();
+}
+
+void HudLayer::showIntro() {
+    GameManager* gm = GameManager::getInstance();
+    if (hudLayer) hudLayer->setVisible(false);
+    if (HudLayer* shown = gm->getHudLayer()) shown->hideBtns();
+    showIntroStory();
+    gm->nextScene = GameManager::kIntroBackdropScene;
+    Node* intro = ui::LayoutLoader::createNode("Intro.csb");
+    if (!intro) {
+        log("HudLayer::showIntro: no layout \"Intro.csb\"; the story scrolls alone");
+        return;
+    }
+    intro->setPositionX(size.width / 2 - intro->getContentSize().width / 2);
+    addChild(intro, kIntroLayoutZOrder);
+    setAsPopup(intro);
 }

@@ -8,7 +8,12 @@
 // whose children carry the named layout widgets ("pbExp", "lblLevel", "pbHP",
 // "lblHP", "potCounter"; the battle HUD's hudLayer, the editor HUD itself) and
 // the screen size it is laid out for. A widget that is not there is skipped.
+//
+// LegacyHud.cpp holds the status pieces, banner, boss bar and switches;
+// LegacyHudStory.cpp the story pieces: the popping talk text, the letterbox
+// bars and the intro's backdrop, story text and layout.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +91,20 @@ public:
     void suggestPotionShop();
     void buyPotion() {}
 
+    // ---- story pieces (LegacyHudStory.cpp; no screen of the game reaches them but the battle HUD's story events)
+    static constexpr float kLetterboxHeight = 200;
+    // Pops `text` at the screen's centre for 2 s; a second call restarts the pop with the new text.
+    void showTalk(const char* text);
+    // Fades the talk text out while it rises by 40, over 0.5 s.
+    void hideTalk();
+    // The intro's backdrop (darkening after 1 s) and its story text ("intro story desc"), which rises
+    // from below the screen and leaves at the top over 50 s.
+    void showIntroStory();
+
+    engine::Label* talkLabel = nullptr;  // the popping talk text, made on first use, then reused
+    engine::Sprite* blackTop = nullptr;  // the letterbox bars while shown, else null
+    engine::Sprite* blackBottom = nullptr;
+
     static constexpr int kAchievementTextTag = 722;
     static constexpr int kBlinkActionTag = 1240;
 
@@ -107,6 +126,12 @@ protected:
     virtual engine::Size legacySize() const = 0;
     // Makes the hidden info line; the HUD's init calls it.
     void makeInfoLine();
+    // The black bars slide over the top and bottom 200 pixels in 0.6 s; the bottom one carries "SKIP"
+    // (an invisible touch target running `onSkip`, when given, under a visible white caption drawn
+    // from the glyph atlas or, with systemFontCaption, in a font label).
+    void slideLetterboxIn(const std::function<void()>& onSkip, bool systemFontCaption);
+    // The bars slide 80 further out in 1 s and go; false (nothing happens) when none are shown.
+    bool slideLetterboxOut();
     // Flips a world's auto-targeting switch, stores it and, with showMessage, says which it now is.
     void flipAutoTargeting(bool& switchOn, bool showMessage);
     // A named widget of the layout, or null.

@@ -470,6 +470,14 @@ def panel(name, w, h):
     return c.image()
 
 
+def gray_panel(w, h):
+    """A flat grey panel with a darker 3-pixel edge."""
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, (70, 70, 70))
+    c.rect(3, 3, w - 3, h - 3, (150, 150, 150))
+    return c.image()
+
+
 def speech_box(name, w, h):
     """The story's speech box: a light nine-slice body with a dark rim, for black text."""
     c = Canvas(w, h)
@@ -869,6 +877,10 @@ def describe_file(name):
         return (50, 50), lambda: white_shape(name, 50, 50)
     if n.startswith("tutorial"):
         return (400, 260), lambda: tutorial_picture(name, 400, 260)
+    if n == "258_gray_rect.png":  # the brand image's panel, 750 x 750 with 3-pixel edges for its nine slices
+        return (750, 750), lambda: gray_panel(750, 750)
+    if n == "title_bi.png":  # the brand's mark, shown at scale 2 on that panel
+        return (256, 128), lambda: badge(name, 256, 128)
     if n == "title.png":  # the title screen's logo, not a backdrop
         return (512, 256), lambda: badge(name, 512, 256)
     if any(k in n for k in ("background", "bg", "map", "back", "cover", "title", "scene")):

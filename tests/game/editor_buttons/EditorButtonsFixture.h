@@ -17,6 +17,7 @@
 #include "core/Scheduler.h"
 #include "events/EventListenerMouse.h"
 #include "events/EventListenerTouchAllAtOnce.h"
+#include "ui/ImageView.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "game/item_pages/ItemPagesFixture.h"
 #include "ui/Layout.h"

@@ -158,7 +158,7 @@ TEST_F(EditorAButtonTest, AMenuWithoutASelectedEntryDoesNothing) {
 TEST_F(EditorAButtonTest, DuringATalkCompletesTheLineThenAsksForTheNext) {
     offerAxe(100);  // pages wait while a talk runs
     world->isInEvent = true;
-    world->imgTalkBox = Node::create();
+    world->imgTalkBox = ui::ImageView::create();
     world->addChild(world->imgTalkBox);
     world->talkText = "a line still typing";
     world->talkIndex = 3;

@@ -6,6 +6,7 @@
 #include "EditorWorldFixture.h"
 #include "core/QuilLabel.h"
 #include "support/LogCapture.h"
+#include "ui/ImageView.h"
 
 using namespace engine;
 
@@ -228,7 +229,7 @@ TEST_F(EditorWorldTablesTest, TheUndeadsTalkBoxFollowsItWhileTheBoxIsAtFullSize)
     ASSERT_NE(open(), nullptr);
     world->eventUpdate(0.1f);  // no talking NPC: nothing
     EnemyBase* npc = world->addNPC(Vec2(400, 400), "undead");
-    auto* box = Node::create();
+    auto* box = engine::ui::ImageView::create();
     auto* pointer = Sprite::create();
     world->addChild(box);
     world->addChild(pointer);
