@@ -386,6 +386,9 @@ public:
     void reviveFromVideo();
     // The free-coin button: on the ended event, rewarded video 1 (not in market 11).
     void onFreeCoin(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // The revive popup's death answer: hero 0 loses 30 % of its level's need (at most 3,000), isReviving is
+    // set, a registered battle HUD's experience bar is refreshed, the check point is copied and the scene left.
+    void onReviveByDead();
     void videoDone() {}
     void videoFailed() {}
 

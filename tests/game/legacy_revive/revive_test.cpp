@@ -14,6 +14,8 @@
 #include "game/BattleWorldFixture.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "hud/HudLayer.h"
+#include "core/Director.h"
+#include "core/Scene.h"
 #include "platform/HostActivity.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
@@ -290,6 +292,31 @@ TEST_F(EditorReviveTest, TheVideoAnswerAsksVideoOneAndShowsClose) {
     EXPECT_FALSE(hud->isScheduled("updateResultPopup"));
     EXPECT_NE(hud->deadPopup, nullptr) << "the popup waits for the video";
 }
+
+struct DeathReviveCase {
+    int level, experience, left;
+    friend void PrintTo(const DeathReviveCase& c, std::ostream* os) { *os << "level " << c.level; }
+};
+class EditorDeathReviveTest : public EditorReviveTest, public ::testing::WithParamInterface<DeathReviveCase> {};
+
+// Level 30 needs 25,870 (the loss capped at 3,000), level 15 needs 6,715 (2,014.5 lost, the rest truncated).
+TEST_P(EditorDeathReviveTest, CostsExperienceCopiesTheCheckPointAndLeavesTheScene) {
+    ItemSheets::setHeroLevel(0, GetParam().level);
+    ItemSheets::setHeroExp(0, GetParam().experience);
+    storeKey::set(storeKey::kLastCheckPoint, "1_2_3");
+    Scene* before = Director::getInstance()->getRunningScene();
+    hud->onReviveByDead();
+    EXPECT_EQ(ItemSheets::getHeroExp(0), GetParam().left);
+    EXPECT_EQ(ItemSheets::getHeroLevel(0), GetParam().level);
+    EXPECT_TRUE(gm->isReviving);
+    EXPECT_EQ(storeKey::get(storeKey::kLastSavePoint), "1_2_3");
+    h.advance(3);
+    EXPECT_NE(Director::getInstance()->getRunningScene(), before) << "the scene is left";
+    hud = gm->getEditorHud();
+    world = hud ? hud->world : nullptr;
+}
+INSTANTIATE_TEST_SUITE_P(Levels, EditorDeathReviveTest,
+                         ::testing::Values(DeathReviveCase{30, 500, 0}, DeathReviveCase{15, 5000, 2985}));
 
 TEST_F(EditorReviveTest, FreeCoinsAskAVideoOutsideMarketEleven) {
     hud->onFreeCoin(nullptr, TouchType::BEGAN);
