@@ -38,6 +38,7 @@ import army_layouts  # noqa: E402
 import base_layouts  # noqa: E402
 import raid_layouts  # noqa: E402
 import editor_layouts  # noqa: E402
+import event_layouts  # noqa: E402
 import hud_layouts  # noqa: E402
 import title_layouts  # noqa: E402
 import lobby_layouts  # noqa: E402
@@ -124,6 +125,8 @@ TEXTS.update(story_scripts.TEXTS)  # the two story events' scripts and their pro
 for _key, _row in hero_layouts.TEXTS.items():  # the hero page's rows; rows already in the sheet keep their texts
     TEXTS.setdefault(_key, _row)
 for _key, _row in gift_layouts.TEXTS.items():  # the post box's rows
+    TEXTS.setdefault(_key, _row)
+for _key, _row in event_layouts.TEXTS.items():  # the event popups' rows; rows already in the sheet keep their texts
     TEXTS.setdefault(_key, _row)
 
 # ---------------------------------------------------------------- unit catalogue (names as the game keys rows)
@@ -287,6 +290,7 @@ PAGE_FRAMES += [f for f in hero_layouts.FRAMES if f not in PAGE_FRAMES]  # the h
 PAGE_FRAMES += [f for f in rewards_layouts.FRAMES if f not in PAGE_FRAMES]  # the daily loops'
 PAGE_FRAMES += [f for f in raid_layouts.FRAMES if f not in PAGE_FRAMES]  # the raids'
 PAGE_FRAMES += [f for f in gift_layouts.FRAMES if f not in PAGE_FRAMES]  # the roulette's and the reward popups'
+PAGE_FRAMES += [f for f in event_layouts.FRAMES if f not in PAGE_FRAMES]  # the event popups'
 # The map editor's pictures: the unit frames of its brush, icon and stage tables, building decorations and
 # gates, and the HUD's buttons and tool icons.
 EDITOR_UNIT_FRAMES = ["workerAxeStand0.png", "catapult0.png", "helicopter0.png", "orcAxeStand0.png",
@@ -303,6 +307,7 @@ FILE_IMAGES = []
 FILE_IMAGES += role_layouts.FILE_IMAGES  # the joystick's four-direction pad
 FILE_IMAGES += rewards_layouts.FILE_IMAGES  # the base tutorial's icons
 FILE_IMAGES += ["258_gray_rect.png"]  # the brand image's panel, loaded as "res/258_gray_rect.png"
+FILE_IMAGES += [f for f in event_layouts.FILE_IMAGES if f not in FILE_IMAGES]  # the event popups' banners and icons
 GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot", "space", "'", "!", "?", "-", "+",
                                                         "%", ",", "(", ")", "x"]
 
@@ -373,6 +378,7 @@ def main():
     rewards_layouts.write(os.path.join(ROOT, "UI"))
     raid_layouts.write(os.path.join(ROOT, "UI"))
     gift_layouts.write(os.path.join(ROOT, "UI"))
+    event_layouts.write(os.path.join(ROOT, "UI"))
     sprite_sheets()
     # Every search folder exists in the pack, even before it has content.
     for folder in FOLDERS:

@@ -17,25 +17,24 @@ PageBase::~PageBase() { popupArray.clear(); }
 bool PageBase::init() {
     if (!Layer::init()) return false;
     size = Director::getInstance()->getVisibleSize();
-    // Outside update(), so that pages overriding it still tell the player.
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        0.1f, kTickKey);
+    setTickInterval(kTickSeconds);
     return true;
 }
 
-void PageBase::tickEveryFrame() {
+void PageBase::setTickInterval(float seconds) {
     unschedule(kTickKey);
-    schedule(
-        [this](float dt) {
-            tellStoreProblems();
-            update(dt);
-        },
-        kTickKey);
+    // Outside update(), so that pages overriding it still tell the player.
+    auto tick = [this](float dt) {
+        tellStoreProblems();
+        update(dt);
+    };
+    if (seconds > 0)
+        schedule(tick, seconds, kTickKey);
+    else
+        schedule(tick, kTickKey);
 }
+
+void PageBase::tickEveryFrame() { setTickInterval(0); }
 
 void PageBase::update(float) {
     if (!hideIndicatorRequested) return;

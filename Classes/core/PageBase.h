@@ -25,6 +25,7 @@ public:
     static constexpr int kMaxIndicatorsHidden = 11;
     // The schedule key of the 0.1 s tick that calls update().
     static constexpr const char* kTickKey = "pageBaseTick";
+    static constexpr float kTickSeconds = 0.1f;
     // Language keys of the settings store's problems, told by the tick.
     static constexpr const char* kStoreUnreadableText = "settings unreadable";
     static constexpr const char* kStoreInUseText = "settings in use";
@@ -55,6 +56,9 @@ public:
 
 protected:
     PageBase() = default;
+    // Runs the tick (the store's problems told, then update) every `seconds` in place of its
+    // schedule so far; 0: every frame.
+    void setTickInterval(float seconds);
     // Pages that poll every frame: the tick runs each frame in place of every 0.1 s.
     void tickEveryFrame();
     // Shows the store's problems not yet told, in one toast (pages with a tick of their own call it).

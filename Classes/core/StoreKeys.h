@@ -172,6 +172,9 @@ inline constexpr TextKey kGoldChestNextFree{"KEY_GOLD_CHEST_GACHA_NEXT_FREE_TIME
 inline constexpr KeyFamily<int> kCampaignChestStage{"KEY_CAMPAIGN_CHEST_STAGE_INDEX_%d", 0};
 // int; the server day the monthly attendance was last counted, -1 never. Set by Title.
 inline constexpr IntKey kMonthlyEventAttendDay{"KEY_MONTHLY_EVENT_ATTEND_DAY", -1};
+// text; the server date ("YYYY-MM-DD") of that attendance, "" before it was kept (the day alone then decides).
+// Set by Title with the day.
+inline constexpr TextKey kMonthlyEventAttendDate{"KEY_MONTHLY_EVENT_ATTEND_DATE", ""};
 
 // --- Hero arena ---
 // int; the player's trophies in the 6-hero and the 12-hero arena. Set by TolvaneServerManager (the ranking
@@ -548,6 +551,7 @@ inline constexpr Listed kAllKeys[] = {
     listed(kGoldChestNextFree),
     listed(kCampaignChestStage),
     listed(kMonthlyEventAttendDay),
+    listed(kMonthlyEventAttendDate),
     listed(kCastleLevel),
     listed(kMineCollect),
     listed(kLumbermillCollect),

@@ -15,6 +15,7 @@ using namespace engine;
 namespace {
 constexpr int kButtonSound = 5;
 constexpr int kAttendanceTask = 0;
+constexpr size_t kDateLength = 10;  // "YYYY-MM-DD" of a server time text
 const char* const kHeroFields = "hdck=1&hivt=1&tree=1&gold=1&gem=1";
 }  // namespace
 
@@ -43,9 +44,14 @@ void Title::checkMonthlyEventAttend() {
     if (isMonthlyEventAttendChecked || !server->timeEstablished) return;
     isMonthlyEventAttendChecked = true;
     const int today = server->getDay();
-    if (storeKey::get(storeKey::kMonthlyEventAttendDay) == today) return;
+    const std::string date = TolvaneServerManager::getStrFromTime(server->getCurrentTimeT()).substr(0, kDateLength);
+    // The date tells the 5th of one month from the 5th of the next; a store from before it kept only the day.
+    const std::string stored = storeKey::get(storeKey::kMonthlyEventAttendDate);
+    const bool counted = stored.empty() ? storeKey::get(storeKey::kMonthlyEventAttendDay) == today : stored == date;
+    if (counted) return;
     gm->addMonthlyEventProgress(kAttendanceTask, 1);
     storeKey::set(storeKey::kMonthlyEventAttendDay, today);
+    storeKey::set(storeKey::kMonthlyEventAttendDate, date);
 }
 
 void Title::showEventPopup() {

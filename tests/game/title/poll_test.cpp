@@ -278,4 +278,17 @@ TEST_F(TitleTest, TheDesktopSignInReachesThePlatformIdCheck) {
     EXPECT_EQ(requestsFor("/mb/saveuser/").front().form["playid"], "desk 7");
 }
 
+// Once the player's data has arrived the poll counts the day's attendance, with its server date; a later title
+// page of the same day counts nothing more.
+TEST_F(TitleTest, ThePollCountsTheDaysAttendanceOncePerServerDate) {
+    signUpReturningPlayer();
+    for (int visit = 0; visit < 2; ++visit) {
+        openTitle();
+        ASSERT_TRUE(waitFor([&] { return tsm()->isInitUserDataReceived && title->isMonthlyEventAttendChecked; }));
+        EXPECT_EQ(storeKey::get(storeKey::kMonthlyEventProgress, 0), 1) << visit;
+        const std::string today = TolvaneServerManager::getStrFromTime(tsm()->getCurrentTimeT()).substr(0, 10);
+        EXPECT_EQ(storeKey::get(storeKey::kMonthlyEventAttendDate), today);
+    }
+}
+
 }  // namespace
