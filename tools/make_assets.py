@@ -49,6 +49,7 @@ import gift_layouts  # noqa: E402
 import rewards_layouts  # noqa: E402
 import role_layouts  # noqa: E402
 import story_scripts  # noqa: E402
+import stage_titles  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds", "useMapSetting", "Logo", "tilemap"]
@@ -117,6 +118,7 @@ TEXTS.update(role_layouts.TEXTS)  # the action game's role-playing pages
 TEXTS.update(base_layouts.TEXTS)  # the home base's rows
 # The side-scrolling game's remnants: the jewelry box's message.
 TEXTS["jewel collected"] = ("Jewel collected!", "보석을 모았습니다!", "Joyau récupéré !")
+TEXTS.update(stage_titles.TEXTS)  # the side-scrolling game's dialog prompt and stage titles
 TEXTS.update(army_layouts.TEXTS)  # the army screens' rows
 TEXTS.update(rewards_layouts.TEXTS)  # the daily loops' and the base tutorial's rows
 for _key, _row in raid_layouts.TEXTS.items():  # the raids' rows; the sheet's own rows keep their texts

@@ -79,7 +79,8 @@ void HelloWorld::takeAction() {
 
 void HelloWorld::testFunction() {
     HudLayer* hud = GameManager::getInstance()->getHudLayer();
-    if (hud && hud->dialogBox) hud->dialogBox->removeFromParent();
+    // The HUD forgets the box as it goes, so no key reaches a box that is gone.
+    if (hud) hud->onDialogDone();
 }
 
 void HelloWorld::menuCloseCallback(Ref*) { Director::getInstance()->end(); }

@@ -340,11 +340,14 @@ bool EditorHud::acceptsKeys() const { return !isInScene && world && world->index
 
 void EditorHud::onKeyPressed(EventKeyboard::KeyCode key, Event*) {
     if (!acceptsKeys()) return;
+    if (forwardKeyToDialog()) return;  // an open dialog box takes every key
     using Key = EventKeyboard::KeyCode;
     if (key >= Key::KEY_1 && key <= Key::KEY_9) {
         world->changeWeapon(int(key) - int(Key::KEY_1));
     } else if (key == Key::KEY_TAB) {
         world->showBigMiniMap(true);
+    } else if (key == Key::KEY_ENTER) {
+        tryResultOK();
     }
 }
 
@@ -357,6 +360,8 @@ void EditorHud::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
         resumeGame(nullptr, ui::Widget::TouchEventType::ENDED);
     } else if (key == Key::KEY_TAB) {
         world->showBigMiniMap(false);
+    } else if (key == Key::KEY_Y) {
+        onDialogDone();  // the dialog's skip, with or without a box
     }
 }
 

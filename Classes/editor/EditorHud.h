@@ -196,7 +196,7 @@ public:
     std::vector<engine::ui::Button*> menus;  // buttons that slide with the story bars; stays empty
     // Every button of menus moves up (show) or down (hide) by 1,300 in 0.1 s; calls are not counted.
     void showBtns();
-    void hideBtns();
+    void hideBtns() override;
     // Flips the editor world's auto-targeting and stores it; with showMessage says which it now is.
     void toggleAuto(bool showMessage);
     // GameManager's key flags (fire 6, jump 7, c 8, left 123, right 124, down 125, up 126).
@@ -240,6 +240,7 @@ public:
     engine::Vector<engine::Sprite*> endingTalkArray;  // the log's lines, oldest first
     // Pauses the world and the HUD's touches; the three texts are not shown.
     void showDialog(const char* title, const char* message, const char* buttons);
+    using LegacyHud::showDialog;  // the typewriter box's form
     // Resumes the world and the HUD's touches (also without a dialog before).
     void messageBoxClosed(engine::Node* box);
     // A line in the world's balloon under the letterbox, until the A button says it was read.
@@ -312,6 +313,7 @@ protected:
     engine::Node* legacyHost() override { return this; }
     engine::Node* legacyWidgets() override { return this; }
     engine::Size legacySize() const override { return size; }
+    bool warpStage(WarpStage& out) const override;  // the editor world's (EditorHudLegacy.cpp)
 
 private:
     // The touch listener (released) and the keyboard listener leave the dispatcher.

@@ -1,6 +1,6 @@
 // The editor HUD's part of the action game's remnants: the sliding buttons,
-// the auto-targeting switch, the key flags and the bomb and potion stocks.
-// Only showBtns is reached, at the end of a story event, and menus is empty.
+// the auto-targeting switch, the key flags, the bomb and potion stocks and the
+// warp its stage title reads. Only showBtns is reached, at the end of a story event, and menus is empty.
 #include "core/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
@@ -9,6 +9,12 @@ using namespace engine;
 
 void EditorHud::showBtns() { slideButtons(menus, kButtonSlide); }
 void EditorHud::hideBtns() { slideButtons(menus, -kButtonSlide); }
+
+bool EditorHud::warpStage(WarpStage& out) const {
+    if (!world) return false;
+    out = WarpStage{world->indexToWarp, world->stageIndex, world->isBossMap};
+    return true;
+}
 
 void EditorHud::toggleAuto(bool showMessage) {
     if (world) flipAutoTargeting(world->isAutoTargetingOn, showMessage);

@@ -184,7 +184,7 @@ public:
     // The campaign panel's "btnShowHide": opens or closes the panel.
     void onShowMoreMenuClick(engine::Ref* sender);
     // The story letterbox moves the buttons of `menus` out of the way and back.
-    void hideBtns();
+    void hideBtns() override;
     void showBtns();
 
     // ---- the disassemble and cancel-building buttons (HudLayerDisassemble.cpp)
@@ -247,6 +247,7 @@ public:
     // The action game's talk pieces (showTalk and hideTalk: LegacyHud's); no screen calls them.
     // Pauses the world, the HUD's touches and the touch buttons; the three texts are not shown.
     void showDialog(const char* title, const char* message, const char* buttons);
+    using LegacyHud::showDialog;  // the typewriter box's form
     // Resumes them (also without a dialog before).
     void messageBoxClosed(engine::Node* box);
     // A line in the world's talk box under the letterbox, until isReadyToShowNextTalk is set.
@@ -325,11 +326,9 @@ public:
     void useBomb() {}
     // A soul rises from `from` and flies to the pot counter, which slides in showing the stored count.
     void showPotSoul(const engine::Vec2& from);
-    // The side-scrolling game's talk nodes; nothing in the game makes them.
-    engine::Node* dialogBox = nullptr;  // the typewriter dialog box while one is open
-    engine::Node* lblTouch = nullptr;   // the touch prompt
-    // The stage title of a warp (HudLayerPending.cpp until it is built).
-    void showStageTitle();
+    // The side-scrolling game's touch prompt; nothing in the game makes it. (The dialog box and the
+    // stage title are LegacyHud's.)
+    engine::Node* lblTouch = nullptr;
 
     // ---- raids and local battles (HudLayerRaid.cpp)
     static constexpr const char* kEnemyInfoLayout = "BattleEnemyInfo.csb";
@@ -504,6 +503,7 @@ protected:
     engine::Node* legacyHost() override { return this; }
     engine::Node* legacyWidgets() override { return hudLayer; }
     engine::Size legacySize() const override { return size; }
+    bool warpStage(WarpStage& out) const override;  // the battle world's (HudLayerLegacy.cpp)
 
 public:
     // ---- the action game's role-playing pages (HudLayerRoles.cpp): the battle HUD opens the alchemy and

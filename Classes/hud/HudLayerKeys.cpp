@@ -1,6 +1,8 @@
 // The HUD's keys and game controllers. Of the keys only the back key acts in
 // a battle, on release: it closes the top popup, leaves a raid for the own
-// base, or opens the battle menu. Controllers are only reported to the log.
+// base, or opens the battle menu. A key pressed while the action game's dialog
+// box is open advances the box instead (no screen opens one). Controllers are
+// only reported to the log.
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
@@ -8,11 +10,17 @@
 #include "events/EventDispatcher.h"
 #include "events/EventListenerController.h"
 #include "hud/HudLayer.h"
+#include "legacy/SideScroller.h"
 
 using namespace engine;
 
-// The HUD acts on key release only.
-void HudLayer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
+// The battle acts on key release only; a press reaches only an open dialog box, and none while a warp is
+// pending.
+void HudLayer::onKeyPressed(EventKeyboard::KeyCode, Event*) {
+    const HelloWorld* world = GameManager::getInstance()->getWorld();
+    if (world && world->indexToWarp != sideScroller::kNoWarp) return;
+    forwardKeyToDialog();
+}
 
 void HudLayer::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
     if (key != EventKeyboard::KeyCode::KEY_BACK) return;

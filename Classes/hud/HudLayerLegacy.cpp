@@ -1,5 +1,6 @@
 // The battle HUD's part of the action game's remnants: the auto-targeting
-// switch and the pot-soul flight. No screen of the game calls them.
+// switch, the pot-soul flight and the warp its stage title reads. No screen of
+// the game calls them.
 #include <climits>
 
 #include "actions/Actions.h"
@@ -22,6 +23,13 @@ const Vec2 kCounterOut(900, 1166), kCounterIn(710, 1166);
 
 void HudLayer::toggleAuto(bool showMessage) {
     if (HelloWorld* world = GameManager::getInstance()->getWorld()) flipAutoTargeting(world->isAutoTargetingOn, showMessage);
+}
+
+bool HudLayer::warpStage(WarpStage& out) const {
+    const HelloWorld* world = GameManager::getInstance()->getWorld();
+    if (!world) return false;
+    out = WarpStage{world->indexToWarp, world->stageIndex, world->isBossMap};
+    return true;
 }
 
 void HudLayer::showPotSoul(const Vec2& from) {

@@ -9,9 +9,11 @@
 // "lblHP", "potCounter"; the battle HUD's hudLayer, the editor HUD itself) and
 // the screen size it is laid out for. A widget that is not there is skipped.
 //
-// LegacyHud.cpp holds the status pieces, banner, boss bar and switches;
+// Topics: LegacyHud.cpp the status pieces, banner, boss bar, buttons and shops;
 // LegacyHudStory.cpp the story pieces: the popping talk text, the letterbox
-// bars and the intro's backdrop, story text and layout.
+// bars and the intro's backdrop, story text and layout; LegacyHudDialog.cpp
+// the typewriter dialog box's glue (legacy/AwesomeDialogBox);
+// LegacyHudStageTitle.cpp the stage title of a warp and the name typing box.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,9 +22,12 @@
 #include "base/Geometry.h"
 #include "base/Vector.h"
 
+class AwesomeDialogBox;
+
 namespace engine {
 class Controller;
 class DrawNode;
+class FiniteTimeAction;
 class Label;
 class Node;
 class Sprite;
@@ -36,7 +41,7 @@ class BrinholtButton;
 
 class LegacyHud {
 public:
-    virtual ~LegacyHud() = default;
+    virtual ~LegacyHud();
 
     // ---- status counters
     // "pbExp" at exp * 100 / expMax percent and "lblLevel" the level; an expMax of 0 or less shows 0 % (logged).
@@ -90,6 +95,57 @@ public:
     void suggestBombShop();
     void suggestPotionShop();
     void buyPotion() {}
+    // Slides the HUD's on-screen buttons away (the dialog and the stage title make room with it).
+    virtual void hideBtns() = 0;
+
+    // ---- the typewriter dialog box (LegacyHudDialog.cpp); no screen opens one
+    // Opens the box (made on first use, a child of the HUD) on `text`, "|" between lines, and hides the
+    // buttons; when the last line is dismissed the HUD runs onDialogDone.
+    void showDialog(const std::string& text);
+    // Removes the box and forgets it (the next showDialog makes a new one); also the Y key's skip.
+    void onDialogDone();
+    // The open box's advance; nothing without a box.
+    void showNextTalk();
+    // A key press the HUD's handler accepts goes to an open box and no further: true when there was one.
+    bool forwardKeyToDialog();
+    AwesomeDialogBox* dialogBox = nullptr;  // the open box, a child of the HUD; null when none
+
+    // ---- the stage title of a warp and the typing box (LegacyHudStageTitle.cpp)
+    static constexpr int kStageTitleZ = 10000;
+    static constexpr size_t kStageNameBytes = 49, kStageTitleBytes = 99;  // the texts' room
+    static constexpr size_t kTypingBytes = 10;
+    static constexpr const char* kTypingErase = "<-";
+    static constexpr int kTypingNameLevel = -200;  // the level that asks for the player's name
+    // The two texts of the title of level `level` (the warp's target) from the language sheet: the
+    // lower line names the stage, the upper one is its title. Each is cut to its room at a character
+    // boundary (logged).
+    struct StageTitleTexts {
+        std::string stageName, title;
+        bool asksName = false;  // the typing box opens with it
+    };
+    static StageTitleTexts stageTitleTexts(int level, int stageIndex, bool isBossMap);
+    // The iris, the spinning pistol and its shot, the line drawn under the title and the two texts, all
+    // gone after 4 s but the iris; level -200 opens the typing box too. Runs on actions and the HUD's
+    // schedule; nothing without a world to read the warp from (logged).
+    void showStageTitle();
+    void whiteGunFired();
+    // Every frame from the shot: the line grows to full length in 0.5 s, fading with the pistol; pistol
+    // and line go when the pistol has faded out.
+    void stageTitleLineUpdate(float dt);
+    // The name typing box under the title, its cursor blinking every second.
+    void showTyping();
+    void typingCursorBlinking(float dt);
+    // One key into the typed name: "<-" takes the last byte off, anything else is added while the name
+    // holds fewer than 10 bytes.
+    void typing(const std::string& key);
+    // The Enter key's result confirmation: the earlier game left it empty.
+    void tryResultOK() {}
+    engine::DrawNode* dnTitleLine = nullptr;  // the line under the title while it shows
+    float lineLength = 0;                     // its full length: the wider text's width
+    float currentLineLength = 0;
+    engine::Sprite* sptWhiteGun = nullptr;    // the pistol while it shows; its opacity fades the line
+    engine::Label* lblTyping = nullptr;       // the typing box's text, once opened
+    std::string originalString;               // the name typed so far (bytes)
 
     // ---- story pieces (LegacyHudStory.cpp; no screen of the game reaches them but the battle HUD's story events)
     static constexpr float kLetterboxHeight = 200;
@@ -136,4 +192,13 @@ protected:
     void flipAutoTargeting(bool& switchOn, bool showMessage);
     // A named widget of the layout, or null.
     engine::Node* legacyWidget(const char* name);
+    // The warp the stage title announces, read from the HUD's world; false when it has no world.
+    struct WarpStage {
+        int indexToWarp = 0, stageIndex = 0;
+        bool isBossMap = false;
+    };
+    virtual bool warpStage(WarpStage& out) const = 0;
+
+private:
+    engine::FiniteTimeAction* dialogDoneAction = nullptr;  // retained while a box may still run it
 };

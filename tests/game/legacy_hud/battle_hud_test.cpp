@@ -10,8 +10,7 @@
 
 #include "core/StoreKeys.h"
 #include "events/Touch.h"
-#include "game/BattleWorldFixture.h"
-#include "hud/HudLayer.h"
+#include "game/legacy_hud/LegacyHudFixtures.h"
 #include "legacy/BrinholtButton.h"
 #include "render/DrawNode.h"
 #include "render/Label.h"
@@ -26,13 +25,11 @@ namespace {
 
 using engine::Vec2;
 
-class LegacyBattleHudTest : public BattleWorldTest {
+class LegacyBattleHudTest : public LegacyBattleHudBase {
 protected:
     void SetUp() override {
-        BattleWorldTest::SetUp();
-        ASSERT_TRUE(start(2));
-        hud = gm->getHudLayer();
-        ASSERT_TRUE(hud);
+        LegacyBattleHudBase::SetUp();
+        if (HasFatalFailure()) return;
         layout = engine::Node::create();
         for (const char* bar : {"pbExp", "pbHP"}) {
             auto* widget = engine::ui::LoadingBar::create();
@@ -78,7 +75,6 @@ protected:
         return nullptr;
     }
 
-    HudLayer* hud = nullptr;
     engine::Node* layout = nullptr;
     engine::Node* pots = nullptr;
 };

@@ -7,7 +7,7 @@
 
 #include "core/ActionManager.h"
 #include "core/StoreKeys.h"
-#include "game/editor_world/EditorWorldFixture.h"
+#include "game/legacy_hud/LegacyHudFixtures.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "support/Input.h"
@@ -17,14 +17,8 @@ namespace {
 
 using engine::Vec2;
 
-class LegacyEditorTest : public ::testing::Test, public EditorWorldFixture {
+class LegacyEditorTest : public LegacyEditorHudBase {
 protected:
-    void SetUp() override {
-        setUp();
-        ASSERT_NE(open(), nullptr);
-        h.frames(1);
-    }
-    void TearDown() override { tearDown(); }
 
     EnemyBase* enemy(int x, int y, int energy) {
         EnemyBase* unit = place(1, x, y, Movable::kEnemySide);
