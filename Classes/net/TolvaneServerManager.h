@@ -30,7 +30,9 @@
 #include <rapidjson/document.h>
 
 #include <ctime>
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -301,7 +303,24 @@ public:
 
 private:
     TolvaneServerManager() = default;
-    void sendRequest(const std::string& url, bool post, const std::string& body, Handler handler);
+    // `save`: a "saveuser" post, whose reply lets the next queued save go.
+    void sendRequest(const std::string& url, bool post, const std::string& body, Handler handler,
+                     bool save = false);
+    // Saves carry whole values (gems, gold, ...) and a server applies the requests of different connections
+    // in any order: two saves in flight at once could leave the older values on the record. So the saves to
+    // one server go out one at a time, in the order they were made; the next leaves when the one before has
+    // its reply or its failure. Saves to another server (a server move) do not wait for these.
+    void sendSave(const std::string& url, const std::string& body, Handler handler);
+    void onSaveReplied(const std::string& url);
+    struct QueuedSave {
+        std::string body;
+        Handler handler;
+    };
+    struct SaveLine {
+        bool inFlight = false;
+        std::deque<QueuedSave> queued;
+    };
+    std::map<std::string, SaveLine> _saveLines;  // by address
     void scheduleTimeRetry();
     // The stored record id when it counts as present (2 characters or more), else "".
     static std::string storedRID();

@@ -68,12 +68,15 @@ void TolvaneServerManager::setServerUrl() {
             serverUrl.c_str());
 }
 
-void TolvaneServerManager::sendRequest(const std::string& url, bool post, const std::string& body, Handler handler) {
+void TolvaneServerManager::sendRequest(const std::string& url, bool post, const std::string& body, Handler handler,
+                                       bool save) {
     auto* request = new HttpRequest();
     request->setUrl(url);
     request->setRequestType(post ? HttpRequest::Type::POST : HttpRequest::Type::GET);
     if (post) request->setRequestData(body);
-    request->setResponseCallback(this, [this, handler](HttpClient* client, HttpResponse* response) {
+    request->setResponseCallback(this, [this, handler, save, url](HttpClient* client, HttpResponse* response) {
+        // The next save leaves before this reply is handled, so that saves the handler makes queue behind it.
+        if (save) onSaveReplied(url);
         (this->*handler)(client, response);
     });
     HttpClient::getInstance()->send(request);
@@ -83,7 +86,39 @@ void TolvaneServerManager::sendRequest(const std::string& url, bool post, const 
 void TolvaneServerManager::sendPost(const std::string& method, const std::string& data, Handler handler) {
     const std::string url = serverUrl + "/" + apiName + "/" + method + "/";
     log("send post: %s", bodyForLog(data).c_str());
-    sendRequest(url, true, data, handler);
+    if (method == "saveuser")
+        sendSave(url, data, handler);
+    else
+        sendRequest(url, true, data, handler);
+}
+
+void TolvaneServerManager::sendSave(const std::string& url, const std::string& body, Handler handler) {
+    // A save in flight always has its callback to come, unless the HTTP client was shut down and dropped it:
+    // then nothing is pending any more, and its line goes on.
+    if (HttpClient::getInstance()->pendingRequests() == 0) {
+        for (auto& [address, line] : _saveLines) {
+            if (!line.inFlight) continue;
+            log("save data: the save in flight to %s was dropped; the next goes", address.c_str());
+            onSaveReplied(address);
+        }
+    }
+    SaveLine& line = _saveLines[url];
+    if (line.inFlight) {
+        line.queued.push_back({body, handler});
+        return;
+    }
+    line.inFlight = true;
+    sendRequest(url, true, body, handler, true);
+}
+
+void TolvaneServerManager::onSaveReplied(const std::string& url) {
+    SaveLine& line = _saveLines[url];
+    line.inFlight = false;
+    if (line.queued.empty()) return;
+    QueuedSave next = std::move(line.queued.front());
+    line.queued.pop_front();
+    line.inFlight = true;
+    sendRequest(url, true, next.body, next.handler, true);
 }
 
 void TolvaneServerManager::sendGet(const std::string& method, Handler handler) {

@@ -124,8 +124,8 @@ protected:
         for (const auto& post : posts("saveuser", count)) bodies.push_back(post.body);
         return bodies;
     }
-    // The fields of every save so far (after waiting for `count`), sorted: saves sent close together
-    // travel apart and may reach the server in either order.
+    // The fields of every save so far (after waiting for `count`), sorted: for tests that look at which
+    // saves were made, not at their order.
     std::vector<std::string> savedFields(size_t count) {
         std::vector<std::string> fields;
         for (const std::string& body : saves(count)) fields.push_back(fieldsOf(body));

@@ -150,11 +150,11 @@ TEST_F(RewardTest, LumberAndGoldBoxesCreditAsTheyOpen) {
     EXPECT_EQ(gm->getCoin(), 50);
     harness::pressKey(EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(gm->getCoin(), 50);
-    // The two saves travel apart and may reach the server in either order.
-    const std::vector<std::string> fields = savedFields(saved + 2);
-    ASSERT_EQ(fields.size(), saved + 2);
-    EXPECT_EQ(std::count(fields.begin(), fields.end(), "tree=320"), 1);
-    EXPECT_EQ(std::count(fields.begin(), fields.end(), "gold=50"), 1);
+    // The two saves reach the server in the order the boxes opened.
+    const std::vector<std::string> bodies = saves(saved + 2);
+    ASSERT_EQ(bodies.size(), saved + 2);
+    EXPECT_EQ(fieldsOf(bodies[saved]), "tree=320");
+    EXPECT_EQ(fieldsOf(bodies[saved + 1]), "gold=50");
 }
 
 }  // namespace

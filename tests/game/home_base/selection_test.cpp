@@ -237,7 +237,7 @@ TEST_F(SelectionTest, AGoodUpgradeStartsTheTimerAndSaves) {
     EXPECT_EQ(base->getChildByName("infoLayer"), nullptr);
     EXPECT_EQ(base->selectionButtons, (Names{"btnInfo", "btnComplete", "btnUpgrade"}));
     EXPECT_EQ(base->availableWorkerCount, 0);
-    // The tick's cut of the timer is saved too, right behind it: the two may reach the server in either order.
+    // The tick's cut of the timer is saved too, right behind it.
     std::vector<std::string> paid;
     ASSERT_TRUE(harness::pumpUntil([&] {
         paid.clear();

@@ -109,9 +109,9 @@ TEST_F(ShopTest, APackIsBoughtWithExactlyEnoughGemsAtTheModelsFigures) {
     shop()->onBuyGold(card("goldPack2"));
     EXPECT_NE(shop()->getChildByTag(PageBase::kToastTag), nullptr) << "not enough gems";
     EXPECT_EQ(gm->getGem(), 37);
+    // Two buys back to back: their saves reach the server in the order made, the second once the first
+    // is answered, so the record keeps the last figures.
     shop()->onBuyTree(card("treePack1"));
-    // Two saves sent back to back may reach the server in either order; let the first arrive first.
-    ASSERT_EQ(saves(saved + 1).size(), saved + 1);
     shop()->onBuyGold(card("goldPack0"));
     EXPECT_EQ(gm->getGem(), 0);
     EXPECT_EQ(gm->getCoin(), 19100);

@@ -2,6 +2,7 @@
 // server receives it: method, address and body in field order.
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "ServerClientFixture.h"
@@ -173,6 +174,44 @@ TEST_F(ServerClientTest, SaveCodesEmptyTheListAndSendNothingWhenNoFieldResults) 
     EXPECT_FALSE(tsm()->shouldSaveGem);
     ASSERT_TRUE(waitForRequests(1));
     EXPECT_EQ(server.requests()[0].body, "id=-2&gem=3");
+}
+
+// Saves carry whole values: the next goes out only once the one before is answered, so the record ends
+// with the last values made, whatever order the server would apply two connections in.
+TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
+    const loopback::PlayerRecords::Record player = server.players().add("Ann");
+    tsm()->requestedID = player.id;
+    server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
+    tsm()->saveUserData(std::string("gem=15&tree=720"));
+    tsm()->saveUserData(std::string("gem=0&gold=19100"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    EXPECT_EQ(engine::network::HttpClient::getInstance()->pendingRequests(), 1u) << "the second waits";
+    EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
+    ASSERT_TRUE(settle());
+    const auto saves = server.requestsFor("/mb/saveuser/");
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].body, "id=" + player.id + "&gem=15&tree=720");
+    EXPECT_EQ(saves[1].body, "id=" + player.id + "&gem=0&gold=19100");
+    loopback::PlayerRecords::Record record;
+    ASSERT_TRUE(server.players().find(player.id, record));
+    EXPECT_EQ(record.fields["gem"], "0");
+    EXPECT_EQ(record.fields["tree"], "720");
+    EXPECT_EQ(record.fields["gold"], "19100");
+}
+
+// A save dropped with the HTTP client (shut down before its reply came) holds no later save back.
+TEST_F(ServerClientTest, ASaveDroppedWithTheClientHoldsNoLaterSaveBack) {
+    server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
+    tsm()->saveUserData(std::string("gem=1"));
+    tsm()->saveUserData(std::string("gem=2"));
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    engine::network::HttpClient::destroyInstance();
+    tsm()->saveUserData(std::string("gem=3"));
+    ASSERT_TRUE(waitForRequests(3));
+    ASSERT_TRUE(settle());
+    std::vector<std::string> bodies;
+    for (const auto& save : server.requestsFor("/mb/saveuser/")) bodies.push_back(save.body);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"id=-2&gem=1", "id=-2&gem=2", "id=-2&gem=3"}));
 }
 
 // "KEY_SERVER" picks the port: 1 the second server, anything else the first.

@@ -25,12 +25,13 @@ TEST_F(SearchTest, ASearchPaysStartsTheRestAndRaidsTheNearestOpponent) {
     harness::pumpUntil([] { return waitScreen() != nullptr; });
     FindMatch* screen = waitScreen();
     ASSERT_NE(screen, nullptr);
+    // The stay is timed on exact frames first: waiting for the request runs frames of its own.
+    h.advance(0.5);
+    EXPECT_EQ(waitScreen(), screen) << "the wait screen stays up a second, whenever the reply comes";
     // A player who never had trophies searches with none.
     const auto asked = posts("findmatch");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(fieldsOf(asked[0].body), "trophy=0");
-    h.advance(0.5);
-    EXPECT_EQ(waitScreen(), screen) << "the wait screen stays up a second, whenever the reply comes";
     harness::pumpUntil([&] { return gm->currentStageIndex == GameManager::kRaidScene; });
     EXPECT_EQ(gm->currentStageIndex, GameManager::kRaidScene);
     EXPECT_EQ(gm->raidEnemyName, "Mossy Hollow") << "the seeded base nearest to 0 trophies";

@@ -49,12 +49,17 @@ TEST_F(RegistrationTest, ANameAndPasswordRegisterThroughEveryState) {
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     const std::string id = storeKey::get(storeKey::kSavedId);
     ASSERT_NE(id, "-1");
+    // Held (then answered as the server answers), so the password save is seen in flight: the poll sends it,
+    // and a quick reply could land in that same frame.
+    server.script("/mb/saveuser/", HttpReply::heldOwnAnswer());
     EXPECT_EQ(nextState(Title::kNameAnswered), Title::kNameInFlight);
     EXPECT_TRUE(title->isSendingPassword);
     // The back key closes the name popup while the password is on its way: the typed one is sent all the same.
     harness::pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(namePopup(), nullptr);
     title->showChapterSelect();  // and looks at the chapters meanwhile
+    ASSERT_TRUE(waitFor([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     EXPECT_EQ(nextState(Title::kNameAnswered), Title::kNamePasswordSaved);
     EXPECT_EQ(nextState(Title::kNamePasswordSaved), Title::kNameIdle);

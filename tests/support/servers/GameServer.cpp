@@ -29,15 +29,22 @@ bool GameServer::intercept(const server::HttpRequest& request, const server::Res
     HttpReply reply = scripted->second.front();
     scripted->second.erase(scripted->second.begin());
     if (reply.hold) {
-        _held[request.path].emplace_back(responder, reply);
+        _held[request.path].push_back(Held{responder, reply, request});
         return true;
     }
+    if (reply.own) return false;
     lock.unlock();
-    if (reply.drop)
-        responder.close();
-    else
-        responder.send(reply);
+    this->reply(Held{responder, reply, request});
     return true;
+}
+
+void GameServer::reply(const Held& held) const {
+    if (held.reply.drop)
+        held.responder.close();
+    else if (held.reply.own)
+        held.responder.send(server::GameServer::answer(held.request));
+    else
+        held.responder.send(held.reply);
 }
 
 void GameServer::onStop() {
@@ -55,7 +62,7 @@ void GameServer::script(const std::string& path, HttpReply reply) {
 }
 
 size_t GameServer::release(const std::string& path) {
-    std::vector<std::pair<server::Responder, HttpReply>> held;
+    std::vector<Held> held;
     {
         std::lock_guard<std::mutex> lock(_testMutex);
         auto it = _held.find(path);
@@ -63,12 +70,7 @@ size_t GameServer::release(const std::string& path) {
         held.swap(it->second);
         _held.erase(it);
     }
-    for (auto& [responder, reply] : held) {
-        if (reply.drop)
-            responder.close();
-        else
-            responder.send(reply);
-    }
+    for (const Held& one : held) reply(one);
     return held.size();
 }
 

@@ -4,7 +4,8 @@
 //   script(path, reply)  the next request for `path` gets `reply` (queued,
 //                        oldest first) instead of the server's own answer;
 //                        a reply may be held until release(path), or drop
-//                        the connection without an answer;
+//                        the connection without an answer; heldOwnAnswer()
+//                        holds the server's own answer instead;
 //   requests()           every request received, in order.
 // Everything else (routes, game methods, players(), setClock) is the real
 // server's.
@@ -30,9 +31,18 @@ struct HttpReply {
     bool hold = false;
     // Closes the connection without any answer.
     bool drop = false;
+    // The server's own answer (routes and game methods, worked out on release) in place of this reply's.
+    bool own = false;
 
     static HttpReply json(const std::string& body, int status = 200) { return {status, body}; }
     static HttpReply text(const std::string& body, int status = 200) { return {status, body, "text/plain"}; }
+    // The real answer, held until release(path): the request is seen in flight, then handled as usual.
+    static HttpReply heldOwnAnswer() {
+        HttpReply reply;
+        reply.hold = true;
+        reply.own = true;
+        return reply;
+    }
     operator server::HttpReply() const { return server::HttpReply{status, body, contentType}; }
 };
 
@@ -54,9 +64,16 @@ protected:
     void onStop() override;
 
 private:
+    struct Held {
+        server::Responder responder;
+        HttpReply reply;
+        server::HttpRequest request;
+    };
+    void reply(const Held& held) const;
+
     mutable std::mutex _testMutex;
     std::map<std::string, std::vector<HttpReply>> _scripts;
-    std::map<std::string, std::vector<std::pair<server::Responder, HttpReply>>> _held;
+    std::map<std::string, std::vector<Held>> _held;
     std::vector<HttpExchange> _requests;
 };
 
