@@ -39,10 +39,7 @@ void talkBox::showTyped(Label* label, const std::string& text, int bytes) {
 
 size_t talkBox::nextTypedLength(const std::string& text, size_t bytes) {
     if (bytes >= text.size()) return bytes + 1;
-    size_t next = bytes + 1;
-    // Continuation bytes belong to the character before them.
-    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-    return next;
+    return bytes + utf8::leadLength(text, bytes);
 }
 
 // ---------------------------------------------------------------- the how-to box

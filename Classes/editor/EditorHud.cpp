@@ -371,6 +371,3 @@ void EditorHud::onKeyDown(Controller*, int key, Event*) { log("KeyDown:%d", key)
 void EditorHud::onKeyUp(Controller* pad, int key, Event*) { logPadKeyUp(pad, key); }
 void EditorHud::onAxisEvent(Controller*, int, Event*) {}
 
-
-// Stand-in until "Legacy remnants VII" lands: the action game's A button does nothing yet.
-void EditorHud::onAClick() {}

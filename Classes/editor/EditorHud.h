@@ -23,6 +23,7 @@
 //   EditorHudItems.cpp  the action game's item pages (shared parts: legacy/ItemPages)
 //   EditorHudRoles.cpp  the action game's alchemy and doctor pages, evolving, the insurance shop
 //                       (shared parts: legacy/RolePages)
+//   EditorHudButtons.cpp the action game's A and B buttons over its talk events and pages
 //   EditorHudTutorial.cpp the action game's tutorial box and its how-to pictures
 //   EditorHudRevive.cpp the action game's continue, revive and free-coin video over the editor world
 //                       (shared parts: hud/StageRevive)
@@ -159,10 +160,11 @@ public:
     void onKeyDown(engine::Controller* controller, int key, engine::Event* event);
     void onKeyUp(engine::Controller* controller, int key, engine::Event* event);
     void onAxisEvent(engine::Controller* controller, int axis, engine::Event* event);
-    // The A button, run by every touch (a stand-in that does nothing until it lands).
+    // The A button, run by every touch: answers or moves on the running talk event, else confirms the first
+    // open page (EditorHudButtons.cpp). In the editor nothing is open, so a touch changes nothing.
     void onAClick();
-    // The B button: the second answer of a talk event, else forgets the open page and closes the newest popup
-    // (EditorWorldPending.cpp until it is built).
+    // The B button: the experience bar is refreshed first; then the second answer of a talk event, else one
+    // open page is forgotten, the newest popup closes and, with none left, the world resumes.
     void onBClick();
 
     // ---- talk events and the tutorial box (EditorHudTutorial.cpp); nothing in the editor starts either
@@ -318,6 +320,15 @@ private:
     void removeTouchAndKeyListeners();
     // Keys count only outside the credits and while no side-scroller warp is pending.
     bool acceptsKeys() const;
+    // The A and B buttons' steps (EditorHudButtons.cpp).
+    void moveOnTalkWithA();
+    void confirmBuy();
+    void answerTalkWithB();
+    void forgetOnePage();
+    // Every page and selection member, B's forgetting order first.
+    static constexpr size_t kForgottenFirst = 9;
+    std::vector<engine::Node**> pageMembers();
+    static bool isWithin(const engine::Node* node, const engine::Node* root);
     // One count-up step of result row `row` (0 time .. 4 kills); true when the row is complete.
     bool countResultRow(int row);
 

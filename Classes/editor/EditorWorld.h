@@ -25,7 +25,6 @@
 //   EditorWorldMissiles.cpp missiles: making them, their flight, hits, trails, the guns' queues, walls
 //   EditorWorldRewards.cpp  breakable objects and debris, reward rolls, drops, pick-up
 //   EditorWorldHeroes.cpp   experience and level-ups of the hero record (its getters: battle/ItemSheets)
-//   EditorWorldPending.cpp  calls declared ahead of the code that fills them
 //   EditorWorldRecord.cpp   border arrows, the action game's stage end, area damage, the editor's unit commands
 //   EditorWorldBrush.cpp    the brush table, the unit factory, painting and erasing a tile, free tiles for a copy
 //   EditorWorldTables.cpp   unit names, icons, sprite frames, food and the statistic table

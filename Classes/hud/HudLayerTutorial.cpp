@@ -3,7 +3,6 @@
 // is dismissed, a how-to panel with a picture; the player's own actions (the
 // world's orders, buttons and units, through enterTutorialStep) move it on.
 // Also the HUD's one-line toast and the multiplayer hacker report.
-#include <cstdio>
 #include <string>
 
 #include "actions/Actions.h"
@@ -28,12 +27,6 @@ constexpr int kLastStep = 11;     // its tap only hides the box: the map tap aft
 
 constexpr float kHowToTextFromTop = 320;
 constexpr int kHowToFontSize = 34;
-
-std::string numbered(const char* pattern, int step) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, step);
-    return text;
-}
 
 ui::ImageView* makeBox(Node* parent, const Vec2& at, int z) {
     auto* box = ui::ImageView::create("uiBox.png");

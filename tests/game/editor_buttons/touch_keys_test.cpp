@@ -74,8 +74,7 @@ struct FingersCase {
     friend void PrintTo(const FingersCase& c, std::ostream* os) { *os << c.fingers << " fingers"; }
 };
 
-class EditorTouchNothingOpenTest : public EditorTouchListenerTest,
-                                   public ::testing::WithParamInterface<FingersCase> {};
+class EditorTouchNothingOpenTest : public EditorTouchListenerTest, public ::testing::WithParamInterface<FingersCase> {};
 
 // With no page, event or tutorial box open, a touch runs the whole A chain and leaves everything as it was.
 TEST_P(EditorTouchNothingOpenTest, ChangesNoMemberOrList) {
