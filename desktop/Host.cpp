@@ -19,7 +19,7 @@
 #include "WindowTarget.h"
 #include "app/AppDelegate.h"
 #include "audio/AudioEngine.h"
-#include "base/FindMatch.h"
+#include "homebase/FindMatch.h"
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/GLView.h"

@@ -3,8 +3,8 @@
 // base's ground and runs a second of its tick, and the raid's reader places
 // the same text on a map of the same size. Every input gets a fresh base.
 #include "WorldSupport.h"
-#include "base/BaseString.h"
-#include "base/BattleHud.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "tilemap/TMXTiledMap.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Vector.h"
 #include "core/GameManager.h"
 #include "heroes/HeroPage.h"

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "base/BaseString.h"
-#include "base/BattleHud.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"

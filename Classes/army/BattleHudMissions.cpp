@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/StoreKeys.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/StoreKeys.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/ButtonLock.h"
 #include "core/GameManager.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/CreateNode.h"
 #include "core/GameManager.h"

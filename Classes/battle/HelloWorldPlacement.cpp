@@ -5,7 +5,7 @@
 // the worker arrives (HelloWorldOrders.cpp).
 #include <string>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"

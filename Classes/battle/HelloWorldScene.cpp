@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"

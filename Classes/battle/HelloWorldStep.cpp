@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "battle/MapDressing.h"

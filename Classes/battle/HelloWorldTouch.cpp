@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"

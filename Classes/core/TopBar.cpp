@@ -4,7 +4,7 @@
 #include <string>
 
 #include "army/ShopLayer.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "core/CreateNode.h"
 #include "core/Director.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "base/BaseString.h"
+#include "homebase/BaseString.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "base/FindMatch.h"
+#include "homebase/FindMatch.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"

@@ -2,7 +2,7 @@
 // the last season's result) and the base's shield. The ranking and the result
 // go to the title's colosseum members while the title is up; the shield's end
 // to the base HUD while it is up.
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"

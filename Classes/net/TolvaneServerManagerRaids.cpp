@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "core/GameManager.h"
 #include "net/TolvaneServerManager.h"

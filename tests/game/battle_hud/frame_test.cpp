@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BattleHudFixture.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "core/StoreKeys.h"
 #include "core/Transition.h"
 #include "events/EventDispatcher.h"

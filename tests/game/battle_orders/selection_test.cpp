@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BattleOrdersFixture.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "BattleResultsFixture.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "core/LanguageManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "support/LogCapture.h"

@@ -2,7 +2,7 @@
 // path grid and fog, the HUDs' starting state, refused maps and the teardown.
 #include <cmath>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/Fog.h"
 #include "core/Director.h"
 #include "game/battle_setup/BattleSetupFixture.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "core/StoreKeys.h"
 #include "game/battle_hud/BattleHudFixture.h"
 #include "render/Sprite.h"

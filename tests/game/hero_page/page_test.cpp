@@ -2,7 +2,7 @@
 // receives and when, the card order and its persistence, the inventory row's
 // width and scroll offset, the fusion dot, the alert, the shop, leaving.
 #include "HeroPageFixture.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "ui/Widget.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "core/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 #include "game/LoopbackClient.h"

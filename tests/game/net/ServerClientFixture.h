@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Vector.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"

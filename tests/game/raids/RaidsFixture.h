@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../home_base/HomeBaseFixture.h"
-#include "base/FindMatch.h"
+#include "homebase/FindMatch.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "hud/HudLayer.h"

@@ -1,7 +1,7 @@
 // The raid panel's next match and surrender, in a raid against an empty base
 // with a loopback game server that records the saves.
 #include "SelectionPanelFixture.h"
-#include "base/FindMatch.h"
+#include "homebase/FindMatch.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "core/Scheduler.h"

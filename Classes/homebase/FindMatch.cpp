@@ -1,4 +1,4 @@
-#include "base/FindMatch.h"
+#include "homebase/FindMatch.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // BattleHud: construction and set-up, entry into the base, the popup stack and
 // the top bar, the toast, the back key, the ways out of the base and the ban
 // notice's close.
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 
 #include <iterator>
 

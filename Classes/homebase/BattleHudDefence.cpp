@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/FieldText.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GameManager.h"

@@ -43,7 +43,7 @@
 //   army/BattleHudAttendance.cpp the attendance board
 //   army/BattleHudVideoStore.cpp the video store, its ladders and their grants
 //   army/BattleHudTutorial.cpp the base tutorial's talk box and the big-worker popup
-// The village's text form and its reader, shared with the raid, are base/BaseString.h.
+// The village's text form and its reader, shared with the raid, are homebase/BaseString.h.
 #pragma once
 #include <ctime>
 #include <functional>
@@ -51,7 +51,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseString.h"
+#include "homebase/BaseString.h"
 #include "base/Color.h"
 #include "base/Log.h"
 #include "base/Vector.h"

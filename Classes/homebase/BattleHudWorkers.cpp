@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "core/StoreKeys.h"

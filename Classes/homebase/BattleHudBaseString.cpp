@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "base/BaseString.h"
-#include "base/BattleHud.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/StoreKeys.h"

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
-#include "base/FindMatch.h"
+#include "homebase/BattleHud.h"
+#include "homebase/FindMatch.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GameManager.h"

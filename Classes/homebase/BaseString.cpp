@@ -1,4 +1,4 @@
-#include "base/BaseString.h"
+#include "homebase/BaseString.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "actions/Actions.h"
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"

@@ -4,7 +4,7 @@
 // the building kinds (building index <-> unit type, name, sprite).
 #include <iterator>
 
-#include "base/BattleHud.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/QuilLabel.h"

@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "actions/Actions.h"
-#include "base/BaseString.h"
-#include "base/BattleHud.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
