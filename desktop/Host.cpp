@@ -25,7 +25,7 @@
 #include "core/GLView.h"
 #include "core/Scene.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "platform/HostActivity.h"
 #include "platform/LocalConfig.h"
 #include "storage/FileUtils.h"

@@ -1,7 +1,7 @@
 // CSV sheets: the battle tables, the language sheet and the split they share.
 #include "FuzzSupport.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 #include "homebase/BattleHud.h"
 #include "base/Vector.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
 #include "net/ServerManager.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quiet();

@@ -5,9 +5,9 @@
 
 #include "core/Director.h"
 #include "core/GLView.h"
-#include "core/GameManager.h"
-#include "core/Intro.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/Intro.h"
+#include "common/LanguageManager.h"
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"

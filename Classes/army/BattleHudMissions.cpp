@@ -9,9 +9,9 @@
 #include <string>
 
 #include "homebase/BattleHud.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 #include "ui/LayoutLoader.h"

@@ -13,9 +13,9 @@
 
 #include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"

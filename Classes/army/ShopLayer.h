@@ -10,7 +10,7 @@
 #pragma once
 #include <string>
 
-#include "core/PageBase.h"
+#include "common/PageBase.h"
 
 namespace engine {
 class Ref;

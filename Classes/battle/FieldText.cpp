@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 
 bool parseWholeInt(const std::string& text, int& value, bool allowNegative) {
     const size_t i = allowNegative && !text.empty() && text[0] == '-' ? 1 : 0;

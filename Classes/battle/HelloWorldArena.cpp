@@ -7,9 +7,9 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/QuilLabel.h"
-#include "core/UnitInfo.h"
+#include "common/GameManager.h"
+#include "common/QuilLabel.h"
+#include "common/UnitInfo.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
 #include "render/DrawNode.h"

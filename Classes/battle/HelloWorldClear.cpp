@@ -6,8 +6,8 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/Text.h"

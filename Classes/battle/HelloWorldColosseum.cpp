@@ -4,8 +4,8 @@
 // score was placed in is kept for the colosseum popup.
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
 

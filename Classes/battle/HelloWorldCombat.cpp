@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "units/EnemyBase.h"
 
 using namespace engine;

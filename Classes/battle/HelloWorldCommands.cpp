@@ -20,7 +20,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "battle/PeerCommandCheck.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/MultiplayManager.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/SpriteFrameCache.h"
 #include "skeleton/SkeletonAnimation.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 
 using namespace engine;
 

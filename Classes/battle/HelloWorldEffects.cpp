@@ -12,7 +12,7 @@
 #include "legacy/SideScroller.h"
 #include "battle/MapDressing.h"
 #include "battle/WorldPieces.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "base/Log.h"
 #include "render/AnimationCache.h"
 #include "render/BlendFunc.h"

@@ -3,8 +3,8 @@
 // result popup where the mode has one, and records the day's missions and, in
 // the colosseum, the clear time (HelloWorldColosseum.cpp).
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "hud/HudLayer.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 

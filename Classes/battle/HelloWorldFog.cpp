@@ -7,7 +7,7 @@
 
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/Sprite.h"
 
 using namespace engine;

@@ -21,7 +21,7 @@
 #include "battle/HelloWorld.h"
 #include "battle/StateHash.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
 

@@ -8,7 +8,7 @@
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
 #include "battle/MiniMapGeometry.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 #include "render/DrawNode.h"
 #include "render/Sprite.h"

@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "units/EnemyBase.h"

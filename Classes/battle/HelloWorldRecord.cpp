@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "battle/StageRecord.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 

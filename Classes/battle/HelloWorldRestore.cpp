@@ -14,8 +14,8 @@
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
 #include "battle/SavedMatchRecord.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "tilemap/TMXLayer.h"
 
 using namespace engine;

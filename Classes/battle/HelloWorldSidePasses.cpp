@@ -8,7 +8,7 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/Sprite.h"
 
 using namespace engine;

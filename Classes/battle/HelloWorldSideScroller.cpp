@@ -13,7 +13,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "core/Scene.h"
 #include "hud/HudLayer.h"
 #include "legacy/SideScroller.h"

@@ -6,7 +6,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "battle/WorldPieces.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
 

@@ -4,8 +4,8 @@
 // building's frame that fits a button.
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 

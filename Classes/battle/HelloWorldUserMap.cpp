@@ -13,8 +13,8 @@
 #include "battle/HelloWorld.h"
 #include "battle/UserMapText.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "hud/HudLayer.h"
 #include "render/Label.h"
 

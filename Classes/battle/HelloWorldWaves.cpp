@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "tilemap/TMXLayer.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 
 using namespace engine;
 

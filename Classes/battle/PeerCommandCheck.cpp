@@ -5,7 +5,7 @@
 
 #include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/Msg.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "battle/SavedMatchRecord.h"
 
 #include "battle/FieldText.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 #include "units/Movable.h"

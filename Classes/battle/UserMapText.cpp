@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "battle/FieldText.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "units/Movable.h"
 
 using namespace engine;

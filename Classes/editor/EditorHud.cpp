@@ -5,10 +5,10 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/CreateNode.h"
+#include "common/CreateNode.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/QuilLabel.h"
+#include "common/GameManager.h"
+#include "common/QuilLabel.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "events/EventDispatcher.h"

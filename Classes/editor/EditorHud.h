@@ -37,7 +37,7 @@
 
 #include "base/Color.h"
 #include "base/Vector.h"
-#include "core/PageBase.h"
+#include "common/PageBase.h"
 #include "editor/ReplyWait.h"
 #include "legacy/LegacyHud.h"
 #include "events/EventKeyboard.h"

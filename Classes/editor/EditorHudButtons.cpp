@@ -13,8 +13,8 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "legacy/Inventory.h"

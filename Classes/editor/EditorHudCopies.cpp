@@ -11,9 +11,9 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/QuilLabel.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/QuilLabel.h"
 #include "core/Scene.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"

@@ -1,7 +1,7 @@
 // The editor HUD's part of the action game's remnants: the sliding buttons,
 // the auto-targeting switch, the key flags, the bomb and potion stocks and the
 // warp its stage title reads. Only showBtns is reached, at the end of a story event, and menus is empty.
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 

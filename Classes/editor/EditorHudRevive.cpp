@@ -3,7 +3,7 @@
 // revive popup ask for rewarded videos, a continue revives the editor world,
 // the gem revive brings it back with the hero immune, and a revive by death
 // costs hero experience and leaves for the check point's scene.
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "hud/HudLayer.h"

@@ -7,9 +7,9 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "legacy/Inventory.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Utf8.h"
-#include "core/TalkBox.h"
+#include "common/TalkBox.h"
 #include "editor/EditorHud.h"
 #include "ui/ImageView.h"
 

@@ -44,7 +44,7 @@
 #include "base/WeakPtr.h"
 #include "battle/ItemSheets.h"
 #include "core/Layer.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "legacy/BombRun.h"
 #include "legacy/SideScroller.h"
 #include "legacy/WeaponRow.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 

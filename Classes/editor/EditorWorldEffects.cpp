@@ -11,7 +11,7 @@
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
 #include "battle/WorldPieces.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorWorld.h"
 #include "render/Label.h"
 #include "render/Sprite.h"

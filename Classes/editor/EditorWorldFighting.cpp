@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "actions/Actions.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "editor/EditorWorld.h"
 #include "editor/EditorWorldShots.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 

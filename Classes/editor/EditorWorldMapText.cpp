@@ -6,8 +6,8 @@
 // back into the editor: the text is checked whole before anything is placed.
 #include "base/Log.h"
 #include "battle/UserMapText.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "tilemap/TMXTiledMap.h"

@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 #include "battle/MiniMapGeometry.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "render/DrawNode.h"

@@ -5,7 +5,7 @@
 // of a boss map. In the editor only the shake can run.
 #include "base/Log.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "core/Scene.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"

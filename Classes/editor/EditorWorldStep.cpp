@@ -10,8 +10,8 @@
 
 #include "base/Log.h"
 #include "battle/MapDressing.h"
-#include "core/GameManager.h"
-#include "core/QuilLabel.h"
+#include "common/GameManager.h"
+#include "common/QuilLabel.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "render/DrawNode.h"

@@ -2,8 +2,8 @@
 // food of buildings and the fighting statistics that travel with every placed
 // object into a played map. They stand by themselves: the battle world's
 // tables of the same names hold other values.
-#include "core/GameManager.h"
-#include "core/QuilLabel.h"
+#include "common/GameManager.h"
+#include "common/QuilLabel.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "render/Sprite.h"

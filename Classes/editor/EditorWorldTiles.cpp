@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorWorld.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"

@@ -10,7 +10,7 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorWorld.h"
 #include "render/Animation.h"
 #include "render/AnimationCache.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
 #include "editor/ReplyWait.h"
 
 namespace engine {

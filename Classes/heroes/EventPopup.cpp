@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "base/Log.h"
-#include "core/CreateNode.h"
+#include "common/CreateNode.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "heroes/MidMonthHeroes.h"
 #include "heroes/MonthlyEventPopup.h"
 #include "heroes/RoulettePopup.h"

@@ -14,8 +14,8 @@
 #include <ctime>
 #include <string>
 
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
 
 namespace engine {
 class Sprite;

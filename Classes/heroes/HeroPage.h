@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
-#include "core/UnitInfo.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
+#include "common/UnitInfo.h"
 
 namespace engine {
 class Ref;

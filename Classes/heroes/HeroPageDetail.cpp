@@ -9,8 +9,8 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "heroes/HeroPage.h"
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"

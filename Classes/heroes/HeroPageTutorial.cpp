@@ -5,9 +5,9 @@
 // the deck.
 #include "actions/Actions.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "heroes/HeroPage.h"
 #include "render/Label.h"
 #include "render/Sprite.h"

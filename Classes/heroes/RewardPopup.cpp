@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
 #include "heroes/HeroPage.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/Button.h"

@@ -19,8 +19,8 @@
 #include <string>
 
 #include "base/Geometry.h"
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
 
 namespace engine {
 class Ref;

@@ -9,7 +9,7 @@
 #include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "ui/Text.h"
 #include "units/Movable.h"
 

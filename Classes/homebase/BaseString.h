@@ -17,7 +17,7 @@
 
 #include "base/Geometry.h"
 #include "base/Vector.h"
-#include "core/UnitInfo.h"
+#include "common/UnitInfo.h"
 
 class HelloWorld;
 class Movable;

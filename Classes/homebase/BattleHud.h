@@ -55,9 +55,9 @@
 #include "base/Color.h"
 #include "base/Log.h"
 #include "base/Vector.h"
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
-#include "core/UnitInfo.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
+#include "common/UnitInfo.h"
 #include "events/EventKeyboard.h"
 
 namespace engine {

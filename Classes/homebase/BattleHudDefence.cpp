@@ -14,9 +14,9 @@
 
 #include "homebase/BattleHud.h"
 #include "battle/FieldText.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "net/GameSharing.h"
 #include "net/TolvaneServerManager.h"
 #include "ui/Button.h"

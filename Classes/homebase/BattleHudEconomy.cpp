@@ -6,9 +6,9 @@
 
 #include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/QuilLabel.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/QuilLabel.h"
+#include "common/StoreKeys.h"
 #include "ui/Text.h"
 #include "units/Movable.h"
 

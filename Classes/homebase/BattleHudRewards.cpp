@@ -11,8 +11,8 @@
 
 #include "actions/Actions.h"
 #include "homebase/BattleHud.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "ui/LayoutLoader.h"

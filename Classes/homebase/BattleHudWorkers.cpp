@@ -10,9 +10,9 @@
 
 #include "actions/Actions.h"
 #include "homebase/BattleHud.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "render/Sprite.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"

@@ -46,7 +46,7 @@
 
 #include "base/Vector.h"
 #include "core/Layer.h"
-#include "core/UnitInfo.h"
+#include "common/UnitInfo.h"
 #include "events/EventKeyboard.h"
 #include "hud/StageRevive.h"
 #include "legacy/RolePages.h"

@@ -7,9 +7,9 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/CampaignChest.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/CampaignChest.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
 #include "ui/Widget.h"

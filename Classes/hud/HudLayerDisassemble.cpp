@@ -7,7 +7,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "ui/Button.h"

@@ -2,7 +2,7 @@
 // world's item sheets and opens its popups on its own stack.
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "storage/FileUtils.h"

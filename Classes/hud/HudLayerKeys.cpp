@@ -5,7 +5,7 @@
 // only reported to the log.
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "events/Controller.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerController.h"

@@ -5,8 +5,8 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/Text.h"

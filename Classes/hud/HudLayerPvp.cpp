@@ -7,10 +7,10 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"

@@ -3,7 +3,7 @@
 // gems, a failed video schedules the failure message, and a revive by death
 // only refreshes the experience bar and copies the check point.
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 
 void HudLayer::videoFailed() {

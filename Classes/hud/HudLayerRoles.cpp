@@ -2,7 +2,7 @@
 // opens them with their fixed texts and pauses the world under them (the
 // pages themselves are legacy/RolePages; no screen of the game opens one).
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 
 void HudLayer::pausePageWorld() {

@@ -11,8 +11,8 @@
 
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "hud/HudLayer.h"
 #include "ui/Button.h"
 #include "units/EnemyBase.h"

@@ -3,7 +3,7 @@
 // manager, asks the game server for the time before leaving for the main menu
 // or the stage list, and takes an interstitial-ad step in market 2.
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "core/Scene.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"

@@ -2,7 +2,7 @@
 #include "hud/ResultPopupLook.h"
 
 #include "actions/Actions.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "core/Node.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"

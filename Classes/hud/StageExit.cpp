@@ -9,7 +9,7 @@
 #include "base/Log.h"
 #include "battle/StageRecord.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "core/Node.h"
 #include "core/Scene.h"
 #include "ui/Button.h"

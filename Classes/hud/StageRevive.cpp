@@ -7,10 +7,10 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "core/Node.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "render/Texture2D.h"

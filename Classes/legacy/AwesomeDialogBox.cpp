@@ -5,9 +5,9 @@
 
 #include "actions/Action.h"
 #include "base/Utf8.h"
-#include "core/CreateNode.h"
+#include "common/CreateNode.h"
 #include "core/Director.h"
-#include "core/LanguageManager.h"
+#include "common/LanguageManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "render/DrawNode.h"

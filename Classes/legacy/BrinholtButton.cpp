@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"

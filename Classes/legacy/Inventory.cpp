@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 
 using namespace engine;
 

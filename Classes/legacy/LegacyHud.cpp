@@ -4,9 +4,9 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "events/Controller.h"
 #include "legacy/BrinholtButton.h"
 #include "render/DrawNode.h"

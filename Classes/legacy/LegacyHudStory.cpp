@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "actions/Actions.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/QuilLabel.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/QuilLabel.h"
 #include "legacy/LegacyHud.h"
 #include "render/Label.h"
 #include "render/Sprite.h"

@@ -9,7 +9,7 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/Animation.h"
 #include "render/AnimationCache.h"
 #include "render/Sprite.h"

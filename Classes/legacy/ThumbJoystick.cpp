@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/CreateNode.h"
+#include "common/CreateNode.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchOneByOne.h"
 #include "events/Touch.h"

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "base/Log.h"
-#include "core/CreateNode.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/CreateNode.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "net/NetworkWebSocket.h"
 #include "network/ServerConfig.h"
 #include "ui/Button.h"

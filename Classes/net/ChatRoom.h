@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "core/PageBase.h"
+#include "common/PageBase.h"
 #include "network/WebSocket.h"
 
 class NetworkWebSocket;

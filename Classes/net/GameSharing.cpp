@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "platform/Device.h"
 #include "platform/HostActivity.h"
 

@@ -15,8 +15,8 @@
 #pragma once
 #include <string>
 
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
 
 namespace engine {
 class Ref;

@@ -10,8 +10,8 @@
 #include "base/Log.h"
 #include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "net/NetworkWebSocket.h"
 #include "network/ServerConfig.h"
 

@@ -5,7 +5,7 @@
 // report of something that has happened here carries the frame it happened at.
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/MultiplayManager.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/CreateNode.h"
-#include "core/GameManager.h"
+#include "common/CreateNode.h"
+#include "common/GameManager.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"

@@ -2,8 +2,8 @@
 // name change) and the post box requests. Names, passwords, platform ids and
 // post box texts are form-encoded where they enter a body.
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 

@@ -13,7 +13,7 @@
 
 #include "base/Log.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "core/Scheduler.h"
 #include "heroes/HeroPage.h"
 #include "net/TolvaneServerManager.h"

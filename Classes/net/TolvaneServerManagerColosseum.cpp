@@ -4,8 +4,8 @@
 // to the base HUD while it is up.
 #include "homebase/BattleHud.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 

@@ -9,8 +9,8 @@
 // opening rather than clearing it unseen.
 #include "base/Log.h"
 #include "battle/FieldText.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "heroes/HeroPage.h"
 #include "net/TolvaneServerManager.h"
 

@@ -5,7 +5,7 @@
 // map list polls. The map text travels unchanged: the battle world's
 // user-map reader checks it whole before anything is built.
 #include "base/Log.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 
 using namespace engine;

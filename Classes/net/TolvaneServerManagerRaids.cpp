@@ -12,7 +12,7 @@
 
 #include "homebase/BattleHud.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/TolvaneServerManager.h"
 
 using namespace engine;

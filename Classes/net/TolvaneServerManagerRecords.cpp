@@ -5,9 +5,9 @@
 
 #include "homebase/BattleHud.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
-#include "core/UnitInfo.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
+#include "common/UnitInfo.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 

@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"

@@ -1,8 +1,8 @@
 // The "saveuser" request: the device's progress sent to the player's record,
 // either as the caller's fields or as a list of field codes read at send time.
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"

@@ -1,8 +1,8 @@
 // The version check (version, maintenance, reward notice, server time) and
 // the two notice requests of the title.
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpResponse.h"
 #include "title/Title.h"

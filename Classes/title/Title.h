@@ -38,8 +38,8 @@
 
 #include "base/Value.h"
 #include "base/WeakPtr.h"
-#include "core/LayoutLookup.h"
-#include "core/PageBase.h"
+#include "common/LayoutLookup.h"
+#include "common/PageBase.h"
 
 namespace engine {
 class EventListenerKeyboard;

@@ -6,8 +6,8 @@
 
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 #include "ui/TextField.h"

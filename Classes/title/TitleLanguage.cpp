@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "base/Log.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "title/Title.h"
 #include "ui/Text.h"
 #include "ui/Widget.h"

@@ -9,8 +9,8 @@
 // names the real pages. An empty setting opens nothing and says so.
 #include "actions/Actions.h"
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "net/GameSharing.h"
 #include "platform/LocalConfig.h"
 #include "render/Sprite.h"

@@ -7,8 +7,8 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "core/Transition.h"
 #include "editor/EditorWorld.h"
 #include "editor/UploadedMaps.h"
@@ -16,7 +16,7 @@
 #include "net/MultiplayLobby.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "ui/Widget.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 // Title: the launch of a multiplayer stage, where the multiplay lobby's
 // countdown ends.
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "title/Title.h"
 
 namespace {

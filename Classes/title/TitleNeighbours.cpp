@@ -1,13 +1,13 @@
 // Title: what the menu opens of other screens: the hero page, the monthly
 // attendance and the event page.
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "heroes/EventPopup.h"
 #include "heroes/HeroPage.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "ui/Widget.h"
 
 using namespace engine;

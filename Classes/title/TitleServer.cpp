@@ -5,10 +5,10 @@
 // the restart; the title's battle button then uploads the progress, which
 // lives on the device, to the new account.
 #include "base/Log.h"
-#include "core/GameManager.h"
-#include "core/Intro.h"
-#include "core/LanguageManager.h"
-#include "core/StoreKeys.h"
+#include "common/GameManager.h"
+#include "common/Intro.h"
+#include "common/LanguageManager.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 #include "ui/Widget.h"

@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "battle/TargetGrid.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/Button.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "units/Movable.h"
 
 using namespace engine;

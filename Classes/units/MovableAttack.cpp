@@ -4,7 +4,7 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/MultiplayManager.h"
 #include "units/Movable.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "render/Sprite.h"

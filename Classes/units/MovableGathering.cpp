@@ -8,7 +8,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/MultiplayManager.h"
 #include "units/EnemyBase.h"
 #include "units/Movable.h"

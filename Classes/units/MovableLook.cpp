@@ -6,7 +6,7 @@
 #include "actions/Animate.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/Animation.h"
 #include "render/AnimationCache.h"
 #include "render/SpriteBatchNode.h"

@@ -5,7 +5,7 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "units/Movable.h"
 
 using namespace engine;

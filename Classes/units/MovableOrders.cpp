@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "units/EnemyBase.h"
 #include "units/Movable.h"

@@ -10,7 +10,7 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "units/Movable.h"

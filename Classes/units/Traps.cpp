@@ -2,7 +2,7 @@
 
 #include "actions/Actions.h"
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "units/UnitMap.h"
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 

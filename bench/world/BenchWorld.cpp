@@ -12,7 +12,7 @@
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
 #include "core/GLView.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "storage/FileUtils.h"

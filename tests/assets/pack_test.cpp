@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/Utf8.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/AnimationCache.h"
 #include "render/FreeTypeFont.h"
 #include "render/ImageHeader.h"

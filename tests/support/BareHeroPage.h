@@ -3,7 +3,7 @@
 // the tests of those callers, which must see exactly what the replies write,
 // before the page's own poll acts on it.
 #pragma once
-#include "core/CreateNode.h"
+#include "common/CreateNode.h"
 #include "heroes/HeroPage.h"
 
 class BareHeroPage : public HeroPage {

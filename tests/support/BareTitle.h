@@ -3,7 +3,7 @@
 // client and GameManager call. For the tests of those callers, which must
 // see exactly what the replies write, untouched by the title's own poll.
 #pragma once
-#include "core/CreateNode.h"
+#include "common/CreateNode.h"
 #include "title/Title.h"
 
 class BareTitle : public Title {

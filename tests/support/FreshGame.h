@@ -3,8 +3,8 @@
 // The engine's own state is the Harness's to reset. A new game singleton is
 // added here, once.
 #pragma once
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "net/GameSharing.h"
 #include "net/MultiplayManager.h"
 #include "net/ServerManager.h"

@@ -8,7 +8,7 @@
 #include "../core/GameCoreFixture.h"
 #include "app/AppDelegate.h"
 #include "core/Director.h"
-#include "core/Intro.h"
+#include "common/Intro.h"
 #include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "battle/HelloWorld.h"

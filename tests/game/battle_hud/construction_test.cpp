@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "BattleHudFixture.h"
-#include "core/QuilLabel.h"
-#include "core/StoreKeys.h"
+#include "common/QuilLabel.h"
+#include "common/StoreKeys.h"
 #include "events/EventDispatcher.h"
 #include "net/MultiplayManager.h"
 #include "render/Label.h"

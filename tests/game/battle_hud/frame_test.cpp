@@ -6,7 +6,7 @@
 
 #include "BattleHudFixture.h"
 #include "homebase/BattleHud.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "core/Transition.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchAllAtOnce.h"

@@ -2,7 +2,7 @@
 // world's item sheets, and its buy popup and purchase go through its own
 // popup stack.
 #include "BattleHudFixture.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "legacy/Inventory.h"
 
 using namespace engine;

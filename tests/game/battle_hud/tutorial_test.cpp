@@ -7,7 +7,7 @@
 
 #include "BattleHudFixture.h"
 #include "base/Utf8.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "support/Input.h"

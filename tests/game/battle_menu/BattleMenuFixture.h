@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
 #include "storage/UserDefault.h"

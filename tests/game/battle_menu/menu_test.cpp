@@ -7,7 +7,7 @@
 
 #include "audio/AudioEngine.h"
 #include "battle/SavedMatchRecord.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "game/battle_menu/BattleMenuFixture.h"
 #include "net/MultiplayManager.h"
 #include "platform/HostActivity.h"

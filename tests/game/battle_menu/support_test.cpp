@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "game/battle_menu/BattleMenuFixture.h"
 #include "platform/HostActivity.h"
 

@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "BattleOrdersFixture.h"
-#include "core/LanguageManager.h"
-#include "core/QuilLabel.h"
-#include "core/StoreKeys.h"
+#include "common/LanguageManager.h"
+#include "common/QuilLabel.h"
+#include "common/StoreKeys.h"
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
 #include "ui/Text.h"

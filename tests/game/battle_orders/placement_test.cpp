@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "BattleOrdersFixture.h"
-#include "core/LanguageManager.h"
-#include "core/QuilLabel.h"
+#include "common/LanguageManager.h"
+#include "common/QuilLabel.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 #include "game/LoopbackClient.h"
 #include "hud/HudLayer.h"

@@ -6,7 +6,7 @@
 
 #include "BattleResultsFixture.h"
 #include "homebase/BattleHud.h"
-#include "core/LanguageManager.h"
+#include "common/LanguageManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "support/LogCapture.h"
 #include "title/Title.h"

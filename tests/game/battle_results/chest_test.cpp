@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "BattleResultsFixture.h"
-#include "core/CampaignChest.h"
+#include "common/CampaignChest.h"
 #include "support/Input.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"

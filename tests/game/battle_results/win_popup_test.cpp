@@ -6,8 +6,8 @@
 
 #include "BattleResultsFixture.h"
 #include "core/Director.h"
-#include "core/LanguageManager.h"
-#include "core/QuilLabel.h"
+#include "common/LanguageManager.h"
+#include "common/QuilLabel.h"
 #include "core/Scheduler.h"
 #include "net/MultiplayManager.h"
 #include "title/Title.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "core/Scene.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"

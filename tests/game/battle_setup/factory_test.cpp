@@ -1,7 +1,7 @@
 // The unit factory, its per-type tables, finished buildings, and the world's
 // gold, lumber and food.
 #include "game/battle_setup/BattleSetupFixture.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "render/Label.h"
 
 using namespace engine;

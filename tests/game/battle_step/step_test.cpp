@@ -6,7 +6,7 @@
 
 #include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "render/Label.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "homebase/BattleHud.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/battle_hud/BattleHudFixture.h"
 #include "render/Sprite.h"
 #include "support/Input.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "BattleTouchFixture.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "render/SpriteFrameCache.h"
 
 using namespace engine;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/CreateNode.h"
+#include "common/CreateNode.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
-#include "core/PageBase.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
+#include "common/PageBase.h"
 #include "core/Scene.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "net/ChatRoom.h"
 #include "net/NetworkWebSocket.h"
 #include "platform/LocalConfig.h"

@@ -9,8 +9,8 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/NullAudioBackend.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "platform/HostActivity.h"
 #include "platform/LocalConfig.h"
 #include "storage/FileUtils.h"

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kSourceDir = MOSSBRAND_SOURCE_DIR;
-const fs::path kStoreKeysHeader = kSourceDir / "Classes/core/StoreKeys.h";
+const fs::path kStoreKeysHeader = kSourceDir / "Classes/common/StoreKeys.h";
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
@@ -126,7 +126,7 @@ TEST(StoreKeyList, NoOtherGameFileSpellsAKeyOrReadsTheStoreItself) {
             for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
                 const std::string word = (*it)[1];
                 EXPECT_FALSE(spellings.count(word) || word.rfind("KEY_", 0) == 0)
-                    << where << " spells the settings key \"" << word << "\"; name it in core/StoreKeys.h";
+                    << where << " spells the settings key \"" << word << "\"; name it in common/StoreKeys.h";
             }
         }
     }

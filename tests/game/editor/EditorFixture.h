@@ -11,8 +11,8 @@
 
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "core/Scene.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "EditorFixture.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "render/Label.h"
 #include "support/LogCapture.h"
 

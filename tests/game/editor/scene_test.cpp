@@ -8,7 +8,7 @@
 
 #include "EditorFixture.h"
 #include "core/Layer.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "support/Input.h"

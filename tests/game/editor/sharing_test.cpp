@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "EditorFixture.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "core/Transition.h"
 #include "editor/UploadedMaps.h"
 #include "network/HttpClient.h"

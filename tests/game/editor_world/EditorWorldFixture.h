@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "core/Scene.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"

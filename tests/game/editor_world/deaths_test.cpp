@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EditorWorldFixture.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "render/SpriteFrameCache.h"
 #include "ui/Text.h"
 

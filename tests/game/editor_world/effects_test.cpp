@@ -9,7 +9,7 @@
 #include "actions/Actions.h"
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "render/BlendFunc.h"
 #include "render/Label.h"
 

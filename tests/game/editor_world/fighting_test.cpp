@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "EditorWorldFixture.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "support/LogCapture.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 
 #include "EditorWorldFixture.h"
 #include "battle/HelloWorld.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 
 using namespace engine;
 

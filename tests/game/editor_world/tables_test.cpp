@@ -4,7 +4,7 @@
 #include <string>
 
 #include "EditorWorldFixture.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "support/LogCapture.h"
 #include "ui/ImageView.h"
 

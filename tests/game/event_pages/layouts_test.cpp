@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventPagesFixture.h"
-#include "core/LanguageManager.h"
+#include "common/LanguageManager.h"
 #include "ui/LayoutLoader.h"
 
 namespace {

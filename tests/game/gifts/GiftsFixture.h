@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../title/TitleFixture.h"
-#include "core/RewardFlight.h"
+#include "common/RewardFlight.h"
 #include "heroes/RewardPopup.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "homebase/BattleHud.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 #include "game/LoopbackClient.h"
 #include "network/HttpClient.h"

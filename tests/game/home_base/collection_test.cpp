@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EconomyFixture.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "ui/LoadingBar.h"
 
 using namespace engine;

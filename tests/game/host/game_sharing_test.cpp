@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "net/GameSharing.h"
 #include "platform/Device.h"
 #include "platform/HostActivity.h"

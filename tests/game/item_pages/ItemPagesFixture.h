@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../editor_world/EditorWorldFixture.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "legacy/Inventory.h"
 #include "render/Label.h"
 #include "ui/Text.h"

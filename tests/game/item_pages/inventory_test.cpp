@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "legacy/Inventory.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"

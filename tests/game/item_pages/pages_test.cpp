@@ -3,7 +3,7 @@
 // with equipping, the three-option dialog and the SAM shop.
 #include "ItemPagesFixture.h"
 
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 #include "ui/Button.h"

@@ -8,7 +8,7 @@
 #include <climits>
 #include <ostream>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "events/Touch.h"
 #include "game/legacy_hud/LegacyHudFixtures.h"
 #include "legacy/BrinholtButton.h"

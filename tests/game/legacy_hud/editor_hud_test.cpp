@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "core/ActionManager.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/legacy_hud/LegacyHudFixtures.h"
 #include "render/Label.h"
 #include "render/Sprite.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "core/Scene.h"
 #include "game/BattleWorldFixture.h"
 #include "hud/HudLayer.h"

@@ -6,7 +6,7 @@
 // The battle HUD's reset entries do nothing.
 #include <string>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "hud/HudLayer.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "core/CreateNode.h"
-#include "core/QuilLabel.h"
+#include "common/CreateNode.h"
+#include "common/QuilLabel.h"
 #include "game/battle_hud/BattleHudFixture.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "render/Sprite.h"

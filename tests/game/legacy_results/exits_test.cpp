@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"

@@ -5,7 +5,7 @@
 // stage; a layout that cannot be read opens nothing.
 #include <ostream>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/battle_results/BattleResultsFixture.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "support/Input.h"

@@ -8,7 +8,7 @@
 
 #include "actions/Actions.h"
 #include "battle/StageRecord.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "render/Sprite.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "hud/HudLayer.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/Director.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 #include "net/MultiplayManager.h"
 #include "net/NetworkWebSocket.h"

@@ -9,8 +9,8 @@
 
 #include "homebase/BattleHud.h"
 #include "base/Vector.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "heroes/HeroPage.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PagesFixture.h"
-#include "core/EndingCredit.h"
+#include "common/EndingCredit.h"
 #include "core/Transition.h"
 #include "render/Label.h"
 #include "title/Title.h"

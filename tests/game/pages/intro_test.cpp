@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PagesFixture.h"
-#include "core/Intro.h"
+#include "common/Intro.h"
 #include "core/Transition.h"
 #include "network/ServerConfig.h"
 #include "support/Input.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "PagesFixture.h"
-#include "core/CreateNode.h"
-#include "core/PageBase.h"
+#include "common/CreateNode.h"
+#include "common/PageBase.h"
 #include "render/Label.h"
 #include "support/Input.h"
 #include "title/Title.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PagesFixture.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"

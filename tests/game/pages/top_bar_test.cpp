@@ -7,9 +7,9 @@
 
 #include "PagesFixture.h"
 #include "army/ShopLayer.h"
-#include "core/CreateNode.h"
-#include "core/PageBase.h"
-#include "core/TopBar.h"
+#include "common/CreateNode.h"
+#include "common/PageBase.h"
+#include "common/TopBar.h"
 #include "support/Input.h"
 #include "support/LogCapture.h"
 #include "title/Title.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/CreateNode.h"
-#include "core/PageBase.h"
+#include "common/CreateNode.h"
+#include "common/PageBase.h"
 #include "game/battle_setup/BattleSetupFixture.h"
 #include "net/TolvaneServerManager.h"
 #include "units/EnemyBase.h"

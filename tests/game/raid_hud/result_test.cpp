@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RaidHudFixture.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "support/LogCapture.h"
 #include "ui/Button.h"
 

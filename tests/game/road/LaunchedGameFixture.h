@@ -9,7 +9,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "game/LoopbackClient.h"
 #include "servers/GameServer.h"
 #include "storage/FileUtils.h"

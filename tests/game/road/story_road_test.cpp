@@ -10,9 +10,9 @@
 
 #include "LaunchedGameFixture.h"
 #include "battle/HelloWorld.h"
-#include "core/EndingCredit.h"
+#include "common/EndingCredit.h"
 #include "core/Scene.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "hud/HudLayer.h"
 #include "support/Input.h"
 #include "title/Title.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "actions/Action.h"
-#include "core/LanguageManager.h"
+#include "common/LanguageManager.h"
 #include "legacy/RolePages.h"
 
 class RolePagesTest : public ItemPagesTest {

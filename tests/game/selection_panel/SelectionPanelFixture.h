@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "game/battle_orders/BattleOrdersFixture.h"
 #include "support/Input.h"
 #include "ui/Text.h"

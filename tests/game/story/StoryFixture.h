@@ -11,10 +11,10 @@
 
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
-#include "core/LanguageManager.h"
+#include "common/GameManager.h"
+#include "common/LanguageManager.h"
 #include "core/Scene.h"
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/LoopbackClient.h"
 #include "hud/HudLayer.h"
 #include "render/AnimationCache.h"

@@ -10,7 +10,7 @@
 
 #include "StoryFixture.h"
 #include "support/LogCapture.h"
-#include "core/EndingCredit.h"
+#include "common/EndingCredit.h"
 #include "render/Animation.h"
 #include "render/AnimationFrame.h"
 #include "render/Sprite.h"

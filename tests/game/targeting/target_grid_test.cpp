@@ -12,7 +12,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/Director.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "units/EnemyBase.h"

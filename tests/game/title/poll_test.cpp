@@ -1,7 +1,7 @@
 // The title's poll, tick by tick: server notices made once, the ban box, a
 // failure that ends the tick, the notice dot, the platform id check.
 #include "TitleFixture.h"
-#include "core/Intro.h"
+#include "common/Intro.h"
 #include "net/GameSharing.h"
 #include "ui/Text.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "TitleFixture.h"
-#include "core/CreateNode.h"
-#include "core/QuilLabel.h"
+#include "common/CreateNode.h"
+#include "common/QuilLabel.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListener.h"
 #include "heroes/HeroPage.h"

@@ -4,7 +4,7 @@
 // timeline, and the launches into a stage.
 #include "../title/TitleFixture.h"
 #include "battle/HelloWorld.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "render/Label.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"

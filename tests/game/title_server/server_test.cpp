@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "../title/TitleFixture.h"
-#include "core/Intro.h"
+#include "common/Intro.h"
 #include "network/ServerConfig.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "../title/TitleFixture.h"
 #include "ui/LayoutLoader.h"
-#include "core/QuilLabel.h"
+#include "common/QuilLabel.h"
 #include "ui/Text.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "../title/TitleFixture.h"
 #include "ui/LayoutLoader.h"
 #include "audio/AudioEngine.h"
-#include "core/Intro.h"
-#include "core/QuilLabel.h"
+#include "common/Intro.h"
+#include "common/QuilLabel.h"
 #include "ui/ImageView.h"
 
 namespace {

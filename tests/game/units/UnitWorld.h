@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "battle/HelloWorld.h"
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "support/FreshGame.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/GameManager.h"
+#include "common/GameManager.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"

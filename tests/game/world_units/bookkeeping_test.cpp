@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/StoreKeys.h"
+#include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
 
 using namespace engine;
