@@ -202,7 +202,60 @@ void SdlRenderer::fillTriangles(const std::vector<SDL_FPoint>& points, const std
     std::vector<SDL_Vertex> vertices(points.size());
     for (size_t i = 0; i < points.size(); ++i) vertices[i] = SDL_Vertex{points[i], color, SDL_FPoint{0, 0}};
     SDL_SetRenderDrawBlendMode(_sdl, blend);
-    SDL_RenderGeometry(_sdl, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    renderTriangles(nullptr, vertices.data(), indices.data(), int(indices.size()));
+}
+
+void SdlRenderer::renderTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, const int* indices,
+                                  int indexCount) {
+    float left = 0, top = 0, right = float(_outputWidth), bottom = float(_outputHeight);
+    if (!_clips.empty()) {
+        const SDL_Rect& c = _clips.back();
+        left = std::max(left, float(c.x)), top = std::max(top, float(c.y));
+        right = std::min(right, float(c.x + c.w)), bottom = std::min(bottom, float(c.y + c.h));
+    }
+    if (right <= left || bottom <= top) return;
+    auto mix = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        auto channel = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (float(y) - float(x)) * t)); };
+        return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                          {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+                           channel(a.color.a, b.color.a)},
+                          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                           a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+    };
+    // One edge of the clip rectangle: the signed distance of a point inside it is >= 0.
+    using Edge = float (*)(const SDL_FPoint&, const float bounds[4]);
+    const float bounds[4] = {left, top, right, bottom};
+    const Edge edges[4] = {[](const SDL_FPoint& p, const float b[4]) { return p.x - b[0]; },
+                           [](const SDL_FPoint& p, const float b[4]) { return p.y - b[1]; },
+                           [](const SDL_FPoint& p, const float b[4]) { return b[2] - p.x; },
+                           [](const SDL_FPoint& p, const float b[4]) { return b[3] - p.y; }};
+    std::vector<SDL_Vertex> polygon, cut;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        polygon.assign({vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]});
+        // Sutherland-Hodgman against each edge in turn.
+        for (Edge edge : edges) {
+            cut.clear();
+            for (size_t k = 0; k < polygon.size(); ++k) {
+                const SDL_Vertex& a = polygon[k];
+                const SDL_Vertex& b = polygon[(k + 1) % polygon.size()];
+                const float da = edge(a.position, bounds), db = edge(b.position, bounds);
+                if (da >= 0) cut.push_back(a);
+                if ((da >= 0) != (db >= 0)) cut.push_back(mix(a, b, da / (da - db)));
+            }
+            polygon.swap(cut);
+            if (polygon.size() < 3) break;
+        }
+        if (polygon.size() < 3) continue;
+        // Rounding may leave a point a hair outside; the rasteriser must see none outside.
+        for (SDL_Vertex& v : polygon) {
+            v.position.x = std::clamp(v.position.x, left, std::nextafter(right, left));
+            v.position.y = std::clamp(v.position.y, top, std::nextafter(bottom, top));
+        }
+        for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+            const int fan[3] = {0, int(k), int(k + 1)};
+            SDL_RenderGeometry(_sdl, texture, polygon.data(), int(polygon.size()), fan, 3);
+        }
+    }
 }
 
 void SdlRenderer::fillFan(const std::vector<SDL_FPoint>& points, SDL_Color color, SDL_BlendMode blend) {
@@ -323,9 +376,8 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
     SDL_SetTextureAlphaMod(picture.texture, 255);
     // One triangle a call: SDL's software path turns a two-triangle rectangle into a plain copy and
     // loses a quarter turn of its texture coordinates on the way.
-    static const int kFirst[3] = {0, 1, 2}, kSecond[3] = {0, 2, 3};
-    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kFirst, 3);
-    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kSecond, 3);
+    static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    renderTriangles(picture.texture, vertices, kTriangles, 6);
 }
 
 void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
@@ -704,8 +756,7 @@ void SdlRenderer::drawProgressTimer(engine::ProgressTimer* timer, const AffineTr
     SDL_SetTextureBlendMode(picture.texture, blendModeFor(sprite->getBlendFunc()));
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
-    SDL_RenderGeometry(_sdl, picture.texture, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    renderTriangles(picture.texture, vertices.data(), indices.data(), int(indices.size()));
 }
 
 SDL_Texture* SdlRenderer::softDot() {

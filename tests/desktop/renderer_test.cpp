@@ -224,6 +224,41 @@ TEST_F(RendererTest, HiddenNodesAndClippedPartsAreNotDrawn) {
     expectPixel(390, 190, kRed, "after the clip");
 }
 
+// A turned picture many times the output's size (a glow behind a popup), reaching past three of its edges,
+// is cut to the output before SDL sees it: drawn where it shows, nothing read outside the surface. The
+// glow's place and frame are those of one that crashed SDL's software renderer uncut.
+TEST(RendererCutTest, ATurnedPictureFarPastTheEdgesIsCutToTheOutput) {
+    constexpr int kW = 1184, kH = 667;
+    harness::Harness h{float(kW), float(kH)};
+    desktop::SurfaceTarget target{kW, kH};
+    ASSERT_TRUE(target.ok());
+    desktop::SdlRenderer renderer{target};
+    Director::getInstance()->setRenderer(&renderer);
+    // An atlas of 1024 x 898, white where the frame lies.
+    const std::string atlas = h.tempDir() + "/atlas.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 898, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, atlas.c_str()), 0);
+    SDL_FreeSurface(s);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(40, 40, 40, 255)), -10);
+    Sprite* glow = Sprite::create(atlas, Rect(391, 703, 128, 128));
+    ASSERT_FALSE(glow->isPlaceholder());
+    glow->setAnchorPoint(Vec2(0, 0));
+    glow->setPosition(-4.4f, -304.9f);
+    glow->setRotation(-31);
+    glow->setScaleX(13.13f);
+    glow->setScaleY(3.75f);
+    glow->setOpacity(210);
+    glow->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(glow);
+    h.run(scene);
+    const unsigned middle = target.pixel(kW / 2, kH / 2);
+    EXPECT_GT(middle >> 24, 150u) << "the glow shows in the middle";
+    Director::getInstance()->setRenderer(nullptr);
+}
+
 TEST_F(RendererTest, UndecodableImageIsAPlaceholderOfItsSize) {
     // The header (and so the size the engine knows) is sound; the pixel data is cut off.
     const std::string cut = h.tempDir() + "/cut.png";

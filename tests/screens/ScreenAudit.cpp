@@ -186,13 +186,13 @@ private:
 
 // One text on the screen.
 struct TextItem {
-    Node* owner;                      // the widget, label or glyph label
+    Node* owner = nullptr;            // the widget, label or glyph label
     engine::Label* label = nullptr;   // null for glyph labels
     QuilLabel* glyphs = nullptr;      // set for glyph labels drawn from the sheet
     std::string text;
-    Rect ink;   // design space
+    Rect ink;       // design space
     Rect clip;
-    int order;  // of its first drawn node
+    int order = 0;  // of its first drawn node
     engine::Color3B colour;
     uint8_t alpha = 255;
     bool outlined = false;
@@ -409,7 +409,8 @@ std::vector<TextItem> ScreenAudit::Impl::texts(const std::vector<Drawn>& drawn, 
                 continue;
             }
             if (blank(quil->getString())) continue;
-            TextItem item{quil};
+            TextItem item;
+            item.owner = quil;
             item.glyphs = quil;
             item.text = quil->getString();
             item.ink = r;
@@ -426,7 +427,8 @@ std::vector<TextItem> ScreenAudit::Impl::texts(const std::vector<Drawn>& drawn, 
         }
         auto* label = dynamic_cast<engine::Label*>(d.node);
         if (!label || blank(label->getString())) continue;
-        TextItem item{owner};
+        TextItem item;
+        item.owner = owner;
         item.label = label;
         item.text = label->getString();
         item.ink = d.world.applyToRect(labelInk(label));
