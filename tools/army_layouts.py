@@ -11,7 +11,7 @@ that only the layout states stand here: the hire renewal ("lblGem" of
 """
 import os
 
-from hud_layouts import box, dumps, text
+from hud_layouts import blocker, box, dumps, text
 
 HIRE_RENEWAL_GEMS = "20"
 UPGRADE_FINISH_GEMS = "30"
@@ -190,8 +190,7 @@ def unit_train_info():
              box("ImageView", "imgTree", "lumberIcon.png", position=[190, 35], scale=0.45),
              text("lblTree", "0", 30, [230, 35], anchor=[0, 0.5])]
     return {"type": "Node", "name": "unitTrainInfo", "size": [1500, 1100], "children": [
-        {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": [750, 550],
-         "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150},
+        blocker([750, 550]),
         box("ImageView", "imgBackground", "uiBox.png", [1300, 900], [750, 550]),
         box("ImageView", "imgIconBack", "uiBox.png", [360, 360], [400, 700]),
         text("lblName", "", 52, [950, 880]),

@@ -12,7 +12,7 @@ wherever it moves it.
 """
 import os
 
-from hud_layouts import box, dumps, text
+from hud_layouts import blocker, box, dumps, text
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -158,11 +158,6 @@ def mine_button():
          "position": [0, -55], "percent": 0, "color": [240, 200, 60]},
         text("lbl", "0", 32, [0, -30]),
     ]}
-
-
-def blocker(centre):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
-            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
 
 
 def close(position):

@@ -41,6 +41,13 @@ def text(name, value, size, position=None, percent=None, anchor=None, color=WHIT
     return node
 
 
+def blocker(centre, opacity=150, size=(5000, 3000)):
+    """A popup's blocker: a dark panel far larger than any window, centred on the popup, that swallows the
+    touches meant for the page under it."""
+    return {"type": "Panel", "name": "btnBlock", "size": list(size), "anchor": [0.5, 0.5], "position": centre,
+            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": opacity}
+
+
 def box(kind, name, frame, size=None, position=None, percent=None, children=None, nine=True, **extra):
     """A button or image of a sheet frame; a given size stretches it, by nine-slice unless `nine` is off."""
     node = {"type": kind, "name": name}
@@ -249,6 +256,7 @@ def campaign_chest():
         return box("ImageView", name, frame, position=[-600, 500], scale=2, children=children)
 
     return {"type": "Node", "name": "campaignChest", "size": [1400, 1000], "children": [
+        blocker([700, 500]),
         box("ImageView", "imgBack", "uiBox.png", [1400, 1000], [700, 500]),
         box("ImageView", "imgChest", "chestWood.png", position=[700, 600], scale=4),
         box("Button", "btnOpen", "uiBox.png", [420, 360], [700, 600]),
@@ -288,8 +296,7 @@ def battle_menu():
                    children=[text("lbl", caption, 48, percent=[0.5, 0.5])])
 
     return {"type": "Node", "name": "menu", "size": [900, 1100], "position": [0, 117], "children": [
-        {"type": "Panel", "name": "btnBlock", "size": [4736, 2668], "anchor": [0.5, 0.5], "position": [450, 550],
-         "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 100},
+        blocker([450, 550], opacity=100, size=(4736, 2668)),
         box("ImageView", "imgBack", "verticalScrollBackground.png", [900, 1100], [450, 550], touchEnabled=True),
         text("lblTitle", "menu", 64, [450, 1000]),
         button("btnContinue", "resume", 840),

@@ -28,6 +28,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
@@ -35,7 +36,6 @@ namespace {
 constexpr int kButtonSound = 5;
 constexpr int kSaveSlots = 4;
 constexpr int kGemField = 0;
-const Color3B kGrey(78, 78, 78);
 const Color3B kEmptySlotTint(200, 200, 200);
 const Color3B kDifficultSlotTint(215, 0, 0);
 const Size kSlotSize(500, 200);
@@ -61,8 +61,10 @@ constexpr float kFirstRowLift = -60, kContainerMargin = 140;
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
-QuilLabel* addLine(Node* parent, const std::string& shown, int size, const Vec2& at, const char* name) {
-    QuilLabel* label = QuilLabel::create(shown, size, kGrey, true, false, QuilLabel::kAlignCenter, false);
+// A line on a slot button; headings and questions stand on the popup's paper.
+QuilLabel* addLine(Node* parent, const std::string& shown, int size, const Vec2& at, const char* name,
+                   const Color3B& colour = textColour::kOnPanel) {
+    QuilLabel* label = QuilLabel::create(shown, size, colour, true, false, QuilLabel::kAlignCenter, false);
     if (!label) return nullptr;
     label->setPosition(at);
     if (name) label->setName(name);
@@ -116,7 +118,7 @@ void Title::onLoadClick() {
     gm->playSoundEffect(kButtonSound, 1.0f, 0.0f);
     Node* popup = pushCodePopup("loadList");
     const Vec2 centre(size.width / 2, size.height / 2);
-    addLine(popup, text("load"), kHeadingSize, centre + Vec2(0, kHeadingRise), nullptr);
+    addLine(popup, text("load"), kHeadingSize, centre + Vec2(0, kHeadingRise), nullptr, textColour::kOnPaper);
     for (int slot = 0; slot < kSaveSlots; ++slot) {
         const Vec2 at = centre + kSlotOffsets[slot];
         ui::Button* button = addSlotButton(popup, at, "btnSlot" + std::to_string(slot));
@@ -150,7 +152,8 @@ void Title::onLoadSlotClick(Ref* sender) {
     GameManager::getInstance()->playSoundEffect(kButtonSound, 1.0f, 0.0f);
     Node* confirm = pushCodePopup("loadConfirm");
     const Vec2 centre(size.width / 2, size.height / 2);
-    if (QuilLabel* question = addLine(confirm, text("load data"), kQuestionSize, centre + Vec2(0, kQuestionRise), nullptr))
+    if (QuilLabel* question = addLine(confirm, text("load data"), kQuestionSize, centre + Vec2(0, kQuestionRise),
+                                      nullptr, textColour::kOnPaper))
         question->setWidth(kQuestionWidth, true);
     if (ui::Button* ok = addSlotButton(confirm, centre + kOkOffset, "btnOk")) {
         ok->addClickEventListener([this](Ref*) { onOkFromLoadData(); });

@@ -627,6 +627,8 @@ void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popu
             continue;
         if (!seen.insert(widget).second) continue;
         if (!widget->isTouchEnabled() || !widget->isAncestorsEnabled() || widget->getDisplayedOpacity() == 0) continue;
+        // A button nobody listens to is a picture (the stage-ready popup's world map).
+        if (!widget->hasTouchHandlers()) continue;
         const Size size = widget->getContentSize();
         if (size.width <= 0 || size.height <= 0) continue;
         const Rect box = d.box();

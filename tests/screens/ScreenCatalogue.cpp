@@ -156,8 +156,8 @@ std::vector<Screen> build() {
 
     // ---------------------------------------------------------------- title
     add("title", "title", "The title screen and its main menu", [](ScreenSession& s) -> engine::Node* {
-        s.openTitle();
-        return nullptr;
+        s.openTitle(2.5);  // the menu's buttons fade in from 1.5 s for 0.5 s
+        return ScreenSession::page();
     });
     add("intro-user-select", "title", "A new player's first screen: new or existing player",
         [](ScreenSession& s) -> engine::Node* {
@@ -242,7 +242,7 @@ std::vector<Screen> build() {
             title->showChapterSelect();
             title->showStageSelect(0);
             title->showStageReady(1);
-            s.settle(4);
+            s.settle(6);  // the board, the story and the play button fade in from 3.5 s for 2 s
             return ScreenSession::topPopup(title);
         });
     add("campaign-saved-games", "title", "Saved games of the stage list", titlePopup([](Title* t) {
@@ -322,27 +322,27 @@ std::vector<Screen> build() {
     // ---------------------------------------------------------------- home base and army
     add("base", "base", "The own base", [](ScreenSession& s) -> engine::Node* {
         openGrownBase(s);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("base-new-player", "base", "A new player's base with the base tutorial", [](ScreenSession& s) -> engine::Node* {
         storeKey::set(storeKey::kBattleTutorialDone, false);
         GameManager::getInstance()->nextScene = GameManager::kOwnBaseScene;
         s.show(HelloWorld::scene(GameManager::kOwnBaseScene, 0, false), 3);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("base-castle-selected", "base", "The castle selected: its buttons", [](ScreenSession& s) -> engine::Node* {
         BattleHud* base = openGrownBase(s);
         if (!base) return nullptr;
         base->onUnitSelected(villageObject(base, kCastleType));
         s.settle(0.5);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("base-mine-selected", "base", "A mine selected: its buttons", [](ScreenSession& s) -> engine::Node* {
         BattleHud* base = openGrownBase(s);
         if (!base) return nullptr;
         base->onUnitSelected(villageObject(base, kMineType));
         s.settle(0.5);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("base-castle-info", "base", "Castle information", basePopup([](BattleHud* base) {
             base->onUnitSelected(villageObject(base, kCastleType));
@@ -410,7 +410,7 @@ std::vector<Screen> build() {
         engine::Scene* scene = engine::Scene::create();
         if (FindMatch* wait = FindMatch::create()) scene->addChild(wait);
         s.show(scene, 1);
-        return nullptr;
+        return ScreenSession::page();
     });
     // ---------------------------------------------------------------- battles
     add("battle-stage0", "battle", "Campaign stage 0: the tutorial's talk box over the HUD",
@@ -420,7 +420,7 @@ std::vector<Screen> build() {
         });
     add("battle-stage1", "battle", "Campaign stage 1: the HUD", [](ScreenSession& s) -> engine::Node* {
         openBattle(s, 1);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("battle-worker-selected", "battle", "A worker selected: the command ring", [](ScreenSession& s) -> engine::Node* {
         openBattle(s, 1);
@@ -428,7 +428,7 @@ std::vector<Screen> build() {
             if (EnemyBase* worker = ownUnit(kWorkerType)) world->selectUnit(worker);
             s.settle(0.5);
         }
-        return nullptr;
+        return ScreenSession::page();
     });
     add("battle-castle-selected", "battle", "The castle selected: training", [](ScreenSession& s) -> engine::Node* {
         openBattle(s, 1);
@@ -436,11 +436,11 @@ std::vector<Screen> build() {
             if (EnemyBase* castle = ownUnit(kCastleType)) world->selectUnit(castle);
             s.settle(0.5);
         }
-        return nullptr;
+        return ScreenSession::page();
     });
     add("battle-local", "battle", "A local battle", [](ScreenSession& s) -> engine::Node* {
         s.openStage(0, GameManager::kLocalBattleScene);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("battle-arena", "battle", "Hero arena of 6", [](ScreenSession& s) -> engine::Node* {
         storeSomeHeroes(true);
@@ -449,13 +449,13 @@ std::vector<Screen> build() {
         engine::Scene* scene = HelloWorld::scene(1, 6, false);
         if (HelloWorld* world = gm->getWorld()) world->setPvpMode(6);
         s.show(scene, 2);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("battle-colosseum", "battle", "Colosseum battle", [](ScreenSession& s) -> engine::Node* {
         GameManager::getInstance()->isColosseum = true;
         openBattle(s, 1);
         GameManager::getInstance()->isColosseum = false;
-        return nullptr;
+        return ScreenSession::page();
     });
     add("battle-raid", "battle", "A raid on another player's base", [](ScreenSession& s) -> engine::Node* {
         GameManager* gm = GameManager::getInstance();
@@ -467,7 +467,7 @@ std::vector<Screen> build() {
         gm->raidEnemyHeroPos.clear();
         gm->nextScene = GameManager::kRaidScene;
         s.show(HelloWorld::scene(GameManager::kRaidScene, 0, false), 2);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("battle-raid-result", "battle", "A raid's result popup", [](ScreenSession& s) -> engine::Node* {
         GameManager* gm = GameManager::getInstance();
@@ -501,6 +501,11 @@ std::vector<Screen> build() {
         }, 2, "ratePopup"));
     add("battle-campaign-chest", "battle", "Campaign chest over the win popup", battlePopup(1, [](HudLayer* hud) {
             hud->showWinPopup(true);
+            // Stage 1 is the first chapter's chest turn, and its chest has rested long enough.
+            GameManager* gm = GameManager::getInstance();
+            storeKey::set(storeKey::kCampaignChestStage, 1, 0);
+            gm->saveTime(storeKey::kCampaignChestTime.nameOf(0).c_str(),
+                         TolvaneServerManager::getInstance()->getCurrentTimeT() - 4 * 3600);
             hud->offerCampaignChest();
         }, 2, "campaignChest"));
     add("battle-arena-result", "battle", "Hero arena result", [](ScreenSession& s) -> engine::Node* {
@@ -520,20 +525,20 @@ std::vector<Screen> build() {
     add("story-stage0", "battle", "The story before stage 0: a speech box", [](ScreenSession& s) -> engine::Node* {
         GameManager::getInstance()->nextScene = GameManager::kStoryIntroScene;
         s.show(HelloWorld::scene(0, 0, false), 5);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("credits", "battle", "End credits", [](ScreenSession& s) -> engine::Node* {
         engine::Scene* scene = engine::Scene::create();
         if (EndingCredit* credits = EndingCredit::create()) scene->addChild(credits);
         s.show(scene, 3);
-        return nullptr;
+        return ScreenSession::page();
     });
     add("chat", "title", "Chat room", titlePopup([](Title* t) { t->onChatClick(); }));
     add("lobby", "title", "Multiplay lobby: quick match", titlePopup([](Title* t) { t->onMultiplayClick(); }));
     add("uploaded-maps", "title", "Uploaded maps", titlePopup([](Title* t) { t->onUploadedClick(); }));
     add("editor", "battle", "Map editor with its brushes", [](ScreenSession& s) -> engine::Node* {
         s.openEditor();
-        return nullptr;
+        return ScreenSession::page();
     });
     add("editor-menu", "battle", "Map editor: menu and save slots", [](ScreenSession& s) -> engine::Node* {
         EditorHud* hud = s.openEditor();

@@ -21,7 +21,8 @@ struct Screen {
     std::string name;   // "title-settings": the picture's file name too
     std::string group;  // "title", "campaign", "base", ...
     std::string what;   // one line for the index of pictures
-    // Opens the screen; returns the popup under audit, or null when the whole page is.
+    // Opens the screen; returns the popup under audit, or the running scene when the whole page is (null: it
+    // did not open).
     std::function<engine::Node*(ScreenSession&)> open;
 };
 

@@ -143,6 +143,8 @@ EditorHud* ScreenSession::openEditor() {
     return GameManager::getInstance()->getEditorHud();
 }
 
+engine::Node* ScreenSession::page() { return engine::Director::getInstance()->getRunningScene(); }
+
 engine::Node* ScreenSession::topPopup(PageBase* page) {
     // The editor's HUD keeps two popup slots of its own.
     if (auto* editor = dynamic_cast<EditorHud*>(page))

@@ -66,6 +66,8 @@ public:
     HelloWorld* openStage(int stage, int mode = 0);
     EditorHud* openEditor();
 
+    // What a screen that is a whole page hands the audit: the running scene.
+    static engine::Node* page();
     // The top popup of a page, through the popups that are pages themselves (null when none).
     static engine::Node* topPopup(PageBase* page);
 

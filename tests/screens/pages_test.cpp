@@ -87,9 +87,15 @@ TEST_P(ScreenAuditTest, EveryScreenOfTheGroupPasses) {
         SCOPED_TRACE(screen.name);
         harness::LogCapture log;
         session.begin();
-        engine::Node* popup = screen.open(session);
+        engine::Node* shown = screen.open(session);
         for (const std::string& line : log.lines()) audit.noteLogLine(line);
         const screens::Where where{screen.name, c.window.size, c.window.column};
+        if (!shown) {
+            ADD_FAILURE() << "page " << screen.name << ", " << c.window.size << ", " << c.window.column
+                          << ": the screen did not open";
+            continue;
+        }
+        engine::Node* popup = shown == screens::ScreenSession::page() ? nullptr : shown;
         for (const screens::Finding& finding : audit.audit(popup)) {
             if (known.count(screen.name + "\t" + finding.rule + "\t" + finding.widget))
                 std::printf("known finding: %s\n", finding.line(where).c_str());

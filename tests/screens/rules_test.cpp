@@ -14,6 +14,7 @@
 #include "screens/ScreenAudit.h"
 #include "storage/FileUtils.h"
 #include "support/Harness.h"
+#include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/UIHelper.h"
 
@@ -52,6 +53,11 @@ std::string layoutFor(const RuleCase& c) {
 
 class AuditRuleTest : public ::testing::TestWithParam<RuleCase> {
 protected:
+    // A page listens to its buttons (the audit passes over buttons nobody listens to).
+    static void listenToEveryButton(engine::Node* node) {
+        if (auto* button = dynamic_cast<engine::ui::Button*>(node)) button->addClickEventListener([](engine::Ref*) {});
+        for (engine::Node* child : node->getChildren()) listenToEveryButton(child);
+    }
     void SetUp() override {
         h.useAssetPack();  // fonts and their fallbacks as the game has them
         engine::FileUtils::getInstance()->addSearchPath("fonts");
@@ -62,6 +68,7 @@ protected:
         engine::Node* root = engine::ui::LayoutLoader::createNodeFromString(layoutFor(c), c.name);
         EXPECT_NE(root, nullptr);
         if (!root) return {};
+        listenToEveryButton(root);
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(root);
         h.run(scene);

@@ -470,6 +470,33 @@ def panel(name, w, h):
     return c.image()
 
 
+def rimmed_sheet(w, h, rim, body, corner):
+    """A light nine-slice sheet with a dark 3-pixel rim and corners of `corner` of its shorter side."""
+    c = Canvas(w, h)
+    r = min(w, h) * corner
+    c.rect(0.5, 0.5, w - 0.5, h - 0.5, rim, radius=r)
+    c.rect(3.5, 3.5, w - 3.5, h - 3.5, body, radius=r - 3)
+    return c.image()
+
+
+def paper(name, w, h):
+    """A nine-slice sheet of paper (the mission board, the story's scroll, code-built popups): for dark text."""
+    return rimmed_sheet(w, h, (70, 48, 30), (236, 222, 186), 0.2)
+
+
+def world_map(name, w, h):
+    """The campaign's world map: sea, three lands and the road between the stages."""
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, (70, 120, 170))
+    for cx, cy, rx, ry, col in ((w * 0.22, h * 0.55, w * 0.2, h * 0.36, (110, 160, 80)),
+                                (w * 0.55, h * 0.42, w * 0.18, h * 0.3, (150, 140, 90)),
+                                (w * 0.82, h * 0.6, w * 0.15, h * 0.32, (120, 110, 120))):
+        c.ellipse(cx, cy, rx, ry, col, OUTLINE, 1.5)
+    c.line([(w * 0.1, h * 0.7), (w * 0.3, h * 0.45), (w * 0.5, h * 0.5), (w * 0.7, h * 0.4), (w * 0.88, h * 0.62)],
+           (240, 230, 200), 1.5)
+    return c.image()
+
+
 def gray_panel(w, h):
     """A flat grey panel with a darker 3-pixel edge."""
     c = Canvas(w, h)
@@ -480,11 +507,7 @@ def gray_panel(w, h):
 
 def speech_box(name, w, h):
     """The story's speech box: a light nine-slice body with a dark rim, for black text."""
-    c = Canvas(w, h)
-    r = min(w, h) * 0.25
-    c.rect(0.5, 0.5, w - 0.5, h - 0.5, (40, 34, 30), radius=r)
-    c.rect(3.5, 3.5, w - 3.5, h - 3.5, (248, 242, 226), radius=r - 3)
-    return c.image()
+    return rimmed_sheet(w, h, (40, 34, 30), (248, 242, 226), 0.25)
 
 
 def speech_tail(name, w, h):
@@ -812,7 +835,9 @@ RULES = [
     (r"^(whiteCircle)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(talkBoxFrame)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: speech_box(n, w, h)),
     (r"^(talkBoxPointer)\.png$", "ui", _sized(24, 18), lambda n, w, h, i, c: speech_tail(n, w, h)),
-    (r"^(.*[Bb]ox.*|.*[Pp]anel.*|verticalScroll.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
+    (r"^(worldMap)\.png$", "ui", _sized(218, 123), lambda n, w, h, i, c: world_map(n, w, h)),
+    (r"^(missionBoard|verticalScroll.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: paper(n, w, h)),
+    (r"^(.*[Bb]ox.*|.*[Pp]anel.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
     (r"^(energyBar.*)\.png$", "ui", _sized(44, 8), lambda n, w, h, i, c: bar(n, w, h)),
     (r"^quorvel.*\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: face_part(n, w, h)),
     (r"^(fog_\d+)\.png$", "ui", _sized(100, 100),
