@@ -49,7 +49,7 @@ namespace {
 
 // Design units a text or button may pass an edge by (antialiasing, rounding of laid-out widths).
 constexpr float kSlack = 3;
-// Two texts overlap when the shared part is more than this share of the smaller one.
+// Two texts (or buttons) overlap when the shared part is more than this share of the smaller one.
 constexpr float kOverlapShare = 0.12f;
 // A picture is "most of a button's look" from this share of the button's area.
 constexpr float kButtonPictureShare = 0.25f;
@@ -621,6 +621,11 @@ void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popu
     engine::InputDispatch* input = engine::InputDispatch::getInstance();
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     std::set<Node*> seen;
+    struct Placed {
+        engine::ui::Widget* button;
+        Rect box;
+    };
+    std::vector<Placed> placed;  // the audited buttons that show, for the overlap rule
     for (const Drawn& d : drawn) {
         auto* widget = dynamic_cast<engine::ui::Widget*>(d.node);
         if (!widget || !(dynamic_cast<engine::ui::Button*>(widget) || dynamic_cast<engine::ui::CheckBox*>(widget)))
@@ -645,6 +650,7 @@ void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popu
                                       rectText(box) + " passes the screen " + rectText(screenRect) + ": " + by});
         }
         if (!screenRect.containsPoint(centre)) continue;
+        if (own && !backdrop) placed.push_back(Placed{widget, intersection(box, d.clip)});
 
         input->touchesBegan({{kProbeTouch, centre}}, engine::InputDispatch::Space::DESIGN);
         // A widget that took the touch shows it pressed; the dispatcher names whoever else took it.
@@ -670,6 +676,18 @@ void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popu
             out.push_back(Finding{"reachable-behind", path,
                                   std::string(at) + " reaches it through the popup " + ScreenAudit::pathOf(popup)});
     }
+    // Buttons drawn over each other: a tap at the middle may still find each, but one hides the other.
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            if (isAncestor(a.button, b.button) || isAncestor(b.button, a.button)) continue;
+            const float shared = area(intersection(a.box, b.box));
+            if (shared <= kOverlapShare * std::min(area(a.box), area(b.box))) continue;
+            out.push_back(Finding{"button-overlap", ScreenAudit::pathOf(b.button),
+                                  rectText(b.box) + " lies over " + ScreenAudit::pathOf(a.button) + " " +
+                                      rectText(a.box)});
+        }
 }
 
 // ---------------------------------------------------------------- pictures

@@ -9,6 +9,7 @@
 //                       dispatcher, and is cancelled again): something drawn
 //                       above it took the touch, or its own hit test fails;
 //   button-off-screen   a button reaches past the screen's edge;
+//   button-overlap      two buttons that show are drawn over each other;
 //   reachable-behind    with a popup audited, a button of the page beneath
 //                       takes a tap (the popup lets taps through to it);
 //   text-off-screen     a text's ink (its laid-out lines) leaves the screen;

@@ -1,8 +1,9 @@
 // The audit's rules, each shown on a small layout that breaks it (and a clean
 // one that breaks none): a covered button, an overflowing caption, grey text
 // on a grey panel, a text past the screen's edge, a missing picture, a
-// character the font lacks, two texts on one spot, a picture too big for its
-// button, a button past the edge and a popup that lets taps through.
+// character the font lacks, two texts on one spot, two buttons over each
+// other, a picture too big for its button, a button past the edge and a popup
+// that lets taps through.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"fontSize\": 40, \"position\": [500, 330]}"),
         withExtra(breaking("TextsOnOneSpot", "text-overlap", "screen/panel/lblOver"),
                   R"({"type": "Text", "name": "lblOver", "text": "100", "fontSize": 60, "position": [520, 480]})"),
+        withExtra(breaking("ButtonsOverEachOther", "button-overlap", "screen/panel/btnMore"),
+                  R"({"type": "Button", "name": "btnMore", "size": [300, 100], "position": [700, 170],
+                      "children": [{"type": "Panel", "name": "face", "sizePercent": [1, 1],
+                                    "backgroundColor": [30, 100, 50]}]})"),
         withExtra(breaking("PictureTooBigForItsButton", "picture-outside-button", "screen/panel/btnIcon/imgIcon"),
                   R"({"type": "Button", "name": "btnIcon", "size": [200, 60], "position": [150, 150], "children": [
                         {"type": "ImageView", "name": "imgIcon", "image": "ui/bar.png", "position": [100, 30]}]})"),
