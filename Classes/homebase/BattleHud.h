@@ -51,7 +51,6 @@
 #include <string>
 #include <vector>
 
-#include "homebase/BaseString.h"
 #include "base/Color.h"
 #include "base/Log.h"
 #include "base/Vector.h"
@@ -59,6 +58,7 @@
 #include "common/PageBase.h"
 #include "common/UnitInfo.h"
 #include "events/EventKeyboard.h"
+#include "homebase/BaseString.h"
 
 namespace engine {
 class Event;
