@@ -33,6 +33,7 @@ except ImportError:
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
+from assetgen import glyphs as glyph_sheet  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
 import army_layouts  # noqa: E402
 import base_layouts  # noqa: E402
@@ -276,7 +277,7 @@ EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal"
            "bird": 4}
 
 # Frames the generator declares besides those the code and layouts name.
-UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
+UI_FRAMES = ["uiBox.png", "uiBoxPressed.png", "uiBoxSmallPressed.png", "uiBoxSmallBluePressed.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
              "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
@@ -315,8 +316,7 @@ GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot"
 
 
 def sprite_sheets():
-    glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
-    glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
+    glyphs = glyph_sheet.frames(GLYPHS)
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
     page_skeletons = dict(lobby_layouts.SKELETONS, **rewards_layouts.SKELETONS)
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})

@@ -5,7 +5,7 @@ import glob
 import os
 import re
 
-from . import fonts, heroes, looks, scan, sounds, tiles, units
+from . import fonts, glyphs as glyph_sheet, heroes, looks, pictograms, scan, sounds, tiles, units
 from .sheets import Sheet, png_bytes, write_if_changed
 
 # Animations whose frames are not "<animation name>N.png".
@@ -13,6 +13,7 @@ ANIMATION_STEMS = {"fireExplosion": "groundExplosion"}
 EFFECT_DELAY = 0.06
 ATLAS_SHEETS = ("MossbrandNV", "effect", "MossbrandNumber")
 NAMES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "referenced-names.txt")
+FALLBACKS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fallback-names.txt")
 
 
 def sheet_of(family):
@@ -37,6 +38,8 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         raise SystemExit("make_assets: names built from a pattern need their values in PATTERNS of "
                          "tools/assetgen/scan.py: " + ", ".join("%s (%s)" % p for p in refs.unknown_patterns))
     atlas_textures = {s + ".png" for s in ATLAS_SHEETS}
+    looks.use_refs(refs)
+    pictograms.check_table()
 
     frames = {}  # name -> (family, size, painter)
 
@@ -75,7 +78,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
             for n in effect_frames(stem):  # one member of an effect family brings the whole family
                 add_frame(n)
     for g in glyphs:
-        frames[g[0]] = ("glyphs", (g[1], g[2]), lambda n=g[0], w=g[1], h=g[2]: looks.glyph(n, w, h))
+        frames[g[0]] = ("glyphs", (g[1], g[2]), lambda n=g[0]: glyph_sheet.draw(n))
 
     res = os.path.join(assets, "res")
     sheets = {p: Sheet(p, m) for p, m in (("MossbrandNV.plist", "ui"), ("effect.plist", "particles"),
@@ -139,4 +142,12 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
     for stem in sorted(skeletons):
         lines.append("skeleton\t%s\tspine" % stem)
     write_if_changed(NAMES_FILE, "\n".join(lines) + "\n")
+
+    lines = ["# Pictures drawn by a fallback rule (no row of icon-table.tsv, no rule of looks.py for them), written by",
+             "# tools/make_assets.py. The pack test fails on an icon name here. Do not edit: give the name its",
+             "# row or rule, then re-run python3 tools/make_assets.py.",
+             "# kind\tname\trule"]
+    for name, rule in sorted(looks.FALLBACKS.items()):
+        lines.append("%s\t%s\t%s" % ("image" if name in files else "frame", name, rule))
+    write_if_changed(FALLBACKS_FILE, "\n".join(lines) + "\n")
     return animations
