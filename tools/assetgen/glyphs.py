@@ -14,12 +14,12 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
-FONT = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf"
+FONT = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"
 PACKAGE = "fonts-league-spartan"
 PLAIN_HEIGHT = 64
 BORDERED_HEIGHT = 72
 ABOVE, BELOW = 0.76, 0.24  # room above and below the baseline, in ems (parentheses reach 0.71 and 0.22)
-TRACKING = 0.04            # extra room at each side of a glyph, in ems: capitals set a little apart read better
+TRACKING = 0.03            # extra room at each side of a glyph, in ems: capitals set a little apart read better
 BORDER = (40, 30, 50, 255)
 SS = 4                     # drawn at SS times the size, then scaled down
 
@@ -54,7 +54,7 @@ def _layout(glyph, bordered):
     em = font.size
     stroke = int(round(em * 0.07)) if bordered else 0
     advance = _advance(font, ch)
-    width_ss = advance + 2 * (em * TRACKING + stroke)
+    width_ss = advance + 2 * em * TRACKING + stroke  # neighbours' edges may touch; their letters stay apart
     width = max(4, int(round(width_ss / SS)))
     return width, height, font, ch, advance, stroke
 

@@ -2,6 +2,7 @@
 refers to (scan.py) and the names the generator declares itself (make_assets.py),
 and writes the list of every referenced name for the completeness test."""
 import glob
+import json
 import os
 import re
 
@@ -14,6 +15,36 @@ EFFECT_DELAY = 0.06
 ATLAS_SHEETS = ("MossbrandNV", "effect", "MossbrandNumber")
 NAMES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "referenced-names.txt")
 FALLBACKS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fallback-names.txt")
+
+
+def write_credits(assets):
+    """assets/CREDITS.md: where the pack's pictograms and fonts come from, and their licences."""
+    with open(os.path.join(pictograms.PACKAGE, "package.json"), encoding="utf-8") as f:
+        version = json.load(f)["version"]
+    lines = ["# Credits", "",
+             "Everything else in this pack is drawn and synthesised by the project's own generator",
+             "(`python3 tools/make_assets.py`).", "",
+             "## Pictograms", "",
+             "The icons (buttons, badges, currencies, tabs, locks, chests, portraits, skills, event items) and the",
+             "logo's emblem are pictograms of the Game Icons collection (game-icons.net) by Lorc, Delapouite and",
+             "their fellow contributors, licensed under Creative Commons Attribution 3.0 Unported (CC BY 3.0,",
+             "https://creativecommons.org/licenses/by/3.0/). They were taken from the npm package",
+             "`@iconify-json/game-icons` %s, rasterised, recoloured, outlined and set on plates; which pictogram" % version,
+             "each picture shows is listed in `tools/assetgen/icon-table.tsv`.", "",
+             "## Fonts", "",
+             "Copied from Debian packages, each with its licence beside it in `fonts/`:", ""]
+    for name, (package, _, _) in sorted(fonts.FONTS.items()):
+        lines.append("- `fonts/%s` (Debian package %s): licence in `fonts/%s-LICENSE.txt`."
+                     % (name, package, name.rsplit(".", 1)[0]))
+    lines += ["", "The glyph sheet (`res/MossbrandNumber.png`) and the logo (`res/title.png`, `res/title_bi.png`) are",
+              "lettered with League Spartan (Debian package %s), licensed under the SIL Open Font License 1.1;"
+              % glyph_sheet.PACKAGE,
+              "its licence is `fonts/LeagueSpartan-LICENSE.txt`.", ""]
+    write_if_changed(os.path.join(assets, "CREDITS.md"), "\n".join(lines))
+    licence = "/usr/share/doc/%s/copyright" % glyph_sheet.PACKAGE
+    if os.path.exists(licence):
+        with open(licence, "rb") as f:
+            write_if_changed(os.path.join(assets, "fonts", "LeagueSpartan-LICENSE.txt"), f.read())
 
 
 def sheet_of(family):
@@ -121,6 +152,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         write_if_changed(os.path.join(assets, "sounds", name), sounds.wav_bytes(sounds.sound_for(name)))
 
     fonts.write_fonts(os.path.join(assets, "fonts"), refs.fonts)
+    write_credits(assets)
 
     lines = ["# Every asset name the game refers to, written by tools/make_assets.py; the completeness",
              "# test checks each against the pack. Do not edit: re-run python3 tools/make_assets.py.",
