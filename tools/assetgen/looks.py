@@ -898,6 +898,8 @@ RULES = [
     # Nine-slice panels and buttons (and their pressed twins); parchment where the code writes dark text.
     (r"^(uiBox(Pressed)?)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: panels.panel(n, w, h)),
     (r"^(verticalScrollBackground)\.png$", "ui", _sized(1400, 1030), lambda n, w, h, i, c: panels.parchment(n, w, h)),
+    (r"^(horizontalScrollBackground)\.png$", "ui", _sized(300, 300),
+     lambda n, w, h, i, c: panels.parchment(n, w, h)),
     (r"^(missionBoard)\.png$", "ui", _sized(700, 600), lambda n, w, h, i, c: panels.parchment(n, w, h)),
     (r"^(btnHorizontalScrollItem(Hidden)?)\.png$", "ui", _sized(1240, 224),
      lambda n, w, h, i, c: panels.parchment(n, w, h)),
@@ -905,7 +907,7 @@ RULES = [
     (r"^(icon_frame|iconBorder)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panels.slot(n, w, h)),
     (r"^(worldMap)\.png$", "maps", _sized(1817, 1024), lambda n, w, h, i, c: panels.world_map(n, w, h)),
     (r"^(tutorial.*)\.png$", "tutorials", _sized(400, 260), lambda n, w, h, i, c: tutorial_picture(n, w, h)),
-    (r"^(.*[Bb]ox.*|.*[Pp]anel.*|horizontalScroll.*)\.png$", "ui", _sized(96, 96),
+    (r"^(.*[Bb]ox.*|.*[Pp]anel.*)\.png$", "ui", _sized(96, 96),
      lambda n, w, h, i, c: panels.panel(n, w, h)),
     (r"^(energyBar.*)\.png$", "ui", _sized(44, 8), lambda n, w, h, i, c: bar(n, w, h)),
     (r"^quorvel.*\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: face_part(n, w, h)),

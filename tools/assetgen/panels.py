@@ -8,9 +8,10 @@ stretches its middle, so everything that must not stretch (edge, rim, corner
 rounding) lies in the outer third; the body's shade runs top to bottom and
 stretches evenly.
 
-The palette: dark bodies carry the layouts' white text, light parchment
-carries the dark text the code writes (the stage list, the stage-ready board,
-the option and load popups); each keeps at least 4.5 : 1 against its text.
+The palette: dark bodies ("uiBox", "uiBoxSmallBlue") carry the layouts' white
+text; light ones carry the dark grey text the code's popups write: the small
+buttons ("uiBoxSmall"), and parchment for the stage list, the stage-ready board
+and the popups' scrolls. Each keeps at least 4.5 : 1 against its text.
 """
 import math
 
@@ -25,11 +26,10 @@ SS = 4
 # Picture -> (body colour, rim colour). Bodies keep the lightness the layouts' text colours were chosen for.
 BODIES = {
     "uiBox": ((72, 62, 88), (156, 132, 190)),
-    "uiBoxSmall": ((92, 82, 108), (170, 152, 196)),
+    "uiBoxSmall": ((226, 218, 200), (255, 250, 238)),  # the code's popups write dark grey on it
     "uiBoxSmallBlue": ((60, 92, 150), (140, 182, 240)),
     "uiBoxStoneWhite": ((236, 234, 228), (255, 255, 255)),
     "btnBlack": ((44, 40, 52), (110, 100, 130)),
-    "horizontalScrollBackground": ((72, 62, 88), (156, 132, 190)),
     "tabBack": ((52, 46, 70), (120, 106, 150)),
     "achievementBar": ((52, 46, 70), (200, 170, 90)),
 }
@@ -94,11 +94,13 @@ def panel(name, w, h, pressed=False):
     if not pressed:
         # A soft gloss over the top of the body, inside the corners' third.
         gloss = Image.new("L", (W, H), 0)
-        band = min(H * 0.3, side * 0.33)
-        ImageDraw.Draw(gloss).rounded_rectangle([core_box[0] + edge, core_box[1] + edge // 2,
-                                                 core_box[2] - edge, core_box[1] + band],
-                                                radius=max(1, radius - edge * 2), fill=36)
-        gloss = ImageChops.multiply(gloss.filter(ImageFilter.GaussianBlur(edge)), core)
+        # It ends, blur and all, above the top third's edge: the stretched middle stays one even shade.
+        bottom = H / 3 - 2 * edge
+        if bottom > core_box[1] + edge:
+            ImageDraw.Draw(gloss).rounded_rectangle([core_box[0] + edge, core_box[1] + edge // 2,
+                                                     core_box[2] - edge, bottom],
+                                                    radius=max(1, radius - edge * 2), fill=36)
+        gloss = ImageChops.multiply(gloss.filter(ImageFilter.GaussianBlur(edge * 0.8)), core)
         white = Image.new("RGBA", (W, H), (255, 255, 255, 0))
         white.putalpha(gloss)
         out.alpha_composite(white)
