@@ -534,22 +534,6 @@ def effect(name, w, h, index=0, count=6):
 
 # ---------------------------------------------------------------- UI
 
-def panel(name, w, h):
-    """A nine-slice panel: rounded body, light rim, dark border within the 16 px corners."""
-    c = Canvas(w, h)
-    n = name.lower()
-    body = (72, 62, 88) if "small" not in n else (92, 82, 108)
-    if "blue" in n:
-        body = (60, 92, 150)
-    if "white" in n:
-        body = (255, 255, 255)
-    r = min(w, h) * 0.25
-    c.rect(0.5, 0.5, w - 0.5, h - 0.5, (28, 22, 36), radius=r)
-    c.rect(2.5, 2.5, w - 2.5, h - 2.5, shade(body, 1.25), radius=r - 2)
-    c.rect(4.5, 5.5, w - 4.5, h - 4.5, body, radius=r - 4)
-    return c.image()
-
-
 def gray_panel(w, h):
     """A flat grey panel with a darker 3-pixel edge."""
     c = Canvas(w, h)
@@ -809,30 +793,6 @@ def face_part(name, w, h):
         c.ellipse(w / 2, h / 2, w * 0.3, h * 0.2, (150, 40, 60), OUTLINE, 2)
         c.ellipse(w / 2, h * 0.6, w * 0.18, h * 0.08, (230, 110, 120))
     return c.image()
-
-
-# ---------------------------------------------------------------- the glyph sheet
-
-def glyph(name, w, h):
-    """A glyph of the number sheet: white with a dark shadow; doubled names ("aa.png") bordered."""
-    base = name[:-4]
-    special = {"slash": "/", "colon": ":", "dot": ".", "space": " "}
-    bordered = len(base) == 2 and base[0] == base[1] or base in ("slashslash", "coloncolon", "dotdot")
-    if bordered:
-        base = base[:len(base) // 2]
-    ch = special.get(base, base)
-    img = Image.new("RGBA", (w * 4, h * 4), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    f = font(int(h * 4 * 0.8))
-    box = d.textbbox((0, 0), ch, font=f)
-    x = (w * 4 - (box[2] - box[0])) / 2 - box[0]
-    y = (h * 4 - (box[3] - box[1])) / 2 - box[1]
-    if bordered:
-        d.text((x, y), ch, font=f, fill=(255, 255, 255, 255), stroke_width=10, stroke_fill=(40, 30, 50, 255))
-    else:
-        d.text((x + 6, y + 6), ch, font=f, fill=(30, 25, 40, 200))
-        d.text((x, y), ch, font=f, fill=(255, 255, 255, 255))
-    return img.resize((w, h), Image.LANCZOS)
 
 
 # ---------------------------------------------------------------- the rule table
