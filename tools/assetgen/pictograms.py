@@ -18,7 +18,8 @@ name, tab-separated; a line starting with '#' is a comment):
   "card:#rrggbb" (a framed card, for portraits and banners).
 - options, comma-separated: "size=WxH" (the picture's own size, where no layout
   gives one), "off" (struck through), "text=3x" (a caption over the lower part),
-  "dim" (greyed, a locked or hidden state), "flip" (mirrored).
+  "dim" (greyed, a locked or hidden state), "flip" (mirrored), "turn=DEGREES"
+  (turned counter-clockwise).
 
 The icons come from the npm package @iconify-json/game-icons, installed for the
 generator only (npm ci in tools/assetgen; node_modules is not committed).
@@ -247,6 +248,8 @@ def draw(entry, w, h):
         pic = glyph(main, size, entry.colour, outline)
         if entry.options.get("flip"):
             pic = pic.transpose(Image.FLIP_LEFT_RIGHT)
+        if entry.options.get("turn"):
+            pic = pic.rotate(int(entry.options["turn"]), resample=Image.BICUBIC)
         top = (h - size) // 2 - (int(side * 0.1) if captioned else 0)
         img.alpha_composite(pic, ((w - size) // 2, max(0, top)))
     if len(entry.pictograms) > 1:
