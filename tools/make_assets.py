@@ -238,10 +238,11 @@ def sheet_rows():
     rows = []
     for key, texts in TEXTS.items():
         rows.append((key, texts if isinstance(texts, dict) else dict(zip(("english", "korean", "french"), texts))))
-    for name in SOLDIERS + BUILDINGS + OTHERS + HEROES:
-        rows.append((name, {"english": name.replace("hero ", "").title()}))
-    for key, shown in EDITOR_NAMES.items():
-        rows.append((key, {"english": shown}))
+    # The unit names; a name some layout already has a row for keeps that row (a key read twice shows one text).
+    names = [(name, name.replace("hero ", "").title()) for name in SOLDIERS + BUILDINGS + OTHERS + HEROES]
+    for key, shown in names + list(EDITOR_NAMES.items()):
+        if key not in TEXTS:
+            rows.append((key, {"english": shown}))
     return rows
 
 
@@ -276,7 +277,36 @@ def language_sheet():
                 text = english
             cells.append(text)
         out.append([key] + [sheet_text(key, column, text) for column, text in zip(COLUMNS, cells)])
-    write_sheet(os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv"), out)
+    path = os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv")
+    write_sheet(path, out)
+    with open(path, encoding="utf-8", newline="") as f:
+        read = read_sheet(f.read())
+    for row in out[1:]:
+        if read.get(row[0]) != dict(zip(COLUMNS, row[1:])):
+            raise SystemExit("make_assets: the game would read the row \"%s\" of the language sheet otherwise: %r"
+                             % (row[0], read.get(row[0])))
+
+
+def read_sheet(text):
+    """The sheet as the game reads it: key -> {column: text} (quotes removed, a quoted comma kept, backquotes
+    read as commas), so that the writer can check itself."""
+    plain, inside, opened = [], False, 0
+    for c in text:
+        if c != '"':
+            plain.append(c)
+            continue
+        if inside:
+            plain[opened:] = ["`" if x == "," else x for x in plain[opened:]]
+        else:
+            opened = len(plain)
+        inside = not inside
+    rows = "".join(plain).split("\r\n")
+    header = rows[0].split(",")
+    table = {}
+    for row in rows[1:]:
+        cells = row.split(",")
+        table[cells[0]] = {header[j]: cells[j].replace("`", ",") for j in range(1, min(len(cells), len(header)))}
+    return table
 
 
 def level_value(base, level):
