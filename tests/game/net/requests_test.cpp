@@ -199,6 +199,27 @@ TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
     EXPECT_EQ(record.fields["gold"], "19100");
 }
 
+// Several saves of one field waiting behind the one in flight leave oldest first, so the newest value is
+// the one the record keeps.
+TEST_F(ServerClientTest, SavesWaitingBehindOneInFlightLeaveOldestFirst) {
+    const loopback::PlayerRecords::Record player = server.players().add("Ann");
+    store()->setStringForKey("KEY_RID", player.rid);
+    tsm()->requestedID = player.id;
+    server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
+    for (const char* gems : {"1", "2", "3", "4"}) tsm()->saveUserData("gem=" + std::string(gems));
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.requestsFor("/mb/saveuser/").size() == 4; }));
+    ASSERT_TRUE(settle());
+    std::vector<std::string> bodies;
+    for (const auto& save : server.requestsFor("/mb/saveuser/")) bodies.push_back(save.body);
+    const std::string id = "_id=" + player.rid + "&id=" + player.id;
+    EXPECT_EQ(bodies, (std::vector<std::string>{id + "&gem=1", id + "&gem=2", id + "&gem=3", id + "&gem=4"}));
+    loopback::PlayerRecords::Record record;
+    ASSERT_TRUE(server.players().find(player.id, record));
+    EXPECT_EQ(record.fields["gem"], "4");
+}
+
 // A save dropped with the HTTP client (shut down before its reply came) holds no later save back.
 TEST_F(ServerClientTest, ASaveDroppedWithTheClientHoldsNoLaterSaveBack) {
     server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
