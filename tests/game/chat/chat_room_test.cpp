@@ -379,7 +379,8 @@ TEST_P(ChatGoneTest, APlayerWhoseConnectionEndsWithoutAQuitLineIsShownLeaving) {
     ASSERT_TRUE(harness::pumpUntil([&] { return showsLine("Elm joined the room."); }, kIoBound));
     (elm.*GetParam().end)();
     ASSERT_TRUE(harness::pumpUntil([&] { return chat.clientCount() == 1; }, kIoBound));
-    EXPECT_TRUE(harness::pumpUntil([&] { return showsLine("Elm left the room."); }, kIoBound));
+    EXPECT_TRUE(harness::pumpUntil([&] { return showsLine("Elm left the room."); }, kIoBound))
+        << ::testing::PrintToString(shown(room));
     EXPECT_EQ(serverGot(), (std::vector<std::string>{"00mb_Oak", "00mb_Elm"}));
 }
 

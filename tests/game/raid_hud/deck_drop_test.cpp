@@ -101,7 +101,7 @@ TEST_F(DeckDropTest, UnitsLeftWithoutATileAreNotCreatedAndTheWalkEnds) {
 struct LoneTileCase {
     const char* name;
     Vec2 base;  // the tapped tile
-    Vec2 free;  // the one other free tile of the 20 x 20 map
+    Vec2 free;  // the one other free tile of the 30 x 30 raid map
     friend void PrintTo(const LoneTileCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -111,6 +111,7 @@ class DeckDropLoneTileTest : public DeckDropTest, public ::testing::WithParamInt
 // free tiles of the inner rings puts its last unit on the far tile, and none is lost.
 TEST_P(DeckDropLoneTileTest, TheSecondUnitFindsTheOnlyOtherFreeTileOnAnyRing) {
     buildRaid();
+    ASSERT_EQ(world->mapSize, Size(30, 30));
     const LoneTileCase& c = GetParam();
     for (int x = 0; x < int(world->mapSize.width); ++x)
         for (int y = 0; y < int(world->mapSize.height); ++y) {
@@ -128,11 +129,11 @@ TEST_P(DeckDropLoneTileTest, TheSecondUnitFindsTheOnlyOtherFreeTileOnAnyRing) {
 INSTANTIATE_TEST_SUITE_P(
     Rings, DeckDropLoneTileTest,
     ::testing::Values(LoneTileCase{"next_ring", kBaseTile, kBaseTile + Vec2(1, 1)},
-                      LoneTileCase{"inner_ring_corner", kBaseTile, {19, 19}},
-                      LoneTileCase{"outermost_ring_corner", kBaseTile, {0, 0}},
-                      LoneTileCase{"outermost_ring_side", kBaseTile, {0, 13}},
-                      LoneTileCase{"far_corner_from_a_corner", {0, 19}, {19, 0}},
-                      LoneTileCase{"far_side_from_an_edge", {19, 7}, {0, 7}}),
+                      LoneTileCase{"inner_ring_corner", kBaseTile, {0, 0}},
+                      LoneTileCase{"outermost_ring_corner", kBaseTile, {29, 29}},
+                      LoneTileCase{"outermost_ring_side", kBaseTile, {29, 3}},
+                      LoneTileCase{"far_corner_from_a_corner", {0, 29}, {29, 0}},
+                      LoneTileCase{"far_side_from_an_edge", {29, 7}, {0, 7}}),
     [](const ::testing::TestParamInfo<LoneTileCase>& info) { return info.param.name; });
 
 TEST_F(DeckDropTest, TheDropStartsTheRaidOnTheHudOnce) {
