@@ -176,6 +176,34 @@ TEST_F(ServerClientTest, SaveCodesEmptyTheListAndSendNothingWhenNoFieldResults) 
     EXPECT_EQ(server.requests()[0].body, "id=-2&gem=3");
 }
 
+struct CurrencyCase {
+    const char* name;
+    void (GameManager::*add)(int);
+    bool TolvaneServerManager::*flag;
+    const char* field;
+    friend void PrintTo(const CurrencyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CurrencySaveTest : public ServerClientTest, public ::testing::WithParamInterface<CurrencyCase> {};
+
+// Each currency's change marks its own field, and the collected save sends that field alone.
+TEST_P(CurrencySaveTest, AChangeGoesOutInTheCollectedSaveUnderItsOwnField) {
+    (gm()->*GetParam().add)(3);
+    EXPECT_TRUE(tsm()->*GetParam().flag);
+    tsm()->saveCheckedData();
+    EXPECT_FALSE(tsm()->*GetParam().flag);
+    loopback::HttpExchange request;
+    ASSERT_TRUE(onlyRequest(request));
+    EXPECT_EQ(request.body, std::string("id=-2&") + GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, CurrencySaveTest,
+    ::testing::Values(CurrencyCase{"gold", &GameManager::addCoin, &TolvaneServerManager::shouldSaveGold, "gold=3"},
+                      CurrencyCase{"lumber", &GameManager::addTree, &TolvaneServerManager::shouldSaveLumber, "tree=3"},
+                      CurrencyCase{"gems", &GameManager::addGem, &TolvaneServerManager::shouldSaveGem, "gem=3"}),
+    [](const ::testing::TestParamInfo<CurrencyCase>& info) { return info.param.name; });
+
 // Saves carry whole values: the next goes out only once the one before is answered, so the record ends
 // with the last values made, whatever order the server would apply two connections in.
 TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
