@@ -36,6 +36,8 @@ public:
 
     PlayerStore& players() { return *_store; }
     RaidStore& raids() { return _raids; }
+    // The password hashing threads (tests fill them to see what a full pool answers).
+    HashPool& hashes() { return _hashes; }
 
     // The server's clock (default: the real time), for "/time", "/checkVersion" and the record dates.
     void setClock(std::function<std::time_t()> clock);
