@@ -195,6 +195,25 @@ TEST_F(ServerProgramTest, DamagedStoreIsKeptAsideAndTheProgramSaysSo) {
     EXPECT_EQ(member(BlockingClient(run.port("game")).post("saveuser", "id=-1&name=Ann").body, "result"), "1001");
 }
 
+// The operator's settings file: the admin token guards the season's end, the limits come from it too.
+TEST_F(ServerProgramTest, TheSettingsFileSetsTheAdminTokenAndTheLimits) {
+    const std::string settings = folder.file("settings.conf");
+    servertest::writeFile(settings, "# operator\nadmin_token = op-token\nregistrations_per_minute = 1\n");
+    ServerRun run(folder, {"--ephemeral", "--settings", settings});
+    ASSERT_TRUE(run.ready()) << run.errors();
+    BlockingClient client(run.port("game"));
+    namespace http = boost::beast::http;
+    EXPECT_EQ(member(client.get("/forceResultLeague").body, "error"), "not allowed");
+    EXPECT_EQ(member(client.request(http::verb::get, "/forceResultLeague", "", {{"Authorization", "Bearer op-token"}})
+                         .body,
+                     "result"),
+              "2");
+    EXPECT_EQ(member(client.post("saveuser", "id=-1&name=Ann").body, "result"), "1001");
+    EXPECT_EQ(member(client.post("saveuser", "id=-1&name=Bea").body, "error"), "too many requests");
+    EXPECT_EQ(run.stop(SIGTERM), 0);
+    EXPECT_EQ(run.errors().find("op-token"), std::string::npos) << run.errors();
+}
+
 TEST_F(ServerProgramTest, EphemeralStoreLeavesNoFileBehind) {
     ServerRun run(folder, {"--ephemeral"});
     ASSERT_TRUE(run.ready()) << run.errors();
