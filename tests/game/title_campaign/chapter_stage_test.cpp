@@ -68,6 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ChapterLockCase{0, nullptr, 0, true, true},
                       ChapterLockCase{0, "LastClearStage", -1, true, true}));
 
+// The cards' "or" comes from the layout in English unless the title sets it.
+TEST_F(CampaignTest, TheChapterCardsOrReadsInThePlayersLanguage) {
+    for (int language : {8, 2}) {
+        engine::UserDefault::getInstance()->setIntegerForKey("SelectedLanguage", language);
+        openTitle();
+        title->showChapterSelect();
+        const std::string shown = LayoutLookup::nodeText(find(chapterButton(1), "lblOr"));
+        EXPECT_EQ(shown, text("or")) << language;
+        EXPECT_NE(shown, "or") << language;
+    }
+}
+
 TEST_F(CampaignTest, TheDifficultyButtonGoesRoundTheWholeCycleAndRedrawsEachTime) {
     storeKey::set(storeKey::kDifficultyMode, 2);
     openTitle();
