@@ -10,8 +10,8 @@
 // client without a name can neither speak nor quit, and a quit is announced
 // only for the quitting client's own name, whatever its line says. A client
 // that disconnects after joining without quitting is announced as quit.
-// Malformed lines, names past kMaxName, texts past kMaxText and frames past
-// kMaxLine are ignored with a log line.
+// Malformed lines, names past kMaxName and texts past kMaxText are ignored
+// with a log line; a frame past kMaxLine ends its connection.
 #pragma once
 #include <map>
 #include <string>
