@@ -41,6 +41,8 @@ def edit_detail():
                   minutes,
               ]}
     return {"type": "Node", "name": "editDetail", "size": [width, height], "children": [
+        # The editor's brushes and tools beside the popup wait until it closes.
+        blocker([width / 2, height / 2]),
         # Takes the touches on the popup, so a tap on it never reaches the map under it.
         image("imgBackground", [width, height], position=[width / 2, height / 2], touchEnabled=True,
               swallowTouches=True),

@@ -86,12 +86,14 @@ def menu_button():
 
 
 def deck_bar():
-    """The raid deck bar: a hint and a scroll view of cards cloned from "btnTemp" (137.05 + 267.3 k apart)."""
+    """The raid deck bar: a hint and a scroll view of cards cloned from "btnTemp" (137.05 + 267.3 k apart).
+    The HUD centres it at the bottom; it keeps right of the minimap and the control groups (which end near
+    x = 1090), and more cards than it shows scroll."""
     return {"type": "Node", "name": "bottomUnitBar", "size": [2368, 300], "anchor": [0.5, 0], "children": [
-        box("ImageView", "imgBack", "uiBox.png", [2200, 262], [1184, 131], opacity=150),
-        text("lbl", "select ground to place soldiers", 44, [1184, 290]),
-        {"type": "ScrollView", "name": "svDeck", "size": [2000, 245], "innerSize": [2000, 245],
-         "direction": "horizontal", "position": [184, 8], "anchor": [0, 0], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [1240, 262], [1720, 131], opacity=150),
+        text("lbl", "select ground to place soldiers", 44, [1720, 290]),
+        {"type": "ScrollView", "name": "svDeck", "size": [1200, 245], "innerSize": [1200, 245],
+         "direction": "horizontal", "position": [1120, 8], "anchor": [0, 0], "children": [
              box("Button", "btnTemp", "uiBox.png", [250, 230], [137.05, 122.38])]},
     ]}
 
@@ -160,8 +162,8 @@ def shortcut_button():
         box("Button", "btn", "uiBox.png", [96, 96], [48, 48]),
         box("ImageView", "img", "uiBox.png", position=[48, 48], visible=False),
         text("lblPlus", "+", 52, [48, 48]),
-        text("lblIndex", "1", 24, [10, 82], anchor=[0, 0.5]),
-        text("lblCount", "0", 26, [88, 14], anchor=[1, 0.5]),
+        text("lblIndex", "1", 24, [10, 74], anchor=[0, 0.5]),
+        text("lblCount", "0", 26, [88, 24], anchor=[1, 0.5]),
     ]}
 
 
@@ -169,7 +171,7 @@ def pvp_ui():
     """The hero arena's versus bar, loaded at the visible size, with the arena's result panel."""
     def slot(name, x, y):
         return box("ImageView", name, "uiBox.png", [110, 130], [x, y],
-                   children=[text("lblLevel_5", "Lv.1", 24, percent=[0.5, 0.12])])
+                   children=[text("lblLevel_5", "Lv.1", 24, percent=[0.5, 0.18])])
 
     own = [slot("img_%d" % n, 130 + 120 * (n % 6), 470 - 150 * (n // 6)) for n in range(ARENA_SLOTS)]
     enemy = [slot("imgEnemy_%d" % n, 1070 + 120 * (n % 6), 470 - 150 * (n // 6)) for n in range(ARENA_SLOTS)]
@@ -186,10 +188,10 @@ def pvp_ui():
     ] + own + enemy)
     return {"type": "Panel", "name": "pvpUI", "size": [2368, 1334], "children": [
         box("ImageView", "imgVSBack", "uiBox.png", [2200, 150], percent=[0.5, 0.93], children=[
-            text("lblPlayerName", "ME", 44, [300, 100]),
-            text("lblPlayerTrophy", "1000", 36, [300, 45]),
-            text("lblEnemyName", "", 44, [1900, 100]),
-            text("lblEnemyTrophy", "1000", 36, [1900, 45]),
+            text("lblPlayerName", "ME", 44, [300, 105]),
+            text("lblPlayerTrophy", "1000", 36, [300, 40]),
+            text("lblEnemyName", "", 44, [1900, 105]),
+            text("lblEnemyTrophy", "1000", 36, [1900, 40]),
         ]),
         box("ImageView", "imgPlayerEnergy", "whiteRect.png", [1000, 115.82], percent=[0.47, 0.8], nine=False,
             anchor=[1, 0.5], color=[70, 200, 90]),
@@ -227,6 +229,7 @@ def raid_result():
         return node
 
     return {"type": "Node", "name": "raidResult", "size": [1400, 1000], "position": [0, 167], "children": [
+        blocker([700, 500]),
         box("ImageView", "imgBack", "uiBox.png", [1400, 1000], [700, 500]),
         box("ImageView", "imgTitle", "uiBoxSmallBlue.png", [900, 280], [700, 840], children=[
             box("ImageView", "imgSwordL", "sword.png", position=[110, 140]),

@@ -139,7 +139,7 @@ def paragraph(name, size, position, area):
 
 def field(name, placeholder, position, password=False):
     node = {"type": "TextField", "name": name, "placeholder": placeholder, "font": "visitor1.ttf", "fontSize": 40,
-            "textColor": [255, 255, 255], "placeholderColor": [180, 180, 180], "size": [560, 70],
+            "textColor": [255, 255, 255], "placeholderColor": [246, 242, 250], "size": [560, 70],
             "maxLength": 32, "position": position}
     if password:
         node.update({"password": True, "passwordChar": "*"})

@@ -29,13 +29,15 @@
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
 namespace {
 
 const Color3B kWhite(255, 255, 255);
-const Color3B kDarkGrey(78, 78, 78);
+// The menu's caption and the clock stand on blue buttons.
+const Color3B kOnBlue = textColour::kOnPanel;
 const Color3B kStarGrey(128, 128, 128);  // a raid star not yet earned
 
 // The command buttons: on the world layer, right-aligned on the bottom edge, 200 apart.
@@ -217,7 +219,8 @@ void HudLayer::buildResourceBar() {
     QuilLabel** labels[] = {&lblGold, &lblLumber, &lblFood};
     for (size_t i = 0; i < 3; ++i) {
         const ResourceSlot& slot = kResourceSlots[i];
-        QuilLabel* label = addGlyphLabel(this, "0", kResourceFontSize, kWhite, QuilLabel::kAlignLeft, false, true);
+        // Bordered: the bar lets the map show through.
+        QuilLabel* label = addGlyphLabel(this, "0", kResourceFontSize, kWhite, QuilLabel::kAlignLeft, true, true);
         if (!label) continue;
         const Vec2 at(size.width - slot.fromRight, size.height - 50);
         label->setPosition(at);
@@ -339,7 +342,7 @@ void HudLayer::buildLeftBlock(int mode) {
             menu->setName("btnMenu");
             menu->addClickEventListener([this](Ref*) { onMenuClick(); });
             menu->setPosition(kMenuButtonPosition);
-            addLabelToButton("menu", menu, false, kDarkGrey, true);
+            addLabelToButton("menu", menu, false, kOnBlue, true);
         }
     }
 
@@ -366,7 +369,7 @@ void HudLayer::buildLeftBlock(int mode) {
         box->setContentSize(kTimeBoxSize);
         box->setPosition(kTimeBoxPosition);
     }
-    lblTimer = addGlyphLabel(this, "00:00:00", 50, kDarkGrey, QuilLabel::kAlignCenter, false, false, kLeftBlockZOrder);
+    lblTimer = addGlyphLabel(this, "00:00:00", 50, kOnBlue, QuilLabel::kAlignCenter, false, false, kLeftBlockZOrder);
     if (lblTimer) {
         lblTimer->setPosition(kTimeBoxPosition);
         lblTimer->setScaleX(0.8f);

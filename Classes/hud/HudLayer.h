@@ -176,6 +176,8 @@ public:
     void setMenu(int slot, int command);
     // Lays the six buttons out as a hexagon of 270 screen pixels around a world position, fading in.
     void arrangeMenu(engine::Vec2 position);
+    // The ring's centre (world layer space) moved in where the ring would leave the screen.
+    engine::Vec2 ringCentreOnScreen(engine::Vec2 centre) const;
     // Click handler of every command button's "btn": runs the command of its tag.
     void onCommandClick(engine::Ref* sender);
     // The price panel: why a command cannot be paid, with its prices; hides itself 3 s after the last call.

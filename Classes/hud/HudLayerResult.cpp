@@ -49,7 +49,7 @@ constexpr float kLeaveFadeSeconds = 2;
 const Size kSmallButtonSize(300, 200);
 const Vec2 kLikeOffset(-500, -450);
 using resultPopupLook::kRowCount;
-using resultPopupLook::kTextGrey;
+using resultPopupLook::kCaptionGrey;
 using resultPopupLook::addBackdropAndPanel;
 using resultPopupLook::addLabel;
 
@@ -121,7 +121,7 @@ void HudLayer::showWinPopup(bool won) {
     };
     if (ui::Button* ok = resultPopupLook::build(popup, size, text(won ? "mission cleared" : "mission failed"),
                                                 rowTitles, won)) {
-        addLabelToButton("ok", ok, false, kTextGrey, false);
+        addLabelToButton("ok", ok, false, kCaptionGrey, false);
         ok->addClickEventListener([this](Ref* sender) { onOkFromWinPopup(sender); });
     }
     if (!gm->playedMapID.empty()) {
@@ -253,7 +253,7 @@ void HudLayer::buildRatePrompt() {
         ui::Button* button = addSmallButton(prompt, entry.size, centre + entry.offset, entry.name);
         if (!button) continue;
         button->setTag(entry.tag);
-        addLabelToButton(entry.caption, button, false, kTextGrey, false);
+        addLabelToButton(entry.caption, button, false, kCaptionGrey, false);
         button->addClickEventListener([this](Ref* sender) { onReivewPopupButtonClick(sender); });
     }
 }

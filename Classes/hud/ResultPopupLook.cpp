@@ -8,6 +8,7 @@
 #include "render/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
@@ -20,7 +21,8 @@ const Row kRows[kRowCount] = {
     {"lblProduceTitle", "sptPopulation", "lblProduce", "iconPopulation.png", "0"},
     {"lblKillTitle", "sptKilled", "lblKill", "iconKilled.png", "0"},
 };
-const Color3B kTextGrey(78, 78, 78);
+// The title and the rows stand on the dark panel, the buttons' captions on light small buttons.
+const Color3B kTextGrey = textColour::kOnPanel, kCaptionGrey = textColour::kOnLight;
 
 namespace {
 

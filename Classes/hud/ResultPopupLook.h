@@ -31,7 +31,7 @@ struct Row {
 constexpr int kRowCount = 5;
 enum RowIndex : int { kTimeRow = 0, kGoldRow, kLumberRow, kProduceRow, kKillRow };
 extern const Row kRows[kRowCount];
-extern const engine::Color3B kTextGrey;
+extern const engine::Color3B kTextGrey, kCaptionGrey;
 constexpr float kTickSeconds = 0.1f;
 // The count-up's steps: seconds of the time row, gold or lumber, units.
 constexpr float kTimeStep = 30;

@@ -61,10 +61,9 @@ constexpr float kFirstRowLift = -60, kContainerMargin = 140;
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
-// A line on a slot button; headings and questions stand on the popup's paper.
-QuilLabel* addLine(Node* parent, const std::string& shown, int size, const Vec2& at, const char* name,
-                   const Color3B& colour = textColour::kOnPanel) {
-    QuilLabel* label = QuilLabel::create(shown, size, colour, true, false, QuilLabel::kAlignCenter, false);
+// A line of the popup: on its parchment or on one of its light slot buttons.
+QuilLabel* addLine(Node* parent, const std::string& shown, int size, const Vec2& at, const char* name) {
+    QuilLabel* label = QuilLabel::create(shown, size, textColour::kOnLight, true, false, QuilLabel::kAlignCenter, false);
     if (!label) return nullptr;
     label->setPosition(at);
     if (name) label->setName(name);
@@ -118,7 +117,7 @@ void Title::onLoadClick() {
     gm->playSoundEffect(kButtonSound, 1.0f, 0.0f);
     Node* popup = pushCodePopup("loadList");
     const Vec2 centre(size.width / 2, size.height / 2);
-    addLine(popup, text("load"), kHeadingSize, centre + Vec2(0, kHeadingRise), nullptr, textColour::kOnPaper);
+    addLine(popup, text("load"), kHeadingSize, centre + Vec2(0, kHeadingRise), nullptr);
     for (int slot = 0; slot < kSaveSlots; ++slot) {
         const Vec2 at = centre + kSlotOffsets[slot];
         ui::Button* button = addSlotButton(popup, at, "btnSlot" + std::to_string(slot));
@@ -153,7 +152,7 @@ void Title::onLoadSlotClick(Ref* sender) {
     Node* confirm = pushCodePopup("loadConfirm");
     const Vec2 centre(size.width / 2, size.height / 2);
     if (QuilLabel* question = addLine(confirm, text("load data"), kQuestionSize, centre + Vec2(0, kQuestionRise),
-                                      nullptr, textColour::kOnPaper))
+                                      nullptr))
         question->setWidth(kQuestionWidth, true);
     if (ui::Button* ok = addSlotButton(confirm, centre + kOkOffset, "btnOk")) {
         ok->addClickEventListener([this](Ref*) { onOkFromLoadData(); });

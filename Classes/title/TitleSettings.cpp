@@ -62,8 +62,8 @@ const OptionSwitch kOptionSwitches[] = {
     {"music", 300, &GameManager::getMusicVolumn, &GameManager::setMusicVolumn, "music on", "music off",
      &Title::onMusicClick},
 };
-// The heading stands on the paper panel, the switches' captions on their buttons.
-const Color3B kOptionHeadingColor = textColour::kOnPaper, kOptionTextColor = textColour::kOnPanel;
+// The heading stands on the parchment, the switches' captions on the light small buttons.
+const Color3B kOptionHeadingColor = textColour::kOnLight, kOptionTextColor = textColour::kOnLight;
 constexpr float kOptionSwitchY = -100;
 constexpr float kOptionHeadingY = 300;
 const Size kOptionSwitchSize(500, 200);

@@ -226,6 +226,9 @@ bool moving(const Node* node) {
     return false;
 }
 
+// A text that belongs to, or stands on, a button that is disabled.
+bool onDisabledButton(const struct TextItem& t, const Node* panel);
+
 bool isToast(const Node* node) {
     for (const Node* n = node; n; n = n->getParent())
         if (n->getName() == "lblInstanceMessage") return true;
@@ -271,6 +274,13 @@ std::string firstMissing(const std::u32string& missing) {
         out += buf;
     }
     return out;
+}
+
+bool onDisabledButton(const TextItem& t, const Node* panel) {
+    for (const Node* start : {static_cast<const Node*>(t.owner), panel})
+        for (const Node* n = start; n; n = n->getParent())
+            if (auto* w = dynamic_cast<const engine::ui::Widget*>(n); w && !w->isEnabled()) return true;
+    return false;
 }
 
 }  // namespace
@@ -326,7 +336,7 @@ struct ScreenAudit::Impl {
     }
 
     std::vector<TextItem> texts(const std::vector<Drawn>& drawn, Node* popup) const;
-    void checkButtons(const std::vector<Drawn>& drawn, Node* popup, std::vector<Finding>& out) const;
+    void checkButtons(const std::vector<Drawn>& drawn, Node* popup, bool modal, std::vector<Finding>& out) const;
     void checkTexts(const std::vector<Drawn>& drawn, const std::vector<TextItem>& items,
                     std::vector<Finding>& out) const;
     void checkPictures(const std::vector<Drawn>& drawn, Node* popup, std::vector<Finding>& out) const;
@@ -343,7 +353,7 @@ void ScreenAudit::noteLogLine(const std::string& line) {
     if (line.find("no animation named") != std::string::npos) _impl->missingAnimations.push_back(line);
 }
 
-std::vector<Finding> ScreenAudit::audit(Node* popup) {
+std::vector<Finding> ScreenAudit::audit(Node* popup, bool modal) {
     std::vector<Finding> out;
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = director->getRunningScene();
@@ -357,7 +367,7 @@ std::vector<Finding> ScreenAudit::audit(Node* popup) {
     recorder.endFrame();
 
     const std::vector<TextItem> items = _impl->texts(recorder.drawn, popup);
-    _impl->checkButtons(recorder.drawn, popup, out);
+    _impl->checkButtons(recorder.drawn, popup, modal, out);
     _impl->checkTexts(recorder.drawn, items, out);
     _impl->checkPictures(recorder.drawn, popup, out);
     for (const std::string& line : _impl->missingAnimations) out.push_back(Finding{"animation-missing", "(log)", line});
@@ -505,6 +515,7 @@ void ScreenAudit::Impl::checkTexts(const std::vector<Drawn>& drawn, const std::v
         // Its box: the button it belongs to, its own text area, else the panel under its middle.
         Rect box;
         std::string boxName;
+        Node* boxNode = nullptr;
         for (Node* n = t.owner; n; n = n->getParent()) {
             if (auto* button = dynamic_cast<engine::ui::Button*>(n)) {
                 box = button->getNodeToWorldTransform().applyToRect(Rect(Vec2::ZERO, button->getContentSize()));
@@ -536,6 +547,7 @@ void ScreenAudit::Impl::checkTexts(const std::vector<Drawn>& drawn, const std::v
                 if (!framed) continue;
                 box = r;
                 boxName = "panel " + ScreenAudit::pathOf(n);
+                boxNode = n;
                 break;
             }
         }
@@ -581,8 +593,10 @@ void ScreenAudit::Impl::checkTexts(const std::vector<Drawn>& drawn, const std::v
             out.push_back(Finding{"glyph-missing", path,
                                   shown + " lacks " + firstMissing(missing) + (t.glyphs ? " in the glyph sheet" : " in its font")});
 
-        // Contrast on the rendered pixels beneath.
+        // Contrast on the rendered pixels beneath. The texts of a disabled button are exempt (as WCAG exempts an
+        // inactive component's): it is greyed on purpose.
         if (t.outlined && contrastRatio(t.colour, t.outline) >= kMinContrast) continue;
+        if (onDisabledButton(t, boxNode)) continue;
         double ratio = 21;
         engine::Color3B under;
         const Rect seen = intersection(intersection(t.ink, t.clip), screenRect);
@@ -616,7 +630,8 @@ void ScreenAudit::Impl::checkTexts(const std::vector<Drawn>& drawn, const std::v
 
 // ---------------------------------------------------------------- buttons
 
-void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popup, std::vector<Finding>& out) const {
+void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popup, bool modal,
+                                     std::vector<Finding>& out) const {
     const Rect screenRect = screen();
     engine::InputDispatch* input = engine::InputDispatch::getInstance();
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -672,7 +687,7 @@ void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popu
             out.push_back(Finding{"button-covered", path,
                                   std::string(at) + (taker.empty() ? " reaches nothing: its own hit test fails"
                                                                    : " is taken by " + taker)});
-        if (!own && took && !backdrop)
+        if (!own && took && !backdrop && modal)
             out.push_back(Finding{"reachable-behind", path,
                                   std::string(at) + " reaches it through the popup " + ScreenAudit::pathOf(popup)});
     }

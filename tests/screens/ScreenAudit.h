@@ -81,7 +81,8 @@ public:
     // Audits the running scene. With `popup` given, that node is the screen under audit: its buttons
     // must take their taps and the page's buttons outside it must not; its texts and pictures are
     // checked, and so are the page's that show around it.
-    std::vector<Finding> audit(engine::Node* popup = nullptr);
+    // A popup that is not `modal` may leave the page's buttons at work.
+    std::vector<Finding> audit(engine::Node* popup = nullptr, bool modal = true);
 
     // Lines of the engine log that name a missing animation: hand them over while the page opens
     // (the audit reports them as animation-missing).

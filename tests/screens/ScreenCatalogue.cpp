@@ -565,6 +565,9 @@ std::vector<Screen> build() {
         s.settle();
         return ScreenSession::topPopup(hud);
     });
+    // The detail stands under the HUD's top row and option buttons (its place in the HUD's order is fixed):
+    // the menu and the unit's options stay at work beside it.
+    screens.back().modal = false;
     add("editor-result", "battle", "Map editor: the result of a played map", [](ScreenSession& s) -> engine::Node* {
         EditorHud* hud = s.openEditor();
         if (!hud) return nullptr;

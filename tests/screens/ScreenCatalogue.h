@@ -24,6 +24,9 @@ struct Screen {
     // Opens the screen; returns the popup under audit, or the running scene when the whole page is (null: it
     // did not open).
     std::function<engine::Node*(ScreenSession&)> open;
+    // A popup that leaves the page's buttons beside it at work by design (the audit then does not ask that
+    // nothing beneath takes a tap).
+    bool modal = true;
 };
 
 const std::vector<Screen>& catalogue();

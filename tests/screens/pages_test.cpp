@@ -96,7 +96,7 @@ TEST_P(ScreenAuditTest, EveryScreenOfTheGroupPasses) {
             continue;
         }
         engine::Node* popup = shown == screens::ScreenSession::page() ? nullptr : shown;
-        for (const screens::Finding& finding : audit.audit(popup)) {
+        for (const screens::Finding& finding : audit.audit(popup, screen.modal)) {
             if (known.count(screen.name + "\t" + finding.rule + "\t" + finding.widget))
                 std::printf("known finding: %s\n", finding.line(where).c_str());
             else
