@@ -228,6 +228,39 @@ TEST_P(GoneTest, TheRunningMatchEndsByWhoseLinkWent) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, GoneTest, ::testing::ValuesIn(kGoneCases), CaseName());
 
+// A world that waits for the peer sends nothing new, yet the relay must hear that it plays.
+class WaitingMatchTest : public MatchChannelTest {
+protected:
+    WaitingMatchTest() { peerKeepsPace = false; }
+    // The frames of the manager's the relay has that carry a mark.
+    size_t marksSent() const {
+        size_t count = 0;
+        for (const loopback::Frame& f : peer.relay.received())
+            if (f.client == peer.managerClient() && (f.data[0] == 'z' || f.data.find("/z") != std::string::npos)) ++count;
+        return count;
+    }
+};
+
+TEST_F(WaitingMatchTest, AWorldWaitingForThePeerStillSendsItsMarkEverySecond) {
+    startMatch(2);
+    ASSERT_TRUE(peer.hearsStill("o"));
+    peer.socket.send("p");
+    ASSERT_TRUE(waitForIo([&] { return mm->isPingSuccess; }));
+    for (int i = 0; i < 100 && !world->isStalled; ++i) h.frames(1);
+    ASSERT_TRUE(world->isStalled);
+    // Everything sent before the wait has come: its last mark is the one it waits with.
+    const std::string waiting = "z" + std::to_string(HelloWorld::kCommandLead - 1) + "_";
+    ASSERT_TRUE(waitForIo([&] {
+        for (const loopback::Frame& f : peer.relay.received())
+            if (f.client == peer.managerClient() && f.data.find(waiting) != std::string::npos) return true;
+        return false;
+    }));
+    const size_t before = marksSent();
+    h.advance(3 * MultiplayManager::kKeepAliveSeconds + 0.05);
+    EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead);  // it waited all along
+    EXPECT_TRUE(waitForIo([&] { return marksSent() >= before + 3; })) << marksSent() - before << " marks";
+}
+
 // The peer's mark carries another hash for frame 60: this side ends out of step, and the peer hears
 // why before the relay tells it the connection went, so it ends out of step too rather than win.
 TEST_F(MatchChannelTest, AnOutOfStepSideTellsThePeerBeforeItCloses) {
