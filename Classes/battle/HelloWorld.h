@@ -10,7 +10,7 @@
 //   HelloWorldFactory.cpp    unit factory and unit statistics by type
 //   HelloWorldTiles.cpp      tile geometry, occupancy and the path grid
 //   HelloWorldEconomy.cpp    gold, lumber and food
-//   HelloWorldLoop.cpp       lockstep frame loop: fixed steps, the bounded lead, the state hash
+//   HelloWorldLoop.cpp       lockstep frame loop: fixed steps, the bounded lead, the state hash, out of step
 //   HelloWorldCommands.cpp   multiplay commands: the own-order operation, the executors of both sides
 //   HelloWorldStep.cpp       the game step and its timers
 //   HelloWorldWaves.cpp      scripted waves and hell difficulty
@@ -562,7 +562,7 @@ public:
     // ---- lockstep frame loop (HelloWorldLoop.cpp)
     static constexpr int kCommandLead = 42;         // frames between an order and its execution
     static constexpr int kMaxFramesAhead = 600;     // a received command stamped further ahead is refused
-    static constexpr int kMaxRefusedCommands = 8;   // refusals after which the peer counts as gone
+    static constexpr int kMaxRefusedCommands = 8;   // refusals after which the two worlds count as parted
     static constexpr int kMaxCommandUnits = 200;    // ids one received group command may name
     static constexpr int kMaxStepsPerFrame = 3;     // steps a frame's time may run, the catch-up step aside
     static constexpr int kHashInterval = 60;        // frames between two state hashes

@@ -79,7 +79,7 @@ public:
     static constexpr size_t kMaxFrameBytes = 64 * 1024;
     static constexpr size_t kMaxPiecesPerFrame = 1024;
     // The peer's start second must come this long after the own countdown ended, or the match ends as
-    // the ping time-out ends it; a peer's second later than the own by more than this is refused.
+    // a lost link; a peer's second later than the own by more than this is refused.
     static constexpr double kPeerStartWaitSeconds = 10;
 
     // The monotonic clock the liveness rule reads, in seconds. Tests pass the fixed-step clock.
