@@ -237,6 +237,8 @@ void Title::showChapterSelect() {
         auto* button = dynamic_cast<ui::Widget*>(layout.node(list, "btnChapter" + std::to_string(chapter)));
         if (!button) continue;
         const bool opens = chapterOpens(difficultyMode, chapter);
+        // The layout's own "or" is English; the card reads in the player's language.
+        layout.setText(button, "lblOr", "or");
         if (chapter == 2) {
             if (SkeletonAnimation* figure = gm->getHeroSpine(kKhalanFigure)) {
                 figure->setAnimation(0, "idle", true);
