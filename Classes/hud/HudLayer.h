@@ -352,9 +352,11 @@ public:
     static int raidDefenderTrophyChange(bool won, int playerTrophy, int enemyTrophy);
     // The loot of a pool for 0-3 stars: a third of it per star, the whole pool at three.
     static int raidLoot(int pool, int stars);
-    // The defence record body; "&" and "=" are dropped from the three texts.
+    // The defence record body; "&" and "=" are dropped from the three texts. `askerKey` is
+    // TolvaneServerManager::getAskerKeyPiece(): the server takes the record only from the raid's attacker.
     static std::string defenceRecordBody(const std::string& raidedId, const std::string& ownId,
-                                         const std::string& ownName, bool won, int gold, int lumber, int stars);
+                                         const std::string& ownName, bool won, int gold, int lumber, int stars,
+                                         const std::string& askerKey = "");
     bool isRaidResultShown = false;  // set by the first showRaidResult
 
     // ---- the end of a battle outside raids (HudLayerResult.cpp)

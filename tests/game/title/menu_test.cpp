@@ -172,8 +172,9 @@ TEST_F(TitleTest, AfterAServerMoveTheWholeRecordIsUploadedOnce) {
         fields.push_back(piece.substr(0, piece.find('=')));
         at = end + 1;
     }
-    EXPECT_EQ(fields, (std::vector<std::string>{"id", "gem", "deck", "gold", "tree", "buildings", "inventory", "hdck",
-                                                "stage_clr_idx", "hivt", "search_state"}));
+    // The record's key first: the save goes to the account's record only with it.
+    EXPECT_EQ(fields, (std::vector<std::string>{"_id", "id", "gem", "deck", "gold", "tree", "buildings", "inventory",
+                                                "hdck", "stage_clr_idx", "hivt", "search_state"}));
     EXPECT_EQ(saves[0].form["gold"], "1200");
     EXPECT_EQ(saves[0].form["hdck"], "47/102/3/4_");
     EXPECT_EQ(saves[0].form["id"], id);
