@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -91,14 +92,32 @@ bool Host::start() {
             return false;
         }
     }
+    if (!_options.headless) {
+        const std::string missing =
+            missingDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+        if (!missing.empty()) {
+            refuseWindow(missing);
+            return false;
+        }
+    }
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!_options.headless) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(systems) != 0) {
-        std::fprintf(stderr, "mossbrand: SDL did not start: %s%s\n", SDL_GetError(),
-                     _options.headless ? "" : " (without a display, try --headless)");
+        if (_options.headless)
+            std::fprintf(stderr, "mossbrand: SDL did not start: %s\n", SDL_GetError());
+        else
+            refuseWindow(std::string("SDL found no display to open a window on (") + SDL_GetError() + ")");
         return false;
     }
     _sdlStarted = true;
+    if (!_options.headless) {
+        // SDL falls back to drivers that show nothing when the display it was given does not answer.
+        const std::string missing = invisibleDriver(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
+        if (!missing.empty()) {
+            refuseWindow(missing);
+            return false;
+        }
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     engine::FileUtils::getInstance()->setRootPaths({_options.assets.empty() ? findAssetPack() : _options.assets});
@@ -121,7 +140,7 @@ bool Host::start() {
         }
         auto window = std::make_unique<WindowTarget>("Mossbrand", int(size.width), int(size.height));
         if (!window->ok()) {
-            std::fprintf(stderr, "mossbrand: no window could be opened (without a display, try --headless)\n");
+            refuseWindow(std::string("no window could be opened (") + SDL_GetError() + ")");
             return false;
         }
         _window = window.get();
@@ -154,6 +173,31 @@ bool Host::start() {
                 _options.headless ? "off-screen" : "window", _target->width(), _target->height(),
                 _launchVisibleSize.width, _launchVisibleSize.height);
     return true;
+}
+
+std::string Host::missingDisplay(const char* display, const char* wayland, const char* videoDriver) {
+    auto set = [](const char* value) { return value && *value; };
+    // A driver asked for by name is the user's choice (the dummy driver of the tests among them).
+    if (set(videoDriver) || set(display) || set(wayland)) return "";
+    return "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+std::string Host::invisibleDriver(const char* current, const char* videoDriver) {
+    if (videoDriver && *videoDriver) return "";
+    const std::string driver = current ? current : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy")
+        return "SDL found no display to open a window on (it offered the video driver \"" +
+               (driver.empty() ? std::string("none") : driver) + "\", which shows nothing)";
+    return "";
+}
+
+void Host::refuseWindow(const std::string& why) {
+    std::fprintf(stderr,
+                 "mossbrand: %s.\n"
+                 "  Run it in a desktop session, or off-screen with --headless (for a picture, add\n"
+                 "  --frames N --screenshot FILE.png).\n",
+                 why.c_str());
+    _exitCode = kNoDisplayExit;
 }
 
 void Host::openBattle(const HostOptions::Battle& battle) {
