@@ -211,6 +211,13 @@ const Refusal kRefusals[] = {
     {"script that is an endless device", "--script /dev/zero", nullptr, "not a regular file"},
 };
 
+// A case's words as a test name: letters and digits, the rest "_".
+std::string testName(const char* words) {
+    std::string name;
+    for (const char* p = words; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
 class ProgramRefusal : public ProgramTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ProgramRefusal, EndsWithUsageErrorAndReason) {
@@ -226,12 +233,7 @@ TEST_P(ProgramRefusal, EndsWithUsageErrorAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, ProgramRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param.name); });
 
 // A window run where no window can be seen: the program says why and how to run off-screen, and stops at
 // once with its own status, instead of running a window nobody sees.
@@ -263,12 +265,7 @@ TEST_P(ProgramWithoutDisplay, SaysHowToRunOffScreenAndStops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, ProgramWithoutDisplay, ::testing::ValuesIn(kNoDisplays),
-                         [](const ::testing::TestParamInfo<NoDisplay>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param.name); });
 
 TEST(DisplayCheck, ADriverNamedOnPurposeIsTheUsersChoice) {
     using desktop::Host;
