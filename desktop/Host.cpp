@@ -162,6 +162,8 @@ bool Host::start() {
     director->setOpenGLView(engine::GLView::createWithRect(
         "Mossbrand", engine::Rect(0, 0, float(_target->width()), float(_target->height()))));
     _renderer = std::make_unique<SdlRenderer>(*_target);
+    // A window redraws only what changed; off-screen frames are drawn whole, as the tests compare them.
+    _renderer->setPartialRedraw(_window != nullptr);
     director->setRenderer(_renderer.get());
     if (!_app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "mossbrand: launch failed\n");
@@ -307,6 +309,8 @@ const WindowEventEntry kWindowActions[] = {
     {SDL_WINDOWEVENT_RESTORED, Host::WindowAction::FOREGROUND},
     {SDL_WINDOWEVENT_MAXIMIZED, Host::WindowAction::FOREGROUND},
     {SDL_WINDOWEVENT_FOCUS_LOST, Host::WindowAction::RELEASE_INPUT},
+    // Uncovered: what was on it may be gone, and an unchanged frame would present nothing.
+    {SDL_WINDOWEVENT_EXPOSED, Host::WindowAction::REDRAW},
     {SDL_WINDOWEVENT_CLOSE, Host::WindowAction::QUIT},
 };
 }  // namespace
@@ -331,6 +335,7 @@ void Host::handleEvent(const SDL_Event& event) {
         case WindowAction::FOREGROUND: enterForeground(); break;
         case WindowAction::RESIZE: onResize(); break;
         case WindowAction::RELEASE_INPUT: _input->releaseAll(); break;
+        case WindowAction::REDRAW: _renderer->showNextFrame(); break;
         case WindowAction::INPUT: _input->handle(event); break;
         case WindowAction::NONE: break;
     }
@@ -390,15 +395,20 @@ void Host::logStatistics(bool final) {
     auto now = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(now - _statStart).count();
     if ((seconds < 1.0 && !final) || _statFrames == 0 || seconds <= 0) return;
-    engine::log("desktop: frame %u: %.1f frames/s, draw %.2f ms (max %.2f), whole frame %.2f ms, %zu nodes",
+    const double whole = double(_target->width()) * _target->height();
+    engine::log("desktop: frame %u: %.1f frames/s, draw %.2f ms (max %.2f), whole frame %.2f ms, %zu nodes, "
+                "%.1f%% of the pixels redrawn",
                 _framesDrawn, _statFrames / seconds, _statDrawMs / _statFrames, _statMaxDrawMs,
-                _statFrameMs / _statFrames, _renderer->nodesLastFrame());
+                _statFrameMs / _statFrames, _renderer->nodesLastFrame(),
+                whole > 0 ? double(_statPixels) / _statFrames / whole * 100 : 0.0);
     _statStart = now;
     _statFrames = 0;
     _statDrawMs = _statMaxDrawMs = _statFrameMs = 0;
+    _statPixels = 0;
 }
 
 int Host::run() {
+    engine::setLogVerbose(_options.verbose);
     if (_options.help) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
@@ -432,6 +442,9 @@ int Host::run() {
         const double dt = frameTimeFor(std::chrono::duration<double>(frameStart - last).count(), _options.headless);
         last = frameStart;
         const unsigned drawnBefore = _renderer->frames();
+        // A frame saved to a file must be on the target, changed or not.
+        const bool lastFrame = _options.frames > 0 && int(_framesDrawn) + 1 >= _options.frames;
+        if (!_pendingScreenshot.empty() || (lastFrame && !_options.screenshot.empty())) _renderer->showNextFrame();
         director->mainLoop(float(dt));
         if (director->isEnded()) break;
         // The launch scene has entered: the battle asked for replaces it.
@@ -441,12 +454,13 @@ int Host::run() {
         }
         if (_renderer->frames() != drawnBefore) {
             afterFrame();
-            _target->present();
+            if (_renderer->lastFrameShown()) _target->present();
             const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
             ++_statFrames;
             _statDrawMs += _renderer->lastDrawMilliseconds();
             _statMaxDrawMs = std::max(_statMaxDrawMs, _renderer->lastDrawMilliseconds());
             _statFrameMs += frameMs;
+            _statPixels += _renderer->pixelsRedrawnLastFrame();
             if (_options.verbose) logStatistics();
         }
         if (_options.headless) continue;
@@ -454,11 +468,9 @@ int Host::run() {
         deadline += interval;
         auto now = Clock::now();
         if (deadline < now - interval) deadline = now;
-        if (deadline > now) {
-            auto wait = deadline - now;
-            if (wait > std::chrono::milliseconds(2)) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() - 1));
-            while (Clock::now() < deadline) std::this_thread::yield();
-        }
+        // A sleep to the deadline: the kernel's timers are precise to well under a millisecond, and a
+        // spin for the last of it would burn a core's worth of time slices every frame.
+        if (deadline > now) std::this_thread::sleep_until(deadline);
     }
     if (_options.verbose) logStatistics(true);
     int code = _exitCode;

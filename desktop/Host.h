@@ -41,7 +41,7 @@ public:
     static constexpr float kDesignWidth = 2368, kDesignHeight = 1334;
 
     // What an SDL event means to the host: the app's life cycle, the window, or input for the game.
-    enum class WindowAction { NONE, INPUT, QUIT, BACKGROUND, FOREGROUND, RESIZE, RELEASE_INPUT };
+    enum class WindowAction { NONE, INPUT, QUIT, BACKGROUND, FOREGROUND, RESIZE, RELEASE_INPUT, REDRAW };
     static WindowAction windowActionFor(const SDL_Event& event);
 
     explicit Host(const HostOptions& options);
@@ -112,6 +112,7 @@ private:
     unsigned _framesDrawn = 0;
     unsigned _statFrames = 0;
     double _statDrawMs = 0, _statMaxDrawMs = 0, _statFrameMs = 0;
+    long long _statPixels = 0;
     std::chrono::steady_clock::time_point _statStart;
 };
 
