@@ -555,7 +555,11 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
     if (dest.size.width <= 0 || dest.size.height <= 0 || sub.size.width <= 0 || sub.size.height <= 0) return;
     if (!picture.rotated && isAxisAligned(m)) {
         SDL_FPoint p0 = toPixel(m, dest.origin), p1 = toPixel(m, Vec2(dest.getMaxX(), dest.getMaxY()));
-        SDL_FRect target{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        // Edges on whole pixels, each rounded once: pieces that meet (a nine-slice picture's nine) share their
+        // edge pixel, with no seam of background between them.
+        const float left = std::round(std::min(p0.x, p1.x)), right = std::round(std::max(p0.x, p1.x));
+        const float top = std::round(std::min(p0.y, p1.y)), bottom = std::round(std::max(p0.y, p1.y));
+        SDL_FRect target{left, top, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
         if (outside(target)) return;
         SDL_Rect source{int(std::lround(picture.source.origin.x + sub.origin.x)),
                         int(std::lround(picture.source.origin.y + sub.origin.y)),

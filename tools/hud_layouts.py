@@ -453,12 +453,29 @@ def dumps(layout):
     return re.sub(r'\{\s+"(frame)": ([^{}]*?)\s+\}', lambda m: '{"%s": %s}' % (m.group(1), m.group(2)), out)
 
 
+# Button pictures with a pressed twin (drawn by tools/assetgen/panels.py): a layout's button on one of them shows
+# the twin while it is held.
+PRESSED_LOOKS = ("uiBox.png", "uiBoxSmall.png", "uiBoxSmallBlue.png")
+
+
+def with_pressed_looks(node):
+    """Gives every button of `node` whose picture has a pressed twin that twin, unless it names its own."""
+    if isinstance(node, dict):
+        normal = node.get("normal")
+        frame = normal.get("frame") if isinstance(normal, dict) else None
+        if node.get("type") == "Button" and frame in PRESSED_LOOKS and "pressed" not in node:
+            node["pressed"] = {"frame": frame[:-len(".png")] + "Pressed.png"}
+        for child in node.get("children") or []:
+            with_pressed_looks(child)
+    return node
+
+
 def write_layouts(ui_folder, layouts):
     """Writes each layout of `layouts` (file name -> builder of its root) into `ui_folder`."""
     os.makedirs(ui_folder, exist_ok=True)
     for name, build in layouts.items():
         with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+            f.write(dumps({"version": 1, "root": with_pressed_looks(build())}) + "\n")
 
 
 def write(ui_folder):

@@ -13,8 +13,16 @@ unit's frame from its type, state and frame; an icon from its name; a panel
 from its nine-slice size), sounds synthesised by name (tools/assetgen/sounds.py),
 fonts copied from Debian packages with their licences (tools/assetgen/fonts.py),
 all deterministically, so an unchanged pack is rewritten byte for byte the
-same. Needs python3-pil and the font packages of scripts/install-deps. The
-generated files are committed; the build never runs this script.
+same. Needs python3-pil and the font packages of scripts/install-deps, and what
+`scripts/install-deps --assets` adds (python3-cairosvg, fonts-league-spartan,
+npm), then `npm ci` in tools/assetgen for the pictograms (icon-table.tsv names
+them; assets/CREDITS.md credits them). The generated files are committed; the
+build never runs this script, and neither the build nor a player needs npm.
+
+    python3 tools/make_assets.py --check   runs it twice in a scratch copy of the
+                                           sources and fails unless both runs write
+                                           the same bytes (exit 77: its tools are
+                                           missing, nothing was checked)
 """
 import os
 import sys
@@ -23,16 +31,22 @@ from xml.sax.saxutils import escape
 
 try:
     from PIL import Image  # noqa: F401  (Debian's python3-pil)
+    import cairosvg  # noqa: F401  (Debian's python3-cairosvg, for the pictograms)
 except ImportError:
     # A Python of its own (pyenv, a venv) may lack Debian's Pillow: run again with the system one.
     if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != "/usr/bin/python3" \
             and not os.environ.get("MOSSBRAND_ASSETS_REEXEC"):
         os.environ["MOSSBRAND_ASSETS_REEXEC"] = "1"
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    raise SystemExit("make_assets: Pillow is missing; install python3-pil (scripts/install-deps)")
+    if "--check" in sys.argv:
+        print("make_assets --check: skipped, Pillow or cairosvg is missing (scripts/install-deps --assets)")
+        raise SystemExit(77)
+    raise SystemExit("make_assets: Pillow or cairosvg is missing; install python3-pil and python3-cairosvg "
+                     "(scripts/install-deps --assets)")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
+from assetgen import glyphs as glyph_sheet  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
 import army_layouts  # noqa: E402
 import base_layouts  # noqa: E402
@@ -57,8 +71,8 @@ FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds"
 # ---------------------------------------------------------------- language sheet
 COLUMNS = ["english", "korean", "russian", "spanish", "french", "german", "turkish", "japanese", "pt"]
 
-# key: (english, korean, french), or a row of its own {column: text}. Other columns carry the English text
-# until translated.
+# key: (english, korean, french), or a row of its own {column: text}. A language's file in tools/language
+# (see "translations" below) overrides these; a column with no text of either kind carries the English.
 TEXTS = {
     "server select": ("Select Server", "서버 선택", "Choix du serveur"),
     "server tip": ("Choose the server nearest to you,\\nthen press OK.",
@@ -191,17 +205,122 @@ def write_sheet(path, rows):
             f.write(",".join(csv_cell(c) for c in row) + "\r\n")
 
 
-def language_sheet():
-    rows = [["key"] + COLUMNS]
+# ---------------------------------------------------------------- translations
+# tools/language/<column>.json: one object per language, key -> text, in the sheet's row order. Its list
+# "_same_as_english" names the keys whose text in that language is the English on purpose (a cognate);
+# same-in-every-language.txt names the rows meant to read the same in every column (names, markers).
+LANGUAGE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "language")
+SAME_AS_ENGLISH = "_same_as_english"
+SAME_EVERYWHERE_FILE = "same-in-every-language.txt"
+LINE_BREAK = "\\n"  # the sheet's line-break marker: a backslash and an n
+# What the sheet cannot carry: the reader drops every double quote and reads a backquote as a comma.
+SHEET_SUBSTITUTES = {'"': "\u201d", "`": "\u2019", "\r\n": LINE_BREAK, "\n": LINE_BREAK, "\r": LINE_BREAK}
+
+
+def same_everywhere():
+    path = os.path.join(LANGUAGE_DIR, SAME_EVERYWHERE_FILE)
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\r\n") for line in f if line.strip() and not line.startswith("#")]
+
+
+def translations(column):
+    """(texts, keys same as English) of a language's file, or None when it has none yet."""
+    import json
+    path = os.path.join(LANGUAGE_DIR, column + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        table = json.load(f)
+    same = table.pop(SAME_AS_ENGLISH, [])
+    return {k: v for k, v in table.items() if isinstance(v, str)}, set(same)
+
+
+def sheet_text(key, column, text):
+    """The text as the sheet can carry it; a character the reader would lose is replaced, with a warning."""
+    for bad, good in SHEET_SUBSTITUTES.items():
+        if bad in text:
+            print("make_assets: %s of \"%s\" holds %r, which the language sheet cannot carry; written as %r"
+                  % (column, key, bad, good))
+            text = text.replace(bad, good)
+    return text
+
+
+def sheet_rows():
+    """(key, {column: text}) of every row, in the sheet's order, before translations."""
+    rows = []
     for key, texts in TEXTS.items():
-        by_column = texts if isinstance(texts, dict) else dict(zip(("english", "korean", "french"), texts))
-        rows.append([key] + [by_column.get(c, by_column["english"]) for c in COLUMNS])
-    for name in SOLDIERS + BUILDINGS + OTHERS + HEROES:
-        shown = name.replace("hero ", "").title()
-        rows.append([name] + [shown] * len(COLUMNS))
-    for key, shown in EDITOR_NAMES.items():
-        rows.append([key] + [shown] * len(COLUMNS))
-    write_sheet(os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv"), rows)
+        rows.append((key, texts if isinstance(texts, dict) else dict(zip(("english", "korean", "french"), texts))))
+    # The unit names; a name some layout already has a row for keeps that row (a key read twice shows one text).
+    names = [(name, name.replace("hero ", "").title()) for name in SOLDIERS + BUILDINGS + OTHERS + HEROES]
+    for key, shown in names + list(EDITOR_NAMES.items()):
+        if key not in TEXTS:
+            rows.append((key, {"english": shown}))
+    return rows
+
+
+def language_sheet():
+    rows = sheet_rows()
+    keys = [key for key, _ in rows]
+    everywhere = set(same_everywhere())
+    for key in sorted(everywhere - set(keys)):
+        print("make_assets: %s names \"%s\", which is no row of the sheet" % (SAME_EVERYWHERE_FILE, key))
+    files = {}
+    for column in COLUMNS[1:]:
+        files[column] = translations(column)
+        if files[column] is None:
+            print("make_assets: no tools/language/%s.json yet; the %s column keeps its older texts" % (column, column))
+            continue
+        texts, same = files[column]
+        for key in [k for k in list(texts) + sorted(same) if k not in keys]:
+            print("make_assets: tools/language/%s.json has \"%s\", which is no row of the sheet" % (column, key))
+        for key in keys:
+            if key not in texts and key not in same and key not in everywhere:
+                print("make_assets: tools/language/%s.json lacks \"%s\"" % (column, key))
+    out = [["key"] + COLUMNS]
+    for key, by_column in rows:
+        english = by_column["english"]
+        cells = [english]
+        for column in COLUMNS[1:]:
+            text = by_column.get(column, english)
+            if files[column] is not None and key not in everywhere:
+                texts, same = files[column]
+                text = english if key in same else texts.get(key, text)
+            if key in everywhere:
+                text = english
+            cells.append(text)
+        out.append([key] + [sheet_text(key, column, text) for column, text in zip(COLUMNS, cells)])
+    path = os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv")
+    write_sheet(path, out)
+    with open(path, encoding="utf-8", newline="") as f:
+        read = read_sheet(f.read())
+    for row in out[1:]:
+        if read.get(row[0]) != dict(zip(COLUMNS, row[1:])):
+            raise SystemExit("make_assets: the game would read the row \"%s\" of the language sheet otherwise: %r"
+                             % (row[0], read.get(row[0])))
+
+
+def read_sheet(text):
+    """The sheet as the game reads it: key -> {column: text} (quotes removed, a quoted comma kept, backquotes
+    read as commas), so that the writer can check itself."""
+    plain, inside, opened = [], False, 0
+    for c in text:
+        if c != '"':
+            plain.append(c)
+            continue
+        if inside:
+            plain[opened:] = ["`" if x == "," else x for x in plain[opened:]]
+        else:
+            opened = len(plain)
+        inside = not inside
+    rows = "".join(plain).split("\r\n")
+    header = rows[0].split(",")
+    table = {}
+    for row in rows[1:]:
+        cells = row.split(",")
+        table[cells[0]] = {header[j]: cells[j].replace("`", ",") for j in range(1, min(len(cells), len(header)))}
+    return table
 
 
 def level_value(base, level):
@@ -276,7 +395,7 @@ EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal"
            "bird": 4}
 
 # Frames the generator declares besides those the code and layouts name.
-UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
+UI_FRAMES = ["uiBox.png", "uiBoxPressed.png", "uiBoxSmallPressed.png", "uiBoxSmallBluePressed.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
              "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
@@ -315,8 +434,7 @@ GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot"
 
 
 def sprite_sheets():
-    glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
-    glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
+    glyphs = glyph_sheet.frames(GLYPHS)
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
     page_skeletons = dict(lobby_layouts.SKELETONS, **rewards_layouts.SKELETONS)
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})
@@ -395,5 +513,56 @@ def main():
     print("make_assets: pack written in %.1f s" % (time.time() - started))
 
 
+def _digests(repo):
+    """{path: sha1} of everything the generator writes: the pack and the lists in tools/assetgen."""
+    import hashlib
+    out = {}
+    for top in ("assets", os.path.join("tools", "assetgen")):
+        for base, dirs, files in os.walk(os.path.join(repo, top)):
+            dirs[:] = sorted(d for d in dirs if d not in ("node_modules", "__pycache__"))
+            for f in sorted(files):
+                path = os.path.join(base, f)
+                with open(path, "rb") as data:
+                    out[os.path.relpath(path, repo)] = hashlib.sha1(data.read()).hexdigest()
+    return out
+
+
+def check():
+    """Runs the generator twice in a scratch copy of the sources; fails unless both runs write the same bytes.
+    Also says which files differ from the committed pack (a pack not re-generated after a change)."""
+    import shutil
+    import subprocess
+    import tempfile
+    from assetgen import glyphs, pictograms
+    if not os.path.exists(os.path.join(pictograms.PACKAGE, "icons.json")) or not os.path.exists(glyphs.FONT):
+        print("make_assets --check: skipped, the pictograms (npm ci in tools/assetgen) or the glyph font "
+              "(scripts/install-deps --assets) is missing")
+        return 77
+    repo = os.path.abspath(os.path.join(ROOT, ".."))
+    committed = _digests(repo)
+    with tempfile.TemporaryDirectory(prefix="make_assets_check_") as scratch:
+        for part in ("Classes", "assets", "tools"):
+            shutil.copytree(os.path.join(repo, part), os.path.join(scratch, part), symlinks=True,
+                            ignore=shutil.ignore_patterns("node_modules", "__pycache__"))
+        os.symlink(os.path.join(os.path.dirname(pictograms.PACKAGE), ".."),
+                   os.path.join(scratch, "tools", "assetgen", "node_modules"))
+        runs = []
+        for _ in range(2):
+            subprocess.run([sys.executable, os.path.join(scratch, "tools", "make_assets.py")], check=True)
+            runs.append(_digests(scratch))
+    differ = sorted(p for p in set(runs[0]) | set(runs[1]) if runs[0].get(p) != runs[1].get(p))
+    stale = sorted(p for p in set(runs[1]) | set(committed) if runs[1].get(p) != committed.get(p))
+    if stale:
+        print("make_assets --check: %d files differ from the checkout (re-run python3 tools/make_assets.py and "
+              "commit them): %s" % (len(stale), ", ".join(stale[:20])))
+    if differ:
+        print("make_assets --check: FAILED, a second run changed %d files: %s" % (len(differ), ", ".join(differ)))
+        return 1
+    print("make_assets --check: two runs wrote the same %d files byte for byte" % len(runs[1]))
+    return 0
+
+
 if __name__ == "__main__":
+    if "--check" in sys.argv:
+        raise SystemExit(check())
     main()

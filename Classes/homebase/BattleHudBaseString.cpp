@@ -8,21 +8,21 @@
 #include <cstdio>
 #include <optional>
 
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "tilemap/TMXTiledMap.h"
 #include "ui/Text.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kCastle = 7, kMine = 11;
 constexpr int kInventoryBase = 50, kInventoryPerCastleLevel = 2;
 // Where the starting base stands: the castle's and the mine's points and the top-left corners of their
 // footprints (the castle's 4 x 3 from (650, 850) covers the columns 13 to 16), and the trees planted in
@@ -31,7 +31,8 @@ struct StartSpot {
     int type;
     Vec2 position, corner;
 };
-const StartSpot kStartSpots[] = {{kCastle, Vec2(725, 775), Vec2(650, 850)}, {kMine, Vec2(875, 925), Vec2(800, 1000)}};
+const StartSpot kStartSpots[] = {{UnitType::kCastle, Vec2(725, 775), Vec2(650, 850)},
+                                 {UnitType::kGoldMine, Vec2(875, 925), Vec2(800, 1000)}};
 constexpr int kStartTreeColumns[] = {5, 26};
 constexpr int kStartTreeFirstRow = 17, kStartTreeLastRow = 5;
 constexpr int kStartMineZOrder = -925;
@@ -127,8 +128,8 @@ void BattleHud::loadData() {
     }
 
     const std::vector<baseString::Placement> records = baseString::read(text, mapSize, kOwnBaseRules);
-    const bool hasCastle =
-        std::any_of(records.begin(), records.end(), [](const auto& p) { return p.record.unitType == kCastle; });
+    const bool hasCastle = std::any_of(records.begin(), records.end(),
+                                       [](const auto& p) { return p.record.unitType == UnitType::kCastle; });
     if (!hasCastle && !castleRefetched) {
         // A base without a castle is no base: the server's copy is asked for once more.
         log("loadData: the base has no castle; its record is fetched again");
@@ -165,7 +166,7 @@ Movable* BattleHud::placeLoaded(const baseString::Placement& p) {
     EnemyBase* unit = w->createUnit(type, Movable::kPlayerSide, isBuilding(type), p.position, gm->getUnitName(type),
                                     1, w->getSpriteNameForUnit(type));
     if (!unit) return nullptr;
-    if (type == kCastle) {
+    if (type == UnitType::kCastle) {
         storeKey::set(storeKey::kCastleLevel, p.record.level);
         inventoryCountMax = p.record.level * kInventoryPerCastleLevel + kInventoryBase;
         castlePos = p.position;
@@ -194,7 +195,7 @@ void BattleHud::layStartingBase(bool newPlayer) {
     if (!w || !w->theMap) return;
     for (const StartSpot& start : kStartSpots) {
         // A base that lost its castle keeps its mines.
-        if (!newPlayer && start.type == kMine && countOf(kMine) > 0) continue;
+        if (!newPlayer && start.type == UnitType::kGoldMine && countOf(UnitType::kGoldMine) > 0) continue;
         baseString::Placement wanted;
         wanted.record.unitType = start.type;
         const Size footprint = GameManager::getInstance()->getBuildingOccupySize(start.type);
@@ -214,7 +215,7 @@ void BattleHud::layStartingBase(bool newPlayer) {
             continue;
         }
         Movable* building = placeLoaded(p);
-        if (building && start.type == kMine) building->setLocalZOrder(kStartMineZOrder);
+        if (building && start.type == UnitType::kGoldMine) building->setLocalZOrder(kStartMineZOrder);
     }
     storeKey::set(storeKey::kCastleLevel, 0);
     inventoryCountMax = kInventoryBase;

@@ -2,8 +2,10 @@
 // tools/make_assets.py writes ships (frames in their sheets, animations, image
 // files, sounds, fonts, hero figures), the list is fresh for every literal
 // name in the code and the layouts, every sheet frame lies inside its atlas,
-// every unit type has its animations, and Korean and Japanese text draws with
-// fonts that have its characters.
+// every unit type has its animations, every icon name is drawn from its row of
+// the icon table and none falls back to a made-up badge, the glyph sheet's frames
+// share a height and give digits one width, and Korean and Japanese text draws
+// with fonts that have its characters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "storage/FileUtils.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -275,7 +278,7 @@ TEST_F(AssetPackTest, EveryMovingUnitTypeHasItsAnimations) {
     // Objects that stand still and never animate.
     const std::set<std::string> still = {"tree", "underground bunker", "trigger"};
     std::string report;
-    for (int type = 0; type <= GameManager::kLastUnitType; ++type) {
+    for (int type = 0; type <= UnitType::kLast; ++type) {
         const std::string name = gm->getUnitName(type);
         if (gm->isThisBuilding(type) || !gm->getSpineFileName(type).empty() || still.count(name)) continue;
         std::vector<std::string> sets = {name};
@@ -287,6 +290,93 @@ TEST_F(AssetPackTest, EveryMovingUnitTypeHasItsAnimations) {
     }
     EXPECT_TRUE(report.empty()) << "unit animations missing (add the type's look to UNITS in tools/assetgen/units.py, "
                                 << "then " << kRegenerate << "):" << report;
+}
+
+// Names of the kinds that must show a picture of what they stand for (buttons, icons, tabs, locks, chests,
+// portraits, skills, event items, currencies), recognised by the name alone.
+bool isIconName(const std::string& name) {
+    static const std::regex icon(
+        R"re(^(btn|icon|tab|lock|chest|eventItem|eventBanner|gem|gold|coin|jewel|key|ticket|star|trophy)|)re"
+        R"re(Icon|Tab[A-Z]|Lock|Chest|Troops|Face|Girl|Sprite\.|Skill|Key\.|Ticket|Coin|Star\.)re");
+    return std::regex_search(name, icon);
+}
+
+// icon-table.tsv: name -> kind.
+std::map<std::string, std::string> iconTable() {
+    std::ifstream in(std::string(MOSSBRAND_SOURCE_DIR) + "/tools/assetgen/icon-table.tsv");
+    std::map<std::string, std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, kind;
+        std::getline(fields, name, '\t');
+        std::getline(fields, kind, '\t');
+        out[name] = kind;
+    }
+    return out;
+}
+
+TEST_F(AssetPackTest, EveryIconNameHasItsRowInTheIconTable) {
+    const std::map<std::string, std::string> table = iconTable();
+    ASSERT_GT(table.size(), 100u) << "tools/assetgen/icon-table.tsv is missing or nearly empty";
+    std::string report;
+    size_t icons = 0;
+    for (const Reference& r : referencedNames()) {
+        if ((r.kind != "frame" && r.kind != "image") || !isIconName(r.name)) continue;
+        ++icons;
+        if (!table.count(r.name)) report += "\n  " + r.kind + " \"" + r.name + "\" (" + r.where + ")";
+    }
+    EXPECT_GT(icons, 60u) << "the list names few icons: " << kRegenerate;
+    EXPECT_TRUE(report.empty()) << "icon names without a row in tools/assetgen/icon-table.tsv (add one: the "
+                                << "pictogram and colours to draw it with; then " << kRegenerate << "):" << report;
+}
+
+TEST_F(AssetPackTest, NoIconNameIsDrawnByAFallbackRule) {
+    std::ifstream in(std::string(MOSSBRAND_SOURCE_DIR) + "/tools/assetgen/fallback-names.txt");
+    ASSERT_TRUE(in) << "tools/assetgen/fallback-names.txt is missing: " << kRegenerate;
+    const std::map<std::string, std::string> table = iconTable();
+    std::string line, report;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string kind, name, rule;
+        std::getline(fields, kind, '\t');
+        std::getline(fields, name, '\t');
+        std::getline(fields, rule, '\t');
+        const auto row = table.find(name);
+        if (isIconName(name) || (row != table.end() && row->second != "panel"))
+            report += "\n  " + kind + " \"" + name + "\": " + rule;
+    }
+    EXPECT_TRUE(report.empty()) << "icon names drawn by a fallback rule instead of a picture of what they stand for "
+                                << "(give each its row in tools/assetgen/icon-table.tsv, then " << kRegenerate
+                                << "):" << report;
+}
+
+// The glyph label scales every glyph by the first one's height and advances by each frame's width: frames of
+// one kind must share a height, digits one width (numbers line up), and letters keep their own widths.
+TEST_F(AssetPackTest, GlyphFramesShareAHeightAndDigitsAWidth) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    auto size = [&](const std::string& frame) {
+        engine::SpriteFrame* f = cache->getSpriteFrameByName(frame);
+        return f ? f->getOriginalSize() : engine::Size();
+    };
+    for (const char* suffix : {"", "bordered"}) {
+        const bool bordered = *suffix != 0;
+        auto frame = [&](const std::string& glyph) { return (bordered ? glyph + glyph : glyph) + ".png"; };
+        const float height = size(frame("a")).height;
+        ASSERT_GT(height, 0) << frame("a") << " " << kRegenerate;
+        std::string glyphs = "abcdefghijklmnopqrstuvwxyz0123456789";
+        for (char c : glyphs) {
+            const engine::Size s = size(frame(std::string(1, c)));
+            EXPECT_GT(s.width, 0) << frame(std::string(1, c));
+            EXPECT_EQ(s.height, height) << frame(std::string(1, c));
+        }
+        for (char d = '1'; d <= '9'; ++d)
+            EXPECT_EQ(size(frame(std::string(1, d))).width, size(frame("0")).width) << frame(std::string(1, d));
+        EXPECT_LT(size(frame("i")).width, size(frame("m")).width) << "letters keep their own advance widths";
+        EXPECT_LT(size(frame("l")).width, size(frame("w")).width);
+    }
 }
 
 struct ScriptCase {

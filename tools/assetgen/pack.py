@@ -2,10 +2,11 @@
 refers to (scan.py) and the names the generator declares itself (make_assets.py),
 and writes the list of every referenced name for the completeness test."""
 import glob
+import json
 import os
 import re
 
-from . import fonts, heroes, looks, scan, sounds, tiles, units
+from . import fonts, glyphs as glyph_sheet, heroes, looks, pictograms, scan, sounds, tiles, units
 from .sheets import Sheet, png_bytes, write_if_changed
 
 # Animations whose frames are not "<animation name>N.png".
@@ -13,6 +14,37 @@ ANIMATION_STEMS = {"fireExplosion": "groundExplosion"}
 EFFECT_DELAY = 0.06
 ATLAS_SHEETS = ("MossbrandNV", "effect", "MossbrandNumber")
 NAMES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "referenced-names.txt")
+FALLBACKS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fallback-names.txt")
+
+
+def write_credits(assets):
+    """assets/CREDITS.md: where the pack's pictograms and fonts come from, and their licences."""
+    with open(os.path.join(pictograms.PACKAGE, "package.json"), encoding="utf-8") as f:
+        version = json.load(f)["version"]
+    lines = ["# Credits", "",
+             "Everything else in this pack is drawn and synthesised by the project's own generator",
+             "(`python3 tools/make_assets.py`).", "",
+             "## Pictograms", "",
+             "The icons (buttons, badges, currencies, tabs, locks, chests, portraits, skills, event items) and the",
+             "logo's emblem are pictograms of the Game Icons collection (game-icons.net) by Lorc, Delapouite and",
+             "their fellow contributors, licensed under Creative Commons Attribution 3.0 Unported (CC BY 3.0,",
+             "https://creativecommons.org/licenses/by/3.0/). They were taken from the npm package",
+             "`@iconify-json/game-icons` %s, rasterised, recoloured, outlined and set on plates; which pictogram" % version,
+             "each picture shows is listed in `tools/assetgen/icon-table.tsv`.", "",
+             "## Fonts", "",
+             "Copied from Debian packages, each with its licence beside it in `fonts/`:", ""]
+    for name, (package, _, _) in sorted(fonts.FONTS.items()):
+        lines.append("- `fonts/%s` (Debian package %s): licence in `fonts/%s-LICENSE.txt`."
+                     % (name, package, name.rsplit(".", 1)[0]))
+    lines += ["", "The glyph sheet (`res/MossbrandNumber.png`) and the logo (`res/title.png`, `res/title_bi.png`) are",
+              "lettered with League Spartan (Debian package %s), licensed under the SIL Open Font License 1.1;"
+              % glyph_sheet.PACKAGE,
+              "its licence is `fonts/LeagueSpartan-LICENSE.txt`.", ""]
+    write_if_changed(os.path.join(assets, "CREDITS.md"), "\n".join(lines))
+    licence = "/usr/share/doc/%s/copyright" % glyph_sheet.PACKAGE
+    if os.path.exists(licence):
+        with open(licence, "rb") as f:
+            write_if_changed(os.path.join(assets, "fonts", "LeagueSpartan-LICENSE.txt"), f.read())
 
 
 def sheet_of(family):
@@ -49,6 +81,8 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         raise SystemExit("make_assets: names built from a pattern need their values in PATTERNS of "
                          "tools/assetgen/scan.py: " + ", ".join("%s (%s)" % p for p in refs.unknown_patterns))
     atlas_textures = {s + ".png" for s in ATLAS_SHEETS}
+    looks.use_refs(refs)
+    pictograms.check_table()
 
     frames = {}  # name -> (family, size, painter)
 
@@ -86,7 +120,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
             for n in effect_frames(stem):  # one member of an effect family brings the whole family
                 add_frame(n)
     for g in glyphs:
-        frames[g[0]] = ("glyphs", (g[1], g[2]), lambda n=g[0], w=g[1], h=g[2]: looks.glyph(n, w, h))
+        frames[g[0]] = ("glyphs", (g[1], g[2]), lambda n=g[0]: glyph_sheet.draw(n))
 
     res = os.path.join(assets, "res")
     sheets = {p: Sheet(p, m) for p, m in (("MossbrandNV.plist", "ui"), ("effect.plist", "particles"),
@@ -129,6 +163,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         write_if_changed(os.path.join(assets, "sounds", name), sounds.wav_bytes(sounds.sound_for(name)))
 
     fonts.write_fonts(os.path.join(assets, "fonts"), refs.fonts)
+    write_credits(assets)
 
     lines = ["# Every asset name the game refers to, written by tools/make_assets.py; the completeness",
              "# test checks each against the pack. Do not edit: re-run python3 tools/make_assets.py.",
@@ -153,4 +188,12 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
     for stem in sorted(skeletons):
         lines.append("skeleton\t%s\tspine" % stem)
     write_if_changed(NAMES_FILE, "\n".join(lines) + "\n")
+
+    lines = ["# Pictures drawn by a fallback rule (no row of icon-table.tsv, no rule of looks.py for them), written by",
+             "# tools/make_assets.py. The pack test fails on an icon name here. Do not edit: give the name its",
+             "# row or rule, then re-run python3 tools/make_assets.py.",
+             "# kind\tname\trule"]
+    for name, rule in sorted(looks.FALLBACKS.items()):
+        lines.append("%s\t%s\t%s" % ("image" if name in files else "frame", name, rule))
+    write_if_changed(FALLBACKS_FILE, "\n".join(lines) + "\n")
     return animations

@@ -34,6 +34,7 @@ PATTERNS = {
 }
 
 PICTURE = (".png", ".jpg")
+DESIGN_SIZE = (2368.0, 1334.0)  # the screen layouts are made for
 SOUND = (".wav", ".mp3", ".ogg")
 FONT = (".ttf", ".otf", ".ttc")
 FILE_CALL = re.compile(r"(Sprite::create|addImage|loadTexture\w*|ImageView::create|Button::create|"
@@ -56,6 +57,9 @@ class Refs:
         self.frames, self.files, self.sounds, self.fonts, self.animations = {}, {}, {}, {}, {}
         self.patterns = {}  # pattern -> where it is first named
         self.unknown_patterns = []
+        self.in_code = set()  # pictures the code loads (shown at their own size, or scaled by the code)
+        # Picture -> the sizes layouts show it at, in design units; None where a layout shows it at its own size.
+        self.shown = {}
 
     def add(self, table, name, where):
         table.setdefault(name, where)
@@ -106,6 +110,8 @@ def _code_line(refs, line, where):
             refs.add(refs.patterns, text, where)
         for n in names:
             lower = n.lower()
+            if lower.endswith(PICTURE):
+                refs.in_code.add(n)
             if lower.endswith(SOUND):
                 refs.add(refs.sounds, n, where)
             elif lower.endswith(FONT):
@@ -155,13 +161,66 @@ def _layout_node(refs, node, where):
             _layout_node(refs, item, where)
 
 
+def _picture_name(value):
+    if isinstance(value, str):
+        return value or None
+    if isinstance(value, dict):
+        return value.get("frame") or value.get("file")
+    return None
+
+
+def _pair(value, default):
+    if isinstance(value, (int, float)):
+        return float(value), float(value)
+    if isinstance(value, list) and len(value) == 2 and all(isinstance(v, (int, float)) for v in value):
+        return float(value[0]), float(value[1])
+    return default
+
+
+def _shown_sizes(refs, node, parent_size, parent_scale):
+    """Records the size each picture of `node` is shown at: its node's size (or share of the parent's) times the
+    scales above it. A nine-slice picture keeps its corners at any size and is left out; a picture shown at its
+    own size is recorded as None."""
+    if not isinstance(node, dict):
+        return
+    size = _pair(node.get("size"), None)
+    if size is None and node.get("sizePercent") is not None and parent_size:
+        fw, fh = _pair(node.get("sizePercent"), (0, 0))
+        size = (parent_size[0] * fw, parent_size[1] * fh)
+    sx, sy = _pair(node.get("scale", 1), (1.0, 1.0))
+    scale = (abs(parent_scale[0] * sx), abs(parent_scale[1] * sy))
+    nine = node.get("scale9") or node.get("backgroundScale9")
+    sized = size is not None and not node.get("ignoreSize") and node.get("type") not in ("Sprite", "Node")
+    for key in PICTURE_KEYS:
+        name = _picture_name(node.get(key))
+        if not name or nine:
+            continue
+        shown = (round(size[0] * scale[0]), round(size[1] * scale[1])) if sized else None
+        refs.shown.setdefault(name, []).append(shown)
+    for child in node.get("children") or []:
+        _shown_sizes(refs, child, size or parent_size, scale)
+
+
 def scan_layouts(refs, folder):
     if not os.path.isdir(folder):
         return
     for f in sorted(os.listdir(folder)):
         if f.endswith(".json"):
             with open(os.path.join(folder, f), encoding="utf-8") as src:
-                _layout_node(refs, json.load(src), "assets/UI/" + f)
+                layout = json.load(src)
+            _layout_node(refs, layout, "assets/UI/" + f)
+            root = layout.get("root") if isinstance(layout, dict) else None
+            if isinstance(root, dict):
+                _shown_sizes(refs, root, _pair(root.get("size"), DESIGN_SIZE), (1.0, 1.0))
+
+
+def display_size(refs, name):
+    """The size a picture is drawn at so that no layout stretches it: the largest size layouts show it at, when
+    every showing gives one and the code never loads it; else None (the picture keeps its own size)."""
+    shown = refs.shown.get(name)
+    if not shown or None in shown or name in refs.in_code:
+        return None
+    return max(shown, key=lambda s: (s[0] * s[1], s))
 
 
 def scan_maps(refs, folder):

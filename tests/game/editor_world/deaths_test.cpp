@@ -8,6 +8,7 @@
 #include "common/QuilLabel.h"
 #include "render/SpriteFrameCache.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -120,7 +121,7 @@ TEST_P(EditorWorldCorpseTest, EachKindLeavesTheMapItsOwnWay) {
         EXPECT_EQ(unit->getParent(), nullptr);
     } else {
         EXPECT_NE(unit->getParent(), nullptr);
-        if (c.type != EditorWorld::kHelicopterType) EXPECT_EQ(unit->getLocalZOrder(), -100000);  // under everything
+        if (c.type != UnitType::kHelicopter) EXPECT_EQ(unit->getLocalZOrder(), -100000);  // under everything
         if (c.frame) EXPECT_EQ(unit->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame));
         h.advance(c.goneAfter - 0.1);
         EXPECT_NE(unit->getParent(), nullptr);
