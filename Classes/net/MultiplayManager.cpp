@@ -188,11 +188,16 @@ void MultiplayManager::onMessageReceived(const std::string& message) {
         log("multiplay: refused a frame of %zu bytes (at most %zu)", message.size(), kMaxFrameBytes);
         return;
     }
-    log("Receive : %s", message.c_str());
+    const bool batch = message.empty() || message[0] < '0' || message[0] > '3';
+    // The peer's batches come many a second: detail for --verbose; the lobby's frames are few.
+    if (batch)
+        logVerbose("Receive : %s", message.c_str());
+    else
+        log("Receive : %s", message.c_str());
     lastMsgTime = now();
     receivedMsgCode = message.substr(0, 1);
     isMsgArrived = true;
-    if (!message.empty() && message[0] >= '0' && message[0] <= '3')
+    if (!batch)
         applyLobbyFrame(message[0], message.substr(1));
     else
         readBatch(message);
@@ -260,7 +265,7 @@ void MultiplayManager::applyNotice(char code, const std::string& payload) {
 
 void MultiplayManager::readBatch(const std::string& frame) {
     std::vector<std::string> pieces = batchPieces(frame);
-    log("msg received message: %s,%zu", frame.c_str(), pieces.size());
+    logVerbose("msg received message: %s,%zu", frame.c_str(), pieces.size());
     if (pieces.size() > kMaxPiecesPerFrame) {
         log("multiplay: refused piece %zu and the %zu after it: a batch holds at most %zu pieces",
             kMaxPiecesPerFrame + 1, pieces.size() - kMaxPiecesPerFrame - 1, kMaxPiecesPerFrame);
@@ -269,10 +274,10 @@ void MultiplayManager::readBatch(const std::string& frame) {
     std::vector<Msg> commands;
     for (const std::string& piece : pieces) {
         if (piece.empty()) {
-            log("continue");
+            logVerbose("continue");
             continue;
         }
-        log("msg.msgType: %c", piece[0]);
+        logVerbose("msg.msgType: %c", piece[0]);
         if (piece[0] == 'o') {
             pingBack();
             continue;
@@ -382,7 +387,8 @@ void MultiplayManager::flush(double at) {
         }
     }
     if (msgList.empty()) return;
-    for (const Msg& msg : msgList) log("sends %s", msg.msgType.c_str());
+    // Every batch, many a second: detail for --verbose.
+    for (const Msg& msg : msgList) logVerbose("sends %s", msg.msgType.c_str());
     const bool carried = _webSocket && _webSocket->getState() != WebSocket::State::CLOSING &&
                          _webSocket->getState() != WebSocket::State::CLOSED;
     if (carried) {
@@ -393,7 +399,7 @@ void MultiplayManager::flush(double at) {
             _pingWorld = GameManager::getInstance()->getWorld();
         }
         for (const std::string& frame : writeBatch(msgList)) {
-            log("sends msg: %s", frame.c_str());
+            logVerbose("sends msg: %s", frame.c_str());
             _webSocket->send(frame);
         }
         _lastSentAt = at;

@@ -113,7 +113,12 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
         return harness::pumpUntil(
             [&] { return std::any_of(peer.recorder.messages.begin(), peer.recorder.messages.end(), test); }, kIoBound);
     };
-    ASSERT_TRUE(heardOne([](const std::string& m) { return m[0] == 'z'; }));
+    // Every batch is a detail line, printed only in a verbose run.
+    ::testing::internal::CaptureStderr();
+    const bool marked = heardOne([](const std::string& m) { return m[0] == 'z'; });
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(printed.find("sends z"), std::string::npos) << printed;
     HMsg move;
     move.msgType = "4";
     move.sourceIDs = "1";
