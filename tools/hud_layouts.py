@@ -369,6 +369,12 @@ TEXTS = {
     # the win popup and the rate prompt
     "mission cleared": ("Mission cleared", "임무 완료", "Mission accomplie"),
     "mission failed": ("Mission failed", "임무 실패", "Mission échouée"),
+    # a multiplayer match: the wait for the other player, and the two ends without a winner
+    "waiting for other player": ("Waiting for the other player...", "상대 플레이어를 기다리는 중...",
+                                 "En attente de l'autre joueur..."),
+    "connection lost": ("Connection lost", "연결이 끊어졌습니다", "Connexion perdue"),
+    "the game went out of step": ("The game went out of step", "게임이 서로 어긋났습니다",
+                                  "La partie s'est désynchronisée"),
     "time": ("Time", "시간", "Temps"),
     "gold text": ("Gold", "금", "Or"),
     "lumber text": ("Lumber", "목재", "Bois"),

@@ -95,6 +95,7 @@ void MultiplayManager::connect() {
     forgetStartSeconds();
     peerMark = PeerMark();
     _markSent = MarkSent();
+    _lastSentAt = -1e9;
     _webSocket = NetworkWebSocket::create(ServerConfig::webSocketUrl(ServerConfig::relayPort()));
     if (!_webSocket->connect()) {
         log("connection failed");
@@ -157,12 +158,12 @@ void MultiplayManager::onConnectionClosed() {
     log("INFO : Connection closed");
     isConnected = false;
     isConnectionStateChanged = false;
-    if (runningMatch()) endMatchForLostPeer("the channel closed");
+    if (runningMatch()) endMatchForLostLink("the channel closed");
 }
 
 void MultiplayManager::onConnectionError(const WebSocket::ErrorCode& error) {
     log("chat room error: %s", NetworkWebSocket::errorName(error));
-    if (runningMatch()) endMatchForLostPeer("the channel failed");
+    if (runningMatch()) endMatchForLostLink("the channel failed");
 }
 
 HelloWorld* MultiplayManager::runningMatch() {
@@ -170,12 +171,14 @@ HelloWorld* MultiplayManager::runningMatch() {
     return world && world->isMultiplay && !world->isGameEnded ? world : nullptr;
 }
 
-void MultiplayManager::endMatchForLostPeer(const char* why) {
+void MultiplayManager::endMatchForLostLink(const char* why) {
     HelloWorld* world = runningMatch();
     if (!world) return;
-    log("multiplay: %s during the match; it ends as a win", why);
+    // A peer that left is told by the relay (its quit frame, a win here); without that word, the
+    // link itself is what failed.
+    log("multiplay: %s during the match; it ends as disconnected", why);
     disconnect();
-    world->endGame(true);
+    world->breakMatch(HelloWorld::kDisconnected);
 }
 
 // ---------------------------------------------------------------- frames received
@@ -283,6 +286,10 @@ void MultiplayManager::readBatch(const std::string& frame) {
             takeMark(piece);
             continue;
         }
+        if (piece[0] == 'x') {
+            takeOutOfStep(piece);
+            continue;
+        }
         if (piece[0] == 'p') {
             log("ping diff %d ms", static_cast<int>(std::lround((now() - pingStartTime) * 1000)));
             isPingSuccess = true;
@@ -307,7 +314,7 @@ void MultiplayManager::update(float dt) {
     _retired.clear();
     if (isPeerStartOverdue() && runningMatch()) {
         log("multiplay: the peer's start second has not come %.0f s after the countdown ended", kPeerStartWaitSeconds);
-        endMatchForLostPeer("the peer never started");
+        endMatchForLostLink("the peer's start never came");
         return;
     }
     if (!isConnected) {
@@ -326,7 +333,7 @@ void MultiplayManager::update(float dt) {
         HelloWorld* world = runningMatch();
         if (world && world == _pingWorld.get()) {
             log("multiplay: the ping has had no answer for %.3f s", at - pingStartTime);
-            endMatchForLostPeer("the peer stopped answering");
+            endMatchForLostLink("the ping went unanswered");
             return;
         }
     }
@@ -361,16 +368,17 @@ void MultiplayManager::takeMark(const std::string& piece) {
 }
 
 void MultiplayManager::flush(double at) {
-    // A world stepping its match ends every flush of commands with its mark. Alone a mark goes when
-    // a new hash is in it, when it moved kMarkEveryFrames on, or when this side waits for the peer.
+    // A match's world ends every flush of commands with its mark (before the start too, when it is
+    // frame -1). Alone a mark goes when a new hash is in it, when it moved kMarkEveryFrames on, when
+    // this side waits for the peer, and at least every kKeepAliveSeconds: the relay's sign of life.
     const bool quits = std::any_of(msgList.begin(), msgList.end(), [](const Msg& msg) { return msg.msgType == "2"; });
     HelloWorld* world = quits ? nullptr : runningMatch();  // a quit ends the match: no mark after it
-    if (world && world->isSetStageDone && world->isMultiplayStarted) {
+    if (world && world->isSetStageDone) {
         const int frame = world->markFrame();
         const int hashed = world->hashLog.empty() ? -1 : world->hashLog.back().first;
         const bool moved = frame != _markSent.frame;
         if (!msgList.empty() || hashed != _markSent.hashedFrame || frame >= _markSent.frame + kMarkEveryFrames ||
-            (moved && world->isStalled)) {
+            (moved && world->isStalled) || at - _lastSentAt >= kKeepAliveSeconds) {
             Msg msg;
             msg.msgType = "z";
             msg.sourceIDs = world->lockstepMark().substr(1);
@@ -394,8 +402,28 @@ void MultiplayManager::flush(double at) {
             logVerbose("sends msg: %s", frame.c_str());
             _webSocket->send(frame);
         }
+        _lastSentAt = at;
     }
     msgList.clear();
+}
+
+void MultiplayManager::takeOutOfStep(const std::string& piece) {
+    int frame = -1;
+    uint32_t hash = 0;
+    std::string why;
+    if (!readOutOfStep(piece, frame, hash, why)) {
+        log("multiplay: refused piece \"%s\": %s", piece.c_str(), why.c_str());
+        return;
+    }
+    if (HelloWorld* world = runningMatch()) world->onPeerOutOfStep(frame, hash);
+}
+
+void MultiplayManager::reportOutOfStep(int frame, uint32_t hash) {
+    Msg msg;
+    msg.msgType = "x";
+    msg.sourceIDs = writeOutOfStep(frame, hash).substr(1);
+    msgList.push_back(msg);
+    if (isConnected) flush(now());
 }
 
 // ---------------------------------------------------------------- the start second
