@@ -56,6 +56,13 @@ def edit_detail():
     ]}
 
 
+# The note under the name field wraps inside the form (a long translation takes two lines).
+def description():
+    note = plain("lblDescription", "", 34, [600, 290], hAlign="center", vAlign="center")
+    note["size"] = [1100, 150]
+    return note
+
+
 # The upload form over the editor menu: a name field, a note, upload and close.
 def upload_map():
     centre = [POPUP[0] / 2, POPUP[1] / 2]
@@ -64,7 +71,7 @@ def upload_map():
         image("imgBackground", [1200, 600], [
             plain("lblName", "", 44, [200, 420]),
             field("tfName", "...", [700, 420]),
-            plain("lblDescription", "", 34, [600, 300]),
+            description(),
             button("btnUpload", [380, 120], [label("")], position=[600, 120]),
         ], position=centre, touchEnabled=True),
         button("btnClose", [110, 110], [label("X", 48)], position=[centre[0] + 560, centre[1] + 260]),

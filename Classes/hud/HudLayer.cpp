@@ -16,6 +16,7 @@
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/QuilLabel.h"
+#include "common/TextFit.h"
 #include "common/StoreKeys.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerKeyboard.h"
@@ -87,9 +88,13 @@ const Vec2 kTimeBoxPosition(245, 480);
 const Size kTimeBoxSize(250, 100);
 constexpr float kRaidTimeBoxWidth = 440, kRaidTimeBoxX = 340;
 const Vec2 kEnemyIdPosition(120, 525), kEnemyNamePosition(120, 575);
+// A button's caption keeps a tenth of the button's height clear of either side.
+constexpr float kCaptionMarginDivisor = 10;
 // The notice of a multiplayer world that waits for the other player: under the top edge, centred.
 constexpr float kPeerWaitDrop = 160;
 constexpr int kPeerWaitTextSize = 50;
+constexpr float kPeerWaitPadding = 40;
+constexpr int kPeerWaitBackOpacity = 220;
 
 // Right-hand panels.
 constexpr float kCampaignPanelOffsetRight = 100;
@@ -277,6 +282,7 @@ void HudLayer::addLabelToButton(const std::string& key, ui::Button* button, bool
                                          color, systemFont, border, QuilLabel::kAlignCenter, false);
     if (!label) return;
     label->setPosition(Vec2(box.width / 2, box.height / 2));
+    textFit::toWidth(label, label->getSize().width, box.width - 2 * box.height / kCaptionMarginDivisor);
     button->addChild(label);
 }
 
@@ -371,6 +377,18 @@ void HudLayer::buildLeftBlock(int mode) {
             lblPeerWait->setPosition(Vec2(size.width / 2, size.height - kPeerWaitDrop));
             lblPeerWait->setVisible(false);
             addChild(lblPeerWait, kPopupBaseZOrder - 1);
+            // On a panel of its own, under it: readable over any part of the map; update shows both.
+            imgPeerWait = ui::ImageView::create("uiBox.png", ui::TextureResType::PLIST);
+            if (imgPeerWait) {
+                const Size text = lblPeerWait->getContentSize();
+                imgPeerWait->setName("imgPeerWait");
+                imgPeerWait->setScale9Enabled(true);
+                imgPeerWait->setContentSize(Size(text.width + 2 * kPeerWaitPadding, text.height + kPeerWaitPadding));
+                imgPeerWait->setPosition(lblPeerWait->getPosition());
+                imgPeerWait->setOpacity(kPeerWaitBackOpacity);
+                imgPeerWait->setVisible(false);
+                addChild(imgPeerWait, kPopupBaseZOrder - 2);
+            }
         }
     }
 

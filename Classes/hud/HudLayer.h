@@ -468,6 +468,7 @@ public:
     engine::ui::Text* lblVs = nullptr;        // the match timer, driven by update
     // A multiplayer stage's "waiting for other player" notice, shown by update while the world waits.
     engine::Label* lblPeerWait = nullptr;
+    engine::ui::ImageView* imgPeerWait = nullptr;  // the notice's panel, shown with it
     float pvpTimeLeftToStart = 4;
     float playerHpMax = 0, enemyHpMax = 0;
     // Loading indicator: a server reply asks for the hide; update does it at its next tick.

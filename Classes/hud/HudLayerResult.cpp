@@ -250,7 +250,7 @@ void HudLayer::buildRatePrompt() {
     Node* prompt = Node::create();
     prompt->setName("ratePopup");
     addChild(prompt, kResultZOrder);
-    addBackdropAndPanel(prompt, centre);
+    addBackdropAndPanel(prompt, size);
     if (QuilLabel* enjoy = addLabel(prompt, text("enjoy game"), kPromptTextSize, QuilLabel::kAlignCenter, centre))
         enjoy->setWidth(kPromptTextWidth, true);
     addLabel(prompt, text("rate game"), kPromptRateSize, QuilLabel::kAlignCenter, centre - Vec2(0, kPromptRateDrop));

@@ -40,8 +40,9 @@ constexpr int kResourceStep = 1000, kUnitStep = 5;
 // A grey glyph label at `at`, named when `name` is given; null when none can be made.
 QuilLabel* addLabel(engine::Node* parent, const std::string& value, float fontSize, int align, const engine::Vec2& at,
                     const char* name = nullptr);
-// The dimming backdrop that swallows every touch, and the panel over it.
-void addBackdropAndPanel(engine::Node* parent, const engine::Vec2& centre);
+// The dimming backdrop that swallows every touch on a screen of `screen` (and past it, in a wider
+// window), and the panel over it.
+void addBackdropAndPanel(engine::Node* parent, const engine::Size& screen);
 // Builds the popup's pieces on `popup` for a screen of `screen`; the OK ("btnOk", hidden) is returned for
 // its HUD to label and bind.
 engine::ui::Button* build(engine::Node* popup, const engine::Size& screen, const std::string& title,

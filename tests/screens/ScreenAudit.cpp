@@ -570,12 +570,15 @@ void ScreenAudit::Impl::checkTexts(const std::vector<Drawn>& drawn, const std::v
                 for (engine::SpriteFrame* mark : marks) drawnMarks += mark && letter->isFrameDisplayed(mark);
             if (drawnMarks > size_t(std::count(s.begin(), s.end(), '?'))) {
                 for (size_t i = 0; i < s.size(); ++i) {
-                    const unsigned char byte = static_cast<unsigned char>(s[i]);
+                    const size_t at = i;
                     const std::string glyph = QuilLabel::glyphNameAt(s, i);
                     const bool bordered = t.glyphs->isBorderEnabled && glyph != "space";
                     const std::string frame = bordered ? glyph + glyph + ".png" : glyph + ".png";
-                    if (!cache->getSpriteFrameByName(frame) && missing.find(byte) == std::u32string::npos)
-                        missing.push_back(byte);
+                    // Named by its character, not by the first byte of its UTF-8.
+                    const std::u32string read = engine::utf8::decode(s.substr(at, i + 1 - at));
+                    const char32_t c = read.empty() ? char32_t(static_cast<unsigned char>(s[at])) : read[0];
+                    if (!cache->getSpriteFrameByName(frame) && missing.find(c) == std::u32string::npos)
+                        missing.push_back(c);
                 }
                 if (missing.empty()) missing.push_back(U'?');
             }
@@ -660,7 +663,10 @@ void ScreenAudit::Impl::checkButtons(const std::vector<Drawn>& drawn, Node* popu
         const bool backdrop =
             box.size.width >= 0.95f * screenRect.size.width || box.size.height >= 0.95f * screenRect.size.height;
         if (own && !backdrop) {
-            if (std::string by = overshoot(box, screenRect, kSlack); !by.empty())
+            // A button partly scrolled out of a clipping list (at the screen's edge, say) is the list's
+            // scrolling, not a button past the edge: as for texts, what the list cuts is not judged.
+            const bool cutByItsList = !d.clip.equals(screenRect) && !overshoot(box, d.clip, kSlack).empty();
+            if (std::string by = overshoot(box, screenRect, kSlack); !by.empty() && !cutByItsList)
                 out.push_back(Finding{"button-off-screen", path,
                                       rectText(box) + " passes the screen " + rectText(screenRect) + ": " + by});
         }

@@ -21,6 +21,8 @@
 #include "units/Movable.h"
 #include "core/Node.h"
 #include "screens/ScreenSession.h"
+#include "net/MultiplayLobby.h"
+#include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
 #include "title/Title.h"
 
@@ -124,6 +126,24 @@ HudLayer* openBattle(ScreenSession& s, int stage, double seconds = 2) {
     engine::Scene* scene = HelloWorld::scene(stage, 0, false);
     if (HelloWorld* world = gm->getWorld()) world->stopActionByTag(HelloWorld::kSupportOfferActionTag);
     s.show(scene, seconds);
+    return gm->getHudLayer();
+}
+
+// A lobby match as the host, against an opponent whose frames never come: the world stands at its lead.
+HudLayer* openMultiplayBattle(ScreenSession& s, double seconds) {
+    GameManager* gm = GameManager::getInstance();
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    mm->isHost = true;
+    mm->heroRace = 0;
+    mm->enemyRace = 1;
+    mm->enemyID = "rival-7";
+    mm->enemyName = "Rival";
+    const double start = double(TolvaneServerManager::getInstance()->getCurrentTimeT()) - 10;
+    mm->setOwnStartSecond(start);
+    mm->setPeerStartSecond(start);
+    gm->nextScene = GameManager::kCampaignScene;
+    gm->isColosseum = false;
+    s.show(HelloWorld::scene(MultiplayLobby::kMultiplayStage, 0, true), seconds);
     return gm->getHudLayer();
 }
 
@@ -508,6 +528,20 @@ std::vector<Screen> build() {
                          TolvaneServerManager::getInstance()->getCurrentTimeT() - 4 * 3600);
             hud->offerCampaignChest();
         }, 2, "campaignChest"));
+    add("battle-peer-wait", "battle", "A lobby match waiting for the other player's frames",
+        [](ScreenSession& s) -> engine::Node* {
+            openMultiplayBattle(s, 2);
+            return ScreenSession::page();
+        });
+    add("battle-connection-lost", "battle", "A lobby match whose link was lost: the result without a winner",
+        [](ScreenSession& s) -> engine::Node* {
+            HudLayer* hud = openMultiplayBattle(s, ScreenSession::kHostSeconds);
+            HelloWorld* world = GameManager::getInstance()->getWorld();
+            if (!hud || !world) return nullptr;
+            world->breakMatch(HelloWorld::kDisconnected);
+            s.settle(6);
+            return hud->getChildByName("winPopup");
+        });
     add("battle-arena-result", "battle", "Hero arena result", [](ScreenSession& s) -> engine::Node* {
         storeSomeHeroes(true);
         GameManager* gm = GameManager::getInstance();

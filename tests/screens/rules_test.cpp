@@ -124,6 +124,16 @@ RuleCase withScreenExtra(RuleCase c, const std::string& extra, bool popup = fals
     return c;
 }
 
+// A list in the screen's lower right corner whose last button reaches 30 below its bottom (and the screen's).
+std::string scrolledList(bool clipping) {
+    return std::string(R"({"type": "ScrollView", "name": "svList", "position": [2000, 0], "size": [300, 400],
+                           "innerSize": [300, 400], "direction": "vertical", "clipping": )") +
+           (clipping ? "true" : "false") + R"(, "children": [
+                             {"type": "Button", "name": "btnLast", "size": [300, 100], "position": [150, 20],
+                              "children": [{"type": "Panel", "name": "face", "sizePercent": [1, 1],
+                                            "backgroundColor": [30, 100, 50]}]}]})";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, AuditRuleTest,
     ::testing::Values(
@@ -157,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                         R"({"type": "Button", "name": "btnEdge", "size": [300, 100], "position": [2300, 1200],
                             "children": [{"type": "Panel", "name": "face", "sizePercent": [1, 1],
                                           "backgroundColor": [30, 100, 50]}]})"),
+        // A list at the screen's bottom edge, its last button half scrolled out of it: cut by the list, on
+        // the screen. Without the list's clipping the same button is drawn past the edge.
+        withScreenExtra(breaking("ButtonHalfScrolledOutOfItsList", "", ""), scrolledList(true)),
+        withScreenExtra(breaking("ButtonPastTheEdgeOfAnUnclippedList", "button-off-screen", "screen/svList/btnLast"),
+                        scrolledList(false)),
         // The popup covers only the panel; the page's button beside it still takes taps.
         withScreenExtra(breaking("PopupLettingTapsThrough", "reachable-behind", "screen/btnPage"),
                         R"({"type": "Button", "name": "btnPage", "size": [300, 100], "position": [300, 200],
