@@ -44,6 +44,8 @@ constexpr int kTopRowZOrder = 99;
 constexpr int kClockFontSize = 50;
 constexpr float kClockWidthScale = 0.8f;
 constexpr float kButtonGap = 5;
+// The share of a brush button its picture may fill, inside the frame.
+constexpr float kBrushIconShare = 0.8f;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSlideEaseRate = 2;
 const char* const kButtonFrame = "uiBox.png";
@@ -147,7 +149,12 @@ void EditorHud::buildBrushList() {
         // The icon depends on the unit type alone: the HUD is built before it knows the world.
         if (Sprite* icon = EditorWorld::getSpriteForIcon(EditorWorld::getUnitIndexForBrush(i))) {
             icon->setName("icon");
-            icon->setPosition(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+            const Size face = button->getContentSize(), picture = icon->getContentSize();
+            icon->setPosition(Vec2(face.width / 2, face.height / 2));
+            // A building's picture (the gold mine) is larger than the button: drawn inside its frame.
+            if (picture.width > 0 && picture.height > 0)
+                icon->setScale(std::min({1.0f, face.width * kBrushIconShare / picture.width,
+                                         face.height * kBrushIconShare / picture.height}));
             button->addChild(icon);
         }
         button->setTag(i);
