@@ -15,6 +15,7 @@
 #include "ui/UIHelper.h"
 #include "hud/HudLayer.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 #include "heroes/HeroPage.h"
 #include "homebase/BattleHud.h"
 #include "homebase/FindMatch.h"
@@ -30,8 +31,6 @@ namespace screens {
 
 namespace {
 
-// Map object types of the village.
-constexpr int kWorkerType = 0, kCastleType = 7, kMineType = 11;
 // Castle level 3, two farms, a barracks, two mines, a lumber mill, a tower and trees, placed by tile.
 constexpr const char* kGrownVillage =
     "7/3/14/15_9/2/10/10_9/1/10/13_6/2/18/10_11/2/18/18_11/1/21/18_10/1/10/18_12/1/22/13_44/0/5/5_44/0/6/25_";
@@ -353,27 +352,27 @@ std::vector<Screen> build() {
     add("base-castle-selected", "base", "The castle selected: its buttons", [](ScreenSession& s) -> engine::Node* {
         BattleHud* base = openGrownBase(s);
         if (!base) return nullptr;
-        base->onUnitSelected(villageObject(base, kCastleType));
+        base->onUnitSelected(villageObject(base, UnitType::kCastle));
         s.settle(0.5);
         return ScreenSession::page();
     });
     add("base-mine-selected", "base", "A mine selected: its buttons", [](ScreenSession& s) -> engine::Node* {
         BattleHud* base = openGrownBase(s);
         if (!base) return nullptr;
-        base->onUnitSelected(villageObject(base, kMineType));
+        base->onUnitSelected(villageObject(base, UnitType::kGoldMine));
         s.settle(0.5);
         return ScreenSession::page();
     });
     add("base-castle-info", "base", "Castle information", basePopup([](BattleHud* base) {
-            base->onUnitSelected(villageObject(base, kCastleType));
+            base->onUnitSelected(villageObject(base, UnitType::kCastle));
             base->showInfoPopup(false);
         }));
     add("base-castle-upgrade", "base", "Castle upgrade", basePopup([](BattleHud* base) {
-            base->onUnitSelected(villageObject(base, kCastleType));
+            base->onUnitSelected(villageObject(base, UnitType::kCastle));
             base->showInfoPopup(true);
         }));
     add("base-mine-upgrade", "base", "Mine upgrade", basePopup([](BattleHud* base) {
-            base->onUnitSelected(villageObject(base, kMineType));
+            base->onUnitSelected(villageObject(base, UnitType::kGoldMine));
             base->showInfoPopup(true);
         }));
     add("base-workers", "base", "Workers popup", basePopup([](BattleHud* base) { base->onWorkerClick(); }));
@@ -445,7 +444,7 @@ std::vector<Screen> build() {
     add("battle-worker-selected", "battle", "A worker selected: the command ring", [](ScreenSession& s) -> engine::Node* {
         openBattle(s, 1);
         if (HelloWorld* world = GameManager::getInstance()->getWorld()) {
-            if (EnemyBase* worker = ownUnit(kWorkerType)) world->selectUnit(worker);
+            if (EnemyBase* worker = ownUnit(UnitType::kWorker)) world->selectUnit(worker);
             s.settle(0.5);
         }
         return ScreenSession::page();
@@ -453,7 +452,7 @@ std::vector<Screen> build() {
     add("battle-castle-selected", "battle", "The castle selected: training", [](ScreenSession& s) -> engine::Node* {
         openBattle(s, 1);
         if (HelloWorld* world = GameManager::getInstance()->getWorld()) {
-            if (EnemyBase* castle = ownUnit(kCastleType)) world->selectUnit(castle);
+            if (EnemyBase* castle = ownUnit(UnitType::kCastle)) world->selectUnit(castle);
             s.settle(0.5);
         }
         return ScreenSession::page();
