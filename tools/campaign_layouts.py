@@ -369,7 +369,8 @@ def campaign_chest_shop():
 def cell(name, frame, x):
     return box("ImageView", name, frame, [250, 280], [x, 0], anchor=[0.5, 0.0], children=[
         image("img", [60, 60], position=[125, 200]),
-        plain("lbl", "", 28, [125, 30]),
+        # A long unit name takes two lines inside the cell.
+        dict(plain("lbl", "", 26, [125, 40]), size=[236, 64], hAlign="center", vAlign="center"),
     ])
 
 

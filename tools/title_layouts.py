@@ -9,7 +9,7 @@ Sizes are for the 2368 x 1334 design screen; the menu is loaded at the visible
 size and places its buttons by percent, so it follows a wider or taller screen.
 """
 
-from hud_layouts import box, text, write_layouts
+from hud_layouts import blocker, box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -139,7 +139,7 @@ def paragraph(name, size, position, area):
 
 def field(name, placeholder, position, password=False):
     node = {"type": "TextField", "name": name, "placeholder": placeholder, "font": "visitor1.ttf", "fontSize": 40,
-            "textColor": [255, 255, 255], "placeholderColor": [180, 180, 180], "size": [560, 70],
+            "textColor": [255, 255, 255], "placeholderColor": [246, 242, 250], "size": [560, 70],
             "maxLength": 32, "position": position}
     if password:
         node.update({"password": True, "passwordChar": "*"})
@@ -148,12 +148,6 @@ def field(name, placeholder, position, password=False):
 
 def red_dot(position):
     return box("ImageView", "imgRedDot", "heart.png", [40, 40], position, nine=False, color=[230, 30, 30])
-
-
-# A popup's blocker: a dark panel far larger than the screen, centred on the popup, that swallows touches.
-def blocker(centre):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
-            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
 
 
 def title_plate(position):
@@ -176,15 +170,22 @@ def icon_button(name, frame, percent, children=()):
 
 
 def title_menu():
-    big, wide = [520, 150], [360, 150]
+    """The title's menu. The page centres each big button's caption 110 left of the button's middle: the
+    button's right part carries the menu's picture, so the caption sits in the middle of what is left."""
+    big, wide = [600, 150], [360, 150]
+
+    def menu_button(name, picture, percent, children=()):
+        icon = box("ImageView", "imgIcon", picture, [110, 110], position=[510, 75], nine=False)
+        return button(name, big, [icon] + list(children), percent=percent)
+
     menu = [
         {"type": "ImageView", "name": "btnBackground", "image": {"file": "titleBackground.png"},
          "sizePercent": [1.0, 1.1], "anchor": [0.5, 0.5], "positionPercent": [0.5, 0.55]},
-        button("btnPlay", big, [red_dot([500, 130])], percent=[0.76, 0.62]),
-        button("btnBattle", big, percent=[0.76, 0.49]),
-        button("btnMap", big, percent=[0.76, 0.36]),
-        button("btnUploaded", big, percent=[0.76, 0.23]),
-        button("btnHero", big, percent=[0.76, 0.10]),
+        menu_button("btnPlay", "menuCampaignIcon.png", [0.76, 0.62], [red_dot([580, 130])]),
+        menu_button("btnBattle", "menuBattleIcon.png", [0.76, 0.49]),
+        menu_button("btnMap", "menuEditorIcon.png", [0.76, 0.36]),
+        menu_button("btnUploaded", "menuMapsIcon.png", [0.76, 0.23]),
+        menu_button("btnHero", "menuHeroIcon.png", [0.76, 0.10]),
         box("Button", "btnArena", "btnArenaRankIcon.png", wide, percent=[0.55, 0.49], nine=False),
         button("btnMultiplay", wide, [box("ImageView", "img0", "present.png", position=[300, 75])],
                percent=[0.55, 0.36]),
@@ -241,7 +242,8 @@ def register_name():
             button("btnOk", [360, 120], [label("OK")], position=[940, 120]),
             button("btnApple", [360, 120], [label("Apple ID")], position=[600, 120]),
         ], position=[700, 440]),
-        text("lblAlert", "", 36, [700, 30]),
+        # Inside the panel, between the fields and the buttons: a popup under this one shows beside the panel.
+        text("lblAlert", "", 36, [700, 270]),
         title_plate([700, 880]),
         button("btnClose", [110, 110], [label("X", 48)], position=[1280, 820]),
     ])

@@ -42,7 +42,11 @@ bool EndingCredit::init() {
         if (!label) continue;
         label->setScale(4);
         label->setPosition(start);
-        label->runAction(Sequence::create(DelayTime::create(line.startsAt), MoveTo::create(kRiseSeconds, end)));
+        // Hidden while it waits: the lines wait at the same spot just below the screen, and their tops reach
+        // above the edge.
+        label->setVisible(false);
+        label->runAction(Sequence::create(DelayTime::create(line.startsAt), Show::create(),
+                                          MoveTo::create(kRiseSeconds, end)));
         addChild(label);
     }
     runAction(Sequence::create(DelayTime::create(kReturnSeconds), CallFunc::create([this] { goToMain(); })));

@@ -19,6 +19,7 @@
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "units/Movable.h"
+#include "common/TextColours.h"
 #include "units/UnitType.h"
 
 using namespace engine;
@@ -47,7 +48,7 @@ std::string localized(const std::string& key) { return LanguageManager::getInsta
 // White when the player holds `price`, red otherwise.
 void colourPrice(Node* label, int held, int price) {
     if (auto* text = dynamic_cast<ui::Text*>(label))
-        text->setTextColor(held >= price ? Color4B(255, 255, 255, 255) : Color4B(255, 0, 0, 255));
+        text->setTextColor(held >= price ? Color4B(255, 255, 255, 255) : Color4B(textColour::kShortfall));
 }
 
 }  // namespace

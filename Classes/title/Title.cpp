@@ -24,13 +24,15 @@
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
+#include "common/TextColours.h"
 #include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 const Color4B kBackdrop(235, 229, 210, 255);
-const Color3B kMenuLabelColor(4, 90, 4);
+// The menu's green, light on the dark buttons.
+const Color3B kMenuLabelColor = textColour::kTitleMenu;
 constexpr int kTitleMusic = 0;
 constexpr int kLeagueIndexOfTheDay = 3;
 constexpr float kGlideDelay = 0.5f;

@@ -39,8 +39,8 @@ TEST_F(UnitInfoTest, EachKindShowsItsButtonsAndTheSoldiersFigures) {
     EXPECT_EQ(textOf(info()->getChildByName("lblName")), text("catapult"));
     EXPECT_EQ(textOf(info()->getChildByName("lblDesc")), text("catapult desc"));
     // Fire takes the layout place of "to deck", which moves to the hire button's place.
-    EXPECT_EQ(info()->getChildByName("btnMoveToDeck")->getPosition(), Vec2(950, 220));
-    EXPECT_EQ(info()->getChildByName("btnFire")->getPosition(), Vec2(550, 220));
+    EXPECT_EQ(info()->getChildByName("btnMoveToDeck")->getPosition(), Vec2(1090, 220));
+    EXPECT_EQ(info()->getChildByName("btnFire")->getPosition(), Vec2(410, 220));
 
     // A second card replaces the popup: one info popup at a time, above the train popup.
     base->onUnitInDeckClick(card("svDeck", 0));

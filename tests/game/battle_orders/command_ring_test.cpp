@@ -101,12 +101,16 @@ struct ZoomCase {
 class RingLayoutTest : public BattleOrdersTest, public ::testing::WithParamInterface<ZoomCase> {};
 
 // Slot i stands at angle -(60 i - 120) degrees, int(270 / zoom) world units from 40 above the
-// point, at scale 1 / zoom: the same hexagon of 270 pixels on the screen at every zoom.
+// point, at scale 1 / zoom: the same hexagon of 270 pixels on the screen at every zoom. The ring's
+// middle is the screen's at each zoom, where it is not moved in from an edge.
 TEST_P(RingLayoutTest, LaysAHexagonThatKeepsItsScreenSize) {
     const float zoom = GetParam().layerScale;
     world->layerScale = zoom;
     world->setScale(zoom);
-    const Vec2 at(600, 700);
+    const engine::Size view = engine::Director::getInstance()->getVisibleSize();
+    const Vec2 at = hud->commandButton(0)->getParent()->convertToNodeSpace(
+                        engine::Director::getInstance()->getVisibleOrigin() + Vec2(view.width / 2, view.height / 2)) -
+                    Vec2(0, 40);
     for (int i = 0; i < HudLayer::kMenuSlots; ++i) hud->setMenu(i, i < 3 ? HudLayer::kStopCommand : -1);
     hud->arrangeMenu(at);
     EXPECT_EQ(hud->commandButton(0)->getOpacity(), 0);

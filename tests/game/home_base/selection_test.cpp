@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "common/TextColours.h"
 #include "render/Sprite.h"
 #include "units/UnitType.h"
 
@@ -80,7 +81,7 @@ TEST_F(SelectionTest, TheRowShowsPricesInTheColoursOfWhatThePlayerHolds) {
     EXPECT_EQ(textIn(upgrade, "lblGold"), "200");
     EXPECT_EQ(textIn(upgrade, "lblTree"), "100");
     EXPECT_EQ(textColour(upgrade, "lblGold"), Color4B(255, 255, 255, 255));
-    EXPECT_EQ(textColour(upgrade, "lblTree"), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(textColour(upgrade, "lblTree"), Color4B(textColour::kShortfall)) << "the price the player cannot meet";
     base->onUnitSelected(object(UnitType::kBaseTree));
     EXPECT_EQ(textIn(hud("btnCutTree"), "lblGold"), "40") << "10 and 10 for each of 3 lumber mills";
 }

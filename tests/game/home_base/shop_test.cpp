@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EconomyFixture.h"
+#include "common/TextColours.h"
 #include "army/ShopLayer.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -16,7 +17,8 @@ using namespace engine;
 
 namespace {
 
-const Color4B kWhite(255, 255, 255, 255), kRed(255, 0, 0, 255);
+// What the player holds enough of is white; a shortfall stands out in its own colour.
+const Color4B kWhite(255, 255, 255, 255), kRed(textColour::kShortfall);
 
 class ShopTest : public EconomyBaseTest {
 protected:
