@@ -36,6 +36,18 @@ namespace desktop {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The longest edge, in output pixels, of a textured triangle handed to SDL (see renderTexturedTriangle).
+constexpr float kMaxTexturedEdge = 256;
+
+// The vertex `t` of the way from `a` to `b`: place, colour and texture point.
+SDL_Vertex mixVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto channel = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (float(y) - float(x)) * t)); };
+    return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                      {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+                       channel(a.color.a, b.color.a)},
+                      {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                       a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
 
 struct BlendEntry {
     engine::BlendFunc func;
@@ -214,14 +226,6 @@ void SdlRenderer::renderTriangles(SDL_Texture* texture, const SDL_Vertex* vertic
         right = std::min(right, float(c.x + c.w)), bottom = std::min(bottom, float(c.y + c.h));
     }
     if (right <= left || bottom <= top) return;
-    auto mix = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-        auto channel = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (float(y) - float(x)) * t)); };
-        return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-                          {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
-                           channel(a.color.a, b.color.a)},
-                          {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                           a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
-    };
     // One edge of the clip rectangle: the signed distance of a point inside it is >= 0.
     using Edge = float (*)(const SDL_FPoint&, const float bounds[4]);
     const float bounds[4] = {left, top, right, bottom};
@@ -240,7 +244,7 @@ void SdlRenderer::renderTriangles(SDL_Texture* texture, const SDL_Vertex* vertic
                 const SDL_Vertex& b = polygon[(k + 1) % polygon.size()];
                 const float da = edge(a.position, bounds), db = edge(b.position, bounds);
                 if (da >= 0) cut.push_back(a);
-                if ((da >= 0) != (db >= 0)) cut.push_back(mix(a, b, da / (da - db)));
+                if ((da >= 0) != (db >= 0)) cut.push_back(mixVertex(a, b, da / (da - db)));
             }
             polygon.swap(cut);
             if (polygon.size() < 3) break;
@@ -252,9 +256,42 @@ void SdlRenderer::renderTriangles(SDL_Texture* texture, const SDL_Vertex* vertic
             v.position.y = std::clamp(v.position.y, top, std::nextafter(bottom, top));
         }
         for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+            if (texture) {
+                renderTexturedTriangle(texture, polygon[0], polygon[k], polygon[k + 1]);
+                continue;
+            }
             const int fan[3] = {0, int(k), int(k + 1)};
             SDL_RenderGeometry(_sdl, texture, polygon.data(), int(polygon.size()), fan, 3);
         }
+    }
+}
+
+void SdlRenderer::renderTexturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                                         const SDL_Vertex& c) {
+    // SDL's software rasteriser reads outside the texture on a textured triangle that spans a large part
+    // of the output (a glow stretched across the screen): halve the longest edge until each piece is
+    // small. Texture coordinates are affine over a triangle, so the pieces draw the same picture.
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+    };
+    const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+    if (std::max({ab, bc, ca}) <= kMaxTexturedEdge) {
+        const SDL_Vertex triangle[3] = {a, b, c};
+        SDL_RenderGeometry(_sdl, texture, triangle, 3, nullptr, 0);
+        return;
+    }
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = mixVertex(a, b, 0.5f);
+        renderTexturedTriangle(texture, a, m, c);
+        renderTexturedTriangle(texture, m, b, c);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = mixVertex(b, c, 0.5f);
+        renderTexturedTriangle(texture, b, m, a);
+        renderTexturedTriangle(texture, m, c, a);
+    } else {
+        const SDL_Vertex m = mixVertex(c, a, 0.5f);
+        renderTexturedTriangle(texture, c, m, b);
+        renderTexturedTriangle(texture, m, a, b);
     }
 }
 

@@ -113,6 +113,8 @@ private:
     void fillFan(const std::vector<SDL_FPoint>& points, SDL_Color color, SDL_BlendMode blend);
     // Triangles of `vertices` by `indices` (three a triangle), each cut to the clip rectangle (or the output).
     void renderTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, const int* indices, int indexCount);
+    // One textured triangle, already cut, handed to SDL in pieces small enough for its software rasteriser.
+    void renderTexturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     void strokeLine(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color color, SDL_BlendMode blend);
     void fillCircle(SDL_FPoint centre, float radius, SDL_Color color, SDL_BlendMode blend);
 

@@ -224,32 +224,44 @@ TEST_F(RendererTest, HiddenNodesAndClippedPartsAreNotDrawn) {
     expectPixel(390, 190, kRed, "after the clip");
 }
 
-// A turned picture many times the output's size (a glow behind a popup), reaching past three of its edges,
-// is cut to the output before SDL sees it: drawn where it shows, nothing read outside the surface. The
-// glow's place and frame are those of one that crashed SDL's software renderer uncut.
-TEST(RendererCutTest, ATurnedPictureFarPastTheEdgesIsCutToTheOutput) {
+// A turned picture many times the output's size (a glow behind a popup, turning) is drawn where it shows and
+// nothing is read outside its texture. Each case is a glow's place and frame that crashed SDL's software
+// renderer: one reaching past three edges of the output (drawn uncut), one lying across the whole output
+// (drawn as two triangles each about as wide as the output).
+struct TurnedGlow {
+    const char* what;
+    int atlasWidth, atlasHeight;
+    Rect frame;
+    Vec2 position;
+    float rotation, scaleX, scaleY;
+};
+
+class RendererGlowTest : public ::testing::TestWithParam<TurnedGlow> {};
+
+TEST_P(RendererGlowTest, ATurnedPictureFarPastTheEdgesIsDrawnWithinItsTexture) {
+    const TurnedGlow& c = GetParam();
     constexpr int kW = 1184, kH = 667;
     harness::Harness h{float(kW), float(kH)};
     desktop::SurfaceTarget target{kW, kH};
     ASSERT_TRUE(target.ok());
     desktop::SdlRenderer renderer{target};
     Director::getInstance()->setRenderer(&renderer);
-    // An atlas of 1024 x 898, white where the frame lies.
+    // An atlas, white where the frame lies.
     const std::string atlas = h.tempDir() + "/atlas.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 898, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.atlasWidth, c.atlasHeight, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
     ASSERT_EQ(IMG_SavePNG(s, atlas.c_str()), 0);
     SDL_FreeSurface(s);
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(40, 40, 40, 255)), -10);
-    Sprite* glow = Sprite::create(atlas, Rect(391, 703, 128, 128));
+    Sprite* glow = Sprite::create(atlas, c.frame);
     ASSERT_FALSE(glow->isPlaceholder());
     glow->setAnchorPoint(Vec2(0, 0));
-    glow->setPosition(-4.4f, -304.9f);
-    glow->setRotation(-31);
-    glow->setScaleX(13.13f);
-    glow->setScaleY(3.75f);
+    glow->setPosition(c.position);
+    glow->setRotation(c.rotation);
+    glow->setScaleX(c.scaleX);
+    glow->setScaleY(c.scaleY);
     glow->setOpacity(210);
     glow->setBlendFunc(BlendFunc::ADDITIVE);
     scene->addChild(glow);
@@ -258,6 +270,14 @@ TEST(RendererCutTest, ATurnedPictureFarPastTheEdgesIsCutToTheOutput) {
     EXPECT_GT(middle >> 24, 150u) << "the glow shows in the middle";
     Director::getInstance()->setRenderer(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Glows, RendererGlowTest,
+    ::testing::Values(TurnedGlow{"PastThreeEdges", 1024, 898, Rect(391, 703, 128, 128), Vec2(-4.4f, -304.9f), -31,
+                                 13.13f, 3.75f},
+                      TurnedGlow{"AcrossTheOutput", 2370, 2280, Rect(1893, 1861, 128, 128), Vec2(1450.67f, 494.38f),
+                                 -174.67f, 13.125f, 3.75f}),
+    [](const ::testing::TestParamInfo<TurnedGlow>& info) { return std::string(info.param.what); });
 
 TEST_F(RendererTest, UndecodableImageIsAPlaceholderOfItsSize) {
     // The header (and so the size the engine knows) is sound; the pixel data is cut off.
