@@ -595,6 +595,7 @@ private:
     void loadWorkers();
     // One checked record of the base string on the map, as a village object.
     Movable* placeLoaded(const baseString::Placement& placement);
-    // Where `wanted` stands, or the free spot nearest to it; false when the map has none.
-    bool findFreePlacement(const UnitInfo& wanted, baseString::Placement& found);
+    // `wanted` when its footprint is free, or the free spot nearest to its record's tile (column, row
+    // from the bottom); false when the map has none.
+    bool findFreePlacement(const baseString::Placement& wanted, baseString::Placement& found);
 };

@@ -364,6 +364,11 @@ public:
     // arena's result panel, else the win popup with its count-up and, after some campaign wins,
     // the campaign chest.
     void showWinPopup(bool won);
+    // A multiplayer match that nobody won: the same popup with `titleKey`'s text as its title (the
+    // lost link, the game out of step), no chest, OK back to the title.
+    void showMatchBreak(const char* titleKey);
+    // The popup both build: `title`, the five rows counting up, OK, the like button of a user map.
+    void buildResultPopup(bool won, const std::string& title);
     // The count-up, every 0.1 s: one step of the first row not finished; OK shows after the last.
     void updateResultPopup(float dt);
     void onOkFromWinPopup(engine::Ref* sender);
@@ -459,6 +464,8 @@ public:
     engine::ui::ImageView* imgPvpEnemyEnergy = nullptr;
     engine::ui::Text* lblPvpCount = nullptr;  // the start countdown, driven by the world
     engine::ui::Text* lblVs = nullptr;        // the match timer, driven by update
+    // A multiplayer stage's "waiting for other player" notice, shown by update while the world waits.
+    engine::Label* lblPeerWait = nullptr;
     float pvpTimeLeftToStart = 4;
     float playerHpMax = 0, enemyHpMax = 0;
     // Loading indicator: a server reply asks for the hide; update does it at its next tick.

@@ -266,7 +266,9 @@ void Title::runRegistrationStep() {
                 isNameRequested = false;
                 break;
             }
-            // Anything else is the new account id.
+            // Anything else is the new account id. A new player's visit sent no version check, so nothing
+            // has set the server clock yet: ask for it now, or every online button turns the player away.
+            if (!server->timeEstablished) server->getHttpTime();
             std::string body;
             if (isRename) {
                 isRename = false;

@@ -8,6 +8,8 @@
 // with fonts that have its characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -111,6 +113,7 @@ protected:
             const std::string path = engine::TextMetrics::getInstance()->ttfFont(r.name, 20)->path();
             return !path.empty() && path != fallback ? "" : "resolves to no font of the pack";
         }
+        if (r.kind == "pattern") return "";  // its names are listed one by one
         if (r.kind == "skeleton") {
             for (const char* ext : {".json", ".atlas", ".png"})
                 if (files->fullPathForFilename(r.name + ext).empty()) return std::string("no ") + ext + " file";
@@ -172,6 +175,80 @@ TEST_F(AssetPackTest, ListHoldsEveryLiteralNameOfTheCodeAndLayouts) {
         if (entry.path().extension() == ".json") check(entry.path(), false);
     EXPECT_TRUE(report.empty()) << "names not in tools/assetgen/referenced-names.txt (" << kRegenerate
                                 << ", which also draws them):" << report;
+}
+
+// Names the code builds at run time, animations beside their first frame or handed to the animation calls,
+// and pictures a table loads as files: each is listed, in the form the code loads it. A pattern added to the
+// code, an animation named on the line after its frame, or a file table entry would otherwise leave a
+// placeholder where the generator never drew a thing.
+TEST_F(AssetPackTest, ListHoldsEveryBuiltNameAnimationAndTableFileOfTheCode) {
+    std::map<std::string, std::set<std::string>> kinds;  // name -> kinds listed
+    std::vector<std::string> images;
+    for (const Reference& r : referencedNames()) {
+        kinds[r.name].insert(r.kind);
+        if (r.kind == "image") images.push_back(r.name);
+    }
+    auto listedAs = [&](const std::string& name, const char* kind) { return kinds[name].count(kind) > 0; };
+    // A printf pattern as a regular expression of the names it makes.
+    auto namesOf = [](const std::string& pattern) {
+        std::string re;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern.compare(i, 2, "%d") == 0) {
+                re += "[0-9]+";
+                ++i;
+            } else if (std::isalnum(static_cast<unsigned char>(pattern[i])) || pattern[i] == '_') {
+                re += pattern[i];
+            } else {
+                re += std::string("\\") + pattern[i];
+            }
+        }
+        return std::regex(re);
+    };
+    const std::regex pictureOrSound(R"re("([A-Za-z0-9_][A-Za-z0-9_ .%-]*\.(png|jpg|wav|mp3|ogg))")re");
+    const std::regex tableFile(R"re("([A-Za-z0-9_][A-Za-z0-9_.%-]*\.(png|jpg))"\s*,\s*PictureSource::kFile\b)re");
+    const std::regex animationCall(R"re((runAnimation|getAnimation|hasAnimation)\s*\([^;"]*?"([A-Za-z_][A-Za-z0-9_%]*)")re");
+    const std::regex samePair(R"re("[A-Za-z_][A-Za-z0-9_]*0\.png",\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
+    const std::regex namedPair(R"re("([A-Za-z_][A-Za-z0-9_]*?)0([A-Za-z0-9_]*)\.png",\s*"(\1\2)")re");
+    std::string report;
+    auto need = [&](bool ok, const std::string& what, const std::string& where) {
+        if (!ok) report += "\n  " + what + " (" + where + ")";
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(MOSSBRAND_SOURCE_DIR) / "Classes")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        const std::string where = fs::relative(entry.path(), MOSSBRAND_SOURCE_DIR).string();
+        std::ifstream in(entry.path());
+        std::string code, line;
+        while (std::getline(in, line)) {
+            const size_t first = line.find_first_not_of(" \t");
+            const bool comment = first != std::string::npos && (line.compare(first, 2, "//") == 0 || line[first] == '*');
+            code += (comment ? std::string() : line) + "\n";
+        }
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), pictureOrSound); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            if (name.find('%') != std::string::npos) need(listedAs(name, "pattern"), "pattern \"" + name + "\"", where);
+        }
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), tableFile); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            bool found = listedAs(name, "image");
+            if (name.find('%') != std::string::npos) {
+                const std::regex made = namesOf(name);
+                found = std::any_of(images.begin(), images.end(), [&](const std::string& n) { return std::regex_match(n, made); });
+            }
+            need(found, "image file \"" + name + "\" of a table", where);
+        }
+        for (const std::regex* rule : {&animationCall, &samePair, &namedPair}) {
+            const int group = rule == &animationCall ? 2 : rule == &samePair ? 1 : 3;
+            for (auto it = std::sregex_iterator(code.begin(), code.end(), *rule); it != std::sregex_iterator(); ++it) {
+                const std::string name = (*it)[group];
+                if (name.find('%') != std::string::npos)
+                    need(listedAs(name, "pattern"), "animation pattern \"" + name + "\"", where);
+                else
+                    need(listedAs(name, "animation"), "animation \"" + name + "\"", where);
+            }
+        }
+    }
+    EXPECT_TRUE(report.empty()) << "names the code loads that the list lacks in that form (" << kRegenerate << "):"
+                                << report;
 }
 
 TEST_F(AssetPackTest, SheetsParseAndEveryFrameLiesInsideItsAtlas) {

@@ -945,6 +945,9 @@ def describe_file(name):
         return (50, 50), lambda: white_shape(name, 50, 50)
     if n.startswith("tutorial"):
         return (400, 260), lambda: tutorial_picture(name, 400, 260)
+    if n.startswith("eventitem"):  # the month's event item: a sheet frame on the chest, a file on the event page
+        _, size, painter = describe(name)
+        return size, painter
     if n == "258_gray_rect.png":  # the brand image's panel, 750 x 750 with 3-pixel edges for its nine slices
         return (750, 750), lambda: gray_panel(750, 750)
     if n == "title_bi.png":  # the brand's mark, shown at scale 2 on that panel

@@ -60,6 +60,18 @@ def effect_frames(stem):
     return ["%s%d.png" % (stem, i) for i in range(count)]
 
 
+def animation_frames(name, frame0):
+    """The frames of an animation the code names, beside its first frame when it has one."""
+    if not frame0:
+        return effect_frames(ANIMATION_STEMS.get(name, name))
+    stem, index = looks.stem_index(frame0)
+    if index is not None:
+        return effect_frames(stem)
+    # "<a>0<b>.png" ("energyBarFrame0ForBuilding.png"): the number inside, as many as the family <a> has.
+    m = re.match(r"^(.*?)0(\w+)\.png$", frame0)
+    return ["%s%d%s.png" % (m.group(1), i, m.group(2)) for i in range(looks.EFFECT_COUNTS.get(m.group(1), 1))]
+
+
 def build(repo, declared_frames, declared_effects, declared_files, glyphs, skeletons, declared_animations=()):
     """declared_frames: names the generator lists itself; declared_effects: {animation: frame count};
     declared_animations: (name, frames) pairs with frames of their own choosing (they win)."""
@@ -93,8 +105,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
     for name, frame0 in sorted(refs.animations.items()):
         if name in unit_animations:
             continue
-        stem = looks.stem_index(frame0)[0] if frame0 else ANIMATION_STEMS.get(name, name)
-        effect_animations[name] = effect_frames(stem)
+        effect_animations[name] = animation_frames(name, frame0)
     for name, names in declared_animations:
         effect_animations[name] = list(names)
     for name, names in sorted(effect_animations.items()):
@@ -163,6 +174,9 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         lines.append("frame\t%s\t%s" % (name, where))
     for name, frame0 in sorted(refs.animations.items()):
         lines.append("animation\t%s\t%s" % (name, frame0 or "code"))
+    # Names the code builds at run time: the pattern, expanded into the names listed above.
+    for pattern, where in sorted(refs.patterns.items()):
+        lines.append("pattern\t%s\t%s" % (pattern, where))
     for name in sorted(unit_animations):
         lines.append("animation\t%s\tunit looks" % name)
     for name, where in sorted(files.items()):

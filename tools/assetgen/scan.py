@@ -3,10 +3,12 @@ pictures and fonts of the layouts in assets/UI, the tile-set images of the maps.
 
 A literal is classified by its ending (.png/.jpg picture, .wav/.mp3/.ogg sound,
 .ttf/.otf font) and, for pictures, by its line: one handed to a file-loading
-call (Sprite::create, addImage, loadTexture..., SpriteBatchNode::create) is an
-image file, any other a sprite frame. A literal of the form "x0.png", "name"
-(a frame and an animation side by side, as the effect tables hold them), or
-handed to runAnimation / getAnimation / hasAnimation, names an animation.
+call (Sprite::create, addImage, loadTexture..., SpriteBatchNode::create) or
+written beside PictureSource::kFile in a table is an image file, any other a
+sprite frame. A frame "<a>0<b>.png" followed by the literal "<a><b>" (a frame
+and an animation side by side, as the effect and bar tables hold them, on one
+line or the next), or a literal handed to runAnimation / getAnimation /
+hasAnimation, names an animation.
 Names built at run time from a pattern ("tree2_%d.png") are expanded with the
 ranges of PATTERNS; a pattern without a range stops the generator, naming it.
 """
@@ -43,7 +45,11 @@ FILE_CALL = re.compile(r"(Sprite::create|addImage|loadTexture\w*|ImageView::crea
                        r"SpriteBatchNode::create|initWithFile|CheckBox::create|LoadingBar::create|"
                        r"Scale9Sprite::create|showParticleExplosion)\s*\(")
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A frame "<name>0.png" and an animation on one line, or a frame "<a>0<b>.png" and then its
+# animation "<a><b>", across a line break too.
 PAIR = re.compile(r'"([A-Za-z_][\w]*0\.png)",\s*"([A-Za-z_]\w*)"')
+NAMED_PAIR = re.compile(r'"(([A-Za-z_]\w*?)0(\w*)\.png)",\s*"(\2\3)"')
+TABLE_FILE = re.compile(r'\s*,\s*PictureSource::kFile\b')
 ANIMATION_CALL = re.compile(r'(?:runAnimation|getAnimation|hasAnimation)\s*\((?:[^;"]*?)"([A-Za-z_][\w%]*)"')
 PICTURE_KEYS = ("image", "normal", "pressed", "disabled", "background", "backgroundImage", "backgroundSelected",
                 "cross", "backgroundDisabled", "crossDisabled", "bar", "progressBar", "ball")
@@ -53,6 +59,7 @@ FONT_KEYS = ("font", "titleFont")
 class Refs:
     def __init__(self):
         self.frames, self.files, self.sounds, self.fonts, self.animations = {}, {}, {}, {}, {}
+        self.patterns = {}  # pattern -> where it is first named
         self.unknown_patterns = []
         self.in_code = set()  # pictures the code loads (shown at their own size, or scaled by the code)
         # Picture -> the sizes layouts show it at, in design units; None where a layout shows it at its own size.
@@ -68,9 +75,13 @@ def expand(pattern):
     return [pattern % v for v in PATTERNS[pattern]]
 
 
-def _code_line(refs, line, where):
+def _is_comment(line):
     stripped = line.strip()
-    if stripped.startswith("//") or stripped.startswith("*") or stripped.startswith("/*"):
+    return stripped.startswith("//") or stripped.startswith("*") or stripped.startswith("/*")
+
+
+def _code_line(refs, line, where):
+    if _is_comment(line):
         return
     for frame, animation in PAIR.findall(line):
         refs.add(refs.animations, animation, frame)
@@ -79,10 +90,13 @@ def _code_line(refs, line, where):
         if names is None:
             refs.unknown_patterns.append((name, where))
             continue
+        if "%" in name:
+            refs.add(refs.patterns, name, where)
         for n in names:
             refs.add(refs.animations, n, None)
     file_call = FILE_CALL.search(line) and "TextureResType::PLIST" not in line
     for m in LITERAL.finditer(line):
+        file_call_here = file_call or TABLE_FILE.match(line, m.end())
         text = m.group(1)
         lower = text.lower()
         if not lower.endswith(PICTURE + SOUND + FONT):
@@ -96,6 +110,8 @@ def _code_line(refs, line, where):
         if names is None:
             refs.unknown_patterns.append((text, where))
             continue
+        if "%" in text:
+            refs.add(refs.patterns, text, where)
         for n in names:
             lower = n.lower()
             if lower.endswith(PICTURE):
@@ -104,7 +120,7 @@ def _code_line(refs, line, where):
                 refs.add(refs.sounds, n, where)
             elif lower.endswith(FONT):
                 refs.add(refs.fonts, n, where)
-            elif file_call:
+            elif file_call_here:
                 refs.add(refs.files, n, where)
             else:
                 refs.add(refs.frames, n, where)
@@ -118,8 +134,13 @@ def scan_code(refs, folder):
             path = os.path.join(base, f)
             rel = os.path.relpath(path, os.path.dirname(folder))
             with open(path, encoding="utf-8") as src:
-                for number, line in enumerate(src, 1):
-                    _code_line(refs, line, "%s:%d" % (rel, number))
+                lines = src.read().split("\n")
+            # A frame and its own animation may stand on two lines: those pairs are read from the whole text.
+            code = "\n".join("" if _is_comment(line) else line for line in lines)
+            for m in NAMED_PAIR.finditer(code):
+                refs.add(refs.animations, m.group(4), m.group(1))
+            for number, line in enumerate(lines, 1):
+                _code_line(refs, line, "%s:%d" % (rel, number))
 
 
 def _layout_node(refs, node, where):

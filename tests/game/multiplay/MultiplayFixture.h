@@ -5,13 +5,20 @@
 // empty join "0"); the peer's own quick match then pairs the two.
 //
 // ChannelTest is the channel alone; MatchChannelTest adds a battle world. Both
-// read the manager's liveness on the fixed-step clock (the Director's time).
+// read the manager's liveness on the fixed-step clock (the Director's time);
+// the relay's silence rule reads relayTime, which only a test moves. A wait for
+// real I/O that must not move a liveness deadline runs frames of no time
+// (waitForIo), so a loaded machine changes nothing but how long it takes.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "core/Director.h"
 #include "common/StoreKeys.h"
@@ -45,9 +52,22 @@ struct CaseName {
 
 inline double fixedClock() { return engine::Director::getInstance()->getTotalTime(); }
 
+// True once `condition` holds, pumping frames of no time (events are handed over, no clock moves);
+// false after `seconds` of wall time.
+inline bool waitForIo(const std::function<bool()>& condition, double seconds = kIoBound) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine::Director::getInstance()->mainLoop(0);
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 class RelayPeer {
 public:
     RelayPeer() {
+        relay.setClock([this] { return relayTime.load(); });
         started = relay.start();
         engine::LocalConfig::getInstance()->setOverride("relay_port", std::to_string(relay.port()));
     }
@@ -95,6 +115,11 @@ public:
     bool hears(const std::string& frame) {
         return harness::pumpUntil([&] { return heard(frame); }, kIoBound);
     }
+    // The same with the fixed-step clock standing still.
+    bool hearsStill(const std::string& frame) {
+        return waitForIo([&] { return heard(frame); });
+    }
+
     // The relay's id of the manager's connection: the first client, as it connected first.
     int managerClient() const {
         std::vector<int> ids = relay.clients();
@@ -102,6 +127,7 @@ public:
     }
 
     bool started = false;
+    std::atomic<double> relayTime{0};  // the relay's clock: still unless a test moves it
     loopback::MultiplayRelay relay;
     harness::SocketRecorder recorder;
     engine::network::WebSocket socket;

@@ -198,7 +198,7 @@ TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {
     gm()->isColosseum = true;
     gm()->nextScene = GameManager::kOwnBaseScene;  // back from the base
     title->onMapClick();
-    EXPECT_EQ(toasts(), (std::vector<std::string>{text("beta alert"), text("beta alert")}));
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("beta alert")}) << "the second toast takes the first's place";
     // The scene launch: stack emptied, pointer and back key gone, a 2 s fade to the editor.
     EXPECT_TRUE(title->popupArray.empty());
     EXPECT_EQ(gm()->titleLayer, nullptr);
