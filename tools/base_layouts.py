@@ -10,9 +10,8 @@ visible size and places its buttons by percent. The top bar is a plain node
 laid out on the design screen: the page keeps it at the top of the screen
 wherever it moves it.
 """
-import os
 
-from hud_layouts import blocker, box, dumps, text
+from hud_layouts import blocker, box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -320,7 +319,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)
