@@ -239,8 +239,9 @@ def castle_info():
         {"type": "Text", "name": "lblDesc", "text": "", "font": "visitor1.ttf", "fontSize": 36,
          "textColor": [255, 255, 255], "size": [1200, 160], "hAlign": "center", "vAlign": "center",
          "position": [750, 260]},
+        # Beside the upgrade button, under the description (two lines in the longer languages).
         {"type": "Node", "name": "ndUpgradeTime", "size": [0, 0], "position": [0, 0], "children": [
-            text("lblTitle", "", 36, [1150, 200]), text("lblTime", "", 40, [1150, 150])]},
+            text("lblTitle", "", 36, [1200, 150]), text("lblTime", "", 40, [1200, 100])]},
         button("btnUpgrade", [420, 130], position=[750, 110], children=[
             box("ImageView", "imgGold", "goldIcon.png", position=[60, 65], scale=0.5),
             text("lblGold", "0", 36, [110, 65], anchor=[0, 0.5]),
