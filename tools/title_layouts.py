@@ -382,7 +382,8 @@ def chat():
         button("btnClose", [110, 110], [label("X", 48)], position=[width - 80, height - 80]),
         {"type": "ListView", "name": "lvLines", "size": [width - 100, 640], "position": [50, 200],
          "direction": "vertical", "gravity": "left", "itemsMargin": 6, "clipping": True,
-         "backgroundColor": [20, 20, 20], "backgroundOpacity": 120},
+         # Dark enough for the own lines' olive green on any part of the panel's shade.
+         "backgroundColor": [20, 20, 20], "backgroundOpacity": 190},
         line,
         *with_well(typed),
         button("btnSend", [240, 110], [label("Send")], position=[width - 170, 90]),

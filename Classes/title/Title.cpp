@@ -41,7 +41,7 @@ constexpr float kGlideDelay = 0.5f;
 constexpr float kEaseRate = 3;
 constexpr float kButtonFadeDelay = 1.5f;
 constexpr float kButtonFadeSeconds = 0.5f;
-constexpr float kCaptionMargin = 12;  // between a menu caption and its button's edge
+constexpr float kCaptionMargin = 30;  // between a menu caption and its button's edge
 // Types in the hero range that have no skeleton of their own.
 constexpr int kSkippedHeroTypes[] = {UnitType::kHeroCrazyWerewolf, UnitType::kHeroCrazyBear, UnitType::kHeroCrazyLion};
 const Vec2 kOffScreen(100, -1000);
