@@ -11,9 +11,9 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
+#include "units/UnitType.h"
 
 using namespace engine;
-using namespace baseUnit;
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST_F(ShopTest, ACardStartsThePlacementOrOffersAWorker) {
     EXPECT_EQ(shop(), nullptr);
     EXPECT_TRUE(world->isVisible());
     ASSERT_NE(world->buildingTemplate, nullptr);
-    EXPECT_EQ(world->buildingTemplate->getTag(), kMine);
+    EXPECT_EQ(world->buildingTemplate->getTag(), UnitType::kGoldMine);
     EXPECT_EQ(base->currentJob, BattleHud::kPlacingBuilding);
     EXPECT_EQ(base->currentJobDetailIndex, 0);
     EXPECT_TRUE(base->areCancelButtonsShown);
