@@ -19,6 +19,7 @@
 #include "homebase/BattleHud.h"
 #include "homebase/FindMatch.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 #include "core/Node.h"
 #include "screens/ScreenSession.h"
 #include "net/TolvaneServerManager.h"
@@ -29,7 +30,7 @@ namespace screens {
 namespace {
 
 // Map object types of the village.
-constexpr int kWorkerType = 0, kCastleType = 7, kMineType = 11;
+constexpr int kWorkerType = UnitType::kWorker, kCastleType = UnitType::kCastle, kMineType = UnitType::kGoldMine;
 // Castle level 3, two farms, a barracks, two mines, a lumber mill, a tower and trees, placed by tile.
 constexpr const char* kGrownVillage =
     "7/3/14/15_9/2/10/10_9/1/10/13_6/2/18/10_11/2/18/18_11/1/21/18_10/1/10/18_12/1/22/13_44/0/5/5_44/0/6/25_";
