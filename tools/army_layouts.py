@@ -9,9 +9,8 @@ hero page looks up. Sizes are for the 2368 x 1334 design screen. The prices
 that only the layout states stand here: the hire renewal ("lblGem" of
 "btnRefresh") and the soldier upgrade finish ("lblCount" of "btnComplete").
 """
-import os
 
-from hud_layouts import blocker, box, dumps, text
+from hud_layouts import blocker, box, text, write_layouts
 
 HIRE_RENEWAL_GEMS = "20"
 UPGRADE_FINISH_GEMS = "30"
@@ -254,7 +253,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

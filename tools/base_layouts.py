@@ -10,9 +10,8 @@ visible size and places its buttons by percent. The top bar is a plain node
 laid out on the design screen: the page keeps it at the top of the screen
 wherever it moves it.
 """
-import os
 
-from hud_layouts import blocker, box, dumps, text
+from hud_layouts import blocker, box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -130,12 +129,13 @@ def battle():
         button("btnBattle", [300, 160], percent=[0.9, 0.08], children=[label("", 56)]),
         # The selection panel's buttons, under the screen's edge until a building is selected.
         button("btnInfo", [200, 120], percent=[0.34, -0.1], children=[label("")]),
-        button("btnUpgrade", [260, 140], percent=[0.43, -0.1], children=[
+        # The two prices share the row, each in its half (a long price is drawn smaller, never over the icon).
+        button("btnUpgrade", [280, 140], percent=[0.43, -0.1], children=[
             text("lbl", "", 36, percent=[0.5, 0.75]),
-            box("ImageView", "imgGold", "goldIcon.png", position=[40, 40], scale=0.4),
-            text("lblGold", "0", 30, [85, 40], anchor=[0, 0.5]),
-            box("ImageView", "imgTree", "lumberIcon.png", position=[150, 40], scale=0.4),
-            text("lblTree", "0", 30, [190, 40], anchor=[0, 0.5])]),
+            box("ImageView", "imgGold", "goldIcon.png", position=[26, 40], scale=0.4),
+            text("lblGold", "0", 30, [46, 40], anchor=[0, 0.5], fitWidth=88),
+            box("ImageView", "imgTree", "lumberIcon.png", position=[162, 40], scale=0.4),
+            text("lblTree", "0", 30, [182, 40], anchor=[0, 0.5], fitWidth=86)]),
         button("btnCutTree", [220, 140], percent=[0.52, -0.1], children=[
             text("lbl", "", 36, percent=[0.5, 0.7]),
             box("ImageView", "imgGold", "goldIcon.png", position=[60, 35], scale=0.5),
@@ -240,13 +240,14 @@ def castle_info():
         {"type": "Text", "name": "lblDesc", "text": "", "font": "visitor1.ttf", "fontSize": 36,
          "textColor": [255, 255, 255], "size": [1200, 160], "hAlign": "center", "vAlign": "center",
          "position": [750, 260]},
+        # Beside the upgrade button, under the description (two lines in the longer languages).
         {"type": "Node", "name": "ndUpgradeTime", "size": [0, 0], "position": [0, 0], "children": [
-            text("lblTitle", "", 36, [1150, 200]), text("lblTime", "", 40, [1150, 150])]},
+            text("lblTitle", "", 36, [1200, 150]), text("lblTime", "", 40, [1200, 100])]},
         button("btnUpgrade", [420, 130], position=[750, 110], children=[
             box("ImageView", "imgGold", "goldIcon.png", position=[60, 65], scale=0.5),
-            text("lblGold", "0", 36, [110, 65], anchor=[0, 0.5]),
+            text("lblGold", "0", 36, [110, 65], anchor=[0, 0.5], fitWidth=100),
             box("ImageView", "imgTree", "lumberIcon.png", position=[240, 65], scale=0.5),
-            text("lblTree", "0", 36, [290, 65], anchor=[0, 0.5])]),
+            text("lblTree", "0", 36, [290, 65], anchor=[0, 0.5], fitWidth=110)]),
     ]}
 
 
@@ -320,7 +321,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

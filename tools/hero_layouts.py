@@ -124,6 +124,8 @@ def hero_page():
             red_dot([820, 280]),
             text("lblTimeLeft", "", 30, [422, 40], visible=False)])
     return {"type": "Node", "name": "heroPage", "size": [W, H], "children": [
+        # A window wider or taller than the design shows the page under it beside the panel: shaded, untappable.
+        blocker([W / 2, H / 2]),
         panel("imgBackground", [W, H], [0, 0], touchEnabled=True),
         text("lblTitle", "", 52, [120, 1180], anchor=[0, 0.5]),
         *slots,

@@ -484,12 +484,57 @@ def with_pressed_looks(node):
     return node
 
 
+# Room kept between a fitted text and the edge of its box, each side.
+FIT_MARGIN = 12
+
+
+def fit_width(text, box_width):
+    """The widest a one-line text of a box `box_width` wide may be drawn, from where it stands (its anchor
+    point, by points or percent) to the nearer edge; None when its place is not known here."""
+    if "positionPercent" in text:
+        x = text["positionPercent"][0] * box_width
+    elif "position" in text:
+        x = text["position"][0]
+    else:
+        return None
+    anchor = text.get("anchor", [0.5, 0.5])[0]
+    scale = text.get("scale", 1)
+    if not isinstance(scale, (int, float)) or scale <= 0:
+        return None
+    if anchor == 0.5:
+        room = 2 * min(x, box_width - x)
+    elif anchor == 0:
+        room = box_width - x
+    elif anchor == 1:
+        room = x
+    else:
+        return None
+    room = (room - 2 * FIT_MARGIN) / scale
+    return round(room, 1) if room > 0 else None
+
+
+def with_fitted_texts(node):
+    """Gives every text of `node` that stands inside a box of a known size, with no text area of its own, a
+    fit width: the languages' captions are longer or shorter than the English, and a longer one is drawn in a
+    smaller font rather than past its button or panel."""
+    if isinstance(node, dict):
+        size = node.get("size")
+        for child in node.get("children") or []:
+            if (isinstance(size, list) and len(size) == 2 and isinstance(child, dict) and child.get("type") == "Text"
+                    and "size" not in child and "fitWidth" not in child):
+                room = fit_width(child, size[0])
+                if room:
+                    child["fitWidth"] = room
+            with_fitted_texts(child)
+    return node
+
+
 def write_layouts(ui_folder, layouts):
     """Writes each layout of `layouts` (file name -> builder of its root) into `ui_folder`."""
     os.makedirs(ui_folder, exist_ok=True)
     for name, build in layouts.items():
         with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": with_pressed_looks(build())}) + "\n")
+            f.write(dumps({"version": 1, "root": with_fitted_texts(with_pressed_looks(build()))}) + "\n")
 
 
 def write(ui_folder):

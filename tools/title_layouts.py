@@ -146,6 +146,19 @@ def field(name, placeholder, position, password=False):
     return node
 
 
+def well(field):
+    """The dark box a text field is typed into, under it (listed before it): the field itself draws no box,
+    and its grey placeholder would stand on the popup's panel."""
+    (w, h), (x, y) = field["size"], field["position"]
+    ax, ay = field.get("anchor", [0.5, 0.5])
+    return box("ImageView", field["name"] + "Well", BOX, [w + 24, h + 12], [x + (0.5 - ax) * w, y + (0.5 - ay) * h],
+               color=[70, 66, 80])
+
+
+def with_well(field):
+    return [well(field), field]
+
+
 def red_dot(position):
     return box("ImageView", "imgRedDot", "heart.png", [40, 40], position, nine=False, color=[230, 30, 30])
 
@@ -233,11 +246,11 @@ def register_name():
         image("imgBackground", [1200, 760], [
             plain("lblDescription", "", 44, [600, 680]),
             plain("lblName", "", 40, [250, 560]),
-            field("tfName", "name", [720, 560]),
+            *with_well(field("tfName", "name", [720, 560])),
             plain("lblPassword", "", 40, [250, 450]),
-            field("tfPassword", "password", [720, 450], password=True),
+            *with_well(field("tfPassword", "password", [720, 450], password=True)),
             plain("lblConfirm", "", 40, [250, 340]),
-            field("tfConfirm", "password", [720, 340], password=True),
+            *with_well(field("tfConfirm", "password", [720, 340], password=True)),
             button("btnRandom", [360, 120], [label("Random")], position=[260, 120]),
             button("btnOk", [360, 120], [label("OK")], position=[940, 120]),
             button("btnApple", [360, 120], [label("Apple ID")], position=[600, 120]),
@@ -255,9 +268,9 @@ def exist_name_and_id():
         blocker([700, 450]),
         image("imgBackground", [1200, 600], [
             plain("lblName", "", 40, [250, 440]),
-            field("tfName", "name", [720, 440]),
+            *with_well(field("tfName", "name", [720, 440])),
             plain("lblPassword", "", 40, [250, 320]),
-            field("tfPassword", "password", [720, 320], password=True),
+            *with_well(field("tfPassword", "password", [720, 320], password=True)),
             button("btnOk", [360, 120], [label("OK")], position=[600, 110]),
         ], position=[700, 400]),
         title_plate([700, 780]),
@@ -365,13 +378,14 @@ def chat():
         # Takes the touches on the popup itself, so only the blocker around it leaves.
         image("imgBackground", [width, height], position=[width / 2, height / 2], touchEnabled=True),
         plain("lblTitle", "", 56, [width / 2, height - 60]),
-        plain("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 220, 120]),
+        plain("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 240, 190]),
         button("btnClose", [110, 110], [label("X", 48)], position=[width - 80, height - 80]),
         {"type": "ListView", "name": "lvLines", "size": [width - 100, 640], "position": [50, 200],
          "direction": "vertical", "gravity": "left", "itemsMargin": 6, "clipping": True,
-         "backgroundColor": [20, 20, 20], "backgroundOpacity": 120},
+         # Dark enough for the own lines' olive green on any part of the panel's shade.
+         "backgroundColor": [20, 20, 20], "backgroundOpacity": 190},
         line,
-        typed,
+        *with_well(typed),
         button("btnSend", [240, 110], [label("Send")], position=[width - 170, 90]),
     ])
 

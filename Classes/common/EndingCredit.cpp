@@ -42,9 +42,8 @@ bool EndingCredit::init() {
         if (!label) continue;
         label->setScale(4);
         label->setPosition(start);
-        // Hidden while it waits: the lines wait at the same spot just below the screen, and their tops reach
-        // above the edge.
-        label->setVisible(false);
+        // Hidden while it waits: the waiting lines share the start, whose top edge is inside the screen.
+        label->setVisible(line.startsAt <= 0);
         label->runAction(Sequence::create(DelayTime::create(line.startsAt), Show::create(),
                                           MoveTo::create(kRiseSeconds, end)));
         addChild(label);

@@ -20,6 +20,7 @@
 #include "homebase/BattleHud.h"
 #include "homebase/FindMatch.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 #include "core/Node.h"
 #include "screens/ScreenSession.h"
 #include "net/MultiplayLobby.h"
