@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWorkerType = 0, kCatapultType = 3, kHelicopterType = 4, kBarracksType = 6, kFarmType = 9;
+constexpr int kWorkerType = 0, kCatapultType = 3, kBarracksType = 6, kFarmType = 9;
 constexpr int kSwordmanType = 1, kOrcHqType = 29, kZombieOrcAxeType = 30, kZombieSwordmanType = 31;
 constexpr int kCorpseZ = -100000;
 constexpr float kCorpseWait = 3, kCorpseFade = 3, kZombieWait = 0.01f, kZombieFade = 0.1f;

@@ -117,7 +117,7 @@ public:
     ~BattleHud() override;
     bool init() override;
     void update(float dt) override;
-    virtual void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     // ---- set-up, popups, toast, leaving (BattleHud.cpp)
     // Called by the scene once the base map exists: loads the base, or first asks the server for the record.

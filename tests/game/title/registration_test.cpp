@@ -118,7 +118,9 @@ TEST_P(TypedNameTest, RefusedNamesAreNeverSent) {
     ASSERT_TRUE(settle());
     auto saves = requestsFor("/mb/saveuser/");
     ASSERT_EQ(saves.size(), c.toastKey ? 0u : 1u);
-    if (!c.toastKey) EXPECT_EQ(saves[0].form["name"], c.typed);
+    if (!c.toastKey) {
+        EXPECT_EQ(saves[0].form["name"], c.typed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TypedNameTest,
