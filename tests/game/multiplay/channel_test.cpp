@@ -48,8 +48,9 @@ TEST_F(ChannelTest, CommandsQueuedWhileClosedAreGoneAfterTheNextUpdate) {
     mm->msgList.push_back(move(2));
     mm->update(0.1f);
     EXPECT_TRUE(mm->msgList.empty());
-    h.frames(30);
-    EXPECT_TRUE(peer.recorder.messages.empty());
+    // The relay tells the peer its partner left once it has seen the close, after anything sent before it.
+    ASSERT_TRUE(peer.hears("2Oak_1000_77"));
+    EXPECT_EQ(peer.recorder.messages, std::vector<std::string>{"2Oak_1000_77"});
 }
 
 // The battle HUD's exit and the lobby's close queue the quit and disconnect at once.
@@ -62,13 +63,13 @@ TEST_F(ChannelTest, TheQuitOfSendQuitAndDisconnectReachesThePeer) {
     ASSERT_TRUE(peer.hears("2"));
     EXPECT_EQ(peer.recorder.messages, std::vector<std::string>{"2"});
     // The quit dissolved the pair and the manager's connection is gone.
-    ASSERT_TRUE(harness::pumpUntil([&] { return peer.relay.clientCount() == 1; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return peer.relay.clientCount() == 1; }, kIoBound));
 }
 
 TEST_F(ChannelTest, AReplacedConnectionNoLongerSpeaksForTheChannel) {
     ASSERT_TRUE(peer.pair(mm));
     mm->connect();  // a new connection; the old one is closed
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isConnected && peer.relay.clientCount() == 2; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return mm->isConnected && peer.relay.clientCount() == 2; }, kIoBound));
     h.frames(30);
     EXPECT_TRUE(mm->isConnected);  // the old connection's close did not count
     // The relay told the peer its partner left; the new connection waits unpaired.
@@ -97,7 +98,10 @@ TEST_F(MatchChannelTest, ThePeersCommandOverTheRelayMovesItsUnit) {
     theirs->unitID = 7;
     h.frames(1);
     peer.socket.send("47_300_200_" + std::to_string(world->gameFrameTimer));
-    ASSERT_TRUE(harness::pumpUntil([&] { return theirs->moveFlagPos == Vec2(300, 200); }, kIoBound));
+    // The world steps no further while the command crosses the relay: it is due when it arrives.
+    ASSERT_TRUE(harness::waitHeld([&] { return !mm->rmsgList.empty(); }, kIoBound));
+    for (int frame = 0; frame < 10 && theirs->moveFlagPos != Vec2(300, 200); ++frame) h.frames(1);
+    EXPECT_EQ(theirs->moveFlagPos, Vec2(300, 200));
     EXPECT_EQ(world->refusedPeerCommands, 0);
 }
 
@@ -107,11 +111,7 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
     ASSERT_TRUE(world->isMultiplayStarted);
     ASSERT_TRUE(peer.hears("o"));  // the stage's own ping, answered so that the match goes on
     peer.socket.send("p");
-    auto heardOne = [&](const std::function<bool(const std::string&)>& test) {
-        return harness::pumpUntil(
-            [&] { return std::any_of(peer.recorder.messages.begin(), peer.recorder.messages.end(), test); }, kIoBound);
-    };
-    ASSERT_TRUE(heardOne([](const std::string& m) { return m[0] == 'z'; }));
+    ASSERT_TRUE(peer.hearsOne([](const std::string& m) { return m[0] == 'z'; }));
     HMsg move;
     move.msgType = "4";
     move.sourceIDs = "1";
@@ -120,7 +120,7 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
     const int frame = world->gameFrameTimer;
     world->queueOwnOrder(move, frame);
     const std::string piece = "41_300_200_" + std::to_string(frame + HelloWorld::kCommandLead) + "/z";
-    EXPECT_TRUE(heardOne([&](const std::string& m) { return m.rfind(piece, 0) == 0; }));
+    EXPECT_TRUE(peer.hearsOne([&](const std::string& m) { return m.rfind(piece, 0) == 0; }));
 }
 
 // The stage's set-up ping is answered; then nothing arrives for the liveness limit, and the manager pings.
@@ -128,11 +128,12 @@ TEST_F(MatchChannelTest, SilenceForTheLimitSendsAPing) {
     startMatch(2);
     ASSERT_TRUE(peer.hears("o"));  // the stage's own ping
     peer.socket.send("p");
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isPingSuccess; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return mm->isPingSuccess; }, kIoBound));
     const double lastHeard = mm->lastMsgTime;
     peer.recorder.messages.clear();
-    // Measured when the ping leaves: the frames run faster than the relay carries it.
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->pingStartTime > lastHeard; }, kIoBound));
+    // Measured when the ping leaves, on the fixed-step clock alone: nothing arrives meanwhile.
+    for (int frame = 0; frame < harness::framesFor(2 * kLivenessLimit) && mm->pingStartTime <= lastHeard; ++frame)
+        h.frames(1);
     const double silence = mm->pingStartTime - lastHeard;
     EXPECT_GE(silence, kLivenessLimit);
     EXPECT_LT(silence, kLivenessLimit + 0.1);
@@ -155,8 +156,10 @@ TEST_P(SilentPeerTest, AnUnansweredPingWinsTheMatchOnlyInAMultiplayerWorld) {
         startMatch(2);
     else
         start(2);
-    ASSERT_TRUE(peer.hears("o"));  // the stage's ping, or the idle one
-    ASSERT_FALSE(mm->isPingSuccess);
+    // The stage's ping leaves as the match starts; the idle one once the channel was silent for the limit.
+    for (int frame = 0; frame < harness::framesFor(2 * kLivenessLimit) && mm->isPingSuccess; ++frame) h.frames(1);
+    ASSERT_FALSE(mm->isPingSuccess) << "no ping left";
+    ASSERT_TRUE(peer.hears("o"));
     const double sent = mm->pingStartTime;
     while (fixedClock() < sent + kLivenessLimit - 0.05) h.frames(1);
     EXPECT_FALSE(world->isGameEnded);
@@ -192,9 +195,10 @@ TEST_P(PeerGoneTest, TheRunningMatchEndsAsAWin) {
     startMatch(2);
     ASSERT_TRUE(peer.hears("o"));
     peer.socket.send("p");
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isPingSuccess; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return mm->isPingSuccess; }, kIoBound));
     GetParam().leave(peer);
-    ASSERT_TRUE(harness::pumpUntil([&] { return world->isGameEnded; }, kIoBound));
+    // Each way reaches the manager as an event of its channel, which ends the match on arrival.
+    ASSERT_TRUE(harness::waitHeld([&] { return world->isGameEnded; }, kIoBound));
     EXPECT_FALSE(world->isGameOver) << "ended as a win";
     EXPECT_EQ(mm->isConnected, GetParam().channelStays);
 }
@@ -209,7 +213,7 @@ TEST_F(MatchChannelTest, LeavingTheMatchOnPurposeDoesNotEndItAsAWin) {
     mm->sendQuit();
     mm->disconnect();
     ASSERT_TRUE(peer.hears("2"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return peer.relay.clientCount() == 1; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return peer.relay.clientCount() == 1; }, kIoBound));
     h.frames(30);
     EXPECT_FALSE(world->isGameEnded);
 }

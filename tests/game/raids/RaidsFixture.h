@@ -103,7 +103,7 @@ protected:
     // Waits for a request of `method` whose body starts with `prefix`; its body, or "" when none came.
     std::string requestStartingWith(const std::string& method, const std::string& prefix) {
         std::string found;
-        harness::pumpUntil([&] {
+        harness::waitHeld([&] {
             for (const auto& request : server.requestsFor("/mb/" + method + "/"))
                 if (request.body.rfind(prefix, 0) == 0) found = request.body;
             return !found.empty();

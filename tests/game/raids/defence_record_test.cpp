@@ -171,7 +171,7 @@ TEST_F(DefenceRecordTest, AVisitStartsOnItsOwnReplyOnly) {
                   loopback::HttpReply{200, R"({"id":")" + fort.id + R"(","name":"Fort","gold":10,"tree":10})",
                                       "application/json", true});
     base->onRevengeClick(in(popup, fort.id));
-    harness::pumpUntil([&] { return server.heldCount("/mb/getuserdata/") == 1; });
+    harness::waitHeld([&] { return server.heldCount("/mb/getuserdata/") == 1; });
     // Other replies of the base come first: the ranking's and the record's.
     base->onDefenceRecordClick();
     harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
