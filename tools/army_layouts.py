@@ -52,7 +52,7 @@ DESCRIPTIONS = {
     "troll": "Big, slow and hard to bring down.",
     "zombie swordman": "A swordman that would not stay dead.",
     "zombie orc axe": "An orc that would not stay dead.",
-    "wizard": "Casts fire; burns trees on its way.",
+    "wizard": "Casts fire and burns trees on its way.",
 }
 for name, line in DESCRIPTIONS.items():
     TEXTS[name + " desc"] = (line, line, line)

@@ -26,7 +26,8 @@ TEXTS = {
     "training": ("Training", "훈련", "Entraînement"),
     "log": ("Defence", "방어 기록", "Défense"),
     "daily": ("Daily", "출석", "Quotidien"),
-    "worker": ("Workers", "일꾼", "Ouvriers"),
+    # One row with the unit's name, which the game reads under the same key.
+    "worker": ("Worker", "일꾼", "Ouvrier"),
     "worker condition 0": ("Your first worker", "첫 번째 일꾼", "Votre premier ouvrier"),
     "worker condition 1": ("Clear 12 campaign stages", "캠페인 12 스테이지 클리어", "Terminez 12 étapes"),
     "worker condition 2": ("Win 20 colosseum battles", "콜로세움 20승", "Gagnez 20 combats au Colisée"),

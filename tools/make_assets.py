@@ -57,8 +57,8 @@ FOLDERS = ["UI", "Language", "fonts", "res", "spine", "crossPromotion", "sounds"
 # ---------------------------------------------------------------- language sheet
 COLUMNS = ["english", "korean", "russian", "spanish", "french", "german", "turkish", "japanese", "pt"]
 
-# key: (english, korean, french), or a row of its own {column: text}. Other columns carry the English text
-# until translated.
+# key: (english, korean, french), or a row of its own {column: text}. A language's file in tools/language
+# (see "translations" below) overrides these; a column with no text of either kind carries the English.
 TEXTS = {
     "server select": ("Select Server", "서버 선택", "Choix du serveur"),
     "server tip": ("Choose the server nearest to you,\\nthen press OK.",
@@ -191,17 +191,122 @@ def write_sheet(path, rows):
             f.write(",".join(csv_cell(c) for c in row) + "\r\n")
 
 
-def language_sheet():
-    rows = [["key"] + COLUMNS]
+# ---------------------------------------------------------------- translations
+# tools/language/<column>.json: one object per language, key -> text, in the sheet's row order. Its list
+# "_same_as_english" names the keys whose text in that language is the English on purpose (a cognate);
+# same-in-every-language.txt names the rows meant to read the same in every column (names, markers).
+LANGUAGE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "language")
+SAME_AS_ENGLISH = "_same_as_english"
+SAME_EVERYWHERE_FILE = "same-in-every-language.txt"
+LINE_BREAK = "\\n"  # the sheet's line-break marker: a backslash and an n
+# What the sheet cannot carry: the reader drops every double quote and reads a backquote as a comma.
+SHEET_SUBSTITUTES = {'"': "\u201d", "`": "\u2019", "\r\n": LINE_BREAK, "\n": LINE_BREAK, "\r": LINE_BREAK}
+
+
+def same_everywhere():
+    path = os.path.join(LANGUAGE_DIR, SAME_EVERYWHERE_FILE)
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\r\n") for line in f if line.strip() and not line.startswith("#")]
+
+
+def translations(column):
+    """(texts, keys same as English) of a language's file, or None when it has none yet."""
+    import json
+    path = os.path.join(LANGUAGE_DIR, column + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        table = json.load(f)
+    same = table.pop(SAME_AS_ENGLISH, [])
+    return {k: v for k, v in table.items() if isinstance(v, str)}, set(same)
+
+
+def sheet_text(key, column, text):
+    """The text as the sheet can carry it; a character the reader would lose is replaced, with a warning."""
+    for bad, good in SHEET_SUBSTITUTES.items():
+        if bad in text:
+            print("make_assets: %s of \"%s\" holds %r, which the language sheet cannot carry; written as %r"
+                  % (column, key, bad, good))
+            text = text.replace(bad, good)
+    return text
+
+
+def sheet_rows():
+    """(key, {column: text}) of every row, in the sheet's order, before translations."""
+    rows = []
     for key, texts in TEXTS.items():
-        by_column = texts if isinstance(texts, dict) else dict(zip(("english", "korean", "french"), texts))
-        rows.append([key] + [by_column.get(c, by_column["english"]) for c in COLUMNS])
-    for name in SOLDIERS + BUILDINGS + OTHERS + HEROES:
-        shown = name.replace("hero ", "").title()
-        rows.append([name] + [shown] * len(COLUMNS))
-    for key, shown in EDITOR_NAMES.items():
-        rows.append([key] + [shown] * len(COLUMNS))
-    write_sheet(os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv"), rows)
+        rows.append((key, texts if isinstance(texts, dict) else dict(zip(("english", "korean", "french"), texts))))
+    # The unit names; a name some layout already has a row for keeps that row (a key read twice shows one text).
+    names = [(name, name.replace("hero ", "").title()) for name in SOLDIERS + BUILDINGS + OTHERS + HEROES]
+    for key, shown in names + list(EDITOR_NAMES.items()):
+        if key not in TEXTS:
+            rows.append((key, {"english": shown}))
+    return rows
+
+
+def language_sheet():
+    rows = sheet_rows()
+    keys = [key for key, _ in rows]
+    everywhere = set(same_everywhere())
+    for key in sorted(everywhere - set(keys)):
+        print("make_assets: %s names \"%s\", which is no row of the sheet" % (SAME_EVERYWHERE_FILE, key))
+    files = {}
+    for column in COLUMNS[1:]:
+        files[column] = translations(column)
+        if files[column] is None:
+            print("make_assets: no tools/language/%s.json yet; the %s column keeps its older texts" % (column, column))
+            continue
+        texts, same = files[column]
+        for key in [k for k in list(texts) + sorted(same) if k not in keys]:
+            print("make_assets: tools/language/%s.json has \"%s\", which is no row of the sheet" % (column, key))
+        for key in keys:
+            if key not in texts and key not in same and key not in everywhere:
+                print("make_assets: tools/language/%s.json lacks \"%s\"" % (column, key))
+    out = [["key"] + COLUMNS]
+    for key, by_column in rows:
+        english = by_column["english"]
+        cells = [english]
+        for column in COLUMNS[1:]:
+            text = by_column.get(column, english)
+            if files[column] is not None and key not in everywhere:
+                texts, same = files[column]
+                text = english if key in same else texts.get(key, text)
+            if key in everywhere:
+                text = english
+            cells.append(text)
+        out.append([key] + [sheet_text(key, column, text) for column, text in zip(COLUMNS, cells)])
+    path = os.path.join(ROOT, "Language", "Mossbrand Language Sheet - language.csv")
+    write_sheet(path, out)
+    with open(path, encoding="utf-8", newline="") as f:
+        read = read_sheet(f.read())
+    for row in out[1:]:
+        if read.get(row[0]) != dict(zip(COLUMNS, row[1:])):
+            raise SystemExit("make_assets: the game would read the row \"%s\" of the language sheet otherwise: %r"
+                             % (row[0], read.get(row[0])))
+
+
+def read_sheet(text):
+    """The sheet as the game reads it: key -> {column: text} (quotes removed, a quoted comma kept, backquotes
+    read as commas), so that the writer can check itself."""
+    plain, inside, opened = [], False, 0
+    for c in text:
+        if c != '"':
+            plain.append(c)
+            continue
+        if inside:
+            plain[opened:] = ["`" if x == "," else x for x in plain[opened:]]
+        else:
+            opened = len(plain)
+        inside = not inside
+    rows = "".join(plain).split("\r\n")
+    header = rows[0].split(",")
+    table = {}
+    for row in rows[1:]:
+        cells = row.split(",")
+        table[cells[0]] = {header[j]: cells[j].replace("`", ",") for j in range(1, min(len(cells), len(header)))}
+    return table
 
 
 def level_value(base, level):

@@ -10,20 +10,20 @@
 #include <cstdio>
 #include <memory>
 
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kCastle = 7, kFarm = 9;
 constexpr int kCastleFood = 8, kFarmFood = 6;
 // Heroes without a tile gather below the castle, a little apart, and walk there.
 const Vec2 kHeroSpotFromCastle(-200, -200);
@@ -131,8 +131,8 @@ void BattleHud::recordFigureTiles() {
 // ---------------------------------------------------------------- food and unit times
 
 int BattleHud::getFoodProvide(int unitType) {
-    if (unitType == kCastle) return kCastleFood;
-    if (unitType == kFarm) return kFarmFood;
+    if (unitType == UnitType::kCastle) return kCastleFood;
+    if (unitType == UnitType::kFarm) return kFarmFood;
     return 0;
 }
 

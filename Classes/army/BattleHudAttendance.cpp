@@ -8,15 +8,16 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/StoreKeys.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -36,9 +37,9 @@ struct SoldierSlot {
     float scale;  // over the world's image scale
 };
 const SoldierSlot kSoldierSlots[] = {
-    {6, 27, "trollStand0.png", 0.5f},
-    {13, 31, "zombieHuman0.png", 0.7f},
-    {15, 26, "goblinBombStand0.png", 0.7f},
+    {6, UnitType::kTroll, "trollStand0.png", 0.5f},
+    {13, UnitType::kZombieSwordman, "zombieHuman0.png", 0.7f},
+    {15, UnitType::kGoblinBomb, "goblinBombStand0.png", 0.7f},
 };
 
 const SoldierSlot* soldierSlot(int slot) {

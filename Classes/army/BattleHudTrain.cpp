@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/StoreKeys.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -25,12 +25,12 @@
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kBarracks = 6;
 constexpr int kTabCount = 3;
 constexpr int kUnitsTab = 0, kFusionTab = 1, kDrawTab = 2;
 const Size kSelectedTab(250.35f, 151.09f), kOtherTab(250.35f, 123.62f);
@@ -40,7 +40,7 @@ const Vec2 kLockOffset(0, 61);
 constexpr float kLockScale = 0.5f, kBarracksTabScale = 0.7f;
 
 // The hero button's three figures: knight, spearman, assassin.
-const int kHeroFigures[] = {57, 49, 59};
+const int kHeroFigures[] = {UnitType::kHeroKnight, UnitType::kHeroSpearman, UnitType::kHeroAssassin};
 
 std::string counted(const char* key, int count, int max) {
     char text[160];
@@ -131,7 +131,7 @@ void BattleHud::onTrainClick() {
 
     // Tab 1 locks without a barracks in the village, whatever its state.
     int barracks = 0;
-    for (Movable* object : buildings) barracks += object->unitType == kBarracks;
+    for (Movable* object : buildings) barracks += object->unitType == UnitType::kBarracks;
     const float imageScale = w ? w->imageScale : 0.5f;
     for (const char* name : {"btnTab1", "btnTab2"})
         if (auto* tab = dynamic_cast<ui::Widget*>(popup->getChildByName(name)))
@@ -164,7 +164,7 @@ void BattleHud::onTrainClick() {
                 continue;
             }
             tab->addClickEventListener([this](Ref* b) { onUpgradeTabClick(b); });
-            if (Sprite* picture = w ? w->getSpriteForUnit(kBarracks) : nullptr) {
+            if (Sprite* picture = w ? w->getSpriteForUnit(UnitType::kBarracks) : nullptr) {
                 tab->addChild(picture);
                 picture->setScale(kBarracksTabScale / imageScale);
                 picture->setPosition(Vec2(tab->getContentSize().width / 2, tab->getContentSize().height / 2));
@@ -294,7 +294,7 @@ void BattleHud::onTrainTabClick(Ref* sender) {
         HelloWorld* w = world();
         bool barracks = false;
         if (w)
-            for (EnemyBase* unit : w->heroArray) barracks = barracks || unit->unitType == kBarracks;
+            for (EnemyBase* unit : w->heroArray) barracks = barracks || unit->unitType == UnitType::kBarracks;
         if (!barracks) {
             showInstanceMessage(LanguageManager::getInstance()->getText("build barracks first"));
             return;

@@ -7,23 +7,23 @@
 #include <algorithm>
 
 #include "actions/Actions.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/ButtonLock.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kBarracks = 6, kCastle = 7;
 const Vec2 kDeckSpotFromBuilding(0, -200);
 constexpr const char* kFireQuestionLayout = "MessageBox.csb";
 constexpr const char* kFireQuestion = "fireQuestion";
@@ -33,7 +33,6 @@ template <class List>
 auto findRecord(List& list, const UnitInfo* wanted) {
     return std::find_if(list.begin(), list.end(), [wanted](const auto& r) { return r.get() == wanted; });
 }
-
 
 }  // namespace
 
@@ -177,7 +176,7 @@ void BattleHud::addUnitToDeck(std::unique_ptr<UnitInfo> owned) {
     unitInfoListDeck.push_back(std::move(owned));
     updateUnitInfoInList();
     Movable* near = nullptr;
-    for (int wanted : {kBarracks, kCastle}) {
+    for (int wanted : {UnitType::kBarracks, UnitType::kCastle}) {
         for (EnemyBase* unit : w->heroArray)
             if (unit->unitType == wanted) {
                 near = unit;

@@ -11,18 +11,19 @@
 #include <iterator>
 #include <string>
 
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/PopupTabs.h"
 #include "common/StoreKeys.h"
+#include "homebase/BattleHud.h"
 #include "net/GameSharing.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -51,7 +52,10 @@ const Tab kTabs[BattleHud::kVideoTabs] = {
 };
 
 // The unit of the day, by the remainder of the counter over 11.
-const int kUnitsOfTheDay[] = {25, 1, 2, 3, 31, 30, 23, 24, 27, 4, 26};
+const int kUnitsOfTheDay[] = {UnitType::kGoblin,     UnitType::kSwordman,       UnitType::kArcher,
+                              UnitType::kCatapult,   UnitType::kZombieSwordman, UnitType::kZombieOrcAxe,
+                              UnitType::kOrcAxe,     UnitType::kOrcSpear,       UnitType::kTroll,
+                              UnitType::kHelicopter, UnitType::kGoblinBomb};
 constexpr int kUnitOfANegativeDay = 1;
 
 enum Reward { kLumber, kGold, kGems, kUnit };

@@ -48,18 +48,19 @@
 #include <vector>
 
 #include "base/PointArray.h"
+#include "base/Vector.h"
+#include "base/WeakPtr.h"
 #include "battle/HMsg.h"
 #include "battle/ItemSheets.h"
 #include "battle/SimulationRandom.h"
 #include "battle/TargetGrid.h"
+#include "core/Layer.h"
 #include "legacy/BombRun.h"
 #include "legacy/SideScroller.h"
 #include "legacy/WeaponRow.h"
-#include "base/Vector.h"
-#include "base/WeakPtr.h"
-#include "core/Layer.h"
 #include "units/EnemyBase.h"
 #include "units/UnitMap.h"
+#include "units/UnitType.h"
 
 namespace engine {
 class Scene;
@@ -267,7 +268,7 @@ public:
     EnemyBase* createUnit(int type, int whichSide, bool isBuilding, engine::Vec2 pos, const std::string& name,
                           int scaleX, const std::string& charName);
     void setAfterBuildingProcess(Movable* building);
-    static bool isHero(int type) { return type >= 47; }
+    static bool isHero(int type) { return type >= UnitType::kFirstHero; }
 
     // ---- unit statistics by type
     int getUnitMaxHP(int type);

@@ -11,13 +11,13 @@
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kRaidStage = -3, kLocalBattleStage = -4;
-constexpr int kCastle = 7, kOrcBunker = 28;
 constexpr float kRevealAfter = 2400;  // seconds of battle after which the fog lifts in a destroy-all stage
 constexpr int kRevealBelowUnits = 5;  // the fog lifts when the computer is down to fewer units than this
 
@@ -31,9 +31,9 @@ struct TutorialGoal {
     int need;
 };
 const TutorialGoal kTutorialGoals[] = {
-    {9, "objective build farm", "%s(%d/2)", 2},
-    {6, "objective build barracks", "%s(%d/1)", 1},
-    {1, "objective train swordsman", "%s(%d/4)", 4},
+    {UnitType::kFarm, "objective build farm", "%s(%d/2)", 2},
+    {UnitType::kBarracks, "objective build barracks", "%s(%d/1)", 1},
+    {UnitType::kSwordman, "objective train swordsman", "%s(%d/4)", 4},
 };
 
 struct SurviveObjective {
@@ -121,7 +121,8 @@ void HelloWorld::countRaidStars() {
     GameManager* gm = GameManager::getInstance();
     bool castleFound = false, unitsFound = false;
     for (EnemyBase* unit : enemyArray) {
-        if (unit->unitType == kCastle || (gm->nextScene == kLocalBattleStage && unit->unitType == kOrcBunker))
+        if (unit->unitType == UnitType::kCastle ||
+            (gm->nextScene == kLocalBattleStage && unit->unitType == UnitType::kOrcBunker))
             castleFound = true;
         if (!unit->isBuilding) unitsFound = true;
     }

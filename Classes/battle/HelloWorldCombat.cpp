@@ -6,6 +6,7 @@
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -41,14 +42,14 @@ EnemyBase* nearestOf(const Vector<EnemyBase*>& list, Vec2 pos, Accept accept) {
     }
     return best;
 }
-// A wizard with nothing to fight burns the base map's trees: the nearest type-44 object in reach.
+// A wizard with nothing to fight burns the base map's trees: the nearest base tree in reach.
 EnemyBase* wizardTarget(const Vector<EnemyBase*>& mutual, const Movable* finder) {
-    if (finder->unitType != 40) return nullptr;
+    if (finder->unitType != UnitType::kWizard) return nullptr;
     const Vec2 at = finder->getPosition();
     float best = kFarAway;
     EnemyBase* choice = nullptr;
     for (EnemyBase* t : mutual) {
-        if (t->unitType != 44) continue;
+        if (t->unitType != UnitType::kBaseTree) continue;
         const float d = at.distanceSquared(t->getPosition());
         if (d < float(finder->monitoringDistance) && d < best) {
             choice = t;
@@ -178,17 +179,19 @@ EnemyBase* HelloWorld::findTargetHeroByScan(Movable* finder) {
 }
 
 EnemyBase* HelloWorld::getNearestCastle(Vec2 pos, bool enemySide) {
-    return nearestOf(enemySide ? enemyArray : heroArray, pos, [](EnemyBase* o) { return o->unitType == 7; });
+    return nearestOf(enemySide ? enemyArray : heroArray, pos,
+                     [](EnemyBase* o) { return o->unitType == UnitType::kCastle; });
 }
 
 EnemyBase* HelloWorld::getNearestLumberTank(Vec2 pos, bool enemySide) {
-    return nearestOf(enemySide ? enemyArray : heroArray, pos,
-                     [](EnemyBase* o) { return o->unitType == 7 || o->unitType == 10; });
+    return nearestOf(enemySide ? enemyArray : heroArray, pos, [](EnemyBase* o) {
+        return o->unitType == UnitType::kCastle || o->unitType == UnitType::kLumberMill;
+    });
 }
 
 EnemyBase* HelloWorld::getNearestTree(Vec2 pos, const std::vector<MovableRef>& skip) {
     return nearestOf(mutualArray, pos, [&](EnemyBase* o) {
-        if (o->unitType != 22 || o->energy < 1 || listed(skip, o)) return false;
+        if (o->unitType != UnitType::kMapTree || o->energy < 1 || listed(skip, o)) return false;
         return !isOccupied(getCoordinateFromPosition(o->getApproachingPoint(pos)));
     });
 }
@@ -196,7 +199,7 @@ EnemyBase* HelloWorld::getNearestTree(Vec2 pos, const std::vector<MovableRef>& s
 bool HelloWorld::canAttack(Movable* attacker, Movable* target) {
     if (!attacker || !target) return false;
     if (attacker->attackType == Movable::kMeleeAttack && target->isFlying) return false;
-    if (target->unitType == 44 && attacker->unitType != 40) return false;
+    if (target->unitType == UnitType::kBaseTree && attacker->unitType != UnitType::kWizard) return false;
     return true;
 }
 

@@ -22,13 +22,11 @@
 #include "battle/PeerCommandCheck.h"
 #include "common/GameManager.h"
 #include "net/MultiplayManager.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kGoldMine = 11, kMapTree = 22;
-constexpr int kCastle = 7, kOrcHq = 29;
 
 // The world as the command check sees it. The sender is the opponent for a received command, this
 // device's player for an own one (the sides exchanged).
@@ -158,9 +156,10 @@ void HelloWorld::executeCommand(const Msg& msg, bool own) {
     EnemyBase* worker = findUnitByID(side, std::atoi(msg.sourceIDs.c_str()));
     if (!worker) return;  // gone meanwhile: nothing to do
     if (code == "b") {
-        if (EnemyBase* mine = findUnitByID(mutualArray, msg.targetID, kGoldMine)) setWorkerToMine(worker, mine);
+        if (EnemyBase* mine = findUnitByID(mutualArray, msg.targetID, UnitType::kGoldMine))
+            setWorkerToMine(worker, mine);
     } else if (code == "d") {
-        if (EnemyBase* tree = findUnitByID(mutualArray, msg.targetID, kMapTree)) {
+        if (EnemyBase* tree = findUnitByID(mutualArray, msg.targetID, UnitType::kMapTree)) {
             setWorkerToTree(worker, tree);
             worker->setVisible(true);
         }
@@ -187,13 +186,13 @@ void HelloWorld::createCommandedUnit(const Msg& msg, bool own) {
     GameManager* gm = GameManager::getInstance();
     const Vec2 at(float(msg.value1), float(msg.value2));
     // An orc headquarters is a castle with the orc's look, as its owner's device made it.
-    const int look = msg.value0, type = look == kOrcHq ? kCastle : look;
+    const int look = msg.value0, type = look == UnitType::kOrcHq ? UnitType::kCastle : look;
     EnemyBase* unit = createUnit(type, own ? Movable::kPlayerSide : Movable::kEnemySide, isBuilding(look), at,
                                  gm->getUnitName(type), 1, getSpriteNameForUnit(look));
     if (!unit) return;
     unit->unitID = id;
-    if (look == kOrcHq) unit->unitName = "hq";
-    if (unit->isBuilding && (unit->unitType == kCastle || unit->unitType == kOrcHq)) {
+    if (look == UnitType::kOrcHq) unit->unitName = "hq";
+    if (unit->isBuilding && (unit->unitType == UnitType::kCastle || unit->unitType == UnitType::kOrcHq)) {
         setOccupy(at + Vec2(-150, 100) * imageScale, 4, 3, true, unit);
         resetPathState();
     }
@@ -238,7 +237,7 @@ bool HelloWorld::executeReceivedCommand(const Msg& msg) {
 
 void HelloWorld::onPeerTreeCut(const Msg& msg) {
     // Felled here already (the usual case: both devices fell it in the same step): nothing changes.
-    EnemyBase* tree = findUnitByID(mutualArray, std::atoi(msg.sourceIDs.c_str()), kMapTree);
+    EnemyBase* tree = findUnitByID(mutualArray, std::atoi(msg.sourceIDs.c_str()), UnitType::kMapTree);
     if (!tree) return;
     tree->retain();  // kept while it fades out after leaving the neutral list
     setTileGID(decoLayer, 0, getCoordinateFromPosition(tree->getPosition()));

@@ -10,14 +10,12 @@
 #include "common/GameManager.h"
 #include "render/SpriteFrameCache.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWizard = 40;
-constexpr int kBaseTree = 44;
-constexpr int kOrcHq = 29;
 constexpr int kSupportRadius = 300000;  // squared pixels
 constexpr int kHealRadius = 100000;     // squared pixels
 constexpr int kSplashLimit = 11;
@@ -28,8 +26,9 @@ struct DeadFrame {
     const char* frame;
 };
 const DeadFrame kDeadFrames[] = {
-    {24, "orcSpearDead.png"}, {23, "orcAxeDead.png"}, {26, "goblinBombDead.png"},
-    {0, "workerDead.png"},    {45, "goblinDead.png"},
+    {UnitType::kOrcSpear, "orcSpearDead.png"},     {UnitType::kOrcAxe, "orcAxeDead.png"},
+    {UnitType::kGoblinBomb, "goblinBombDead.png"}, {UnitType::kWorker, "workerDead.png"},
+    {UnitType::kOrcWorker, "goblinDead.png"},
 };
 
 // Monthly missions that count the computer's dead by kind.
@@ -37,13 +36,13 @@ struct KillTask {
     int unitType, mission;
 };
 const KillTask kKillTasks[] = {
-    {25, 2},  // goblin
-    {1, 3},   // swordman
-    {27, 4},  // troll
-    {24, 5},  // orc spear
-    {23, 6},  // orc axe
-    {30, 7},  // zombie orc axe
-    {31, 7},  // zombie swordman
+    {UnitType::kGoblin, 2},          // goblin
+    {UnitType::kSwordman, 3},        // swordman
+    {UnitType::kTroll, 4},           // troll
+    {UnitType::kOrcSpear, 5},        // orc spear
+    {UnitType::kOrcAxe, 6},          // orc axe
+    {UnitType::kZombieOrcAxe, 7},    // zombie orc axe
+    {UnitType::kZombieSwordman, 7},  // zombie swordman
 };
 
 float distanceSquared(const Node* a, const Vec2& b) { return a->getPosition().distanceSquared(b); }
@@ -57,7 +56,7 @@ void removeUnitNode(Movable* unit) {
 // The attack rule of area damage. A missile whose shooter has gone still
 // strikes: no melee rule applies to it, and only a wizard hits a base-map tree.
 bool mayStrike(HelloWorld& world, Movable* attacker, Movable* target) {
-    if (!attacker) return target && target->unitType != kBaseTree;
+    if (!attacker) return target && target->unitType != UnitType::kBaseTree;
     return world.canAttack(attacker, target);
 }
 
@@ -121,10 +120,10 @@ void HelloWorld::splashDamage(Vec2 pos, int radius, int ap, bool isFromEnemy, Mo
         if (mayStrike(*this, attacker, unit) && unit->getHitAndIsDead(ap, attacker)) removeDeadUnit(unit);
         if (++counted >= kSplashLimit) break;
     }
-    if (attacker && attacker->unitType == kWizard) {
+    if (attacker && attacker->unitType == UnitType::kWizard) {
         const Vector<EnemyBase*> neutral = mutualArray;
         for (EnemyBase* object : neutral) {
-            if (object->unitType != kBaseTree) continue;
+            if (object->unitType != UnitType::kBaseTree) continue;
             if (distanceSquared(object, pos) >= float(radius)) continue;
             if (object->getHitAndIsDead(ap, attacker)) removeDeadUnit(object);
         }
@@ -138,7 +137,7 @@ Movable* HelloWorld::createMissile(std::string strMsName, std::string strArrived
         log("createMissile: no batch node");
         return nullptr;
     }
-    Movable* missile = Movable::createMovable(100, damage, 0, strMsName.c_str());
+    Movable* missile = Movable::createMovable(UnitType::kSkillMissile, damage, 0, strMsName.c_str());
     if (!missile) return nullptr;
     missile->isEnemy = isEnemy;
     missile->ap = damage;
@@ -208,7 +207,7 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
     } else if (clearConditionIndex == 5) {
         bool hqLeft = false;
         for (EnemyBase* own : heroArray) {
-            if (own != unit && own->isAlli && own->unitType == kOrcHq && own->energy >= 1) hqLeft = true;
+            if (own != unit && own->isAlli && own->unitType == UnitType::kOrcHq && own->energy >= 1) hqLeft = true;
         }
         if (!hqLeft) endGame(false);
     }
@@ -258,12 +257,12 @@ void HelloWorld::removeDeadUnit(EnemyBase* unit) {
 
     // 10. the death picture
     const int type = unit->unitType;
-    if (type == 30 || type == 31) {
+    if (type == UnitType::kZombieOrcAxe || type == UnitType::kZombieSwordman) {
         removeUnitNode(unit);
-    } else if (unit->isBuilding || type == 3 || type == 26) {
+    } else if (unit->isBuilding || type == UnitType::kCatapult || type == UnitType::kGoblinBomb) {
         runEffect(kBigExplosionEffect, unit->getPosition());
         removeUnitNode(unit);
-    } else if (type == 4) {
+    } else if (type == UnitType::kHelicopter) {
         unit->stopAllActions();
         unit->runAction(
             Sequence::create(EaseInOut::create(MoveBy::create(0.5f, Vec2(200, 300)), 2), RemoveSelf::create()));

@@ -20,6 +20,7 @@
 #include "render/Sprite.h"
 #include "ui/ImageView.h"
 #include "ui/Scale9Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -39,7 +40,6 @@ const Color4B kWhite(255, 255, 255, 255), kBlack(0, 0, 0, 255), kMeasureColour(1
 const Color3B kNarrationBox(78, 78, 78);
 
 // The cast's map trees, which event 0's zombie poses leave alone.
-constexpr int kMapTreeType = 22;
 constexpr int kZombieLines = 6;  // each posing line takes every sixth unit of the cast
 constexpr int kFirstZombieLine = 16;  // line 16 + k poses the units at positions k, k + 6, ...
 constexpr int kExplosionSound = 9;
@@ -186,7 +186,7 @@ void HelloWorld::runStageBusiness() {
                 for (EnemyBase* unit : unitsToCreateArray) {
                     const int position = n++;
                     if (position % kZombieLines != line - kFirstZombieLine) continue;
-                    if (npcArray.contains(unit) || (row.flipped && unit->unitType == kMapTreeType)) continue;
+                    if (npcArray.contains(unit) || (row.flipped && unit->unitType == UnitType::kMapTree)) continue;
                     unit->stopAllActions();
                     gm->runAnimation(unit, unit->isEnemy ? "zombie orc axeStand" : "zombie swordmanStand", true, false);
                 }

@@ -7,6 +7,7 @@
 #include "common/GameManager.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -111,10 +112,15 @@ struct Price {
     int unitType, gold, lumber;
 };
 const Price kPrices[] = {
-    {0, 200, 0},    {1, 300, 0},     {2, 200, 150},  {3, 500, 400},  {4, 150, 250},   {5, 600, 600},  {6, 800, 400},
-    {7, 1200, 800}, {8, 1000, 700},  {9, 400, 200},  {10, 900, 500}, {12, 600, 200},  {23, 250, 80},  {24, 150, 180},
-    {25, 230, 0},   {26, 300, 100},  {27, 550, 360}, {28, 700, 220}, {29, 1100, 800}, {40, 250, 550}, {41, 1500, 800},
-    {42, 900, 350}, {43, 1000, 500}, {45, 200, 0},   {46, 500, 150},
+    {UnitType::kWorker, 200, 0},        {UnitType::kSwordman, 300, 0},         {UnitType::kArcher, 200, 150},
+    {UnitType::kCatapult, 500, 400},    {UnitType::kHelicopter, 150, 250},     {UnitType::kAirport, 600, 600},
+    {UnitType::kBarracks, 800, 400},    {UnitType::kCastle, 1200, 800},        {UnitType::kFactory, 1000, 700},
+    {UnitType::kFarm, 400, 200},        {UnitType::kLumberMill, 900, 500},     {UnitType::kWatcherTower, 600, 200},
+    {UnitType::kOrcAxe, 250, 80},       {UnitType::kOrcSpear, 150, 180},       {UnitType::kGoblin, 230, 0},
+    {UnitType::kGoblinBomb, 300, 100},  {UnitType::kTroll, 550, 360},          {UnitType::kOrcBunker, 700, 220},
+    {UnitType::kOrcHq, 1100, 800},      {UnitType::kWizard, 250, 550},         {UnitType::kTemple, 1500, 800},
+    {UnitType::kOrcBarracks, 900, 350}, {UnitType::kOrcTrollHouse, 1000, 500}, {UnitType::kOrcWorker, 200, 0},
+    {UnitType::kBarbecue, 500, 150},
 };
 const Price* findPrice(int type) {
     for (const Price& p : kPrices)
@@ -127,44 +133,45 @@ struct Frame {
     const char* frame;
 };
 const Frame kFrames[] = {
-    {0, "workerAxeStand0.png"},
-    {45, "goblinAxeStand0.png"},
-    {1, "swordmanStand0.png"},
-    {11, "mine.png"},
-    {27, "trollStand0.png"},
-    {25, "goblinStand0.png"},
-    {26, "goblinBombStand0.png"},
-    {24, "orcSpearStand0.png"},
-    {23, "orcAxeStand0.png"},
-    {2, "archerStand0.png"},
-    {4, "helicopter0.png"},
-    {3, "catapult0.png"},
-    {30, "zombieOrc0.png"},
-    {31, "zombieHuman0.png"},
-    {7, "castle.png"},
-    {32, "castle.png"},
-    {9, "farm.png"},
-    {6, "barracks.png"},
-    {10, "lumberMill.png"},
-    {12, "watcherTower.png"},
-    {28, "bunker.png"},
-    {29, "hq.png"},
-    {33, "hq.png"},
-    {42, "axeport.png"},
-    {43, "statueHouse.png"},
-    {41, "alter.png"},
-    {46, "barbecue.png"},
-    {5, "airport.png"},
-    {8, "factory.png"},
-    {38, "undergroundBunker.png"},
-    {39, "trigger.png"},
-    {44, "tree3_0.png"},
-    {40, "wizardStand0.png"},
+    {UnitType::kWorker, "workerAxeStand0.png"},
+    {UnitType::kOrcWorker, "goblinAxeStand0.png"},
+    {UnitType::kSwordman, "swordmanStand0.png"},
+    {UnitType::kGoldMine, "mine.png"},
+    {UnitType::kTroll, "trollStand0.png"},
+    {UnitType::kGoblin, "goblinStand0.png"},
+    {UnitType::kGoblinBomb, "goblinBombStand0.png"},
+    {UnitType::kOrcSpear, "orcSpearStand0.png"},
+    {UnitType::kOrcAxe, "orcAxeStand0.png"},
+    {UnitType::kArcher, "archerStand0.png"},
+    {UnitType::kHelicopter, "helicopter0.png"},
+    {UnitType::kCatapult, "catapult0.png"},
+    {UnitType::kZombieOrcAxe, "zombieOrc0.png"},
+    {UnitType::kZombieSwordman, "zombieHuman0.png"},
+    {UnitType::kCastle, "castle.png"},
+    {UnitType::kZombieCastle, "castle.png"},
+    {UnitType::kFarm, "farm.png"},
+    {UnitType::kBarracks, "barracks.png"},
+    {UnitType::kLumberMill, "lumberMill.png"},
+    {UnitType::kWatcherTower, "watcherTower.png"},
+    {UnitType::kOrcBunker, "bunker.png"},
+    {UnitType::kOrcHq, "hq.png"},
+    {UnitType::kZombieOrcHq, "hq.png"},
+    {UnitType::kOrcBarracks, "axeport.png"},
+    {UnitType::kOrcTrollHouse, "statueHouse.png"},
+    {UnitType::kTemple, "alter.png"},
+    {UnitType::kBarbecue, "barbecue.png"},
+    {UnitType::kAirport, "airport.png"},
+    {UnitType::kFactory, "factory.png"},
+    {UnitType::kUndergroundBunker, "undergroundBunker.png"},
+    {UnitType::kTrigger, "trigger.png"},
+    {UnitType::kBaseTree, "tree3_0.png"},
+    {UnitType::kWizard, "wizardStand0.png"},
 };
 
 // Types whose finished building starts training at once (after an orc hq has become a castle).
-const int kProducers[] = {7, 6, 5, 8, 29, 42, 43, 41};
-const int kTargetFinders[] = {12, 28, 29};
+const int kProducers[] = {UnitType::kCastle, UnitType::kBarracks,    UnitType::kAirport,       UnitType::kFactory,
+                          UnitType::kOrcHq,  UnitType::kOrcBarracks, UnitType::kOrcTrollHouse, UnitType::kTemple};
+const int kTargetFinders[] = {UnitType::kWatcherTower, UnitType::kOrcBunker, UnitType::kOrcHq};
 
 template <size_t N>
 bool isIn(const int (&types)[N], int type) {
@@ -173,9 +180,6 @@ bool isIn(const int (&types)[N], int type) {
     return false;
 }
 
-bool isTree(int type) { return type == 22 || type == 44; }
-
-constexpr int kHelicopter = 4, kBatMonster = 82;  // the flying types
 constexpr int kFlyingZOrder = 10;
 constexpr float kFeaturedHeroBonus = 1.5f;
 
@@ -245,7 +249,7 @@ void HelloWorld::addUnit(Movable* unit, bool isNew) {
     }
     unit->isBuilding = false;
     unit->stop(true);
-    if (unit->unitType == kHelicopter || unit->unitType == kBatMonster) {
+    if (unit->unitType == UnitType::kHelicopter || unit->unitType == UnitType::kHeroBatMonster) {
         unit->isFlying = true;
         unit->setLocalZOrder(kFlyingZOrder);
     }
@@ -297,7 +301,7 @@ EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 p
         unit->isBuildingComplete = true;
         if (spriteBatchBuilding) spriteBatchBuilding->addChild(unit);
         unit->refreshApproachPoints();
-    } else if (isTree(type)) {
+    } else if (UnitType::isTree(type)) {
         if (spriteBatchBuilding) spriteBatchBuilding->addChild(unit);
         unit->buildingOccupySize = Size(1, 1);
         unit->buildingStartCoordinate = getCoordinateFromPosition(pos);
@@ -310,7 +314,7 @@ EnemyBase* HelloWorld::createUnit(int type, int whichSide, bool building, Vec2 p
     unit->setLocalZOrder(depthOf(unit));
     unit->stop();
 
-    if (type == kHelicopter || type == kBatMonster) {
+    if (type == UnitType::kHelicopter || type == UnitType::kHeroBatMonster) {
         unit->isFlying = true;
         unit->setLocalZOrder(kFlyingZOrder);
     }
@@ -332,7 +336,7 @@ void HelloWorld::setAfterBuildingProcess(Movable* building) {
     building->isBuildingComplete = true;
     addDecoToBuilding(building);
     if (isIn(kTargetFinders, building->unitType)) building->canFindTarget = true;
-    if (building->unitType == 29) building->unitType = 7;
+    if (building->unitType == UnitType::kOrcHq) building->unitType = UnitType::kCastle;
     if (isIn(kProducers, building->unitType)) building->startProductSchedule();
     updateFoodMaxState();
     resetPathState();

@@ -11,13 +11,13 @@
 #include "render/Sprite.h"
 #include "units/EnemyBase.h"
 #include "units/MovableSteps.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 // The helicopter's rotor plays once for a group move that holds one.
 constexpr int kHelicopterSound = 8;
-constexpr int kGoldMine = 11, kMapTree = 22;
 
 // Runs a forced attack of one unit while keeping its attack-move destination.
 void attackKeepingDestination(HelloWorld* w, EnemyBase* unit, EnemyBase* target) {
@@ -121,7 +121,7 @@ void HelloWorld::moveTo(const Vector<EnemyBase*>& troop, Vec2 pos) {
         unit->resetRoute();
         unit->isGatheringTree = false;
         unit->isGatheringGold = false;
-        if (unit->unitType == 4) helicopter = true;
+        if (unit->unitType == UnitType::kHelicopter) helicopter = true;
     }
     if (helicopter) GameManager::getInstance()->playSoundEffect(kHelicopterSound, 1.0f, 0.0f);
     // The tutorial's first move order points at the gold mine next.
@@ -164,7 +164,7 @@ void HelloWorld::forceAttack(const Vector<EnemyBase*>& troop, EnemyBase* target)
     // Map trees and mines are fought only in a raid.
     const HudLayer* hud = GameManager::getInstance()->getHudLayer();
     const bool raid = hud && hud->isRaid;
-    if (!raid && (target->unitType == kMapTree || target->unitType == kGoldMine)) return;
+    if (!raid && (target->unitType == UnitType::kMapTree || target->unitType == UnitType::kGoldMine)) return;
     moveTo(troop, target->getApproachingPoint(troop.front()->getPosition()));
     for (EnemyBase* unit : troop) {
         if (unit->attackType != Movable::kNoAttack && canAttack(unit, target)) {

@@ -5,15 +5,16 @@
 // the worker arrives (HelloWorldOrders.cpp).
 #include <string>
 
-#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/QuilLabel.h"
+#include "homebase/BattleHud.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/UIHelper.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -34,21 +35,20 @@ struct Buildable {
     const char* missingKey;
     const char* word;  // the word of the message that is coloured
 };
-constexpr int kLumbermill = 10, kOrcBarracks = 42;
 const Buildable kBuildables[] = {
-    {7, "castle.png", -1, nullptr, nullptr},
-    {9, "farm.png", -1, nullptr, nullptr},
-    {12, "watcherTower.png", -1, nullptr, nullptr},
-    {10, "lumberMill.png", -1, nullptr, nullptr},
-    {6, "barracks.png", -1, nullptr, nullptr},
-    {8, "factory.png", kLumbermill, "build lumbermill first", "lumbermill"},
-    {5, "airport.png", kLumbermill, "build lumbermill first", "lumbermill"},
-    {29, "hq.png", -1, nullptr, nullptr},
-    {28, "bunker.png", -1, nullptr, nullptr},
-    {42, "axeport.png", -1, nullptr, nullptr},
-    {43, "statueHouse.png", kOrcBarracks, "build orc barracks first", "weapon house"},
-    {41, "alter.png", kOrcBarracks, "build orc barracks first", "weapon house"},
-    {46, "barbecue.png", -1, nullptr, nullptr},
+    {UnitType::kCastle, "castle.png", -1, nullptr, nullptr},
+    {UnitType::kFarm, "farm.png", -1, nullptr, nullptr},
+    {UnitType::kWatcherTower, "watcherTower.png", -1, nullptr, nullptr},
+    {UnitType::kLumberMill, "lumberMill.png", -1, nullptr, nullptr},
+    {UnitType::kBarracks, "barracks.png", -1, nullptr, nullptr},
+    {UnitType::kFactory, "factory.png", UnitType::kLumberMill, "build lumbermill first", "lumbermill"},
+    {UnitType::kAirport, "airport.png", UnitType::kLumberMill, "build lumbermill first", "lumbermill"},
+    {UnitType::kOrcHq, "hq.png", -1, nullptr, nullptr},
+    {UnitType::kOrcBunker, "bunker.png", -1, nullptr, nullptr},
+    {UnitType::kOrcBarracks, "axeport.png", -1, nullptr, nullptr},
+    {UnitType::kOrcTrollHouse, "statueHouse.png", UnitType::kOrcBarracks, "build orc barracks first", "weapon house"},
+    {UnitType::kTemple, "alter.png", UnitType::kOrcBarracks, "build orc barracks first", "weapon house"},
+    {UnitType::kBarbecue, "barbecue.png", -1, nullptr, nullptr},
 };
 
 const Buildable* findBuildable(int type) {

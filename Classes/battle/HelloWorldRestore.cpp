@@ -17,6 +17,7 @@
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
 #include "tilemap/TMXLayer.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -30,13 +31,18 @@ struct Footprint {
     bool scaled;
 };
 const Footprint kFootprints[] = {
-    {28, {-50, 0}, 2, 2, true},    {29, {-150, 50}, 4, 3, true},  {8, {-100, 100}, 3, 3, true},
-    {9, {-100, 0}, 3, 2, true},    {10, {-100, 100}, 3, 3, true}, {5, {-100, 100}, 3, 3, true},
-    {11, {-100, 100}, 3, 3, true}, {6, {-100, 100}, 3, 3, true},  {7, {-150, 100}, 4, 3, true},
-    {32, {-150, 100}, 4, 3, true}, {12, {-50, 0}, 2, 2, false},   {42, {-50, 50}, 2, 2, true},
-    {41, {-100, 100}, 3, 3, true}, {43, {-100, 100}, 3, 3, true}, {46, {-100, 50}, 3, 2, true},
+    {UnitType::kOrcBunker, {-50, 0}, 2, 2, true},     {UnitType::kOrcHq, {-150, 50}, 4, 3, true},
+    {UnitType::kFactory, {-100, 100}, 3, 3, true},    {UnitType::kFarm, {-100, 0}, 3, 2, true},
+    {UnitType::kLumberMill, {-100, 100}, 3, 3, true}, {UnitType::kAirport, {-100, 100}, 3, 3, true},
+    {UnitType::kGoldMine, {-100, 100}, 3, 3, true},   {UnitType::kBarracks, {-100, 100}, 3, 3, true},
+    {UnitType::kCastle, {-150, 100}, 4, 3, true},     {UnitType::kZombieCastle, {-150, 100}, 4, 3, true},
+    {UnitType::kWatcherTower, {-50, 0}, 2, 2, false}, {UnitType::kOrcBarracks, {-50, 50}, 2, 2, true},
+    {UnitType::kTemple, {-100, 100}, 3, 3, true},     {UnitType::kOrcTrollHouse, {-100, 100}, 3, 3, true},
+    {UnitType::kBarbecue, {-100, 50}, 3, 2, true},
 };
-const int kProducers[] = {8, 5, 6, 7, 32, 42, 41, 43};
+const int kProducers[] = {UnitType::kFactory, UnitType::kAirport,      UnitType::kBarracks,
+                          UnitType::kCastle,  UnitType::kZombieCastle, UnitType::kOrcBarracks,
+                          UnitType::kTemple,  UnitType::kOrcTrollHouse};
 
 }  // namespace
 
@@ -60,7 +66,7 @@ void HelloWorld::loadGame() {
 
     for (const SavedMatch::Object& o : m.objects) {
         std::string frame = o.frame;
-        if (o.type == 22) {
+        if (o.type == UnitType::kMapTree) {
             char tree[32];
             std::snprintf(tree, sizeof tree, "tree2_%d.png", rand() % 5);
             frame = tree;
@@ -89,32 +95,40 @@ void HelloWorld::loadGame() {
             if (producer) unit->startProductSchedule();
         }
         switch (o.type) {
-            case 28:
-            case 12: unit->canFindTarget = true; break;
-            case 29: addBuildingDeco(unit, "redFlag0.png", "redFlag", Vec2(232, 335)); break;
-            case 9:
+            case UnitType::kOrcBunker:
+            case UnitType::kWatcherTower:
+                unit->canFindTarget = true;
+                break;
+            case UnitType::kOrcHq:
+                addBuildingDeco(unit, "redFlag0.png", "redFlag", Vec2(232, 335));
+                break;
+            case UnitType::kFarm:
                 if (o.side == Movable::kPlayerSide) {
-                    addFoodMax(getFoodGive(9));
+                    addFoodMax(getFoodGive(UnitType::kFarm));
                     unit->schedule([unit](float dt) { unit->makingSmoke(dt); }, 1.7f, "makingSmoke");
                     unit->smokePoint = at + Vec2(-18, 110) * imageScale;
                 }
                 break;
-            case 5: addBuildingDeco(unit, "airportPropeller0.png", "propeller", Vec2(134, 206)); break;
-            case 11: unit->setTag(0); break;
-            case 7:
-            case 32:
-                if (o.side == Movable::kPlayerSide) addFoodMax(getFoodGive(7));
-                if (o.type == 7)
+            case UnitType::kAirport:
+                addBuildingDeco(unit, "airportPropeller0.png", "propeller", Vec2(134, 206));
+                break;
+            case UnitType::kGoldMine:
+                unit->setTag(0);
+                break;
+            case UnitType::kCastle:
+            case UnitType::kZombieCastle:
+                if (o.side == Movable::kPlayerSide) addFoodMax(getFoodGive(UnitType::kCastle));
+                if (o.type == UnitType::kCastle)
                     addBuildingDeco(unit, stageIndex >= 12 ? "redFlag0.png" : "blueFlag0.png",
                                     stageIndex >= 12 ? "redFlag" : "blueFlag",
                                     stageIndex >= 12 ? Vec2(232, 335) : Vec2(192, 255));
                 break;
-            case 30:
-            case 31:
+            case UnitType::kZombieOrcAxe:
+            case UnitType::kZombieSwordman:
                 unit->oneSec = 1 + 0.1f * float(rand() % 10);
                 unit->extraSpeed -= rand() % 60;
                 break;
-            case 22:
+            case UnitType::kMapTree:
                 unit->canMove = false;
                 setTileGID(decoLayer, 49, getCoordinateFromPosition(at));
                 break;

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/Fog.h"
 #include "battle/HelloWorld.h"
 #include "battle/MapDressing.h"
 #include "common/CreateNode.h"
-#include "core/Director.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "core/Director.h"
 #include "core/Scene.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchAllAtOnce.h"
+#include "homebase/BattleHud.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "render/DrawNode.h"
@@ -24,6 +24,7 @@
 #include "tilemap/TMXTiledMap.h"
 #include "ui/Text.h"
 #include "units/AStar.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -33,7 +34,10 @@ namespace {
 const char* const kDifficultyNames[] = {"NORMAL", "HELL", "EASY", "HARD"};
 
 // Building types, for the peer's new units; the gold mine (11) and the second castle and hq kinds are not.
-const int kBuildingTypes[] = {5, 6, 7, 8, 9, 10, 12, 28, 29, 41, 42, 43, 46};
+const int kBuildingTypes[] = {
+    UnitType::kAirport,     UnitType::kBarracks,      UnitType::kCastle,    UnitType::kFactory, UnitType::kFarm,
+    UnitType::kLumberMill,  UnitType::kWatcherTower,  UnitType::kOrcBunker, UnitType::kOrcHq,   UnitType::kTemple,
+    UnitType::kOrcBarracks, UnitType::kOrcTrollHouse, UnitType::kBarbecue};
 
 struct LayerTag {
     const char* name;
@@ -159,7 +163,7 @@ bool HelloWorld::init() {
 
     draw = DrawNode::create(2);
     addChild(draw, 125);
-    targetHand = EnemyBase::createEnemy(0, 0, 0, "workerAxeStand0.png");
+    targetHand = EnemyBase::createEnemy(UnitType::kWorker, 0, 0, "workerAxeStand0.png");
     if (targetHand) {
         batch->addChild(targetHand, 110);
         targetHand->setOpacity(0);

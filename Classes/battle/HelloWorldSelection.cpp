@@ -7,15 +7,16 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "homebase/BattleHud.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/UIHelper.h"
 #include "units/MovableSteps.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -23,9 +24,6 @@ namespace {
 
 using Command = HudLayer::Command;
 
-constexpr int kWorker = 0, kOrcWorker = 45;
-constexpr int kAirport = 5, kBarracks = 6;
-constexpr int kGoldMine = 11, kMapTree = 22, kBaseTree = 44;
 constexpr int kNotEnoughSound = 10;
 // A gold mine or a map tree this near (squared pixels, strict) is what "gather" looks for.
 constexpr long long kMineSearch = 2000000, kTreeSearch = 100000000;
@@ -40,7 +38,7 @@ struct BuildingSlots {
     int count;
 };
 const BuildingSlots kBuildingSlots[] = {
-    {9, {}, 0},   // farm
+    {9, {}, 0},  // farm
     {6, {HudLayer::kTrainSwordman, HudLayer::kTrainArcher}, 2},
     {42, {HudLayer::kTrainGoblin, HudLayer::kTrainGoblinBomb, HudLayer::kTrainOrcAxe, HudLayer::kTrainOrcSpear}, 4},
     {10, {}, 0},  // lumbermill
@@ -50,7 +48,6 @@ const BuildingSlots kBuildingSlots[] = {
     {8, {HudLayer::kTrainCatapult}, 1},
     {41, {HudLayer::kTrainWizard}, 1},
 };
-constexpr int kCastle = 7;
 
 // The two build pages of a worker and an orc worker: slots 0 to 5.
 struct BuildPage {
@@ -59,12 +56,12 @@ struct BuildPage {
     Command advanced[HudLayer::kMenuSlots];
 };
 const BuildPage kBuildPages[] = {
-    {kWorker,
+    {UnitType::kWorker,
      {HudLayer::kBuildCastle, HudLayer::kBuildFarm, HudLayer::kBuildBarracks, HudLayer::kBuildLumbermill,
       HudLayer::kBuildWatcherTower, HudLayer::kBackCommand},
      {HudLayer::kBuildAirport, HudLayer::kBuildFactory, HudLayer::kNoCommand, HudLayer::kNoCommand,
       HudLayer::kNoCommand, HudLayer::kBackCommand}},
-    {kOrcWorker,
+    {UnitType::kOrcWorker,
      {HudLayer::kBuildOrcHq, HudLayer::kBuildBarbecue, HudLayer::kBuildOrcBunker, HudLayer::kBuildOrcBarracks,
       HudLayer::kNoCommand, HudLayer::kBackCommand},
      {HudLayer::kBuildTrollHouse, HudLayer::kBuildTemple, HudLayer::kNoCommand, HudLayer::kNoCommand,
@@ -72,9 +69,14 @@ const BuildPage kBuildPages[] = {
 };
 
 // Types that "select all forces" takes besides the heroes: the fighting units.
-const int kForceTypes[] = {1, 2, 3, 4, 23, 24, 25, 26, 27, 30, 31, 40};
+const int kForceTypes[] = {UnitType::kSwordman,     UnitType::kArcher,         UnitType::kCatapult,
+                           UnitType::kHelicopter,   UnitType::kOrcAxe,         UnitType::kOrcSpear,
+                           UnitType::kGoblin,       UnitType::kGoblinBomb,     UnitType::kTroll,
+                           UnitType::kZombieOrcAxe, UnitType::kZombieSwordman, UnitType::kWizard};
 
-bool isWorker(const Movable* unit) { return unit && (unit->unitType == kWorker || unit->unitType == kOrcWorker); }
+bool isWorker(const Movable* unit) {
+    return unit && (unit->unitType == UnitType::kWorker || unit->unitType == UnitType::kOrcWorker);
+}
 
 const BuildPage* buildPageFor(const Movable* unit) {
     for (const BuildPage& page : kBuildPages)
@@ -142,7 +144,7 @@ void HelloWorld::selectUnit(EnemyBase* unit) {
         }
         moveArrows->setVisible(false);
     }
-    if (unit->isBuilding && unit->unitType != kBaseTree) moveArrows->setVisible(true);
+    if (unit->isBuilding && unit->unitType != UnitType::kBaseTree) moveArrows->setVisible(true);
     Sprite* circle = unit->sptSelectedCircle;
     moveArrows->setPosition(circle ? circle->getPosition() : unit->getPosition());
     const float w = circle ? circle->getContentSize().width * circle->getScaleX() : 0;
@@ -179,7 +181,7 @@ void HelloWorld::updateMenu() {
 
     if (unit->isBuilding && unit->isBuildingComplete) {
         int filled = 0;
-        if (unit->unitType == kCastle) {
+        if (unit->unitType == UnitType::kCastle) {
             setSlot(filled++, unit->unitName == "hq" ? HudLayer::kTrainOrcWorker : HudLayer::kTrainWorker);
         } else {
             const BuildingSlots* row = nullptr;
@@ -238,18 +240,18 @@ void HelloWorld::onMoveClick() {
         return;
     }
     // The advanced page's first slot: an airport.
-    if (gold < getGoldPriceForUnit(kAirport)) {
+    if (gold < getGoldPriceForUnit(UnitType::kAirport)) {
         toast("not enough gold", true);
-    } else if (lumber < getLumberPriceForUnit(kAirport)) {
+    } else if (lumber < getLumberPriceForUnit(UnitType::kAirport)) {
         toast("not enough lumber", true);
     } else {
-        createBuildingTemplate(kAirport, "airport.png");
+        createBuildingTemplate(UnitType::kAirport, "airport.png");
     }
 }
 
 void HelloWorld::onAttackClick() {
     if (selectedCommand == HudLayer::kBuildPage)
-        tryBuilding(kBarracks);
+        tryBuilding(UnitType::kBarracks);
     else
         selectCommand(HudLayer::kAttackCommand);
 }
@@ -276,10 +278,10 @@ void HelloWorld::onGatherClick() {
     long long mineDistance = kMineSearch, treeDistance = kTreeSearch;
     for (EnemyBase* object : mutualArray) {
         const long long d = squaredDistance(from, object->getPosition());
-        if (object->unitType == kGoldMine && d < mineDistance) {
+        if (object->unitType == UnitType::kGoldMine && d < mineDistance) {
             mine = object;
             mineDistance = d;
-        } else if (object->unitType == kMapTree && d < treeDistance) {
+        } else if (object->unitType == UnitType::kMapTree && d < treeDistance) {
             tree = object;
             treeDistance = d;
         }

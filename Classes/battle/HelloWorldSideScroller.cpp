@@ -12,8 +12,8 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/Director.h"
 #include "common/GameManager.h"
+#include "core/Director.h"
 #include "core/Scene.h"
 #include "hud/HudLayer.h"
 #include "legacy/SideScroller.h"
@@ -21,6 +21,7 @@
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ namespace {
 // The map filler's numbers.
 constexpr int kTilesPerEnemy = 120, kTilesPerBoxAttempt = 15, kEnemyLookDown = 10;
 constexpr int kEdgeColumns = 3, kTopRows = 4, kBoxRowsAboveMiddle = 2;
-constexpr int kBoxType = 17, kNoBoxGid = 322, kBoxKinds = 8;
+constexpr int kNoBoxGid = 322, kBoxKinds = 8;
 constexpr int kGoldChest = 7, kSilverChest = 6, kMostGoldChests = 2;
 constexpr int kBoxLift = 23;
 struct BoxKind {
@@ -166,7 +167,7 @@ EnemyBase* HelloWorld::addDestructableToMap(TMXTiledMap* map, int x, int y, int 
     const int coins = look.coinRange > 0 ? look.coinBase + rand() % look.coinRange : look.coinBase;
     char frame[32];
     std::snprintf(frame, sizeof frame, "destructable%d.png", kind);
-    EnemyBase* box = EnemyBase::createEnemy(kBoxType, look.energy, frame, coins, look.goldChance);
+    EnemyBase* box = EnemyBase::createEnemy(UnitType::kLootBox, look.energy, frame, coins, look.goldChance);
     if (!box) return nullptr;
     box->secondTag = kind;
     const int h = int(map->getMapSize().height);

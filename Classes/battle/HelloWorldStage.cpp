@@ -20,6 +20,7 @@
 #include "storage/UserDefault.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -55,57 +56,57 @@ struct UnitCode {
     const char* nodeName;  // null: the name
 };
 const UnitCode kUnitCodes[] = {
-    {6, 3, kOwn, "catapult", 0, -1, nullptr},
-    {71, 3, kFoe, "catapult", 0, -1, nullptr},
-    {7, 4, kOwn, "helicopter", 0, -1, nullptr},
-    {72, 4, kFoe, "helicopter", 0, -1, nullptr},
-    {73, 0, kFoe, "worker", 0, -1, nullptr},
-    {91, 45, kOwn, "orc worker", 0, -1, nullptr},
-    {116, 45, kWaiting, nullptr, 0, -1, nullptr},
-    {9, 1, kOwn, "swordman", 0, -1, nullptr},
-    {66, 1, kWaiting, "swordman", 0, -1, nullptr},
-    {74, 1, kFoe, "swordman", 0, -1, nullptr},
-    {10, 2, kOwn, "archer", 0, -1, nullptr},
-    {67, 2, kWaiting, "archer", 0, -1, nullptr},
-    {75, 2, kFoe, "archer", 0, -1, nullptr},
-    {5, 1, kOwn, "swordman", kNpc, -1, "hero"},
-    {4, 23, kNeutral, nullptr, kNpc | kMirrored, -1, "orc"},
-    {14, 34, kFoe, "wizard", kNpc, -1, "undead"},
-    {16, 27, kFoe, "troll", 0, -1, nullptr},
-    {84, 27, kOwn, "troll", kAllied, -1, nullptr},
-    {124, 27, kOwn, "troll", 0, -1, nullptr},
-    {106, 27, kWaiting, nullptr, 0, -1, nullptr},
-    {36, 27, kFoe, "troll", 0, 300, nullptr},
-    {92, 40, kOwn, nullptr, 0, -1, nullptr},
-    {117, 40, kWaiting, nullptr, 0, -1, nullptr},
-    {118, 40, kFoe, nullptr, 0, -1, nullptr},
-    {17, 26, kFoe, nullptr, 0, -1, nullptr},
-    {85, 26, kOwn, nullptr, kAllied, -1, nullptr},
-    {125, 26, kOwn, nullptr, 0, -1, nullptr},
-    {107, 26, kWaiting, nullptr, 0, -1, nullptr},
-    {37, 26, kFoe, nullptr, 0, 150, nullptr},
-    {18, 25, kFoe, "goblin", 0, -1, nullptr},
-    {86, 25, kOwn, "goblin", kAllied, -1, nullptr},
-    {126, 25, kOwn, "goblin", 0, -1, nullptr},
-    {108, 25, kWaiting, nullptr, 0, -1, nullptr},
-    {38, 25, kFoe, "goblin", 0, 120, nullptr},
-    {19, 23, kFoe, nullptr, kScattered | kMirrored, -1, nullptr},
-    {28, 23, kFoe, nullptr, kScattered | kMirrored, 60, nullptr},
-    {27, 23, kFoe, nullptr, kScattered | kMirrored, 180, nullptr},
-    {39, 23, kFoe, nullptr, kScattered | kMirrored, 300, nullptr},
-    {88, 23, kOwn, nullptr, kScattered | kAllied | kMirrored, -1, nullptr},
-    {127, 23, kOwn, nullptr, kScattered, -1, nullptr},
-    {109, 23, kWaiting, nullptr, 0, -1, nullptr},
-    {20, 24, kFoe, nullptr, kMirrored, -1, nullptr},
-    {87, 24, kOwn, nullptr, kAllied | kMirrored, -1, nullptr},
-    {128, 24, kOwn, nullptr, 0, -1, nullptr},
-    {110, 24, kWaiting, nullptr, 0, -1, nullptr},
-    {26, 24, kFoe, nullptr, 0, 180, nullptr},
-    {30, 31, kFoe, nullptr, kZombieRules | kZombie, -1, nullptr},
-    {77, 31, kFoe, nullptr, kZombieRules, -1, nullptr},
-    {29, 30, kFoe, nullptr, kZombieRules | kZombie, -1, nullptr},
-    {76, 30, kFoe, nullptr, kZombieRules, -1, nullptr},
-    {129, 47, kOwn, nullptr, 0, -1, nullptr},
+    {6, UnitType::kCatapult, kOwn, "catapult", 0, -1, nullptr},
+    {71, UnitType::kCatapult, kFoe, "catapult", 0, -1, nullptr},
+    {7, UnitType::kHelicopter, kOwn, "helicopter", 0, -1, nullptr},
+    {72, UnitType::kHelicopter, kFoe, "helicopter", 0, -1, nullptr},
+    {73, UnitType::kWorker, kFoe, "worker", 0, -1, nullptr},
+    {91, UnitType::kOrcWorker, kOwn, "orc worker", 0, -1, nullptr},
+    {116, UnitType::kOrcWorker, kWaiting, nullptr, 0, -1, nullptr},
+    {9, UnitType::kSwordman, kOwn, "swordman", 0, -1, nullptr},
+    {66, UnitType::kSwordman, kWaiting, "swordman", 0, -1, nullptr},
+    {74, UnitType::kSwordman, kFoe, "swordman", 0, -1, nullptr},
+    {10, UnitType::kArcher, kOwn, "archer", 0, -1, nullptr},
+    {67, UnitType::kArcher, kWaiting, "archer", 0, -1, nullptr},
+    {75, UnitType::kArcher, kFoe, "archer", 0, -1, nullptr},
+    {5, UnitType::kSwordman, kOwn, "swordman", kNpc, -1, "hero"},
+    {4, UnitType::kOrcAxe, kNeutral, nullptr, kNpc | kMirrored, -1, "orc"},
+    {14, UnitType::kUndeadWizard, kFoe, "wizard", kNpc, -1, "undead"},
+    {16, UnitType::kTroll, kFoe, "troll", 0, -1, nullptr},
+    {84, UnitType::kTroll, kOwn, "troll", kAllied, -1, nullptr},
+    {124, UnitType::kTroll, kOwn, "troll", 0, -1, nullptr},
+    {106, UnitType::kTroll, kWaiting, nullptr, 0, -1, nullptr},
+    {36, UnitType::kTroll, kFoe, "troll", 0, 300, nullptr},
+    {92, UnitType::kWizard, kOwn, nullptr, 0, -1, nullptr},
+    {117, UnitType::kWizard, kWaiting, nullptr, 0, -1, nullptr},
+    {118, UnitType::kWizard, kFoe, nullptr, 0, -1, nullptr},
+    {17, UnitType::kGoblinBomb, kFoe, nullptr, 0, -1, nullptr},
+    {85, UnitType::kGoblinBomb, kOwn, nullptr, kAllied, -1, nullptr},
+    {125, UnitType::kGoblinBomb, kOwn, nullptr, 0, -1, nullptr},
+    {107, UnitType::kGoblinBomb, kWaiting, nullptr, 0, -1, nullptr},
+    {37, UnitType::kGoblinBomb, kFoe, nullptr, 0, 150, nullptr},
+    {18, UnitType::kGoblin, kFoe, "goblin", 0, -1, nullptr},
+    {86, UnitType::kGoblin, kOwn, "goblin", kAllied, -1, nullptr},
+    {126, UnitType::kGoblin, kOwn, "goblin", 0, -1, nullptr},
+    {108, UnitType::kGoblin, kWaiting, nullptr, 0, -1, nullptr},
+    {38, UnitType::kGoblin, kFoe, "goblin", 0, 120, nullptr},
+    {19, UnitType::kOrcAxe, kFoe, nullptr, kScattered | kMirrored, -1, nullptr},
+    {28, UnitType::kOrcAxe, kFoe, nullptr, kScattered | kMirrored, 60, nullptr},
+    {27, UnitType::kOrcAxe, kFoe, nullptr, kScattered | kMirrored, 180, nullptr},
+    {39, UnitType::kOrcAxe, kFoe, nullptr, kScattered | kMirrored, 300, nullptr},
+    {88, UnitType::kOrcAxe, kOwn, nullptr, kScattered | kAllied | kMirrored, -1, nullptr},
+    {127, UnitType::kOrcAxe, kOwn, nullptr, kScattered, -1, nullptr},
+    {109, UnitType::kOrcAxe, kWaiting, nullptr, 0, -1, nullptr},
+    {20, UnitType::kOrcSpear, kFoe, nullptr, kMirrored, -1, nullptr},
+    {87, UnitType::kOrcSpear, kOwn, nullptr, kAllied | kMirrored, -1, nullptr},
+    {128, UnitType::kOrcSpear, kOwn, nullptr, 0, -1, nullptr},
+    {110, UnitType::kOrcSpear, kWaiting, nullptr, 0, -1, nullptr},
+    {26, UnitType::kOrcSpear, kFoe, nullptr, 0, 180, nullptr},
+    {30, UnitType::kZombieSwordman, kFoe, nullptr, kZombieRules | kZombie, -1, nullptr},
+    {77, UnitType::kZombieSwordman, kFoe, nullptr, kZombieRules, -1, nullptr},
+    {29, UnitType::kZombieOrcAxe, kFoe, nullptr, kZombieRules | kZombie, -1, nullptr},
+    {76, UnitType::kZombieOrcAxe, kFoe, nullptr, kZombieRules, -1, nullptr},
+    {129, UnitType::kHeroOrc, kOwn, nullptr, 0, -1, nullptr},
 };
 
 struct Waves {
@@ -122,28 +123,31 @@ struct BuildingCode {
 };
 constexpr Waves kNoWaves{-1, -1, -1};
 const BuildingCode kBuildingCodes[] = {
-    {69, 28, kFoe, "bunker", "bunker.png", 50, 0, 2, 2, kTargets, kNoWaves},
-    {89, 28, kOwn, "bunker", "bunker.png", 50, 0, 2, 2, kTargets | kAllied, kNoWaves},
-    {81, 41, kNeutral, "temple", "bunker.png", 50, 0, 3, 3, kScaled, kNoWaves},
-    {70, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, kNoWaves},
+    {69, UnitType::kOrcBunker, kFoe, "bunker", "bunker.png", 50, 0, 2, 2, kTargets, kNoWaves},
+    {89, UnitType::kOrcBunker, kOwn, "bunker", "bunker.png", 50, 0, 2, 2, kTargets | kAllied, kNoWaves},
+    {81, UnitType::kTemple, kNeutral, "temple", "bunker.png", 50, 0, 3, 3, kScaled, kNoWaves},
+    {70, UnitType::kOrcHq, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, kNoWaves},
     {80, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {23, 2, 60}},
     {79, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {24, 3, 90}},
     {78, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {23, 5, 120}},
     {46, 29, kFoe, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag, {30, 1, 30}},
-    {90, 29, kOwn, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag | kAllied, kNoWaves},
-    {93, 7, kOwn, "hq", "hq.png", 150, -50, 4, 3, kScaled | kProduction | kTargets | kRedFlag, kNoWaves},
-    {68, 8, kOwn, "factory", "factory.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
-    {54, 9, kOwn, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
-    {94, 9, kFoe, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
-    {55, 10, kOwn, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
-    {95, 10, kFoe, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
-    {56, 5, kOwn, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller, kNoWaves},
-    {96, 5, kFoe, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller, kNoWaves},
-    {57, 11, kNeutral, "mine", "mine.png", 100, -100, 3, 3, kScaled | kMine, kNoWaves},
-    {58, 6, kOwn, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
-    {98, 6, kFoe, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
-    {60, 12, kOwn, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
-    {100, 12, kFoe, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
+    {90, UnitType::kOrcHq, kOwn, "hq", "hq.png", 150, -50, 4, 3, kTargets | kRedFlag | kAllied, kNoWaves},
+    {93, UnitType::kCastle, kOwn, "hq", "hq.png", 150, -50, 4, 3, kScaled | kProduction | kTargets | kRedFlag,
+     kNoWaves},
+    {68, UnitType::kFactory, kOwn, "factory", "factory.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
+    {54, UnitType::kFarm, kOwn, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
+    {94, UnitType::kFarm, kFoe, "farm", "farm.png", 100, 0, 3, 2, kFood | kSmoke, kNoWaves},
+    {55, UnitType::kLumberMill, kOwn, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
+    {95, UnitType::kLumberMill, kFoe, "lumberMill", "lumberMill.png", 100, -100, 3, 3, kScaled, kNoWaves},
+    {56, UnitType::kAirport, kOwn, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller,
+     kNoWaves},
+    {96, UnitType::kAirport, kFoe, "airport", "airport.png", 100, -100, 3, 3, kScaled | kProduction | kPropeller,
+     kNoWaves},
+    {57, UnitType::kGoldMine, kNeutral, "mine", "mine.png", 100, -100, 3, 3, kScaled | kMine, kNoWaves},
+    {58, UnitType::kBarracks, kOwn, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
+    {98, UnitType::kBarracks, kFoe, "barracks", "barracks.png", 100, -100, 3, 3, kScaled | kProduction, kNoWaves},
+    {60, UnitType::kWatcherTower, kOwn, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
+    {100, UnitType::kWatcherTower, kFoe, "watcherTower", "watcherTower.png", 50, 0, 2, 2, kScaled | kTargets, kNoWaves},
 };
 
 const int kCastleCodes[] = {59, 64, 40, 99};
@@ -210,7 +214,7 @@ void HelloWorld::setStage(TMXTiledMap* map) {
             }
             if (decoLayer && !loading && getTileGIDAt(decoLayer, tile) == kTreeGid) {
                 const Vec2 at = origin + Vec2(float(x * kTileSize + 25), float((h - y - 1) * kTileSize + 25));
-                if (EnemyBase* tree = createUnit(22, Movable::kNeutralSide, false, at, "tree", 1,
+                if (EnemyBase* tree = createUnit(UnitType::kMapTree, Movable::kNeutralSide, false, at, "tree", 1,
                                                  frameName("tree2_%d.png", rand() % 5))) {
                     tree->canMove = false;
                     tree->unitID = mutualID++;
@@ -289,7 +293,7 @@ bool HelloWorld::placeCode(int code, int x, int y, Vec2 p) {
         if (b->extras & kProduction) building->startProductSchedule();
         if (b->extras & kRedFlag) addBuildingDeco(building, "redFlag0.png", "redFlag", Vec2(232, 335));
         if (b->extras & kPropeller) addBuildingDeco(building, "airportPropeller0.png", "propeller", Vec2(134, 206));
-        if (b->extras & kFood) addFoodMax(getFoodGive(9));
+        if (b->extras & kFood) addFoodMax(getFoodGive(UnitType::kFarm));
         if (b->extras & kSmoke) {
             building->schedule([building](float dt) { building->makingSmoke(dt); }, 1.7f, "makingSmoke");
             building->smokePoint = building->getPosition() + Vec2(110, 110);
@@ -342,10 +346,10 @@ void HelloWorld::placeCastle(int code, Vec2 p) {
         centreCameraOn(p);
         side = Movable::kPlayerSide;
         if (mm->heroRace == 1) look = 29;
-        addFoodMax(getFoodGive(7));
+        addFoodMax(getFoodGive(UnitType::kCastle));
     } else {
         if (code == 64) side = Movable::kWaitingAlly;
-        addFoodMax(getFoodGive(7));
+        addFoodMax(getFoodGive(UnitType::kCastle));
     }
     if (code == 40) type = 32;
     const Vec2 at(float(int(p.x + 150 * imageScale)), float(int(p.y - 100 * imageScale)));

@@ -8,22 +8,21 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "homebase/BattleHud.h"
 #include "hud/HudLayer.h"
 #include "net/MultiplayManager.h"
 #include "render/Sprite.h"
 #include "units/MovableSteps.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWorker = 0, kOrcWorker = 45, kCastle = 7, kLumbermill = 10, kGoldMine = 11, kMapTree = 22;
-constexpr int kWizard = 40, kBaseTree = 44;
 constexpr int kTapSound = 7;
 // Both double-tap windows last this long times the game speed (about 0.3 s of real time).
 constexpr float kDoubleTapSeconds = 0.3f;
@@ -36,7 +35,9 @@ constexpr int kToolZOrder = 100;
 // The tutorial's pointing hand after the first selection.
 constexpr float kHandFromMiddle = 750, kHandY = 380, kHandDrop = 100;
 
-bool isWorker(const Movable* unit) { return unit->unitType == kWorker || unit->unitType == kOrcWorker; }
+bool isWorker(const Movable* unit) {
+    return unit->unitType == UnitType::kWorker || unit->unitType == UnitType::kOrcWorker;
+}
 
 Rect hitBox(EnemyBase* unit) { return unit->spine ? unit->getBoundingBoxForIntersect() : unit->getBoundingBox(); }
 
@@ -73,7 +74,8 @@ Hit hitTest(HelloWorld& w, Vec2 pos) {
                 closeWindows();
                 break;
             }
-        if (hit.neutral && hit.neutral->unitType == kGoldMine && hit.unit && hit.unit->unitType == kWorker)
+        if (hit.neutral && hit.neutral->unitType == UnitType::kGoldMine && hit.unit &&
+            hit.unit->unitType == UnitType::kWorker)
             hit.unit = nullptr;
     }
     return hit;
@@ -104,7 +106,7 @@ void orderToNeutral(HelloWorld& w, EnemyBase* object) {
     for (EnemyBase* unit : selection) {
         if (unit->alliSide == Movable::kEnemySide) continue;
         if (!isWorker(unit)) {
-            if (unit->unitType == kWizard && object->unitType == kBaseTree) {
+            if (unit->unitType == UnitType::kWizard && object->unitType == UnitType::kBaseTree) {
                 unit->unitAct = Movable::kActAttack;
                 unit->moveToPos = Vec2::ZERO;
                 unit->target = object;
@@ -115,7 +117,7 @@ void orderToNeutral(HelloWorld& w, EnemyBase* object) {
             }
             continue;
         }
-        const bool mine = object->unitType == kGoldMine, tree = object->unitType == kMapTree;
+        const bool mine = object->unitType == UnitType::kGoldMine, tree = object->unitType == UnitType::kMapTree;
         if (!mine && !tree) continue;
         if (w.isMultiplay) {
             HMsg msg = order(mine ? "b" : "d", std::to_string(unit->unitID));
@@ -126,13 +128,13 @@ void orderToNeutral(HelloWorld& w, EnemyBase* object) {
         } else {
             w.setWorkerToTree(unit, object);
         }
-        if (unit->unitType == kWorker)
+        if (unit->unitType == UnitType::kWorker)
             if (Sprite* icon = unitsteps::advanceTutorial(mine ? 3 : 4, mine ? 4 : 5))
                 icon->setSpriteFrame(mine ? "tree2_0.png" : "btnBuild.png");
         gm->playSoundEffect(kTapSound);
         bounceTool(w, mine ? "pickax.png" : "axe.png", object->getPosition());
     }
-    if (object->unitType == kGoldMine && gm->currentStageIndex != GameManager::kOwnBaseScene)
+    if (object->unitType == UnitType::kGoldMine && gm->currentStageIndex != GameManager::kOwnBaseScene)
         if (HudLayer* hud = gm->getHudLayer())
             hud->showInstanceMessage(
                 LanguageManager::withNumber(LanguageManager::getInstance()->getText("gold left"), object->energy));
@@ -218,8 +220,9 @@ bool returnLoads(HelloWorld& w, EnemyBase* place) {
     const Vector<EnemyBase*> selection = w.selectedArray;
     for (EnemyBase* unit : selection) {
         if (!unit->isVisible() || !isWorker(unit)) continue;
-        const bool lumber = unit->isCarryingTree && (place->unitType == kCastle || place->unitType == kLumbermill);
-        const bool gold = !lumber && unit->isCarryingGold && place->unitType == kCastle;
+        const bool lumber =
+            unit->isCarryingTree && (place->unitType == UnitType::kCastle || place->unitType == UnitType::kLumberMill);
+        const bool gold = !lumber && unit->isCarryingGold && place->unitType == UnitType::kCastle;
         if (!lumber && !gold) continue;
         sent = true;
         if (w.isMultiplay) {

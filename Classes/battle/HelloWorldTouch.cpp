@@ -8,21 +8,21 @@
 #include <algorithm>
 #include <string>
 
-#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
 #include "events/Touch.h"
+#include "homebase/BattleHud.h"
 #include "hud/HudLayer.h"
 #include "render/DrawNode.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWorker = 0, kOrcWorker = 45, kLumbermill = 10, kGoldMine = 11, kBaseTree = 44;
 constexpr int kBoxSelectSound = 7;
 constexpr float kZoomPerSquaredPixel = 0.0000001f;
 constexpr float kTimeLabelRise = 60, kCollectButtonRise = 150;
@@ -33,15 +33,17 @@ float squaredDistance(Vec2 a, Vec2 b) {
     return d.x * d.x + d.y * d.y;
 }
 
-bool isWorker(const Movable* unit) { return unit->unitType == kWorker || unit->unitType == kOrcWorker; }
+bool isWorker(const Movable* unit) {
+    return unit->unitType == UnitType::kWorker || unit->unitType == UnitType::kOrcWorker;
+}
 
 bool isOwnBaseStage() { return GameManager::getInstance()->currentStageIndex == GameManager::kOwnBaseScene; }
 
 // The collect button of a base mine or lumbermill, the store entries of the same name and the tile
 // its name is spelled from (its position / 50).
 const storeKey::KeyFamily<const char*>* collectFamily(int unitType) {
-    if (unitType == kGoldMine) return &storeKey::kMineCollect;
-    if (unitType == kLumbermill) return &storeKey::kLumbermillCollect;
+    if (unitType == UnitType::kGoldMine) return &storeKey::kMineCollect;
+    if (unitType == UnitType::kLumberMill) return &storeKey::kLumbermillCollect;
     return nullptr;
 }
 
@@ -98,7 +100,7 @@ void HelloWorld::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     EnemyBase* building = nullptr;
     for (EnemyBase* unit : heroArray)
         if (unit->getBoundingBox().containsPoint(at) && unit == base->selectedUnit && unit->isBuilding &&
-            unit->unitType != kBaseTree) {
+            unit->unitType != UnitType::kBaseTree) {
             building = unit;
             break;
         }

@@ -8,6 +8,7 @@
 #include "common/LanguageManager.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -33,19 +34,31 @@ struct Icon {
     Crop crop;
 };
 const Icon kIcons[] = {
-    {0, "workerAxeStand0.png", Crop::kNone},   {45, "goblinAxeStand0.png", Crop::kNone},
-    {1, "swordmanStand0.png", Crop::kNone},    {2, "archerStand0.png", Crop::kNone},
-    {4, "helicopter0.png", Crop::kNone},       {3, "catapult0.png", Crop::kCatapult},
-    {7, "castle.png", Crop::kCastle},          {9, "farm.png", Crop::kFarm},
-    {6, "barracks.png", Crop::kWide},          {10, "lumberMill.png", Crop::kWide},
-    {12, "watcherTower.png", Crop::kTower},    {8, "factory.png", Crop::kWide},
-    {5, "airport.png", Crop::kAirport},        {29, "hq.png", Crop::kCastle},
-    {28, "bunker.png", Crop::kNone},           {42, "axeport.png", Crop::kNone},
-    {43, "statueHouse.png", Crop::kNone},      {41, "alter.png", Crop::kNone},
-    {46, "barbecue.png", Crop::kNone},         {25, "goblinStand0.png", Crop::kNone},
-    {26, "goblinBombStand0.png", Crop::kNone}, {23, "orcAxeStand0.png", Crop::kNone},
-    {24, "orcSpearStand0.png", Crop::kNone},   {27, "trollStand0.png", Crop::kNone},
-    {40, "wizardStand0.png", Crop::kNone},
+    {UnitType::kWorker, "workerAxeStand0.png", Crop::kNone},
+    {UnitType::kOrcWorker, "goblinAxeStand0.png", Crop::kNone},
+    {UnitType::kSwordman, "swordmanStand0.png", Crop::kNone},
+    {UnitType::kArcher, "archerStand0.png", Crop::kNone},
+    {UnitType::kHelicopter, "helicopter0.png", Crop::kNone},
+    {UnitType::kCatapult, "catapult0.png", Crop::kCatapult},
+    {UnitType::kCastle, "castle.png", Crop::kCastle},
+    {UnitType::kFarm, "farm.png", Crop::kFarm},
+    {UnitType::kBarracks, "barracks.png", Crop::kWide},
+    {UnitType::kLumberMill, "lumberMill.png", Crop::kWide},
+    {UnitType::kWatcherTower, "watcherTower.png", Crop::kTower},
+    {UnitType::kFactory, "factory.png", Crop::kWide},
+    {UnitType::kAirport, "airport.png", Crop::kAirport},
+    {UnitType::kOrcHq, "hq.png", Crop::kCastle},
+    {UnitType::kOrcBunker, "bunker.png", Crop::kNone},
+    {UnitType::kOrcBarracks, "axeport.png", Crop::kNone},
+    {UnitType::kOrcTrollHouse, "statueHouse.png", Crop::kNone},
+    {UnitType::kTemple, "alter.png", Crop::kNone},
+    {UnitType::kBarbecue, "barbecue.png", Crop::kNone},
+    {UnitType::kGoblin, "goblinStand0.png", Crop::kNone},
+    {UnitType::kGoblinBomb, "goblinBombStand0.png", Crop::kNone},
+    {UnitType::kOrcAxe, "orcAxeStand0.png", Crop::kNone},
+    {UnitType::kOrcSpear, "orcSpearStand0.png", Crop::kNone},
+    {UnitType::kTroll, "trollStand0.png", Crop::kNone},
+    {UnitType::kWizard, "wizardStand0.png", Crop::kNone},
 };
 const Vec2 kPropellerAt(134, 176);  // x the image scale
 

@@ -12,11 +12,12 @@
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "battle/UserMapText.h"
-#include "core/Director.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "core/Director.h"
 #include "hud/HudLayer.h"
 #include "render/Label.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -53,7 +54,7 @@ void HelloWorld::loadMapData() {
         if (gid == UserMap::kTreeGid) {
             char frame[32];
             std::snprintf(frame, sizeof frame, "tree2_%d.png", rand() % 5);
-            if (EnemyBase* tree = createUnit(UserMap::kMapTree, Movable::kNeutralSide, false,
+            if (EnemyBase* tree = createUnit(UnitType::kMapTree, Movable::kNeutralSide, false,
                                              getPositionFromTileCoordinate(x, y), "tree", 1, frame)) {
                 tree->canMove = false;
                 tree->unitID = mutualID++;
@@ -83,19 +84,19 @@ void HelloWorld::loadMapData() {
         const int w = int(footprint.width), h = int(footprint.height);
         setOccupy(at, w, h, true, object);
         // An interval of 0 would make a unit every step: such an hq makes no waves.
-        if (p.section == UserMap::kEnemies && p.type == UserMap::kOrcHq && seconds > 0) {
+        if (p.section == UserMap::kEnemies && p.type == UnitType::kOrcHq && seconds > 0) {
             object->scheduledProductUnit = 23;
             object->scheduledProductUnitCount = 2;
             object->scheduledProductTime = seconds;
         }
         setAfterBuildingProcess(object);
         if (p.section == UserMap::kEnemies) object->unitType = p.type;
-        if (p.section == UserMap::kPlayerObjects && p.type == UserMap::kCastle)
+        if (p.section == UserMap::kPlayerObjects && p.type == UnitType::kCastle)
             setPosition(
                 Vec2(size.width / 2 + 50 * layerScale - at.x * layerScale, size.height / 2 - at.y * layerScale));
-        if (p.section != UserMap::kNeutrals || p.type == UserMap::kGoldMine)
+        if (p.section != UserMap::kNeutrals || p.type == UnitType::kGoldMine)
             object->setPosition(at + Vec2(float(w - 1) * kTileSize / 2, -float(h - 1) * kTileSize / 2));
-        if (p.section == UserMap::kNeutrals && p.type == UserMap::kGoldMine) {
+        if (p.section == UserMap::kNeutrals && p.type == UnitType::kGoldMine) {
             object->setTag(0);
             object->unitID = mutualID++;
         }

@@ -6,6 +6,7 @@
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "tilemap/TMXLayer.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -33,7 +34,6 @@ struct CloneInterval {
 };
 const CloneInterval kCloneIntervals[] = {{1, 30}, {4, 60}, {9, 90}, {19, 180}, {INT32_MAX, 300}};
 constexpr int kCloneCounterWrap = 26;
-constexpr int kPlayerCastle = 7;
 constexpr float kHellGrowth = 1.5f;
 
 }  // namespace
@@ -67,7 +67,7 @@ void HelloWorld::hardModeUpdate(float dt) {
 
     bool hasCastle = false;
     for (EnemyBase* unit : heroArray)
-        if (unit->unitType == kPlayerCastle) hasCastle = true;
+        if (unit->unitType == UnitType::kCastle) hasCastle = true;
 
     if (hasCastle) {
         GameManager* gm = GameManager::getInstance();

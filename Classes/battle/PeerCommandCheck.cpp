@@ -7,13 +7,19 @@
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "net/Msg.h"
+#include "units/UnitType.h"
 
 namespace {
 
 // Types each race makes in a match: trained units and buildings its workers place.
-const int kHumanTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
-const int kOrcTypes[] = {23, 24, 25, 26, 27, 28, 29, 40, 41, 42, 43, 45, 46};
-const int kWorkerTypes[] = {0, 45};
+const int kHumanTypes[] = {UnitType::kWorker,     UnitType::kSwordman, UnitType::kArcher,     UnitType::kCatapult,
+                           UnitType::kHelicopter, UnitType::kAirport,  UnitType::kBarracks,   UnitType::kCastle,
+                           UnitType::kFactory,    UnitType::kFarm,     UnitType::kLumberMill, UnitType::kWatcherTower};
+const int kOrcTypes[] = {UnitType::kOrcAxe,  UnitType::kOrcSpear,    UnitType::kGoblin,        UnitType::kGoblinBomb,
+                         UnitType::kTroll,   UnitType::kOrcBunker,   UnitType::kOrcHq,         UnitType::kWizard,
+                         UnitType::kTemple,  UnitType::kOrcBarracks, UnitType::kOrcTrollHouse, UnitType::kOrcWorker,
+                         UnitType::kBarbecue};
+const int kWorkerTypes[] = {UnitType::kWorker, UnitType::kOrcWorker};
 // Codes the channel carries that the battle has no use for: accepted without effect.
 const char* const kIgnoredCodes[] = {"a", "3", "q", "i", "h", "g", "k", "l", "5", "o", "p"};
 // Where a worker takes its load: gold to a castle (an orc headquarters is one), lumber also to a lumbermill.

@@ -3,12 +3,13 @@
 #include "battle/FieldText.h"
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
+#include "units/UnitType.h"
 
 namespace {
 
 constexpr size_t kHeadValues = 6;
 constexpr size_t kRecordValues = 21;
-constexpr int kLastUnitType = GameManager::kLastUnitType;
+constexpr int kLastUnitType = UnitType::kLast;
 constexpr int kQueuePlaces = SavedMatch::kQueuePlaces;
 
 // The engine's value type writes booleans as "true"/"false"; older records carry "1"/"0".

@@ -6,16 +6,15 @@
 #include "battle/FieldText.h"
 #include "common/GameManager.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kSections = 6;
-constexpr int kLastUnitType = GameManager::kLastUnitType;
 constexpr int kMaxMinutes = UserMap::kMaxMinutes;
 constexpr int kLastUnitAct = Movable::kActGatherTree;
-constexpr int kGoldMine = UserMap::kGoldMine, kMapTree = UserMap::kMapTree, kBaseTree = UserMap::kBaseTree;
 
 // Section of the text -> side of its objects and the fields of an entry.
 struct ObjectSection {
@@ -31,10 +30,12 @@ const ObjectSection kObjectSections[] = {
 };
 
 bool neutralType(int type) {
-    return type == kGoldMine || type == kMapTree || type == kBaseTree ||
+    return type == UnitType::kGoldMine || type == UnitType::kMapTree || type == UnitType::kBaseTree ||
            GameManager::getInstance()->isThisBuilding(type);
 }
-bool sideType(int type) { return type != kGoldMine && type != kMapTree && type != kBaseTree; }
+bool sideType(int type) {
+    return type != UnitType::kGoldMine && type != UnitType::kMapTree && type != UnitType::kBaseTree;
+}
 
 }  // namespace
 
@@ -93,7 +94,7 @@ bool parseUserMap(const std::string& text, Size templateSize, UserMap& map, std:
                 p.act = f[1];
                 p.minutes = f[2];
             }
-            const bool allowed = p.type >= 0 && p.type <= kLastUnitType &&
+            const bool allowed = p.type >= 0 && p.type <= UnitType::kLast &&
                                  (s.side == Movable::kNeutralSide ? neutralType(p.type) : sideType(p.type));
             if (!allowed) {
                 why = "unit type " + std::to_string(p.type) + " is not allowed in section " + std::to_string(s.section);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "units/UnitType.h"
 
 struct UserMap {
     static constexpr int kTreeGid = 49;  // the deco tile that stands for a tree
     static constexpr int kMaxMinutes = 120;  // the latest attack or wave interval a map may ask for
-    static constexpr int kGoldMine = 11, kMapTree = 22, kBaseTree = 44, kOrcHq = 29, kCastle = 7;
 
     // Sections of the objects, with the side each one's objects take.
     enum Section : int { kPlayerObjects = 2, kWaitingAllies = 3, kEnemies = 4, kNeutrals = 5 };

@@ -33,8 +33,9 @@
 #include "base/Geometry.h"
 #include "base/PointArray.h"
 #include "base/Value.h"
-#include "core/Node.h"
 #include "common/UnitInfo.h"
+#include "core/Node.h"
+#include "units/UnitType.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -163,7 +164,6 @@ public:
     // --- path finding of the current map (at most 100 x 100 tiles, [x][y]; GameManagerPath.cpp)
     static constexpr int kMaxMapTiles = 100;
     // Unit type ids run from 0 to this (the catalogue's last hero).
-    static constexpr int kLastUnitType = 91;
     engine::Size mapSize;
     char tileState[kMaxMapTiles][kMaxMapTiles] = {};
     AStar* astar = nullptr;

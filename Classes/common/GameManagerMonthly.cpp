@@ -6,6 +6,7 @@
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -15,9 +16,15 @@ const int kMissionGoals[GameManager::kMonthlyMissionCount] = {12, 30, 200, 80, 5
 constexpr int kOtherMissionGoal = 100;
 
 // Unit types by month 1-12.
-const int kMonthHeroes[12] = {66, 67, 71, 73, 72, 81, 83, 85, 87, 89, 65, 74};
+const int kMonthHeroes[12] = {UnitType::kHeroSalamander, UnitType::kHeroUndine,     UnitType::kHeroLadyWerewolf,
+                              UnitType::kHeroLadyBear,   UnitType::kHeroLadyLion,   UnitType::kHeroSavageArcher,
+                              UnitType::kHeroMemeat,     UnitType::kHeroWatermelon, UnitType::kHeroMino,
+                              UnitType::kHeroLamia,      UnitType::kHeroEnt,        UnitType::kHeroSanta};
 // The hero of the span that starts on the 16th of month m (index m - 1).
-const int kMidMonthHeroes[12] = {76, 77, 78, 79, 80, 82, 84, 86, 88, 90, 91, 75};
+const int kMidMonthHeroes[12] = {UnitType::kHeroSantadog, UnitType::kHeroPenguin,  UnitType::kHeroCatInBoots,
+                                 UnitType::kHeroMole,     UnitType::kHeroToyMouse, UnitType::kHeroBatMonster,
+                                 UnitType::kHeroParasite, UnitType::kHeroBabyMino, UnitType::kHeroKerberos,
+                                 UnitType::kHeroChunja,   UnitType::kHeroGolem,    UnitType::kHeroRudolph};
 
 }  // namespace
 

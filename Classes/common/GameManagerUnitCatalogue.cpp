@@ -3,6 +3,7 @@
 // default record.
 #include "common/GameManager.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -20,40 +21,40 @@ struct UnitRecord {
 const UnitRecord kDefaultUnit = {-1, "worker", false, 1, 1, 0, 5, 60};
 
 const UnitRecord kUnits[] = {
-    {0, "worker", false, 1, 1, 1, 3, 60},
-    {1, "swordman", false, 1, 1, 1, 10, 150},
-    {2, "archer", false, 1, 1, 1, 13, 90},
-    {3, "catapult", false, 1, 1, 4, 40, 400},
-    {4, "helicopter", false, 1, 1, 2, 10, 70},
-    {5, "airport", true, 3, 3, 0, 5, 2000},
-    {6, "barracks", true, 3, 3, 0, 5, 1400},
-    {7, "castle", true, 4, 3, 0, 5, 4000},
-    {8, "factory", true, 3, 3, 0, 5, 1500},
-    {9, "farm", true, 3, 2, 0, 5, 700},
-    {10, "lumbermill", true, 3, 3, 0, 5, 1000},
-    {11, "mine", true, 3, 3, 0, 5, 50000},
-    {12, "watcher tower", true, 2, 2, 0, 15, 500},
-    {22, "worker", false, 1, 1, 0, 5, 20},  // the map tree has no name of its own
-    {23, "orc axe", false, 1, 1, 2, 13, 180},
-    {24, "orc spear", false, 1, 1, 2, 18, 120},
-    {25, "goblin", false, 1, 1, 1, 8, 80},
-    {26, "goblin bomb", false, 1, 1, 5, 200, 80},
-    {27, "troll", false, 1, 1, 5, 25, 580},
-    {28, "orc bunker", true, 2, 2, 0, 18, 800},
-    {29, "orc hq", true, 4, 3, 0, 18, 2000},
-    {30, "zombie orc axe", false, 1, 1, 1, 12, 150},
-    {31, "zombie swordman", false, 1, 1, 1, 10, 120},
-    {32, "castle", true, 1, 1, 0, 5, 4000},
-    {33, "orc hq", true, 1, 1, 0, 5, 2000},
-    {38, "underground bunker", false, 1, 1, 0, 5, 60},
-    {39, "trigger", false, 1, 1, 0, 5, 60},
-    {40, "wizard", false, 1, 1, 2, 40, 40},
-    {41, "temple", true, 3, 3, 0, 5, 60},
-    {42, "orc barracks", true, 2, 2, 0, 5, 60},
-    {43, "orc troll house", true, 3, 3, 0, 5, 60},
-    {44, "tree", false, 1, 1, 0, 5, 60},
-    {45, "orc worker", false, 1, 1, 1, 3, 60},
-    {46, "barbecue", true, 3, 2, 0, 5, 400},
+    {UnitType::kWorker, "worker", false, 1, 1, 1, 3, 60},
+    {UnitType::kSwordman, "swordman", false, 1, 1, 1, 10, 150},
+    {UnitType::kArcher, "archer", false, 1, 1, 1, 13, 90},
+    {UnitType::kCatapult, "catapult", false, 1, 1, 4, 40, 400},
+    {UnitType::kHelicopter, "helicopter", false, 1, 1, 2, 10, 70},
+    {UnitType::kAirport, "airport", true, 3, 3, 0, 5, 2000},
+    {UnitType::kBarracks, "barracks", true, 3, 3, 0, 5, 1400},
+    {UnitType::kCastle, "castle", true, 4, 3, 0, 5, 4000},
+    {UnitType::kFactory, "factory", true, 3, 3, 0, 5, 1500},
+    {UnitType::kFarm, "farm", true, 3, 2, 0, 5, 700},
+    {UnitType::kLumberMill, "lumbermill", true, 3, 3, 0, 5, 1000},
+    {UnitType::kGoldMine, "mine", true, 3, 3, 0, 5, 50000},
+    {UnitType::kWatcherTower, "watcher tower", true, 2, 2, 0, 15, 500},
+    {UnitType::kMapTree, "worker", false, 1, 1, 0, 5, 20},  // the map tree has no name of its own
+    {UnitType::kOrcAxe, "orc axe", false, 1, 1, 2, 13, 180},
+    {UnitType::kOrcSpear, "orc spear", false, 1, 1, 2, 18, 120},
+    {UnitType::kGoblin, "goblin", false, 1, 1, 1, 8, 80},
+    {UnitType::kGoblinBomb, "goblin bomb", false, 1, 1, 5, 200, 80},
+    {UnitType::kTroll, "troll", false, 1, 1, 5, 25, 580},
+    {UnitType::kOrcBunker, "orc bunker", true, 2, 2, 0, 18, 800},
+    {UnitType::kOrcHq, "orc hq", true, 4, 3, 0, 18, 2000},
+    {UnitType::kZombieOrcAxe, "zombie orc axe", false, 1, 1, 1, 12, 150},
+    {UnitType::kZombieSwordman, "zombie swordman", false, 1, 1, 1, 10, 120},
+    {UnitType::kZombieCastle, "castle", true, 1, 1, 0, 5, 4000},
+    {UnitType::kZombieOrcHq, "orc hq", true, 1, 1, 0, 5, 2000},
+    {UnitType::kUndergroundBunker, "underground bunker", false, 1, 1, 0, 5, 60},
+    {UnitType::kTrigger, "trigger", false, 1, 1, 0, 5, 60},
+    {UnitType::kWizard, "wizard", false, 1, 1, 2, 40, 40},
+    {UnitType::kTemple, "temple", true, 3, 3, 0, 5, 60},
+    {UnitType::kOrcBarracks, "orc barracks", true, 2, 2, 0, 5, 60},
+    {UnitType::kOrcTrollHouse, "orc troll house", true, 3, 3, 0, 5, 60},
+    {UnitType::kBaseTree, "tree", false, 1, 1, 0, 5, 60},
+    {UnitType::kOrcWorker, "orc worker", false, 1, 1, 1, 3, 60},
+    {UnitType::kBarbecue, "barbecue", true, 3, 2, 0, 5, 400},
 };
 
 struct HeroRecord {
@@ -65,71 +66,68 @@ struct HeroRecord {
     int skillBase;     // skill chance in percent at rank 0
 };
 
-constexpr int kFirstHero = 47;
-constexpr int kLastHero = GameManager::kLastUnitType;
-
 const HeroRecord kHeroes[] = {
-    {47, "hero orc", 2, "orc", "", 10},
-    {48, "hero goblin", 4, "goblin", "", 10},
-    {49, "hero spearman", 1, "spearMan", "", 10},
-    {50, "hero lizardman", 1, "lizard", "", 10},
-    {51, "hero archer", 3, "archer", "", 10},
-    {52, "hero werewolf", 3, "werewolf", "werewolf", 10},
-    {53, "hero monk", 3, "monk", "", 10},
-    {54, "hero fighter", 2, "fighter", "", 10},
-    {55, "hero bear", 4, "bear", "bear", 10},
-    {56, "hero healer", 5, "healer", "", 35},
-    {57, "hero knight", 2, "knight", "", 10},
-    {58, "hero elf swordman", 3, "elfSwordMan", "", 10},
-    {59, "hero assassin", 1, "assassin", "", 10},
-    {60, "hero lion", 4, "lion", "lion", 10},
-    {61, "hero wizard", 4, "wizard", "", 10},
-    {62, "hero tanker", 3, "tanker", "", 10},
-    {63, "hero skeleton", 6, "skeleton", "", 10},
-    {64, "hero reaper", 6, "necromancer", "", 10},
-    {65, "hero ent", 3, "ent", "", 10},
-    {66, "hero salamander", 4, "salamander", "", 10},
-    {67, "hero undine", 1, "undine", "", 25},
-    {68, "hero crazy werewolf", 3, "werewolf", "crazy_werewolf", 10},
-    {69, "hero crazy bear", 2, "bear", "crazy_bear", 10},
-    {70, "hero crazy lion", 2, "lion", "crazy_lion", 10},
-    {71, "hero lady werewolf", 3, "werewolfFemale", "", 10},
-    {72, "hero lady lion", 1, "femaleLion", "", 10},
-    {73, "hero lady bear", 1, "ladybear", "", 10},
-    {74, "hero santa", 1, "santa", "", 10},
-    {75, "hero rudolph", 2, "rudolph", "", 10},
-    {76, "hero santadog", 4, "santadog", "", 10},
-    {77, "hero penguin", 1, "penguin", "", 20},
-    {78, "hero catinboots", 4, "catinboots", "", 20},
-    {79, "hero mole", 3, "mole", "", 20},
-    {80, "hero toymouse", 4, "robotMouse", "", 10},
-    {81, "hero savagearcher", 1, "savageArcher", "", 10},
-    {82, "hero batmonster", 4, "batmonster", "", 10},
-    {83, "hero memeat", 2, "green_meat", "", 10},
-    {84, "hero parasite", 2, "parasite", "", 10},
-    {85, "hero watermelon", 2, "watermelon", "", 10},
-    {86, "hero babymino", 3, "minobaby", "", 10},
-    {87, "hero mino", 4, "mino", "", 10},
-    {88, "hero kerberos", 4, "kerberos", "", 10},
-    {89, "hero lamia", 1, "lamia", "", 10},
-    {90, "hero chunja", 4, "chunja", "", 10},
-    {91, "hero golem", 3, "golem", "", 10},
+    {UnitType::kHeroOrc, "hero orc", 2, "orc", "", 10},
+    {UnitType::kHeroGoblin, "hero goblin", 4, "goblin", "", 10},
+    {UnitType::kHeroSpearman, "hero spearman", 1, "spearMan", "", 10},
+    {UnitType::kHeroLizardman, "hero lizardman", 1, "lizard", "", 10},
+    {UnitType::kHeroArcher, "hero archer", 3, "archer", "", 10},
+    {UnitType::kHeroWerewolf, "hero werewolf", 3, "werewolf", "werewolf", 10},
+    {UnitType::kHeroMonk, "hero monk", 3, "monk", "", 10},
+    {UnitType::kHeroFighter, "hero fighter", 2, "fighter", "", 10},
+    {UnitType::kHeroBear, "hero bear", 4, "bear", "bear", 10},
+    {UnitType::kHeroHealer, "hero healer", 5, "healer", "", 35},
+    {UnitType::kHeroKnight, "hero knight", 2, "knight", "", 10},
+    {UnitType::kHeroElfSwordman, "hero elf swordman", 3, "elfSwordMan", "", 10},
+    {UnitType::kHeroAssassin, "hero assassin", 1, "assassin", "", 10},
+    {UnitType::kHeroLion, "hero lion", 4, "lion", "lion", 10},
+    {UnitType::kHeroWizard, "hero wizard", 4, "wizard", "", 10},
+    {UnitType::kHeroTanker, "hero tanker", 3, "tanker", "", 10},
+    {UnitType::kHeroSkeleton, "hero skeleton", 6, "skeleton", "", 10},
+    {UnitType::kHeroReaper, "hero reaper", 6, "necromancer", "", 10},
+    {UnitType::kHeroEnt, "hero ent", 3, "ent", "", 10},
+    {UnitType::kHeroSalamander, "hero salamander", 4, "salamander", "", 10},
+    {UnitType::kHeroUndine, "hero undine", 1, "undine", "", 25},
+    {UnitType::kHeroCrazyWerewolf, "hero crazy werewolf", 3, "werewolf", "crazy_werewolf", 10},
+    {UnitType::kHeroCrazyBear, "hero crazy bear", 2, "bear", "crazy_bear", 10},
+    {UnitType::kHeroCrazyLion, "hero crazy lion", 2, "lion", "crazy_lion", 10},
+    {UnitType::kHeroLadyWerewolf, "hero lady werewolf", 3, "werewolfFemale", "", 10},
+    {UnitType::kHeroLadyLion, "hero lady lion", 1, "femaleLion", "", 10},
+    {UnitType::kHeroLadyBear, "hero lady bear", 1, "ladybear", "", 10},
+    {UnitType::kHeroSanta, "hero santa", 1, "santa", "", 10},
+    {UnitType::kHeroRudolph, "hero rudolph", 2, "rudolph", "", 10},
+    {UnitType::kHeroSantadog, "hero santadog", 4, "santadog", "", 10},
+    {UnitType::kHeroPenguin, "hero penguin", 1, "penguin", "", 20},
+    {UnitType::kHeroCatInBoots, "hero catinboots", 4, "catinboots", "", 20},
+    {UnitType::kHeroMole, "hero mole", 3, "mole", "", 20},
+    {UnitType::kHeroToyMouse, "hero toymouse", 4, "robotMouse", "", 10},
+    {UnitType::kHeroSavageArcher, "hero savagearcher", 1, "savageArcher", "", 10},
+    {UnitType::kHeroBatMonster, "hero batmonster", 4, "batmonster", "", 10},
+    {UnitType::kHeroMemeat, "hero memeat", 2, "green_meat", "", 10},
+    {UnitType::kHeroParasite, "hero parasite", 2, "parasite", "", 10},
+    {UnitType::kHeroWatermelon, "hero watermelon", 2, "watermelon", "", 10},
+    {UnitType::kHeroBabyMino, "hero babymino", 3, "minobaby", "", 10},
+    {UnitType::kHeroMino, "hero mino", 4, "mino", "", 10},
+    {UnitType::kHeroKerberos, "hero kerberos", 4, "kerberos", "", 10},
+    {UnitType::kHeroLamia, "hero lamia", 1, "lamia", "", 10},
+    {UnitType::kHeroChunja, "hero chunja", 4, "chunja", "", 10},
+    {UnitType::kHeroGolem, "hero golem", 3, "golem", "", 10},
 };
-static_assert(sizeof kHeroes / sizeof kHeroes[0] == kLastHero - kFirstHero + 1, "one record per hero id");
+static_assert(sizeof kHeroes / sizeof kHeroes[0] == UnitType::kLastHero - UnitType::kFirstHero + 1,
+              "one record per hero id");
 
 // Heroes in the fixed lookups: not buildings, 1 x 1, no food, attack 5 and
 // 60 hit points, except the orc hero.
 const UnitRecord kHeroUnit = {-1, "", false, 1, 1, 0, 5, 60};
-constexpr int kOrcHero = 47;
-const UnitRecord kOrcHeroUnit = {kOrcHero, "", false, 1, 1, 0, 25, 550};
+const UnitRecord kOrcHeroUnit = {UnitType::kHeroOrc, "", false, 1, 1, 0, 25, 550};
 
 const HeroRecord* findHero(int unitType) {
-    if (unitType < kFirstHero || unitType > kLastHero) return nullptr;
-    return &kHeroes[unitType - kFirstHero];
+    if (unitType < UnitType::kFirstHero || unitType > UnitType::kLastHero) return nullptr;
+    return &kHeroes[unitType - UnitType::kFirstHero];
 }
 
 const UnitRecord& findUnit(int unitType) {
-    if (unitType == kOrcHero) return kOrcHeroUnit;
+    if (unitType == UnitType::kHeroOrc) return kOrcHeroUnit;
     if (findHero(unitType)) return kHeroUnit;
     for (const UnitRecord& unit : kUnits)
         if (unit.id == unitType) return unit;

@@ -21,13 +21,13 @@
 #include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kEmptySlot = -1;
-constexpr int kLastUnitType = GameManager::kLastUnitType;
 constexpr int kMaxRank = 4;
 constexpr int kMaxLevel = 99;
 constexpr int kLastUnitState = 3;
@@ -82,7 +82,7 @@ bool fitsInt(long long v) { return v >= std::numeric_limits<int>::min() && v <= 
 // The checks shared by both stored forms; `what` names the record in the log.
 bool isPlausible(const UnitInfo& info, const std::string& what) {
     const char* problem = nullptr;
-    if (info.unitType < kEmptySlot || info.unitType > kLastUnitType)
+    if (info.unitType < kEmptySlot || info.unitType > UnitType::kLast)
         problem = "unit type";
     else if (info.level < 0 || info.level > kMaxLevel)
         problem = "level";

@@ -1,6 +1,8 @@
 #include "common/QuilLabel.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "base/Log.h"
 #include "common/CreateNode.h"
@@ -127,6 +129,16 @@ std::string QuilLabel::glyphNameAt(const std::string& txt, size_t& i) {
         return "'";
     }
     if (c == 0x80 || c == 0x98 || c == 0x99) return "'";
+    if (c >= 0xC0) {
+        // Any other letter beyond ASCII is one glyph name (the atlas has none), so it shows one
+        // placeholder and is logged once by its own name, not byte by byte.
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        size_t end = i + 1;
+        while (end < txt.size() && end < i + length && (static_cast<unsigned char>(txt[end]) & 0xC0) == 0x80) ++end;
+        const std::string letter = txt.substr(i, end - i);
+        i = end - 1;
+        return letter;
+    }
     for (const NamedGlyph& named : kNamedGlyphs)
         if (named.c == static_cast<char>(c)) return named.name;
     if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(std::tolower(c)));
@@ -165,18 +177,23 @@ void QuilLabel::renderGlyphs() {
     Vector<Sprite*> shadows;
     if (text.empty()) return;
     for (size_t i = 0; i < text.size(); ++i) {
-        const std::string glyph = glyphNameAt(text, i);
+        // A line break keeps its place in the text as a hidden glyph, so glyphs, shadows and
+        // bytes stay in step; the layout starts a new line there.
+        const bool lineBreak = text[i] == '\n';
+        const std::string glyph = lineBreak ? "space" : glyphNameAt(text, i);
         const bool space = glyph == "space";
         Sprite* sprite = makeGlyph(glyph, isBorderEnabled && !space);
         if (!sprite) continue;
         sprite->setColor(fontColor);
         if (sprite->getTexture()) sprite->getTexture()->setAntiAliasTexParameters();
-        if (space) sprite->setTag(kSpaceTag);
+        if (space) sprite->setTag(lineBreak ? kLineBreakTag : kSpaceTag);
+        if (lineBreak) sprite->setVisible(false);
         sprites.pushBack(sprite);
         if (isShadowEnabled) {
             Sprite* shadow = makeGlyph(glyph, false);
             if (shadow) {
                 shadow->setColor(kShadowColor);
+                if (lineBreak) shadow->setVisible(false);
                 shadows.pushBack(shadow);
             }
         }
@@ -200,10 +217,12 @@ void QuilLabel::layoutGlyphs(Vector<Sprite*>& shadows) {
             g->setPositionX(g->getPositionX() + dx);
         }
     };
-    auto alignLine = [&](int from, int to, float lineWidth) {
-        if (hAlign == kAlignCenter) shiftX(from, to, (textWidth - lineWidth) / 2);
-        if (hAlign == kAlignRight) shiftX(from, to, textWidth - lineWidth);
+    // Glyphs [start, end) of one line and its width; aligned once all lines are known.
+    struct Line {
+        int start, end;
+        float width;
     };
+    std::vector<Line> lines;
 
     int x = 0;
     float y = 0;
@@ -211,12 +230,21 @@ void QuilLabel::layoutGlyphs(Vector<Sprite*>& shadows) {
     int lineStart = 0;
     for (int k = 0; k < count; ++k) {
         Sprite* g = sprites.at(k);
+        g->setScale(scale);
+        spriteBatch->addChild(g);
+        if (g->getTag() == kLineBreakTag) {
+            // The hidden break glyph ends its line, taking no room.
+            g->setPosition(static_cast<float>(x), y);
+            lines.push_back({lineStart, k + 1, static_cast<float>(x)});
+            x = 0;
+            y -= lineHeight;
+            lineStart = k + 1;
+            continue;
+        }
         if (g->getTag() == kSpaceTag) lastSpace = k;
         const float w = widthOf(k);
-        g->setScale(scale);
         g->setPosition(x + w / 2, y);
         x = static_cast<int>(x + w + gap);
-        spriteBatch->addChild(g);
         if (textWidth > 0 && x >= textWidth) {
             const int finishedStart = lineStart;
             int lineWidth = x;
@@ -234,17 +262,19 @@ void QuilLabel::layoutGlyphs(Vector<Sprite*>& shadows) {
                     --lineStart;
                 }
             }
-            alignLine(finishedStart, lineStart, static_cast<float>(lineWidth));
+            lines.push_back({finishedStart, lineStart, static_cast<float>(lineWidth)});
         }
     }
-    totalWidth = textWidth > 0 ? textWidth : static_cast<float>(x);
+    lines.push_back({lineStart, count, static_cast<float>(x)});
+
+    float widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    totalWidth = textWidth > 0 ? textWidth : widest;
     totalHeight = lineHeight - y;
 
-    if (hAlign == kAlignCenter || hAlign == kAlignRight) {
-        const bool centre = hAlign == kAlignCenter;
-        shiftX(0, count, centre ? -totalWidth / 2 : -totalWidth);
-        if (textWidth > 0) shiftX(lineStart, count, centre ? (textWidth - x) / 2 : textWidth - x);
-    }
+    // Left-aligned lines start at x 0, centred lines are centred on it, right-aligned lines end there.
+    if (hAlign == kAlignCenter || hAlign == kAlignRight)
+        for (const Line& line : lines) shiftX(line.start, line.end, hAlign == kAlignCenter ? -line.width / 2 : -line.width);
 
     for (int k = 0; k < count && k < static_cast<int>(shadows.size()); ++k) {
         Sprite* shadow = shadows.at(k);

@@ -2,8 +2,9 @@
 // label) it draws its text as one sprite per character from the glyph atlas
 // "MossbrandNumber.png" (frames "a.png", "colon.png", bordered "aa.png", ...),
 // with its own wrapping, alignment, border lettering and drop shadow, all in
-// one batch node. Other languages, and any text with an at sign, get one
-// engine label in the language's font instead.
+// one batch node; a line break in the text starts a new line as a wrap does.
+// Other languages, and any text with an at sign, get one engine label in the
+// language's font instead.
 //
 // The label's content size stays zero: its position is the text's origin
 // (left-aligned text starts there, centred text is centred on it,
@@ -25,6 +26,8 @@ class SpriteBatchNode;
 class QuilLabel : public engine::Node {
 public:
     static constexpr int kSpaceTag = 7;
+    // The hidden glyph that stands for a line break ("\n") of the text.
+    static constexpr int kLineBreakTag = 8;
     static constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2;
 
     static QuilLabel* create();

@@ -49,6 +49,12 @@ RewardFlight* RewardFlight::launch(Node* page, const Course& course, Arrival arr
     return flight;
 }
 
+std::vector<int> RewardFlight::sharesInFlight() const {
+    std::vector<int> out;
+    for (const Icon& icon : _inFlight) out.push_back(icon.share);
+    return out;
+}
+
 int RewardFlight::amountInFlight() const {
     int sum = 0;
     for (const Icon& icon : _inFlight) sum += icon.share;
@@ -70,13 +76,28 @@ void RewardFlight::land(Node* icon) {
 void RewardFlight::onExit() {
     // The page leaves (or this flight, once finished): shares still in the air are credited now.
     if (!_finished) {
-        const int left = amountInFlight();
-        log("RewardFlight: the page left with %d icons in the air; %d credited at once", iconsInFlight(), left);
-        _inFlight.clear();
-        if (_creditLeft) _creditLeft(left);
-        finish(true);
+        log("RewardFlight: the page left with %d icons in the air; %d credited at once", iconsInFlight(),
+            amountInFlight());
+        creditInFlight();
     }
     Node::onExit();
+}
+
+void RewardFlight::settle() {
+    if (_finished) return;
+    retain();  // leaving the page may drop the last reference
+    for (const Icon& icon : _inFlight)
+        if (Node* node = icon.node.get()) node->removeFromParent();
+    creditInFlight();
+    if (getParent()) removeFromParent();
+    release();
+}
+
+void RewardFlight::creditInFlight() {
+    const int left = amountInFlight();
+    _inFlight.clear();
+    if (_creditLeft) _creditLeft(left);
+    finish(true);
 }
 
 void RewardFlight::finish(bool pageLeaving) {

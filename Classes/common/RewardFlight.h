@@ -7,7 +7,9 @@
 // last. When that page leaves with icons still in the air (a scene change, the
 // page closed), the flight credits their shares at once through `creditLeft`,
 // so no part of a prize is lost; `onLanded` then runs once all the same, as it
-// does after the last landing, also for a prize of 0.
+// does after the last landing, also for a prize of 0. A page that must settle
+// a prize before it lands (a second prize on its way) calls `settle`, which
+// credits and ends the flight the same way.
 #pragma once
 #include <functional>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     using Arrival = std::function<void(engine::Node* icon)>;
     // Credits what was still in the air when the page left.
     using Credit = std::function<void(int amount)>;
-    // After the last landing (`pageLeaving` false) or the credit on leaving (true).
+    // After the last landing (`pageLeaving` false) or the credit on leaving or settling (true).
     using Landed = std::function<void(bool pageLeaving)>;
 
     // The shares of `amount` over `icons` icons: amount / icons each, the remainder on the last.
@@ -45,12 +47,16 @@ public:
                                 Landed onLanded);
 
     void onExit() override;
-    // Icons not landed yet, and the sum of their shares.
+    // Credits what is still in the air through `creditLeft` now, drops those icons and leaves the page.
+    void settle();
+    // Icons not landed yet, their shares in launch order, and the sum of those.
     int iconsInFlight() const { return static_cast<int>(_inFlight.size()); }
+    std::vector<int> sharesInFlight() const;
     int amountInFlight() const;
 
 private:
     void land(engine::Node* icon);
+    void creditInFlight();
     void finish(bool pageLeaving);
 
     struct Icon {

@@ -43,13 +43,14 @@
 #include "base/Vector.h"
 #include "base/WeakPtr.h"
 #include "battle/ItemSheets.h"
-#include "core/Layer.h"
 #include "common/QuilLabel.h"
+#include "core/Layer.h"
 #include "legacy/BombRun.h"
 #include "legacy/SideScroller.h"
 #include "legacy/WeaponRow.h"
 #include "units/EnemyBase.h"
 #include "units/UnitMap.h"
+#include "units/UnitType.h"
 
 namespace engine {
 class DrawNode;
@@ -88,8 +89,12 @@ public:
     // Occupancy record of the "deco" layer.
     enum DecoGid : int { kFreeGid = 0, kBuildingGid = 48, kTreeGid = 49, kTreeToPlantGid = 50 };
     // Tags of the template's layers.
-    enum LayerTag : int { kUnitLayerTag = 1001, kStageLayerTag = 1002, kDecoLayerTag = 1003, kStageHighLayerTag = 1005 };
-    static constexpr int kGoldMineType = 11, kTreeType = 22, kHelicopterType = 4;
+    enum LayerTag : int {
+        kUnitLayerTag = 1001,
+        kStageLayerTag = 1002,
+        kDecoLayerTag = 1003,
+        kStageHighLayerTag = 1005
+    };
     // A deco block of the action game: drawn, but not blocking by isDecoBlock.
     static constexpr int kDecoBlockGid = 138;
     // The side-scroller's water layer; editor maps have none.

@@ -9,6 +9,7 @@
 #include "common/GameManager.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -85,7 +86,7 @@ EnemyBase* EditorWorld::createUnit(int index, int whichSide, bool isBuilding, Ve
         unit->isBuildingComplete = true;
     }
     spriteBatch->addChild(unit, unit->getLocalZOrder());
-    if (index == kHelicopterType) {
+    if (index == UnitType::kHelicopter) {
         unit->isFlying = true;
         unit->setLocalZOrder(kFlyingZOrder);
     }
@@ -126,7 +127,7 @@ EnemyBase* EditorWorld::brushTile(int brush, Vec2 coordinate) {
         return nullptr;
     }
     if (brush == kMineBrush)
-        object = createUnit(kGoldMineType, Movable::kNeutralSide, true, position, "mine", 1, "mine.png");
+        object = createUnit(UnitType::kGoldMine, Movable::kNeutralSide, true, position, "mine", 1, "mine.png");
     else
         object = createUnit(b->unitType, Movable::kPlayerSide, gm->isThisBuilding(b->unitType), position,
                             getUnitName(b->unitType), 1, getSpriteNameForUnit(b->unitType));
@@ -159,7 +160,7 @@ void EditorWorld::eraseTile(Vec2 coordinate) {
             const Size& footprint = object->buildingOccupySize;
             for (int i = 0; i < int(footprint.width); ++i)
                 for (int j = 0; j < int(footprint.height); ++j) setDecoGid(first + Vec2(float(i), float(j)), kFreeGid);
-        } else if (object->unitType == kTreeType) {
+        } else if (object->unitType == UnitType::kMapTree) {
             setDecoGid(getCoordinateFromPosition(object->getPosition()), kFreeGid);
         }
         // The lists may hold the object's last references: keep it until it has left the layer.

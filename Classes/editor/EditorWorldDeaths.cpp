@@ -18,13 +18,12 @@
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kWorkerType = 0, kCatapultType = 3, kBarracksType = 6, kFarmType = 9;
-constexpr int kSwordmanType = 1, kOrcHqType = 29, kZombieOrcAxeType = 30, kZombieSwordmanType = 31;
 constexpr int kCorpseZ = -100000;
 constexpr float kCorpseWait = 3, kCorpseFade = 3, kZombieWait = 0.01f, kZombieFade = 0.1f;
 const Vec2 kHelicopterFall(200, 300);
@@ -45,9 +44,9 @@ struct BuildUpGoal {
     int needed;
 };
 const BuildUpGoal kBuildUpGoals[] = {
-    {kFarmType, "objective build farm", 2},
-    {kBarracksType, "objective build barracks", 1},
-    {kSwordmanType, "objective train swordsman", 4},
+    {UnitType::kFarm, "objective build farm", 2},
+    {UnitType::kBarracks, "objective build barracks", 1},
+    {UnitType::kSwordman, "objective train swordsman", 4},
 };
 
 // Rows of the result tally, in order: the labels, the step and the score a step.
@@ -109,7 +108,7 @@ void EditorWorld::removeDeadUnit(EnemyBase* unit) {
         if (standing && clearConditionIndex == kProtectAndDestroyObjective) {
             standing = false;
             for (EnemyBase* own : heroArray)
-                if (own->isAlli && own->unitType == kOrcHqType && own->energy >= 1) standing = true;
+                if (own->isAlli && own->unitType == UnitType::kOrcHq && own->energy >= 1) standing = true;
         }
         // Lost once, even when both rules say so: one result popup.
         if (!standing) endGame(false);
@@ -135,19 +134,19 @@ void EditorWorld::removeDeadUnit(EnemyBase* unit) {
     MovableArray.eraseObject(unit);
 
     const int type = unit->unitType;
-    if (type == kZombieOrcAxeType || type == kZombieSwordmanType) {
+    if (type == UnitType::kZombieOrcAxe || type == UnitType::kZombieSwordman) {
         unit->removeFromParentAndCleanup(true);
-    } else if (unit->isBuilding || type == kCatapultType) {
+    } else if (unit->isBuilding || type == UnitType::kCatapult) {
         runEffect(kBigExplosionEffect, unit->getPosition());
         unit->removeFromParentAndCleanup(true);
-    } else if (type == kHelicopterType) {
+    } else if (type == UnitType::kHelicopter) {
         unit->setAnchorPoint(Vec2::ZERO);
         unit->runAction(Sequence::create(
             EaseInOut::create(MoveBy::create(kHelicopterFallTime, kHelicopterFall), kHelicopterEase),
             RemoveSelf::create()));
         unit->runAction(EaseInOut::create(RotateBy::create(kHelicopterFallTime, kHelicopterSpin), kHelicopterEase));
     } else {
-        const std::string name = type == kWorkerType ? "worker" : unit->getName();
+        const std::string name = type == UnitType::kWorker ? "worker" : unit->getName();
         unit->stopAllActions();
         unit->setLocalZOrder(kCorpseZ);
         if (unit->isZombie) {

@@ -14,6 +14,7 @@
 #include "common/StoreKeys.h"
 #include "editor/EditorWorld.h"
 #include "editor/EditorWorldShots.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 using editorShots::plusCapped;
@@ -32,7 +33,6 @@ constexpr float kRevengeReach = 300000;     // squared
 constexpr float kTargetSearchBound = 1000000;  // squared
 constexpr int kCastleReach = 20000000;      // squared
 constexpr float kReplanInterval = 0.5f;
-constexpr int kCastleType = 7, kLumberMillType = 10;
 constexpr int kAutoTargetDistance = 200;
 
 // A unit on its way out: kept alive until the frame ends (the lists may hold its last references), and no
@@ -183,8 +183,17 @@ bool EditorWorld::canAttack(Movable* attacker, Movable* target) {
 
 int EditorWorld::getAttackPriority(int unitType) {
     switch (unitType) {
-        case 12: case 28: case 29: return 1;
-        case 5: case 6: case 7: case 8: case 9: case 10: return 0;
+        case UnitType::kWatcherTower:
+        case UnitType::kOrcBunker:
+        case UnitType::kOrcHq:
+            return 1;
+        case UnitType::kAirport:
+        case UnitType::kBarracks:
+        case UnitType::kCastle:
+        case UnitType::kFactory:
+        case UnitType::kFarm:
+        case UnitType::kLumberMill:
+            return 0;
         default: return 2;
     }
 }
@@ -255,10 +264,12 @@ EnemyBase* nearestOfTypes(const Vector<EnemyBase*>& units, Vec2 point, std::init
 }
 }  // namespace
 
-EnemyBase* EditorWorld::getNearestCastle(Vec2 point) const { return nearestOfTypes(heroArray, point, {kCastleType}); }
+EnemyBase* EditorWorld::getNearestCastle(Vec2 point) const {
+    return nearestOfTypes(heroArray, point, {UnitType::kCastle});
+}
 
 EnemyBase* EditorWorld::getNearestLumberTank(Vec2 point) const {
-    return nearestOfTypes(heroArray, point, {kCastleType, kLumberMillType});
+    return nearestOfTypes(heroArray, point, {UnitType::kCastle, UnitType::kLumberMill});
 }
 
 EnemyBase* EditorWorld::findTarget(int distance) const {

@@ -19,6 +19,7 @@
 #include "events/EventMouse.h"
 #include "events/Touch.h"
 #include "render/DrawNode.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -202,7 +203,7 @@ void EditorWorld::onMouseUp(EventMouse* event) {
 
 namespace {
 
-bool carriesMarks(const EnemyBase* object) { return object->isBuilding || object->unitType == EditorWorld::kTreeType; }
+bool carriesMarks(const EnemyBase* object) { return object->isBuilding || object->unitType == UnitType::kMapTree; }
 
 }  // namespace
 

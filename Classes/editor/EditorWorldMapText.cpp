@@ -11,6 +11,7 @@
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "tilemap/TMXTiledMap.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ UserMap EditorWorld::getUserMap() const {
 
     auto add = [&](const Vector<EnemyBase*>& list, int section, int side) {
         for (EnemyBase* unit : list) {
-            if (section == UserMap::kNeutrals && unit->unitType == kTreeType) continue;
+            if (section == UserMap::kNeutrals && unit->unitType == UnitType::kMapTree) continue;
             const Vec2 tile = unit->isBuilding ? unit->buildingStartCoordinate : getCoordinateFromPosition(unit->getPosition());
             UserMap::Object o{section, side, unit->unitType, 0, 0, int(tile.x), int(tile.y)};
             if (section == UserMap::kEnemies) {

@@ -13,6 +13,7 @@
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kSplashSound = 9;
 constexpr int kNotEnoughSound = 10;
-constexpr int kWorkerType = 0;
 constexpr int kMenuSlots = 6;
 
 // The two build pages of a worker, slots 0 to 5 (the HUD's command ids; 31 is back, -1 empty).
@@ -90,7 +90,7 @@ void EditorWorld::onAttackClick() { selectedCommand = kAttackCommand; }
 void EditorWorld::onGatherClick() { selectedCommand = kGatherCommand; }
 
 void EditorWorld::onBuildingClick() {
-    if (selectedArray.empty() || selectedArray.front()->unitType != kWorkerType) return;
+    if (selectedArray.empty() || selectedArray.front()->unitType != UnitType::kWorker) return;
     selectedCommand = kBuildPage;
     if (EditorHud* h = hud()) {
         for (int slot = 0; slot < kMenuSlots; ++slot) h->setMenu(slot, kBuildSlots[slot]);
@@ -99,7 +99,7 @@ void EditorWorld::onBuildingClick() {
 }
 
 void EditorWorld::onBuildingBetterClick() {
-    if (selectedArray.empty() || selectedArray.front()->unitType != kWorkerType) return;
+    if (selectedArray.empty() || selectedArray.front()->unitType != UnitType::kWorker) return;
     selectedCommand = kAdvancedBuildPage;
     if (EditorHud* h = hud()) {
         for (int slot = 0; slot < kMenuSlots; ++slot) h->setMenu(slot, kAdvancedBuildSlots[slot]);

@@ -15,6 +15,7 @@
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXObjectGroup.h"
 #include "tilemap/TMXTiledMap.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -54,38 +55,38 @@ struct UnitCode {
     int attackAt;  // scheduledAttackTime, -1 for none
 };
 const UnitCode kUnitCodes[] = {
-    {6, 3, kOwn, "catapult", nullptr, 0, -1},
-    {7, 4, kOwn, "helicopter", nullptr, 0, -1},
-    {8, 0, kOwn, "workerAxe", nullptr, 0, -1},
-    {65, 0, kWaiting, "workerAxe", nullptr, 0, -1},
-    {9, 1, kOwn, "swordman", nullptr, kNearSight, -1},
-    {66, 1, kWaiting, "swordman", nullptr, 0, -1},
-    {10, 2, kOwn, "archer", nullptr, 0, -1},
-    {67, 2, kWaiting, "archer", nullptr, 0, -1},
-    {5, 1, kOwn, "swordman", "hero", kNpc | kHero, -1},
-    {4, 23, kFoe, "orcAxe", "orc", kNpc, -1},
+    {6, UnitType::kCatapult, kOwn, "catapult", nullptr, 0, -1},
+    {7, UnitType::kHelicopter, kOwn, "helicopter", nullptr, 0, -1},
+    {8, UnitType::kWorker, kOwn, "workerAxe", nullptr, 0, -1},
+    {65, UnitType::kWorker, kWaiting, "workerAxe", nullptr, 0, -1},
+    {9, UnitType::kSwordman, kOwn, "swordman", nullptr, kNearSight, -1},
+    {66, UnitType::kSwordman, kWaiting, "swordman", nullptr, 0, -1},
+    {10, UnitType::kArcher, kOwn, "archer", nullptr, 0, -1},
+    {67, UnitType::kArcher, kWaiting, "archer", nullptr, 0, -1},
+    {5, UnitType::kSwordman, kOwn, "swordman", "hero", kNpc | kHero, -1},
+    {4, UnitType::kOrcAxe, kFoe, "orcAxe", "orc", kNpc, -1},
     {14, 34, kFoe, "wizard", "undead", kNpc, -1},
-    {16, 27, kFoe, "troll", nullptr, 0, -1},
-    {84, 27, kOwn, "troll", nullptr, kAlly, -1},
-    {36, 27, kFoe, "troll", nullptr, 0, 300},
-    {17, 26, kFoe, "goblinBomb", nullptr, 0, -1},
-    {85, 26, kOwn, "goblinBomb", nullptr, kAlly, -1},
-    {37, 26, kFoe, "goblinBomb", nullptr, 0, 150},
-    {18, 25, kFoe, "goblin", nullptr, 0, -1},
-    {86, 25, kOwn, "goblin", nullptr, kAlly, -1},
-    {38, 25, kFoe, "goblin", nullptr, 0, 120},
-    {19, 23, kFoe, "orcAxe", nullptr, kScattered, -1},
-    {27, 23, kFoe, "orcAxe", nullptr, kScattered, 180},
-    {28, 23, kFoe, "orcAxe", nullptr, kScattered, 60},
-    {39, 23, kFoe, "orcAxe", nullptr, kScattered, 300},
-    {88, 23, kOwn, "orcAxe", nullptr, kScattered | kAlly, -1},
-    {20, 24, kFoe, "orcSpear", nullptr, 0, -1},
-    {87, 24, kOwn, "orcSpear", nullptr, kAlly, -1},
-    {26, 24, kFoe, "orcSpear", nullptr, 0, 180},
-    {30, 31, kFoe, "zombieSwordman", nullptr, kZombie | kZombieLook, -1},
-    {77, 31, kFoe, "zombieSwordman", nullptr, kZombieLook, -1},
-    {29, 30, kFoe, "zombieOrcAxe", nullptr, kZombie | kZombieLook, -1},
-    {76, 30, kFoe, "zombieOrcAxe", nullptr, kZombieLook, -1},
+    {16, UnitType::kTroll, kFoe, "troll", nullptr, 0, -1},
+    {84, UnitType::kTroll, kOwn, "troll", nullptr, kAlly, -1},
+    {36, UnitType::kTroll, kFoe, "troll", nullptr, 0, 300},
+    {17, UnitType::kGoblinBomb, kFoe, "goblinBomb", nullptr, 0, -1},
+    {85, UnitType::kGoblinBomb, kOwn, "goblinBomb", nullptr, kAlly, -1},
+    {37, UnitType::kGoblinBomb, kFoe, "goblinBomb", nullptr, 0, 150},
+    {18, UnitType::kGoblin, kFoe, "goblin", nullptr, 0, -1},
+    {86, UnitType::kGoblin, kOwn, "goblin", nullptr, kAlly, -1},
+    {38, UnitType::kGoblin, kFoe, "goblin", nullptr, 0, 120},
+    {19, UnitType::kOrcAxe, kFoe, "orcAxe", nullptr, kScattered, -1},
+    {27, UnitType::kOrcAxe, kFoe, "orcAxe", nullptr, kScattered, 180},
+    {28, UnitType::kOrcAxe, kFoe, "orcAxe", nullptr, kScattered, 60},
+    {39, UnitType::kOrcAxe, kFoe, "orcAxe", nullptr, kScattered, 300},
+    {88, UnitType::kOrcAxe, kOwn, "orcAxe", nullptr, kScattered | kAlly, -1},
+    {20, UnitType::kOrcSpear, kFoe, "orcSpear", nullptr, 0, -1},
+    {87, UnitType::kOrcSpear, kOwn, "orcSpear", nullptr, kAlly, -1},
+    {26, UnitType::kOrcSpear, kFoe, "orcSpear", nullptr, 0, 180},
+    {30, UnitType::kZombieSwordman, kFoe, "zombieSwordman", nullptr, kZombie | kZombieLook, -1},
+    {77, UnitType::kZombieSwordman, kFoe, "zombieSwordman", nullptr, kZombieLook, -1},
+    {29, UnitType::kZombieOrcAxe, kFoe, "zombieOrcAxe", nullptr, kZombie | kZombieLook, -1},
+    {76, UnitType::kZombieOrcAxe, kFoe, "zombieOrcAxe", nullptr, kZombieLook, -1},
 };
 
 struct Production {

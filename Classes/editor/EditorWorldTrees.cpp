@@ -18,13 +18,13 @@
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
 #include "ui/ImageView.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kTreeFrames = 5;
-constexpr int kNpcType = 21;
 const char* const kNpcFrame = "workerAxeStand0.png";
 constexpr float kBubbleRise = 50;  // points a second
 constexpr int kBalloonZ = 10;
@@ -50,7 +50,7 @@ void setHeading(Node* node, Vec2 heading) {
 void EditorWorld::createTree(Vec2 pos) {
     char frame[32];
     std::snprintf(frame, sizeof frame, "tree2_%d.png", rand() % kTreeFrames);
-    EnemyBase* tree = createUnit(kTreeType, Movable::kNeutralSide, false, pos, "tree", 1, frame);
+    EnemyBase* tree = createUnit(UnitType::kMapTree, Movable::kNeutralSide, false, pos, "tree", 1, frame);
     if (!tree) return;
     tree->canMove = false;
     const Vec2 tile = getCoordinateFromPosition(pos);
@@ -117,7 +117,7 @@ void EditorWorld::bubbleUpdate(float dt) {
 }
 
 EnemyBase* EditorWorld::addNPC(Vec2 pos, const std::string& name) {
-    EnemyBase* npc = createUnit(kNpcType, Movable::kNeutralSide, false, pos, name, 1, kNpcFrame);
+    EnemyBase* npc = createUnit(UnitType::kStoryNpc, Movable::kNeutralSide, false, pos, name, 1, kNpcFrame);
     if (!npc) return nullptr;
     heroArray.eraseObject(npc);
     MovableArray.eraseObject(npc);

@@ -11,17 +11,18 @@
 #include "army/ShopLayer.h"
 #include "base/Log.h"
 #include "common/CreateNode.h"
-#include "core/Director.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/StoreKeys.h"
 #include "common/TopBar.h"
+#include "core/Director.h"
 #include "net/TolvaneServerManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -351,7 +352,7 @@ bool wholeNumber(const std::string& text, int& out) {
 }
 
 bool isHero(const UnitInfo& hero) {
-    return hero.unitType >= HeroPage::kFirstHeroType && hero.unitType <= HeroPage::kLastHeroType && hero.level >= 0 &&
+    return hero.unitType >= UnitType::kFirstHero && hero.unitType <= UnitType::kLastHero && hero.level >= 0 &&
            hero.level <= 99 && hero.rank >= 0 && hero.rank <= HeroPage::kTopRank;
 }
 }  // namespace

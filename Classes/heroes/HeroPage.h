@@ -22,6 +22,7 @@
 #include "common/LayoutLookup.h"
 #include "common/PageBase.h"
 #include "common/UnitInfo.h"
+#include "units/UnitType.h"
 
 namespace engine {
 class Ref;
@@ -40,7 +41,6 @@ public:
     // ---- field codes of the user data query this page sends
     enum FieldCode : int { kGemField = 0, kGoldField = 1, kTreeField = 2, kHeroInventoryField = 10, kHeroDeckField = 11 };
     static constexpr int kDeckCapacity = 12;
-    static constexpr int kFirstHeroType = 47, kLastHeroType = 91;
     static constexpr int kTopRank = 4;
     static constexpr float kCardStride = 261;
     static constexpr int kFigureTagBase = 100000;

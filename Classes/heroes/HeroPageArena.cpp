@@ -12,12 +12,12 @@
 #include "base/Log.h"
 #include "battle/FieldText.h"
 #include "battle/HelloWorld.h"
-#include "core/Director.h"
 #include "common/ButtonLock.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
-#include "core/Scene.h"
 #include "common/StoreKeys.h"
+#include "core/Director.h"
+#include "core/Scene.h"
 #include "heroes/HeroPage.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpClient.h"
@@ -28,6 +28,7 @@
 #include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -74,7 +75,6 @@ const Arena kArenas[] = {
 };
 const Arena& arenaOf(int number) { return kArenas[number == 12 ? 1 : 0]; }
 
-
 // The ranked rows usable: each needs a name, trophies and a deck.
 size_t rankedRows(const HeroPage* page, const Arena& arena) {
     const size_t n = std::min({(page->*arena.names).size(), (page->*arena.trophies).size(), (page->*arena.decks).size()});
@@ -89,7 +89,7 @@ std::vector<UnitInfo> deckHeroes(const std::string& text) {
     for (const std::string& piece : splitFields(text, "_")) {
         if (piece.size() <= 1) continue;
         std::optional<UnitInfo> hero = GameManager::getInstance()->getUnitInfoFromString(piece);
-        if (!hero || hero->unitType < HeroPage::kFirstHeroType || hero->unitType > HeroPage::kLastHeroType) {
+        if (!hero || hero->unitType < UnitType::kFirstHero || hero->unitType > UnitType::kLastHero) {
             log("hero arena: deck record \"%s\" is no hero; skipped", piece.c_str());
             continue;
         }

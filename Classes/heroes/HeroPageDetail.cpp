@@ -18,13 +18,13 @@
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kDetail = "heroDetail";
-constexpr int kHealerHero = 56;
 constexpr int kHealerAttackFactor = 10;
 constexpr float kPortraitScale = 1.35f;
 constexpr float kPortraitBelowBack = 100;
@@ -63,7 +63,7 @@ HeroPage::HeroFigures HeroPage::figuresOf(const UnitInfo& hero, bool healerAndFe
     HeroFigures f{};
     f.hp = int(float(gm->getUnitHP(hero.unitType, hero.level)) * factor);
     float attack = float(gm->getUnitATT(hero.unitType, hero.level)) * factor;
-    if (healerAndFeatured && hero.unitType == kHealerHero) attack *= float(kHealerAttackFactor);
+    if (healerAndFeatured && hero.unitType == UnitType::kHeroHealer) attack *= float(kHealerAttackFactor);
     f.attack = int(attack);
     f.skill = hero.rank * 3 + 10;
     f.maxShownLevel = hero.rank * 2 + 10;

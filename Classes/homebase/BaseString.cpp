@@ -6,12 +6,13 @@
 #include <optional>
 
 #include "actions/Actions.h"
-#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
+#include "homebase/BattleHud.h"
 #include "ui/Text.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -19,7 +20,6 @@ namespace baseString {
 
 namespace {
 
-constexpr int kTree = 44;
 // A clamped coordinate comes back this many tiles inside the edge it passed.
 constexpr int kClampTiles = 10;
 // A busy object's bar shows progress out of 100, from 1.
@@ -28,7 +28,7 @@ constexpr int kBusyEnergy = 1, kBusyMaxEnergy = 100;
 bool isDoubledPoint(float x, float y) { return x > kTileCoordinateLimit || y > kTileCoordinateLimit; }
 
 bool takesType(int type, const Rules& rules) {
-    if (type == kTree) return true;
+    if (type == UnitType::kBaseTree) return true;
     if (rules.baseKindsOnly) return BattleHud::getBuildingIndex(type) != BattleHud::kNoBuildingIndex;
     return type >= 0 && GameManager::getInstance()->isThisBuilding(type);
 }
@@ -67,7 +67,7 @@ std::vector<Placement> read(const std::string& text, Size tiles, const Rules& ru
             continue;
         }
         // Only trees are cut, and trees never upgrade: such a record is read as idle.
-        const bool tree = type == kTree;
+        const bool tree = type == UnitType::kBaseTree;
         if ((info->unitState == Movable::kStateTreeBeingCut && !tree) ||
             (info->unitState == Movable::kStateUpgrading && tree)) {
             log("%s: building \"%s\": state %d does not fit type %d; read as idle", rules.reader, record.c_str(),
@@ -178,7 +178,7 @@ void showBusy(HelloWorld* world, Movable* object, const BusyLabel& look) {
     object->updateEnergy();
     if (ui::Text* label = addBusyLabel(world, object, look)) object->lblTimeLeft = label;
     if (object->unitState != Movable::kStateBeingBuilt) return;
-    if (object->unitType == kTree)
+    if (object->unitType == UnitType::kBaseTree)
         growTree(object, float(object->buildingCompleteTimeLeft));
     else
         GameManager::getInstance()->runAnimation(object, "underConstrunction", true, false);

@@ -242,7 +242,7 @@ void BattleHud::closePopup() {
     if (!popupArray.empty()) {
         Node* top = popupArray.back();
         // A gem reward box closed without its confirmation (the back key) credits what it holds.
-        if (top->getName() == "gemRewardMessageBox" && rewardIcons.empty()) settleGemReward();
+        if (top->getName() == "gemRewardMessageBox" && rewardIconsInFlight() == 0) settleGemReward();
         top->retain();  // kept until it has left its parent
         popupArray.popBack();
         // The bar leaves with its popup: into the popup below, or home.

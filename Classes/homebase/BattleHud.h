@@ -51,14 +51,16 @@
 #include <string>
 #include <vector>
 
-#include "homebase/BaseString.h"
 #include "base/Color.h"
 #include "base/Log.h"
 #include "base/Vector.h"
+#include "base/WeakPtr.h"
 #include "common/LayoutLookup.h"
 #include "common/PageBase.h"
+#include "common/RewardFlight.h"
 #include "common/UnitInfo.h"
 #include "events/EventKeyboard.h"
+#include "homebase/BaseString.h"
 
 namespace engine {
 class Event;
@@ -298,7 +300,8 @@ public:
     // Credits at once what a gem reward box still holds (open, or its icons flying) and saves; the
     // icons still flying are dropped. True when a reward was pending.
     bool settleGemReward();
-    static constexpr int kRewardIconZOrder = 300;
+    // The box's icons still flying to the bar.
+    int rewardIconsInFlight() const;
 
     // ---- the shop (army/ShopLayer.cpp)
     void onShopClick();
@@ -558,7 +561,7 @@ public:
     bool castleRefetched = false;     // a base without a castle has asked the server for the record again
     bool jobTimesWaitForClock = false;  // busy objects were loaded before the server clock had a time
     bool areCancelButtonsShown = false;
-    engine::Vector<engine::Node*> rewardIcons;  // a gem reward box's icons still flying
+    std::vector<engine::WeakPtr<RewardFlight>> rewardFlights;  // a gem reward box's currencies on their way
     // The army screens (army/): the record a hire slot offers (owned until hired), and the train popup's
     // build in progress (its refresh waits) and rebuild (closing it then is no leaving).
     std::unique_ptr<UnitInfo> hireOffer;
@@ -568,7 +571,7 @@ public:
 private:
     void bindLayout();
     // Reward boxes (BattleHudRewards.cpp).
-    void iconLanded(engine::Node* icon);
+    void flightLanded(bool cutShort);
     void saveRewardTotals();
     void showOneAmountReward(int amount, bool gold);
     void updateCounters();

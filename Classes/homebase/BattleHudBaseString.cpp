@@ -8,21 +8,21 @@
 #include <cstdio>
 #include <optional>
 
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "tilemap/TMXTiledMap.h"
 #include "ui/Text.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kCastle = 7, kMine = 11, kLumberMill = 10;
 constexpr int kInventoryBase = 50, kInventoryPerCastleLevel = 2;
 // Where the starting base stands: the castle's and the mine's tiles (columns and rows from the
 // bottom, as the base string writes them), and the trees planted in two columns.
@@ -122,7 +122,7 @@ void BattleHud::loadData() {
     }
 
     const std::vector<baseString::Placement> records = baseString::read(text, mapSize, kOwnBaseRules);
-    const bool hasCastle = baseString::countOf(records, kCastle) > 0;
+    const bool hasCastle = baseString::countOf(records, UnitType::kCastle) > 0;
     if (!hasCastle && !castleRefetched) {
         // A base without a castle is no base: the server's copy is asked for once more.
         log("loadData: the base has no castle; its record is fetched again");
@@ -132,7 +132,7 @@ void BattleHud::loadData() {
         return;
     }
     // A tree's legal job length counts every lumber mill of the village, those after it in the text too.
-    const int mills = baseString::countOf(records, kLumberMill);
+    const int mills = baseString::countOf(records, UnitType::kLumberMill);
     bool jobCut = false;
     for (const baseString::Placement& p : records) placeLoaded(p, mills, jobCut);
     if (!hasCastle) {
@@ -164,7 +164,7 @@ Movable* BattleHud::placeLoaded(const baseString::Placement& p, int lumberMills,
     EnemyBase* unit = w->createUnit(type, Movable::kPlayerSide, isBuilding(type), p.position, gm->getUnitName(type),
                                     1, w->getSpriteNameForUnit(type));
     if (!unit) return nullptr;
-    if (type == kCastle) {
+    if (type == UnitType::kCastle) {
         storeKey::set(storeKey::kCastleLevel, p.record.level);
         inventoryCountMax = p.record.level * kInventoryPerCastleLevel + kInventoryBase;
         castlePos = p.position;
@@ -200,10 +200,11 @@ void BattleHud::layStartingBase(bool newPlayer) {
     struct Start {
         int type, x, y;
     };
-    const Start starts[] = {{kCastle, kStartCastleX, kStartCastleY}, {kMine, kStartMineX, kStartMineY}};
+    const Start starts[] = {{UnitType::kCastle, kStartCastleX, kStartCastleY},
+                            {UnitType::kGoldMine, kStartMineX, kStartMineY}};
     for (const Start& start : starts) {
         // A base that lost its castle keeps its mines.
-        if (!newPlayer && start.type == kMine && countOf(kMine) > 0) continue;
+        if (!newPlayer && start.type == UnitType::kGoldMine && countOf(UnitType::kGoldMine) > 0) continue;
         UnitInfo record;
         record.unitType = start.type;
         record.x = float(start.x);
@@ -215,7 +216,7 @@ void BattleHud::layStartingBase(bool newPlayer) {
         }
         bool noJob = false;
         Movable* building = placeLoaded(p, 0, noJob);
-        if (building && start.type == kMine) building->setLocalZOrder(kStartMineZOrder);
+        if (building && start.type == UnitType::kGoldMine) building->setLocalZOrder(kStartMineZOrder);
     }
     storeKey::set(storeKey::kCastleLevel, 0);
     inventoryCountMax = kInventoryBase;

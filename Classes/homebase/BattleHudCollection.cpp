@@ -9,24 +9,24 @@
 #include <string>
 
 #include "actions/Actions.h"
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/QuilLabel.h"
 #include "common/StoreKeys.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 #include "ui/LoadingBar.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kLumberMill = 10, kMine = 11;
 // A building yields ten times its hourly figure an hour, for at most a day.
 constexpr double kProductionDivisor = 360.0;
 constexpr double kMostSecondsCounted = 86400;
@@ -35,7 +35,7 @@ constexpr float kFloatRise = 100, kFloatSeconds = 1.0f, kFloatEaseRate = 2.0f, k
 constexpr float kFloatFadeDelay = 1.0f, kFloatFadeSeconds = 1.0f;
 const Vec2 kFloatOffset(50, 0);
 
-bool producesGold(const Movable* building) { return building->unitType == kMine; }
+bool producesGold(const Movable* building) { return building->unitType == UnitType::kGoldMine; }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ void BattleHud::updateCollectButtons(std::time_t now) {
     HelloWorld* w = world();
     if (!w) return;
     for (Movable* building : buildings) {
-        if (building->unitType != kMine && building->unitType != kLumberMill) continue;
+        if (building->unitType != UnitType::kGoldMine && building->unitType != UnitType::kLumberMill) continue;
         Node* button = w->getChildByName(collectButtonName(building));
         if (!button) continue;
         const int amount = getCollectableAmount(building, now);

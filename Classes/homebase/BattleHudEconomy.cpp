@@ -4,13 +4,14 @@
 // the building kinds (building index <-> unit type, name, sprite).
 #include <iterator>
 
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/QuilLabel.h"
 #include "common/StoreKeys.h"
+#include "homebase/BattleHud.h"
 #include "ui/Text.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -25,10 +26,19 @@ struct BuildingKind {
     int unitType;
 };
 const BuildingKind kKinds[] = {
-    {-1, "castle", 7},       {0, "mine", 11},         {1, "tree", 44},          {2, "farm", 9},
-    {3, "barracks", 6},      {4, "watcher tower", 12}, {5, "lumbermill", 10},   {6, "factory", 8},
-    {7, "airport", 5},       {8, "orc hq", 29},       {9, "orc barracks", 42},  {10, "orc bunker", 28},
-    {11, "orc troll house", 43},
+    {-1, "castle", UnitType::kCastle},
+    {0, "mine", UnitType::kGoldMine},
+    {1, "tree", UnitType::kBaseTree},
+    {2, "farm", UnitType::kFarm},
+    {3, "barracks", UnitType::kBarracks},
+    {4, "watcher tower", UnitType::kWatcherTower},
+    {5, "lumbermill", UnitType::kLumberMill},
+    {6, "factory", UnitType::kFactory},
+    {7, "airport", UnitType::kAirport},
+    {8, "orc hq", UnitType::kOrcHq},
+    {9, "orc barracks", UnitType::kOrcBarracks},
+    {10, "orc bunker", UnitType::kOrcBunker},
+    {11, "orc troll house", UnitType::kOrcTrollHouse},
 };
 const BuildingKind& kindOf(int index) {
     for (const BuildingKind& kind : kKinds)

@@ -9,23 +9,23 @@
 #include <iterator>
 
 #include "actions/Actions.h"
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/LoadingBar.h"
 #include "ui/Text.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kTree = 44, kMine = 11, kLumberMill = 10;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kButtonSpread = 150, kButtonLift = 20;
 constexpr int kCollectButtonZOrder = 200;
@@ -44,9 +44,14 @@ struct NewBuilding {
     const char* sprite;  // "tree3_%d.png": one of kTreeLooks
 };
 const NewBuilding kNewBuildings[] = {
-    {11, "mine", "mine.png"},       {44, "tree", "tree3_%d.png"},         {9, "farm", "farm.png"},
-    {6, "mine", "barracks.png"},    {12, "watcher tower", "watcherTower.png"}, {10, "mine", "lumberMill.png"},
-    {8, "mine", "factory.png"},     {5, "airport", "airport.png"},
+    {UnitType::kGoldMine, "mine", "mine.png"},
+    {UnitType::kBaseTree, "tree", "tree3_%d.png"},
+    {UnitType::kFarm, "farm", "farm.png"},
+    {UnitType::kBarracks, "mine", "barracks.png"},
+    {UnitType::kWatcherTower, "watcher tower", "watcherTower.png"},
+    {UnitType::kLumberMill, "mine", "lumberMill.png"},
+    {UnitType::kFactory, "mine", "factory.png"},
+    {UnitType::kAirport, "airport", "airport.png"},
 };
 
 std::string treeLook() {
@@ -201,12 +206,12 @@ Movable* BattleHud::addBuildingCreating(int unitType, float seconds) {
     const Size templ = w->buildingTemplateSize;
     const Vec2 centre = corner + Vec2(templ.width * baseString::kTile / 2, templ.height * baseString::kTile / 2);
     const Vec2 topLeft = corner + Vec2(0, templ.height * baseString::kTile);
-    const std::string sprite = unitType == kTree ? treeLook() : kind->sprite;
+    const std::string sprite = unitType == UnitType::kBaseTree ? treeLook() : kind->sprite;
     EnemyBase* building = w->createUnit(unitType, Movable::kPlayerSide, true, centre, kind->name, 1, sprite);
     if (!building) return nullptr;
     const Size footprint = GameManager::getInstance()->getBuildingOccupySize(unitType);
     w->setOccupy(topLeft, int(footprint.width), int(footprint.height), true, building);
-    if (unitType == kTree)
+    if (unitType == UnitType::kBaseTree)
         baseString::growTree(building, seconds);
     else
         building->runAnimation("underConstrunction", true);
@@ -227,13 +232,14 @@ Movable* BattleHud::addBuildingCreating(int unitType, float seconds) {
 
 void BattleHud::setupBuilding(Movable* building) {
     HelloWorld* w = world();
-    if (!w || !building || (building->unitType != kMine && building->unitType != kLumberMill)) return;
+    if (!w || !building || (building->unitType != UnitType::kGoldMine && building->unitType != UnitType::kLumberMill))
+        return;
     Node* button = ui::LayoutLoader::createNode(kMineButtonLayout);
     if (!button) {
         log("BattleHud: no layout \"%s\"; the building has no collect button", kMineButtonLayout);
         return;
     }
-    const bool mine = building->unitType == kMine;
+    const bool mine = building->unitType == UnitType::kGoldMine;
     if (auto* tap = find<ui::Widget>(button, "btn")) {
         if (mine)
             tap->addClickEventListener([this](Ref* sender) { onMineButtonClick(sender); });
@@ -266,7 +272,7 @@ bool BattleHud::addTreeToMap(int x, int y) {
         log("BattleHud::addTreeToMap: tile %d,%d is off the map or taken; no tree", x, y);
         return false;
     }
-    EnemyBase* tree = w->createUnit(kTree, Movable::kPlayerSide, true, at, "tree", 1, treeLook());
+    EnemyBase* tree = w->createUnit(UnitType::kBaseTree, Movable::kPlayerSide, true, at, "tree", 1, treeLook());
     if (!tree) return false;
     w->setOccupy(at, 1, 1, true, tree);
     buildings.pushBack(tree);
@@ -286,7 +292,23 @@ Vec2 BattleHud::getPositionForTileIndex(int index) const {
 }
 
 bool BattleHud::isBuilding(int unitType) {
-    static const int kBuildingTypes[] = {5, 6, 7, 8, 9, 10, 11, 12, 28, 29, 38, 39, 41, 42, 43, 44, 46};
+    static const int kBuildingTypes[] = {UnitType::kAirport,
+                                         UnitType::kBarracks,
+                                         UnitType::kCastle,
+                                         UnitType::kFactory,
+                                         UnitType::kFarm,
+                                         UnitType::kLumberMill,
+                                         UnitType::kGoldMine,
+                                         UnitType::kWatcherTower,
+                                         UnitType::kOrcBunker,
+                                         UnitType::kOrcHq,
+                                         UnitType::kUndergroundBunker,
+                                         UnitType::kTrigger,
+                                         UnitType::kTemple,
+                                         UnitType::kOrcBarracks,
+                                         UnitType::kOrcTrollHouse,
+                                         UnitType::kBaseTree,
+                                         UnitType::kBarbecue};
     for (int type : kBuildingTypes)
         if (type == unitType) return true;
     return false;
@@ -294,7 +316,9 @@ bool BattleHud::isBuilding(int unitType) {
 
 // ---------------------------------------------------------------- cutting trees and finishing jobs
 
-int BattleHud::getTreeCuttingPrice() const { return kTreeCuttingGold + kTreeCuttingGoldPerMill * countOf(kLumberMill); }
+int BattleHud::getTreeCuttingPrice() const {
+    return kTreeCuttingGold + kTreeCuttingGoldPerMill * countOf(UnitType::kLumberMill);
+}
 
 int BattleHud::getGemPriceToFinish(Movable* object) const {
     if (!object) return 0;
@@ -308,7 +332,8 @@ void BattleHud::onCutTreeClick() {
         return;
     }
     Movable* tree = selectedUnit;
-    if (!tree || tree->unitType != kTree || !buildings.contains(tree) || tree->unitState != Movable::kStateNormal) {
+    if (!tree || tree->unitType != UnitType::kBaseTree || !buildings.contains(tree) ||
+        tree->unitState != Movable::kStateNormal) {
         log("BattleHud::onCutTreeClick: no idle tree of the base is selected");
         return;
     }
@@ -353,6 +378,6 @@ void BattleHud::onCompleteClick() {
     std::vector<int> codes = {kGemField};
     saveUserData(codes);
     object->buildingCompleteTimeLeft = 0;  // the next tick completes the job
-    if (object->unitType == kTree)
+    if (object->unitType == UnitType::kBaseTree)
         if (HelloWorld* w = world()) w->deselectAll();
 }

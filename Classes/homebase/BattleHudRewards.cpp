@@ -1,18 +1,17 @@
 // The reward boxes ("GemRewardMessageBox.csb"). The gem reward box holds gems,
 // gold and lumber until the player confirms; then they fly as icons to the top
-// bar's counters, each credited as it lands (its tag is what it carries), and
-// the totals are saved once the last icon is in. Closed any other way, or
+// bar's counters (RewardFlight), each credited as it lands (its tag is what
+// it carries), and the totals are saved once the last icon is in. Closed any other way, or
 // left with its icons still flying, the box credits what it still holds at
 // once: no reward is lost. The lumber and gold boxes credit and save as they
 // open.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "actions/Actions.h"
-#include "homebase/BattleHud.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "common/RewardFlight.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "ui/LayoutLoader.h"
@@ -25,10 +24,6 @@ namespace {
 constexpr const char* kGemBoxName = "gemRewardMessageBox";
 constexpr const char* kOneAmountBoxName = "treeRewardMessageBox";
 constexpr float kRowGap = 50;
-constexpr int kIconsPerCurrency = 10;
-constexpr float kIconStagger = 0.07f, kScatterSeconds = 0.3f, kIconRest = 0.5f, kFlySeconds = 0.6f;
-constexpr float kIconEaseRate = 2.0f;
-constexpr int kScatter = 160;
 
 std::string localized(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
@@ -100,44 +95,36 @@ void BattleHud::onCloseGemRewardMessageBox() {
         const char* image;
         const char* target;
         const char* sprite;
-        int count;
+        int BattleHud::*held;
         bool always;
         void (BattleHud::*done)(Ref*);
+        void (GameManager::*credit)(int);
     };
     const Currency currencies[] = {
-        {"imgGem", "imgGemIcon", "gem.png", gemRewardCount, true, &BattleHud::gemMoveToTopBarDone},
-        {"imgGold", "imgGoldIcon", "goldIcon.png", goldRewardCount, false, &BattleHud::goldMoveToTopBarDone},
-        {"imgTree", "imgTreeIcon", "lumberIcon.png", treeRewardCount, false, &BattleHud::treeMoveToTopBarDone},
+        {"imgGem", "imgGemIcon", "gem.png", &BattleHud::gemRewardCount, true, &BattleHud::gemMoveToTopBarDone,
+         &GameManager::addGem},
+        {"imgGold", "imgGoldIcon", "goldIcon.png", &BattleHud::goldRewardCount, false, &BattleHud::goldMoveToTopBarDone,
+         &GameManager::addCoin},
+        {"imgTree", "imgTreeIcon", "lumberIcon.png", &BattleHud::treeRewardCount, false,
+         &BattleHud::treeMoveToTopBarDone, &GameManager::addTree},
     };
     for (const Currency& c : currencies) {
-        if (!c.always && c.count < 1) continue;
+        const int count = this->*c.held;
+        if (!c.always && count < 1) continue;
         Node* image = find(box, c.image);
         Node* icon = find(ndTopBar, c.target);
         const Vec2 start = box->getPosition() + (image ? image->getPosition() : Vec2::ZERO);
         const Vec2 target = bar + (icon ? icon->getPosition() : Vec2::ZERO);
-        const int n = c.count == 1 ? 1 : kIconsPerCurrency;
-        int given = 0;
-        Sprite* last = nullptr;
-        for (int i = 0; i < n; ++i) {
-            Sprite* flying = Sprite::createWithSpriteFrameName(c.sprite);
-            if (!flying) flying = Sprite::create();
-            addChild(flying, kRewardIconZOrder);
-            flying->setPosition(start);
-            flying->setName("rewardIcon");
-            const float dx = float(rand() % kScatter - kScatter / 2);
-            const float dy = float(rand() % kScatter - kScatter / 2);
-            auto done = c.done;
-            flying->runAction(Sequence::create(
-                DelayTime::create(kIconStagger * float(i)),
-                EaseInOut::create(MoveBy::create(kScatterSeconds, Vec2(dx, dy)), kIconEaseRate),
-                DelayTime::create(kIconRest), EaseInOut::create(MoveTo::create(kFlySeconds, target), kIconEaseRate),
-                CallFunc::create([this, flying, done] { (this->*done)(flying); })));
-            flying->setTag(c.count / n);
-            given += c.count / n;
-            rewardIcons.pushBack(flying);
-            last = flying;
-        }
-        last->setTag(last->getTag() + c.count - given);
+        const int icons = count == 1 ? 1 : RewardFlight::kMaxIcons;
+        RewardFlight* flight = RewardFlight::launch(
+            this, {c.sprite, icons, count, start, target},
+            [this, done = c.done](Node* landed) { (this->*done)(landed); },
+            [this, held = c.held, credit = c.credit](int left) {
+                (GameManager::getInstance()->*credit)(left);
+                this->*held -= left;
+            },
+            [this](bool cutShort) { flightLanded(cutShort); });
+        if (flight) rewardFlights.push_back(WeakPtr<RewardFlight>(flight));
     }
     closePopup();
 }
@@ -145,27 +132,33 @@ void BattleHud::onCloseGemRewardMessageBox() {
 namespace {
 
 // The icon `ref` has landed: its tag is credited and taken from what the box still holds.
-Node* landed(Ref* ref, int& stillHeld, void (GameManager::*credit)(int)) {
+void landed(Ref* ref, int& stillHeld, void (GameManager::*credit)(int)) {
     auto* icon = dynamic_cast<Node*>(ref);
-    if (!icon) return nullptr;
+    if (!icon) return;
     (GameManager::getInstance()->*credit)(icon->getTag());
     stillHeld -= icon->getTag();
-    return icon;
 }
 
 }  // namespace
 
-void BattleHud::gemMoveToTopBarDone(Ref* ref) { iconLanded(landed(ref, gemRewardCount, &GameManager::addGem)); }
-void BattleHud::goldMoveToTopBarDone(Ref* ref) { iconLanded(landed(ref, goldRewardCount, &GameManager::addCoin)); }
-void BattleHud::treeMoveToTopBarDone(Ref* ref) { iconLanded(landed(ref, treeRewardCount, &GameManager::addTree)); }
+void BattleHud::gemMoveToTopBarDone(Ref* ref) { landed(ref, gemRewardCount, &GameManager::addGem); }
+void BattleHud::goldMoveToTopBarDone(Ref* ref) { landed(ref, goldRewardCount, &GameManager::addCoin); }
+void BattleHud::treeMoveToTopBarDone(Ref* ref) { landed(ref, treeRewardCount, &GameManager::addTree); }
 
-void BattleHud::iconLanded(Node* icon) {
-    if (!icon) return;
-    icon->retain();
-    rewardIcons.eraseObject(icon);
-    icon->removeFromParent();
-    icon->release();
-    if (rewardIcons.empty()) saveRewardTotals();
+int BattleHud::rewardIconsInFlight() const {
+    int icons = 0;
+    for (const WeakPtr<RewardFlight>& flight : rewardFlights)
+        if (const RewardFlight* f = flight.get()) icons += f->iconsInFlight();
+    return icons;
+}
+
+void BattleHud::flightLanded(bool cutShort) {
+    // Saved once, when the last of the box's flights is in; a cut-short flight is saved by whoever settled it.
+    if (cutShort) return;
+    for (const WeakPtr<RewardFlight>& flight : rewardFlights)
+        if (const RewardFlight* f = flight.get(); f && f->iconsInFlight() > 0) return;
+    rewardFlights.clear();
+    saveRewardTotals();
 }
 
 void BattleHud::saveRewardTotals() {
@@ -177,10 +170,13 @@ void BattleHud::saveRewardTotals() {
 
 bool BattleHud::settleGemReward() {
     const bool open = getChildByName(kGemBoxName) != nullptr;
-    if (!open && rewardIcons.empty()) return false;
-    // The icons in flight carry exactly what the counts still hold.
-    for (Node* icon : rewardIcons) icon->removeFromParent();
-    rewardIcons.clear();
+    const bool flying = rewardIconsInFlight() > 0;
+    if (!open && !flying) return false;
+    // A flight credits what it still carries and takes it from the counts; the rest is the open box's.
+    std::vector<WeakPtr<RewardFlight>> flights;
+    flights.swap(rewardFlights);
+    for (const WeakPtr<RewardFlight>& flight : flights)
+        if (RewardFlight* f = flight.get()) f->settle();
     GameManager* gm = GameManager::getInstance();
     gm->addGem(gemRewardCount);
     gm->addCoin(goldRewardCount);

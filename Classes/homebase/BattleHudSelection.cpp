@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/StoreKeys.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
@@ -19,13 +19,12 @@
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kCastle = 7, kFarm = 9, kLumberMill = 10, kMine = 11, kWatcherTower = 12, kOrcBunker = 28;
-constexpr int kBarracks = 6, kTree = 44;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kButtonStep = 300, kButtonLift = 20;
 constexpr int kInfoZOrder = 4, kUpgradeTimeZOrder = 100;
@@ -37,7 +36,10 @@ constexpr float kArrowDrop = 40, kArrowSeconds = 0.5f, kArrowScale = 0.5f;
 
 const char* const kPanelButtons[] = {"btnInfo", "btnUpgrade", "btnComplete", "btnTrain", "btnCutTree"};
 
-bool isUpgradable(int type) { return type == kCastle || type == kMine || type == kLumberMill || type == kWatcherTower; }
+bool isUpgradable(int type) {
+    return type == UnitType::kCastle || type == UnitType::kGoldMine || type == UnitType::kLumberMill ||
+           type == UnitType::kWatcherTower;
+}
 bool isBusy(const Movable* object) { return object->unitState != Movable::kStateNormal; }
 
 std::string localized(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
@@ -78,7 +80,7 @@ void BattleHud::onUnitSelected(Movable* unit) {
     GameManager* gm = GameManager::getInstance();
     std::vector<const char*> shown;
     const int type = unit->unitType;
-    if (type == kTree) {
+    if (type == UnitType::kBaseTree) {
         if (unit->unitState == Movable::kStateNormal) {
             shown.push_back("btnCutTree");
             if (Node* button = find(hudLayer, "btnCutTree"))
@@ -104,7 +106,7 @@ void BattleHud::onUnitSelected(Movable* unit) {
             colourPrice(lblTree, gm->getTree(), lumber);
         }
     }
-    if (type == kBarracks) shown.push_back("btnTrain");
+    if (type == UnitType::kBarracks) shown.push_back("btnTrain");
 
     const float width = size.width;
     const int n = static_cast<int>(shown.size());
@@ -205,25 +207,26 @@ void BattleHud::showInfoPopup(bool forUpgrade) {
         group->addChild(pickax, 0, "pickax");
     };
     const int castleLevel = storeKey::get(storeKey::kCastleLevel);
-    if (type == kCastle) {
+    if (type == UnitType::kCastle) {
         if (Node* group = open("ndCastle", false)) {
-            show(group, "lblPopulationMax", getFoodProvide(kCastle), nullptr, 0);
+            show(group, "lblPopulationMax", getFoodProvide(UnitType::kCastle), nullptr, 0);
             show(group, "lblGoldMax", getMaxGold(castleLevel), "lblGoldAdd", getMaxGold(castleLevel + 1));
             show(group, "lblTreeMax", getMaxTree(castleLevel), "lblTreeAdd", getMaxTree(castleLevel + 1));
         }
-    } else if (type == kFarm) {
-        if (Node* group = open("ndFarm", true)) show(group, "lblPopulation", getFoodProvide(kFarm), nullptr, 0);
-    } else if (type == kWatcherTower || type == kOrcBunker) {
+    } else if (type == UnitType::kFarm) {
+        if (Node* group = open("ndFarm", true))
+            show(group, "lblPopulation", getFoodProvide(UnitType::kFarm), nullptr, 0);
+    } else if (type == UnitType::kWatcherTower || type == UnitType::kOrcBunker) {
         if (Node* group = open("ndAttack", false))
             show(group, "lblAttack", gm->getUnitATT(type, level), nullptr, 0);
-    } else if (type == kMine) {
+    } else if (type == UnitType::kGoldMine) {
         if (Node* group = open("ndMine", true)) {
             addPickax(group);
             show(group, "lblGoldMax", getMineGoldStorage(level), "lblGoldAdd", getMineGoldStorage(nextLevel));
             show(group, "lblGoldPerHour", getMineGoldPerHour(level), "lblGoldPerHourAdd",
                  getMineGoldPerHour(nextLevel));
         }
-    } else if (type == kLumberMill) {
+    } else if (type == UnitType::kLumberMill) {
         if (Node* group = open("ndMine", true)) {
             for (const char* icon : {"imgGold", "imgGoldStorage"})
                 if (auto* image = find<ui::ImageView>(group, icon)) {
@@ -266,7 +269,7 @@ void BattleHud::onUpgradeConfirmClick() {
         showInstanceMessage(localized("max level alert"));
         return;
     }
-    if (storeKey::get(storeKey::kCastleLevel) <= level && type != kCastle) {
+    if (storeKey::get(storeKey::kCastleLevel) <= level && type != UnitType::kCastle) {
         showInstanceMessage(localized("upgrade castle alert"));
         return;
     }
@@ -294,7 +297,7 @@ void BattleHud::onUpgradeConfirmClick() {
     std::vector<int> codes = {kGoldField, kTreeField, kBuildingsField};
     saveUserData(codes);
     // The collect button comes back at the next refresh when there is something to collect.
-    if (w && (type == kMine || type == kLumberMill))
+    if (w && (type == UnitType::kGoldMine || type == UnitType::kLumberMill))
         if (Node* button = w->getChildByName(collectButtonName(building))) button->setVisible(false);
 }
 

@@ -10,26 +10,26 @@
 #include <cstdint>
 
 #include "actions/Actions.h"
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "battle/HelloWorld.h"
-#include "core/Director.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
-#include "core/Scene.h"
 #include "common/StoreKeys.h"
+#include "core/Director.h"
+#include "core/Scene.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kTree = 44, kLumberMill = 10, kCastle = 7, kFarm = 9;
 constexpr double kTreeLegalSeconds = 60, kTreeLegalSecondsPerMill = 60;
 constexpr int kTreeLumber = 40, kTreeLumberPerMill = 120;
 constexpr int kProgressMax = 100;
@@ -63,11 +63,11 @@ bool BattleHud::hasServerTime(bool tell) {
 }
 
 double BattleHud::getLegalJobLength(Movable* object) const {
-    return legalJobLength(object->unitType, object->level, countOf(kLumberMill));
+    return legalJobLength(object->unitType, object->level, countOf(UnitType::kLumberMill));
 }
 
 double BattleHud::legalJobLength(int unitType, int level, int lumberMills) {
-    if (unitType == kTree) return kTreeLegalSeconds + kTreeLegalSecondsPerMill * lumberMills;
+    if (unitType == UnitType::kBaseTree) return kTreeLegalSeconds + kTreeLegalSecondsPerMill * lumberMills;
     return getUnitUpgradeTime(unitType, level);
 }
 
@@ -152,7 +152,7 @@ void BattleHud::finishJob(Movable* object) {
     if (w) object->setSpriteFrame(w->getSpriteNameForUnit(object->unitType));
     for (Sprite* bar : {object->energyBar, object->energyBarContent, object->energyBarBack})
         if (bar) bar->setVisible(false);
-    if (object->unitType == kFarm) updateStatus(nullptr);
+    if (object->unitType == UnitType::kFarm) updateStatus(nullptr);
     if (object->lblTimeLeft) object->lblTimeLeft->removeFromParent();
     if (object->sptUpgradeArrow) object->sptUpgradeArrow->removeFromParent();
     object->lblTimeLeft = nullptr;
@@ -162,19 +162,19 @@ void BattleHud::finishJob(Movable* object) {
     const int state = object->unitState;
     if (state == Movable::kStateUpgrading) {
         object->level += 1;
-        if (object->unitType == kCastle) {
+        if (object->unitType == UnitType::kCastle) {
             storeKey::set(storeKey::kCastleLevel, object->level);
             inventoryCountMax = object->level * kInventoryPerCastleLevel + kInventoryBase;
         }
     }
-    if (object->unitType == kTree) {
+    if (object->unitType == UnitType::kBaseTree) {
         object->stopAllActions();
         object->setScale(1.0f);
     }
     if (state != Movable::kStateTreeBeingCut) object->unitState = Movable::kStateNormal;
     if (state == Movable::kStateTreeBeingCut) {
-        if (object->unitType == kTree) {
-            const int gain = kTreeLumber + kTreeLumberPerMill * countOf(kLumberMill);
+        if (object->unitType == UnitType::kBaseTree) {
+            const int gain = kTreeLumber + kTreeLumberPerMill * countOf(UnitType::kLumberMill);
             const int max = getMaxTree(storeKey::get(storeKey::kCastleLevel));
             const int lumber = gm->getTree();
             if (int64_t(lumber) + gain < max)

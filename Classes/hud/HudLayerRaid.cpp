@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "actions/Actions.h"
-#include "homebase/BaseString.h"
-#include "homebase/BattleHud.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/StoreKeys.h"
+#include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
 #include "render/SpriteBatchNode.h"
@@ -30,12 +30,12 @@
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kCastle = 7, kMine = 11, kTree = 44, kLumberMill = 10;
 constexpr int kRaidMissionIndex = 11;  // monthly mission: raids won
 
 // Positions of unit records: a coordinate above this is a doubled point, as in the base string.
@@ -142,18 +142,18 @@ void HudLayer::setRaid() {
     bool placedOne = false;
     const baseString::Rules rules{"setRaid", false, false, false};
     const std::vector<baseString::Placement> records = baseString::read(gm->raidEnemyBuildings, world->mapSize, rules);
-    const int mills = baseString::countOf(records, kLumberMill);
+    const int mills = baseString::countOf(records, UnitType::kLumberMill);
     for (const baseString::Placement& p : records) {
         const int type = p.record.unitType;
-        const int side = type == kTree ? Movable::kNeutralSide : Movable::kEnemySide;
+        const int side = type == UnitType::kBaseTree ? Movable::kNeutralSide : Movable::kEnemySide;
         EnemyBase* building =
             world->createUnit(type, side, true, p.position, "name", 1, world->getSpriteNameForUnit(type));
         if (!building) continue;
-        if (type != kTree) {
+        if (type != UnitType::kBaseTree) {
             building->energy = building->maxEnergy = gm->getUnitHP(type, p.record.level);
             building->ap = gm->getUnitATT(type, p.record.level);
         }
-        if (!placedOne || type == kCastle) castlePoint = building->getPosition();
+        if (!placedOne || type == UnitType::kCastle) castlePoint = building->getPosition();
         placedOne = true;
 
         building->setPosition(p.standing());
@@ -231,7 +231,7 @@ void HudLayer::setRaid() {
     world->resetPathState();
     for (EnemyBase* unit : world->unitsToCreateArray) {
         if (unit->alliSide != Movable::kPlayerSide) continue;
-        const bool neutral = unit->unitType == kMine || unit->unitType == kTree;
+        const bool neutral = unit->unitType == UnitType::kGoldMine || unit->unitType == UnitType::kBaseTree;
         unit->alliSide = neutral ? Movable::kNeutralSide : Movable::kEnemySide;
         unit->isEnemy = !neutral;
     }

@@ -13,12 +13,12 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
-#include "core/Director.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/QuilLabel.h"
-#include "core/Scene.h"
 #include "common/StoreKeys.h"
+#include "core/Director.h"
+#include "core/Scene.h"
 #include "core/Transition.h"
 #include "hud/HudLayer.h"
 #include "hud/ResultPopupLook.h"
@@ -31,6 +31,7 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -55,7 +56,6 @@ using resultPopupLook::addLabel;
 // The rate prompt.
 constexpr float kPromptTextWidth = 1100, kPromptTextSize = 70, kPromptRateSize = 50, kPromptRateDrop = 150;
 constexpr float kPromptTrollRise = 280;
-constexpr int kTrollType = 27;
 struct RatePromptButton {
     HudLayer::RateButton tag;
     const char* name;
@@ -244,7 +244,7 @@ void HudLayer::buildRatePrompt() {
     if (QuilLabel* enjoy = addLabel(prompt, text("enjoy game"), kPromptTextSize, QuilLabel::kAlignCenter, centre))
         enjoy->setWidth(kPromptTextWidth, true);
     addLabel(prompt, text("rate game"), kPromptRateSize, QuilLabel::kAlignCenter, centre - Vec2(0, kPromptRateDrop));
-    if (EnemyBase* troll = EnemyBase::createEnemy(kTrollType, 0, 0, "trollStand0.png")) {
+    if (EnemyBase* troll = EnemyBase::createEnemy(UnitType::kTroll, 0, 0, "trollStand0.png")) {
         troll->setPosition(centre + Vec2(0, kPromptTrollRise));
         prompt->addChild(troll);
         GameManager::getInstance()->runAnimation(troll, "trollStand", true, false);

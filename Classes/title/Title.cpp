@@ -5,12 +5,13 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "common/CreateNode.h"
-#include "core/Director.h"
 #include "common/GameManager.h"
 #include "common/Intro.h"
 #include "common/LanguageManager.h"
 #include "common/NoticeBox.h"
 #include "common/QuilLabel.h"
+#include "common/StoreKeys.h"
+#include "core/Director.h"
 #include "core/Scene.h"
 #include "core/Transition.h"
 #include "events/EventDispatcher.h"
@@ -20,10 +21,10 @@
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
 #include "skeleton/SkeletonAnimation.h"
-#include "common/StoreKeys.h"
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -36,10 +37,8 @@ constexpr float kGlideDelay = 0.5f;
 constexpr float kEaseRate = 3;
 constexpr float kButtonFadeDelay = 1.5f;
 constexpr float kButtonFadeSeconds = 0.5f;
-constexpr int kFirstHeroType = 47;
-constexpr int kLastHeroType = 91;
 // Types in the hero range that have no skeleton of their own.
-constexpr int kSkippedHeroTypes[] = {68, 69, 70};
+constexpr int kSkippedHeroTypes[] = {UnitType::kHeroCrazyWerewolf, UnitType::kHeroCrazyBear, UnitType::kHeroCrazyLion};
 const Vec2 kOffScreen(100, -1000);
 
 // The main-menu buttons of "Title.csb": the handler, the label and whether it fades in.
@@ -184,7 +183,7 @@ bool Title::init() {
     }
 
     // Hero figures made once here, off screen, so the pages that show them later find their skeletons loaded.
-    for (int type = kFirstHeroType; type <= kLastHeroType; ++type) {
+    for (int type = UnitType::kFirstHero; type <= UnitType::kLastHero; ++type) {
         bool skipped = false;
         for (int skip : kSkippedHeroTypes) skipped = skipped || type == skip;
         if (skipped) continue;

@@ -10,9 +10,9 @@
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
-#include "core/Layer.h"
 #include "common/QuilLabel.h"
 #include "common/StoreKeys.h"
+#include "core/Layer.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -21,6 +21,7 @@
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -44,7 +45,7 @@ const char* const kChapterNames[Title::kChapters] = {"human", "orc", "khalan"};
 const int kChapterOpensAt[Title::kChapters] = {-1, 11, 23};
 constexpr float kDifficultyTitleGrowth = 1.5f;
 // The hero button's three figures, and the khalan chapter's.
-const int kHeroButtonFigures[] = {50, 49, 52};
+const int kHeroButtonFigures[] = {UnitType::kHeroLizardman, UnitType::kHeroSpearman, UnitType::kHeroWerewolf};
 constexpr int kKhalanFigure = 47;
 constexpr float kHeroButtonFigureScale = 0.75f;
 constexpr float kLabelFadeDelay = 0.3f, kLabelFadeSeconds = 0.5f;
@@ -236,6 +237,8 @@ void Title::showChapterSelect() {
         auto* button = dynamic_cast<ui::Widget*>(layout.node(list, "btnChapter" + std::to_string(chapter)));
         if (!button) continue;
         const bool opens = chapterOpens(difficultyMode, chapter);
+        // The layout's own "or" is English; the card reads in the player's language.
+        layout.setText(button, "lblOr", "or");
         if (chapter == 2) {
             if (SkeletonAnimation* figure = gm->getHeroSpine(kKhalanFigure)) {
                 figure->setAnimation(0, "idle", true);

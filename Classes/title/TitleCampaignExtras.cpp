@@ -12,11 +12,11 @@
 #include "common/CampaignChest.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
-#include "core/Layer.h"
 #include "common/PopupFrame.h"
 #include "common/QuilLabel.h"
 #include "common/StoreKeys.h"
 #include "common/TopBar.h"
+#include "core/Layer.h"
 #include "hud/HudLayer.h"
 #include "net/GameSharing.h"
 #include "net/TolvaneServerManager.h"
@@ -28,6 +28,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -53,7 +54,6 @@ struct TypeRange {
     int first, last;
 };
 const TypeRange kCollectionTypes[] = {{0, 4}, {23, 27}, {30, 31}, {40, 40}, {45, 45}, {47, 67}, {71, 88}};
-constexpr int kFirstHero = 47;
 constexpr int kCellsPerRow = 5;
 constexpr float kFigureDrop = -80, kFigureScale = 1.5f;
 constexpr float kRowStepPerColumn = 280.0f / 250.0f;
@@ -303,7 +303,7 @@ void Title::onCollectionClick() {
     for (const TypeRange& range : kCollectionTypes) {
         for (int type = range.first; type <= range.last; ++type) {
             const int n = int(cells.size());
-            ui::Widget* cell = (type < kFirstHero ? stone : gold)->clone();
+            ui::Widget* cell = (type < UnitType::kFirstHero ? stone : gold)->clone();
             if (!cell) continue;
             cell->setName("cell" + std::to_string(n));
             scroll->addChild(cell);
@@ -314,7 +314,7 @@ void Title::onCollectionClick() {
                 const std::string standing = name + "Stand";
                 figure->runAnimation(standing.c_str(), true);
                 figure->setScale(kFigureScale);
-                if (type >= kFirstHero && figure->spine) {
+                if (type >= UnitType::kFirstHero && figure->spine) {
                     figure->spine->setScale(1.0f);
                     cell->addChild(figure->spine);
                 }

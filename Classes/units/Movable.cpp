@@ -8,6 +8,7 @@
 #include "common/GameManager.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/Button.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -33,7 +34,7 @@ Movable* Movable::createMovable(int unitType, int energy, float speed, const cha
 
 bool Movable::init(int unitType, int energy, float speed, const char* frameName) {
     const std::string frame = frameName ? frameName : "";
-    if (unitType == 82) energyBarY += 50;
+    if (unitType == UnitType::kHeroBatMonster) energyBarY += 50;
 
     GameManager* gm = GameManager::getInstance();
     HelloWorld* world = gm->getWorld();

@@ -7,6 +7,7 @@
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -16,7 +17,7 @@ void Movable::refreshApproachPoints() {
     auto add = [&](Vec2 p) {
         if (count < kApproachPoints) approachingPoints[count++] = p;
     };
-    if (isBuilding || unitType == 22) {
+    if (isBuilding || unitType == UnitType::kMapTree) {
         const int sx = int(buildingStartCoordinate.x), sy = int(buildingStartCoordinate.y);
         const int width = int(buildingOccupySize.width), height = int(buildingOccupySize.height);
         const float mapHeight = w ? w->mapSize.height : 0;
@@ -71,7 +72,7 @@ Vec2 Movable::getApproachingPoint(Vec2 from) {
 }
 
 Rect Movable::getBoundingBoxForIntersect() {
-    if (isBuilding || unitType == 22) return getBoundingBox();
+    if (isBuilding || unitType == UnitType::kMapTree) return getBoundingBox();
     const Vec2 p = getPosition();
     if (spine) return Rect(p.x - 50, p.y - 30, 100, 130);
     return Rect(p.x - 30, p.y - 30, 60, 60);

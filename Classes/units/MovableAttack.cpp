@@ -7,20 +7,11 @@
 #include "common/GameManager.h"
 #include "net/MultiplayManager.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kGoblinBomb = 26;
-constexpr int kWizard = 40;
-constexpr int kArcherHero = 51;
-constexpr int kHealer = 56;
-constexpr int kReaper = 64;
-constexpr int kLadyLion = 72;
-constexpr int kCatInBoots = 78;
-constexpr int kToyMouse = 80;
-constexpr int kBaseTree = 44;
 
 // Hit delay of a skill swing; heroes without an entry use attackHappenTime.
 struct SkillDelay {
@@ -28,15 +19,47 @@ struct SkillDelay {
     float delay;
 };
 const SkillDelay kSkillDelays[] = {
-    {47, 1.3f},        {48, 0.8666667f},  {49, 0.7f},        {50, 1.3333334f},  {51, 1.6f},
-    {52, 1.1f},        {53, 0.9f},        {54, 1.2f},        {55, 1.0666667f},  {57, 0.7f},
-    {58, 1.5f},        {59, 1.4f},        {60, 0.6333333f},  {61, 0.8666667f},  {62, 0.8333333f},
-    {63, 1.4f},        {64, 0.8333333f},  {65, 1.0333333f},  {66, 1.1333333f},  {67, 0.8f},
-    {71, 0.8333333f},  {72, 0.6666667f},  {73, 0.76666665f}, {74, 0.93333334f}, {75, 1.0f},
-    {76, 0.93333334f}, {77, 0.8f},        {78, 1.4666667f},  {79, 0.96666664f}, {80, 1.9f},
-    {81, 1.0f},        {82, 1.5f},        {83, 1.3333334f},  {84, 1.1333333f},  {85, 1.0666667f},
-    {86, 0.76666665f}, {87, 1.2666667f},  {88, 0.8f},        {89, 1.3666667f},  {90, 1.0f},
-    {91, 1.5333333f},
+    {UnitType::kHeroOrc, 1.3f},
+    {UnitType::kHeroGoblin, 0.8666667f},
+    {UnitType::kHeroSpearman, 0.7f},
+    {UnitType::kHeroLizardman, 1.3333334f},
+    {UnitType::kHeroArcher, 1.6f},
+    {UnitType::kHeroWerewolf, 1.1f},
+    {UnitType::kHeroMonk, 0.9f},
+    {UnitType::kHeroFighter, 1.2f},
+    {UnitType::kHeroBear, 1.0666667f},
+    {UnitType::kHeroKnight, 0.7f},
+    {UnitType::kHeroElfSwordman, 1.5f},
+    {UnitType::kHeroAssassin, 1.4f},
+    {UnitType::kHeroLion, 0.6333333f},
+    {UnitType::kHeroWizard, 0.8666667f},
+    {UnitType::kHeroTanker, 0.8333333f},
+    {UnitType::kHeroSkeleton, 1.4f},
+    {UnitType::kHeroReaper, 0.8333333f},
+    {UnitType::kHeroEnt, 1.0333333f},
+    {UnitType::kHeroSalamander, 1.1333333f},
+    {UnitType::kHeroUndine, 0.8f},
+    {UnitType::kHeroLadyWerewolf, 0.8333333f},
+    {UnitType::kHeroLadyLion, 0.6666667f},
+    {UnitType::kHeroLadyBear, 0.76666665f},
+    {UnitType::kHeroSanta, 0.93333334f},
+    {UnitType::kHeroRudolph, 1.0f},
+    {UnitType::kHeroSantadog, 0.93333334f},
+    {UnitType::kHeroPenguin, 0.8f},
+    {UnitType::kHeroCatInBoots, 1.4666667f},
+    {UnitType::kHeroMole, 0.96666664f},
+    {UnitType::kHeroToyMouse, 1.9f},
+    {UnitType::kHeroSavageArcher, 1.0f},
+    {UnitType::kHeroBatMonster, 1.5f},
+    {UnitType::kHeroMemeat, 1.3333334f},
+    {UnitType::kHeroParasite, 1.1333333f},
+    {UnitType::kHeroWatermelon, 1.0666667f},
+    {UnitType::kHeroBabyMino, 0.76666665f},
+    {UnitType::kHeroMino, 1.2666667f},
+    {UnitType::kHeroKerberos, 0.8f},
+    {UnitType::kHeroLamia, 1.3666667f},
+    {UnitType::kHeroChunja, 1.0f},
+    {UnitType::kHeroGolem, 1.5333333f},
 };
 
 // The three ordinary hits that follow the skill hit of some heroes, each delay
@@ -46,10 +69,13 @@ struct ExtraHits {
     float d1, d2, d3;
 };
 const ExtraHits kExtraHits[] = {
-    {49, 0.8333333f, 0.13333334f, 0.13333334f}, {54, 1.3333334f, 0.13333334f, 0.13333334f},
-    {57, 0.8333333f, 0.13333334f, 0.13333334f}, {60, 1.0f, 0.36666667f, 0.0f},
-    {63, 1.5333333f, 0.13333334f, 0.13333334f}, {64, 1.0f, 0.16666667f, 0.16666667f},
-    {81, 1.1333333f, 0.13333334f, 0.13333334f},
+    {UnitType::kHeroSpearman, 0.8333333f, 0.13333334f, 0.13333334f},
+    {UnitType::kHeroFighter, 1.3333334f, 0.13333334f, 0.13333334f},
+    {UnitType::kHeroKnight, 0.8333333f, 0.13333334f, 0.13333334f},
+    {UnitType::kHeroLion, 1.0f, 0.36666667f, 0.0f},
+    {UnitType::kHeroSkeleton, 1.5333333f, 0.13333334f, 0.13333334f},
+    {UnitType::kHeroReaper, 1.0f, 0.16666667f, 0.16666667f},
+    {UnitType::kHeroSavageArcher, 1.1333333f, 0.13333334f, 0.13333334f},
 };
 
 // Aura kind of a skill by the hero's element; elements 0 and 6 start none.
@@ -87,7 +113,7 @@ bool Movable::checkAttackTargetReturnSuccess(float dt) {
     }
     Movable* t = target.get();
     if (!t || attackType == kNoAttack) return false;
-    if (t->isEnemy == isEnemy && !forceAttackTarget && t->unitType != kBaseTree) return false;
+    if (t->isEnemy == isEnemy && !forceAttackTarget && t->unitType != UnitType::kBaseTree) return false;
 
     if (attackType == kRangedAttack) {
         if (getPosition().distanceSquared(t->getPosition()) < float(attackRange)) {
@@ -103,8 +129,8 @@ bool Movable::checkAttackTargetReturnSuccess(float dt) {
     }
 
     const Rect contact = t->getBoundingBoxForIntersect();
-    const bool engaged = unitType == kGoblinBomb ? contact.containsPoint(getPosition())
-                                                 : contact.intersectsRect(getBoundingBoxForIntersect());
+    const bool engaged = unitType == UnitType::kGoblinBomb ? contact.containsPoint(getPosition())
+                                                           : contact.intersectsRect(getBoundingBoxForIntersect());
     if (engaged) {
         attackUpdate(dt);
         return true;
@@ -119,7 +145,7 @@ bool Movable::checkAttackTargetReturnSuccess(float dt) {
 void Movable::attackUpdate(float) {
     Movable* t = target.get();
     if (!t || t->energy < 1 || t->isDead || t->untouchable ||
-        (t->alliSide == Movable::kNeutralSide && unitType != kWizard)) {
+        (t->alliSide == Movable::kNeutralSide && unitType != UnitType::kWizard)) {
         target = nullptr;
         return;
     }
@@ -129,8 +155,8 @@ void Movable::attackUpdate(float) {
 
     if (HelloWorld::simRand() % 100 <= skillRate) {
         isSkillOn = true;
-        if (unitType == kReaper) attackCoolTime += 0.76666665f;
-        if (unitType == kCatInBoots) attackCoolTime = 2.1666667f;
+        if (unitType == UnitType::kHeroReaper) attackCoolTime += 0.76666665f;
+        if (unitType == UnitType::kHeroCatInBoots) attackCoolTime = 2.1666667f;
     }
     runAnimation(kAttackAnimation);
     if (isSkillOn) {
@@ -179,7 +205,7 @@ void Movable::attack() {
     }
     if (!w) return;
 
-    if (unitType == kGoblinBomb) {
+    if (unitType == UnitType::kGoblinBomb) {
         const Vec2 here = getPosition();
         w->runEffect(HelloWorld::kFastExplosionEffect, here);
         w->runEffect(HelloWorld::kFireBlastEffect, here);
@@ -197,7 +223,7 @@ void Movable::attack() {
     if (isBuilding && !isBuildingComplete) return;
 
     if (isSkillOn) {
-        if (unitType == kArcherHero || unitType == kHealer) {
+        if (unitType == UnitType::kHeroArcher || unitType == UnitType::kHeroHealer) {
             stopSkillAura();
             isSkillOn = false;
             return;
@@ -211,15 +237,16 @@ void Movable::attack() {
     t = target.get();
     if (!t) return;
 
-    if (unitType == kReaper) {
+    if (unitType == UnitType::kHeroReaper) {
         Movable* shown = skillTarget.get() ? skillTarget.get() : t;
         w->runEffect(skillEffectIndex, shown->getPosition() + Vec2(0, 30), 180);
     }
 
     switch (attackType) {
         case 0:
-            if (unitType == kLadyLion || unitType == kToyMouse) {
-                w->runEffect(unitType == kLadyLion ? HelloWorld::kTurnedCircleHitEffect : HelloWorld::kFireBlastEffect,
+            if (unitType == UnitType::kHeroLadyLion || unitType == UnitType::kHeroToyMouse) {
+                w->runEffect(unitType == UnitType::kHeroLadyLion ? HelloWorld::kTurnedCircleHitEffect
+                                                                 : HelloWorld::kFireBlastEffect,
                              t->getPosition());
                 w->splashDamage(t->getPosition(), 10500, ap, isEnemy, this);
             } else if (t->getHitAndIsDead(ap, this)) {
@@ -228,11 +255,11 @@ void Movable::attack() {
             }
             break;
         case 1:
-            if (unitType == kHealer) {
+            if (unitType == UnitType::kHeroHealer) {
                 healNearFriend();
                 return;
             }
-            if (unitType == kReaper) {
+            if (unitType == UnitType::kHeroReaper) {
                 if (t->getHitAndIsDead(ap, this)) {
                     w->removeDeadUnit(asUnit(t));
                     stopNew();

@@ -2,8 +2,8 @@
 // finished) and the production queue of buildings that train units: one
 // button per queued unit above the building, the first with a progress dial,
 // a half-second tick that creates finished units when food allows.
-#include "actions/ProgressTo.h"
 #include "actions/Actions.h"
+#include "actions/ProgressTo.h"
 #include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
@@ -14,6 +14,7 @@
 #include "units/EnemyBase.h"
 #include "units/Movable.h"
 #include "units/MovableSteps.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -197,7 +198,7 @@ void Movable::queueUnit(int type) {
     }
     updateProductButtons();
 
-    if (type == 1) {
+    if (type == UnitType::kSwordman) {
         if (Sprite* icon = unitsteps::advanceTutorial(8, 10)) {
             icon->setScale(1);
             icon->setSpriteFrame("handIcon.png");

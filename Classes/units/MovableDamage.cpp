@@ -10,12 +10,12 @@
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kGoldMine = 11;
 constexpr float kBarWidth = 37;
 constexpr float kBarHeight = 12;
 constexpr int kBarZ = 10000;
@@ -67,7 +67,7 @@ bool Movable::getHitAndIsDead(int damage, Movable* attacker) {
         }
     }
 
-    if (unitType != kGoldMine) gm->playSoundEffect(4, w && w->isInScreen(getPosition()) ? 1.0f : 0.1f);
+    if (unitType != UnitType::kGoldMine) gm->playSoundEffect(4, w && w->isInScreen(getPosition()) ? 1.0f : 0.1f);
 
     Movable* current = target.get();
     if (w && attacker && attacker != current && !attacker->untouchable && !attacker->isDead && energy >= 1) {
@@ -79,7 +79,7 @@ bool Movable::getHitAndIsDead(int damage, Movable* attacker) {
         }
     }
 
-    if (w && (unitType != kGoldMine || inRaid()))
+    if (w && (unitType != UnitType::kGoldMine || inRaid()))
         w->runEffect(HelloWorld::kHitMarkEffect, getPosition(), isTowardLeft ? 0.0f : 180.0f);
 
     if (w && w->isMultiplay && energy <= 0) {

@@ -12,6 +12,7 @@
 #include "render/SpriteBatchNode.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -139,10 +140,10 @@ Vec2 Movable::getEffectStartPosition() {
     HelloWorld* world = GameManager::getInstance()->getWorld();
     const float s = world ? world->imageScale : 0.5f;
     switch (unitType) {
-        case 12:  // watch tower
-        case 5:   // airport
+        case UnitType::kWatcherTower:
+        case UnitType::kAirport:
             return getPosition() + Vec2(0, -80 * s);
-        case 6:  // barracks
+        case UnitType::kBarracks:
             return getPosition() + Vec2(-10 * s, -54 * s);
         default:
             return getPosition() + Vec2(0, (25 - getContentSize().height / 2) * s);

@@ -7,6 +7,7 @@
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -49,7 +50,8 @@ const MissileKind kMissiles[] = {
 };
 
 // Shooters whose missile explodes in a skill swing even though it otherwise hits one target.
-const int kAreaInSkill[] = {71, 73, 84, 86, 48, 88};
+const int kAreaInSkill[] = {UnitType::kHeroLadyWerewolf, UnitType::kHeroLadyBear, UnitType::kHeroParasite,
+                            UnitType::kHeroBabyMino,     UnitType::kHeroGoblin,   UnitType::kHeroKerberos};
 
 // Landing effect of an area missile by the shooter's type; any other shooter explodes.
 struct LandingEffect {
@@ -57,14 +59,15 @@ struct LandingEffect {
     int effect;
 };
 const LandingEffect kLandingEffects[] = {
-    {40, HelloWorld::kFireBlastEffect},       {61, HelloWorld::kFireBlastEffect},
-    {74, HelloWorld::kFireBlastEffect},       {67, HelloWorld::kWaterSplashEffect},
-    {71, HelloWorld::kTurnedCircleHitEffect}, {73, HelloWorld::kTurnedCircleHitEffect},
-    {86, HelloWorld::kTurnedCircleHitEffect},
+    {UnitType::kWizard, HelloWorld::kFireBlastEffect},
+    {UnitType::kHeroWizard, HelloWorld::kFireBlastEffect},
+    {UnitType::kHeroSanta, HelloWorld::kFireBlastEffect},
+    {UnitType::kHeroUndine, HelloWorld::kWaterSplashEffect},
+    {UnitType::kHeroLadyWerewolf, HelloWorld::kTurnedCircleHitEffect},
+    {UnitType::kHeroLadyBear, HelloWorld::kTurnedCircleHitEffect},
+    {UnitType::kHeroBabyMino, HelloWorld::kTurnedCircleHitEffect},
 };
 
-constexpr int kSanta = 74;
-constexpr int kLadyBear = 73;
 constexpr int kAreaRadius = 10500;  // squared pixels
 
 const MissileKind* findMissile(int type) {
@@ -97,7 +100,7 @@ bool Movable::launchMissile() {
 
     gm->playSoundEffect(6, w->isInScreen(getPosition()) ? 1.0f : 0.1f);
     const int damage = int(float(ap) * (isSkillOn ? kind->skillFactor : 1.0f));
-    Movable* missile = Movable::createMovable(15, damage, 0, kind->frame);
+    Movable* missile = Movable::createMovable(UnitType::kMissile, damage, 0, kind->frame);
     if (!missile) return false;
     missile->ap = damage;
     missile->target = t;
@@ -126,7 +129,7 @@ bool Movable::launchMissile() {
         missile->runAction(arcOut(half, Vec2(height * side, 0)));
     }
     Vec2 offset = kind->offset;
-    if (unitType == kSanta) offset.x = isFlippedX() ? 70.0f : -70.0f;
+    if (unitType == UnitType::kHeroSanta) offset.x = isFlippedX() ? 70.0f : -70.0f;
     bool turns = kind->turning != Turning::No;
     if (kind->turning == Turning::Aimed) {
         missile->setRotation(-90 - gm->getAngle(from, to));
@@ -134,7 +137,7 @@ bool Movable::launchMissile() {
                (kind->arc == Arc::UpInSkill && isSkillOn)) {
         missile->runAction(arcOut(half, Vec2(0, height)));
         missile->setRotation(isTowardLeft ? -45.0f : 45.0f);
-        if (unitType == kLadyBear) {
+        if (unitType == UnitType::kHeroLadyBear) {
             missile->setRotation(0);
             turns = false;
         }

@@ -13,6 +13,7 @@
 #include "units/Movable.h"
 #include "units/MovableSteps.h"
 #include "units/UnitMap.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -115,7 +116,7 @@ void Movable::moveToTarget(Movable* unit) {
     moveToPos = Vec2::ZERO;
     unitActDetail = kNotPlanned;
     UnitMap* map = UnitMap::current();
-    if (unitType == 0) {
+    if (unitType == UnitType::kWorker) {
         target = unit;
         log("target to unit");
     } else if (map && map->canUnitAttack(this, unit)) {
@@ -359,7 +360,7 @@ void Movable::moveNew(float dt) {
                 if (sptSelectedCircle) sptSelectedCircle->setPosition(getEffectStartPosition());
                 if (ndLevelCircle) ndLevelCircle->setPosition(getEffectStartPosition());
                 setFlippedX(aim.x > from.x);
-                if (unitType == 3) {
+                if (unitType == UnitType::kCatapult) {
                     float tilt = 0;
                     if (aim.y > from.y) tilt = isTowardLeft ? 10.f : -10.f;
                     else if (aim.y < from.y) tilt = isTowardLeft ? -10.f : 10.f;
@@ -429,8 +430,10 @@ void runStageScript(Movable& unit, float dt) {
     GameManager* gm = GameManager::getInstance();
     for (int i = 0; i < unit.scheduledProductUnitCount; ++i) {
         int type = unit.scheduledProductUnit;
-        if (type == 31) type = HelloWorld::simRand() % 2 ? 31 : 30;
-        else if (type == 23) type = HelloWorld::simRand() % 2 ? 23 : 24;
+        if (type == UnitType::kZombieSwordman)
+            type = HelloWorld::simRand() % 2 ? UnitType::kZombieSwordman : UnitType::kZombieOrcAxe;
+        else if (type == UnitType::kOrcAxe)
+            type = HelloWorld::simRand() % 2 ? UnitType::kOrcAxe : UnitType::kOrcSpear;
         const Vec2 at = unit.getPosition() + Vec2(float(i) * 100 * w->imageScale, -200 * w->imageScale);
         if (EnemyBase* made =
                 w->createUnit(type, unit.alliSide, false, at, gm->getUnitName(type), 1, "workerAxeStand1.png"))

@@ -14,12 +14,12 @@
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kArcherHero = 51;
 constexpr const char* kAuraKey = "skillAura";
 
 enum class SkillHit { None, Area, Single };
@@ -38,51 +38,51 @@ struct HeroSkill {
 };
 
 const HeroSkill kHeroSkills[] = {
-    {47, 0.93999994f, 0, 0, 17, SkillHit::Area, 10500, 1.5f},
-    {48, 0.8333333f, 0, 0, 18, SkillHit::Area, 10500, 1.5f},
-    {49, 0.6666667f, 3, 0.13333334f, 21, SkillHit::None, 0, 0},
-    {50, 1.3333334f, 0, 0, 19, SkillHit::Area, 10500, 1.5f},
-    {51, 1.6f, 3, 0.06666667f, 21, SkillHit::None, 0, 0},
-    {52, 1.0f, 0, 0, 20, SkillHit::Area, 100, 3},
-    {53, 0.8f, 0, 0, 22, SkillHit::Area, 100, 3},
-    {54, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {55, 1.0666667f, 0, 0, 25, SkillHit::Area, 100, 3},
-    {56, 1.1666666f, 0, 0, 26, SkillHit::None, 0, 0},
-    {57, 0.6333333f, 3, 0.13333334f, 21, SkillHit::None, 0, 0},
-    {58, 1.5f, 0, 0, 24, SkillHit::Area, 100, 3},
-    {59, 1.5f, 0, 0, 21, SkillHit::Single, 0, 6},
-    {60, 0.6333333f, 2, 0.36666667f, 22, SkillHit::None, 0, 0},
-    {61, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {62, -1, 0, 0, -1, SkillHit::Area, 10500, 1.5f},
-    {63, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {64, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {65, 1.0333333f, 0, 0, 27, SkillHit::Area, 10500, 1.5f},
-    {66, 1.0333333f, 0, 0, 18, SkillHit::Area, 10500, 1.5f},
-    {67, -1, 0, 0, 29, SkillHit::None, 0, 0},
-    {68, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {69, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {70, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {71, -1, 0, 0, 27, SkillHit::None, 0, 0},
-    {72, 0.56666666f, 0, 0, 16, SkillHit::Area, 14500, 2},
-    {73, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {74, -1, 0, 0, -1, SkillHit::None, 0, 0},
-    {75, 0.8f, 0, 0, 22, SkillHit::Area, 10500, 1.5f},
-    {76, -1, 0, 0, -1, SkillHit::Area, 10500, 1.5f},
-    {77, 0.8333333f, 0, 0, 27, SkillHit::Area, 10500, 1.5f},
-    {78, 1.4333333f, 0, 0, 21, SkillHit::Single, 0, 4},
-    {79, 0.96666664f, 0, 0, 22, SkillHit::Area, 10500, 1.5f},
-    {80, 1.8f, 0, 0, 16, SkillHit::Area, 14500, 2},
-    {81, 1.0f, 3, 0.13333334f, 21, SkillHit::None, 0, 0},
-    {82, 1.4f, 0, 0, 16, SkillHit::Area, 14500, 2},
-    {83, 1.3333334f, 0, 0, 27, SkillHit::None, 0, 0},
-    {84, 1.0666667f, 0, 0, 21, SkillHit::None, 0, 0},
-    {85, 1.0666667f, 0, 0, 16, SkillHit::Area, 14500, 2},
-    {86, 0.73333335f, 0, 0, 21, SkillHit::None, 0, 0},
-    {87, 1.3f, 0, 0, 16, SkillHit::Area, 14500, 2},
-    {88, 0.8f, 0, 0, 18, SkillHit::None, 0, 0},
-    {89, 0.6666667f, 0, 0, 30, SkillHit::Single, 0, 6},
-    {90, 0.9f, 0, 0, 22, SkillHit::None, 0, 0},
-    {91, 1.4333333f, 0, 0, 16, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroOrc, 0.93999994f, 0, 0, 17, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroGoblin, 0.8333333f, 0, 0, 18, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroSpearman, 0.6666667f, 3, 0.13333334f, 21, SkillHit::None, 0, 0},
+    {UnitType::kHeroLizardman, 1.3333334f, 0, 0, 19, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroArcher, 1.6f, 3, 0.06666667f, 21, SkillHit::None, 0, 0},
+    {UnitType::kHeroWerewolf, 1.0f, 0, 0, 20, SkillHit::Area, 100, 3},
+    {UnitType::kHeroMonk, 0.8f, 0, 0, 22, SkillHit::Area, 100, 3},
+    {UnitType::kHeroFighter, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroBear, 1.0666667f, 0, 0, 25, SkillHit::Area, 100, 3},
+    {UnitType::kHeroHealer, 1.1666666f, 0, 0, 26, SkillHit::None, 0, 0},
+    {UnitType::kHeroKnight, 0.6333333f, 3, 0.13333334f, 21, SkillHit::None, 0, 0},
+    {UnitType::kHeroElfSwordman, 1.5f, 0, 0, 24, SkillHit::Area, 100, 3},
+    {UnitType::kHeroAssassin, 1.5f, 0, 0, 21, SkillHit::Single, 0, 6},
+    {UnitType::kHeroLion, 0.6333333f, 2, 0.36666667f, 22, SkillHit::None, 0, 0},
+    {UnitType::kHeroWizard, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroTanker, -1, 0, 0, -1, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroSkeleton, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroReaper, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroEnt, 1.0333333f, 0, 0, 27, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroSalamander, 1.0333333f, 0, 0, 18, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroUndine, -1, 0, 0, 29, SkillHit::None, 0, 0},
+    {UnitType::kHeroCrazyWerewolf, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroCrazyBear, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroCrazyLion, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroLadyWerewolf, -1, 0, 0, 27, SkillHit::None, 0, 0},
+    {UnitType::kHeroLadyLion, 0.56666666f, 0, 0, 16, SkillHit::Area, 14500, 2},
+    {UnitType::kHeroLadyBear, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroSanta, -1, 0, 0, -1, SkillHit::None, 0, 0},
+    {UnitType::kHeroRudolph, 0.8f, 0, 0, 22, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroSantadog, -1, 0, 0, -1, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroPenguin, 0.8333333f, 0, 0, 27, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroCatInBoots, 1.4333333f, 0, 0, 21, SkillHit::Single, 0, 4},
+    {UnitType::kHeroMole, 0.96666664f, 0, 0, 22, SkillHit::Area, 10500, 1.5f},
+    {UnitType::kHeroToyMouse, 1.8f, 0, 0, 16, SkillHit::Area, 14500, 2},
+    {UnitType::kHeroSavageArcher, 1.0f, 3, 0.13333334f, 21, SkillHit::None, 0, 0},
+    {UnitType::kHeroBatMonster, 1.4f, 0, 0, 16, SkillHit::Area, 14500, 2},
+    {UnitType::kHeroMemeat, 1.3333334f, 0, 0, 27, SkillHit::None, 0, 0},
+    {UnitType::kHeroParasite, 1.0666667f, 0, 0, 21, SkillHit::None, 0, 0},
+    {UnitType::kHeroWatermelon, 1.0666667f, 0, 0, 16, SkillHit::Area, 14500, 2},
+    {UnitType::kHeroBabyMino, 0.73333335f, 0, 0, 21, SkillHit::None, 0, 0},
+    {UnitType::kHeroMino, 1.3f, 0, 0, 16, SkillHit::Area, 14500, 2},
+    {UnitType::kHeroKerberos, 0.8f, 0, 0, 18, SkillHit::None, 0, 0},
+    {UnitType::kHeroLamia, 0.6666667f, 0, 0, 30, SkillHit::Single, 0, 6},
+    {UnitType::kHeroChunja, 0.9f, 0, 0, 22, SkillHit::None, 0, 0},
+    {UnitType::kHeroGolem, 1.4333333f, 0, 0, 16, SkillHit::Area, 10500, 1.5f},
 };
 
 const HeroSkill* findHeroSkill(int type) {
@@ -130,7 +130,7 @@ void Movable::startSkillAuraAndSkillEffect(int index) {
 
     Movable* rainTarget = present(skillTarget.get());
     HelloWorld* w = world();
-    if (unitType == kArcherHero && rainTarget && w) {
+    if (unitType == UnitType::kHeroArcher && rainTarget && w) {
         const Vec2 at = rainTarget->getPosition();
         for (int i = 0; i < 4; ++i) {
             const float x = float(rand() % 100 - 50);
@@ -248,7 +248,7 @@ void Movable::showSkillEffect() {
             w->runEffect(HelloWorld::kBlueBiteEffect, at + Vec2(0, 50) * s, 180);
             break;
         case 21:
-            if (unitType == kArcherHero) {
+            if (unitType == UnitType::kHeroArcher) {
                 const float r = float(rand() % 100 - 50);
                 w->runEffect(HelloWorld::kBlueSlashEffect, getPosition() + Vec2(r, 100) * s, float(rand() % 10 - 95));
             } else {

@@ -28,6 +28,7 @@
 #include "storage/FileUtils.h"
 #include "support/FreshGame.h"
 #include "support/Harness.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(AssetPackTest, EveryMovingUnitTypeHasItsAnimations) {
     // Objects that stand still and never animate.
     const std::set<std::string> still = {"tree", "underground bunker", "trigger"};
     std::string report;
-    for (int type = 0; type <= GameManager::kLastUnitType; ++type) {
+    for (int type = 0; type <= UnitType::kLast; ++type) {
         const std::string name = gm->getUnitName(type);
         if (gm->isThisBuilding(type) || !gm->getSpineFileName(type).empty() || still.count(name)) continue;
         std::vector<std::string> sets = {name};

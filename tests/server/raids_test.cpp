@@ -77,6 +77,7 @@ TEST_P(FindMatchTest, ChoosesTheNearestFittingBase) {
 }
 
 const std::string kLater = "2024-03-04 13:00:00", kEarlier = "2024-03-04 11:00:00";
+const std::string kNoonText = "2024-03-04 12:00:00", kNoonAndASecond = "2024-03-04 12:00:01";
 INSTANTIATE_TEST_SUITE_P(
     Raids, FindMatchTest,
     ::testing::Values(
@@ -88,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Banned", {{"Banned", 500, {{"ban", "1"}}}, {"Far", 900, {}}}, "Far"},
         MatchCase{"Shielded", {{"Shielded", 500, {{"shield_end", kLater}}}, {"Far", 900, {}}}, "Far"},
         MatchCase{"ShieldOver", {{"Was", 500, {{"shield_end", kEarlier}}}, {"Far", 900, {}}}, "Was"},
+        // A shield ends at its second: at noon a shield to noon protects no more.
+        MatchCase{"ShieldEndingNow", {{"Was", 500, {{"shield_end", kNoonText}}}, {"Far", 900, {}}}, "Was"},
+        MatchCase{"ShieldEndingASecondLater", {{"Shielded", 500, {{"shield_end", kNoonAndASecond}}}, {"Far", 900, {}}},
+                  "Far"},
         MatchCase{"OnlyTheAsker", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,6 +14,10 @@ FONTS = {
                               "/usr/share/doc/fonts-nanum/copyright"),
     "DotGothic16-Regular.ttf": ("fonts-dotgothic16", "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf",
                                 "/usr/share/doc/fonts-dotgothic16/copyright"),
+    "DejaVuSans.ttf": ("fonts-dejavu-core", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                       "/usr/share/doc/fonts-dejavu-core/copyright"),
+    "MTLmr3m.ttf": ("fonts-motoya-l-maruberi", "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf",
+                    "/usr/share/doc/fonts-motoya-l-maruberi/copyright"),
 }
 
 # The names the game loads -> the shipped font that stands for each.
@@ -26,8 +30,10 @@ ALIASES = {
     "bitdust2.ttf": "DotGothic16-Regular.ttf",
 }
 
-# In this order a label takes the first font that has every character its own font lacks.
-FALLBACKS = ["NanumSquareRoundB.ttf", "DotGothic16-Regular.ttf"]
+# In this order a label takes the first font that has every character its own font lacks: Latin, Cyrillic and
+# Turkish letters first (DejaVu, the system font's own face), then kana and kanji in a smooth round face (Motoya
+# L Maru), Hangul, and last the pixel font, which has a little of everything.
+FALLBACKS = ["DejaVuSans.ttf", "MTLmr3m.ttf", "NanumSquareRoundB.ttf", "DotGothic16-Regular.ttf"]
 
 
 def write_fonts(folder, referenced):

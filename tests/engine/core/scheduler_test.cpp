@@ -125,6 +125,26 @@ TEST(Scheduler, PausedTargetKeepsItsTimersAndUpdate) {
     scheduler()->unscheduleUpdate(&target1);
 }
 
+// A timer that pauses its own target (a popup that stops the world, say) fires no more in that frame,
+// however many periods the frame covers, and goes on after the resume.
+TEST(Scheduler, ATimerThatPausesItsTargetStopsWithinTheFrame) {
+    harness::Harness h;
+    int ticks = 0;
+    scheduler()->schedule(
+        [&](float) {
+            if (++ticks == 1) scheduler()->pauseTarget(&target1);
+        },
+        &target1, 0.1f, "t");
+    h.frames(1, 0.35f);
+    EXPECT_EQ(ticks, 1);
+    h.frames(30);
+    EXPECT_EQ(ticks, 1);
+    scheduler()->resumeTarget(&target1);
+    h.advance(0.5);
+    EXPECT_GT(ticks, 1);
+    scheduler()->unschedule("t", &target1);
+}
+
 TEST(Scheduler, MainThreadQueueDrainsEachFrame) {
     harness::Harness h;
     int ran = 0;

@@ -1,7 +1,8 @@
 // Hiring from the day's offer (its checks in order, the save it sends, the
-// renewal once per UTC day number, also under an open info popup, a damaged
-// stored offer) and the random draws (the weighted walk at its boundaries,
-// the free time, the "again" prices, room for eleven, the video draw).
+// renewal once per UTC day number, also under an open info popup, its price
+// in gems at the edge, a damaged stored offer) and the random draws (the
+// weighted walk at its boundaries, the free time, the "again" prices, room for
+// eleven, the video draw).
 #include <ostream>
 
 #include "ArmyFixture.h"
@@ -134,6 +135,34 @@ TEST_F(HireOfferTest, ARenewalForGemsTakesTheLayoutsPriceAndSendsGemsAndOffer) {
     base->onRefreshHireClick();
     EXPECT_EQ(gm->getGem(), 1000);
 }
+
+struct RenewalCase {
+    const char* name;
+    int gems;  // held before the renewal; the layout's price is 20
+    bool renewed;
+    friend void PrintTo(const RenewalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RenewalPriceTest : public HireOfferTest, public ::testing::WithParamInterface<RenewalCase> {};
+
+// Exactly the price is enough and leaves nothing; one gem short renews nothing and takes nothing.
+TEST_P(RenewalPriceTest, TheLayoutsPriceInGemsIsEnoughAndOneShortIsRefused) {
+    const RenewalCase& c = GetParam();
+    storeKey::set(storeKey::kSearchUnits, std::string("1,1,1"));
+    storeKey::set(storeKey::kGem, c.gems);
+    ASSERT_TRUE(openArmy("_"));
+    base->onTrainClick();
+    dice({60, 60, 60});
+    base->onRefreshHireClick();
+    EXPECT_EQ(toast(), c.renewed ? "" : text("not enough gems"));
+    EXPECT_EQ(gm->getGem(), c.renewed ? c.gems - 20 : c.gems);
+    EXPECT_EQ(storeKey::get(storeKey::kSearchUnits), c.renewed ? "2,2,2" : "1,1,1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Gems, RenewalPriceTest,
+                         ::testing::Values(RenewalCase{"one_short", 19, false}, RenewalCase{"exactly_the_price", 20, true},
+                                           RenewalCase{"one_over", 21, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HireOfferTest, ADamagedStoredOfferIsLoggedAndDrawnAfresh) {
     const std::pair<const char*, const char*> damaged[] = {

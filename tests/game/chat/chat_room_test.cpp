@@ -1,11 +1,18 @@
 // The chat room against the real chat server on loopback, with an engine
 // WebSocket of the test's own as a second player: the join line, lines shown
 // on the tick in a capped list, the own colour, what the player types, bad
-// server lines, the join and quit texts, and every way the room goes away.
+// server lines, the join and quit texts, every way the room goes away, and
+// another player whose connection ends without a goodbye.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/websocket.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/CreateNode.h"
@@ -228,34 +235,45 @@ TEST_F(ChatRoomTest, ServerLinesOfAnotherKindOrPastTheLimitShowNothing) {
 
 struct FormatCase {
     const char* name;
-    const char* joinText;  // the sheet's "chat join format" and "chat quit format"
-    const char* shown;     // for the name Elm
+    const char* joinText;  // the sheet's "chat join format" (null: the asset pack's)
+    const char* quitText;  // and "chat quit format"
+    const char* joinShown;  // for the name Elm
+    const char* quitShown;
     friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChatFormatTest : public ChatRoomTest, public ::testing::WithParamInterface<FormatCase> {};
 
-// Settled: a text without "FORMAT" shows the name alone.
+// Settled: a text without "FORMAT" shows the name alone. The two texts differ, so a quit shown with the
+// join text (or the other way round) shows here.
 TEST_P(ChatFormatTest, JoinAndQuitShowTheirTextWithTheName) {
     LanguageManager* language = LanguageManager::getInstance();
-    for (const char* key : {"chat join format", "chat quit format"}) {
+    const std::pair<const char*, const char*> texts[] = {{"chat join format", GetParam().joinText},
+                                                         {"chat quit format", GetParam().quitText}};
+    for (const auto& [key, text] : texts) {
+        if (!text) continue;  // the asset pack's sheet
         ValueMap row;
-        row["english"] = Value(GetParam().joinText);
+        row["english"] = Value(text);
         language->languageTable[key] = Value(row);
     }
     ChatRoom* room = open();
     ASSERT_NE(room, nullptr);
     room->onMessageReceived("0Elm");
     room->onMessageReceived("2Elm");
+    room->onMessageReceived("0Elm");
     EXPECT_EQ(std::vector<std::string>(room->receivedMsgList.begin(), room->receivedMsgList.end()),
-              (std::vector<std::string>{GetParam().shown, GetParam().shown}));
+              (std::vector<std::string>{GetParam().joinShown, GetParam().quitShown, GetParam().joinShown}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ChatFormatTest,
-                         ::testing::Values(FormatCase{"with_format", "FORMAT is here", "Elm is here"},
-                                           FormatCase{"first_format_only", "FORMAT and FORMAT", "Elm and FORMAT"},
-                                           FormatCase{"without_format", "someone came", "Elm"}),
-                         [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ChatFormatTest,
+    ::testing::Values(FormatCase{"with_format", "FORMAT is here", "FORMAT has gone", "Elm is here", "Elm has gone"},
+                      FormatCase{"first_format_only", "FORMAT and FORMAT", "FORMAT or FORMAT", "Elm and FORMAT",
+                                 "Elm or FORMAT"},
+                      FormatCase{"without_format", "someone came", "someone went", "Elm", "Elm"},
+                      FormatCase{"only_quit_has_format", "someone came", "bye FORMAT", "Elm", "bye Elm"},
+                      FormatCase{"the_sheets_texts", nullptr, nullptr, "Elm joined the room.", "Elm left the room."}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 TEST_F(ChatRoomTest, AChannelErrorAddsTheTranslatedFailureLine) {
     loopback::ChatServer gone;  // a port nobody listens on any more
@@ -310,6 +328,65 @@ TEST_P(ChatLeaveTest, TheRoomSaysGoodbyeAndHearsNothingAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ChatLeaveTest, ::testing::ValuesIn(kLeaveCases),
                          [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- another player gone
+
+// A second player on a bare connection of its own, which a test can end the way a crash or a lost network
+// does: the TCP connection goes without a quit line and without a close frame.
+class BarePlayer {
+public:
+    bool join(uint16_t port, const std::string& name) {
+        boost::system::error_code ec;
+        ws.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
+        if (!ec) ws.handshake("127.0.0.1", "/", ec);
+        if (!ec) ws.write(boost::asio::buffer("00mb_" + name), ec);
+        return !ec;
+    }
+    // The close handshake, with no quit line before it.
+    void close() {
+        boost::system::error_code ignored;
+        ws.close(boost::beast::websocket::close_code::normal, ignored);
+    }
+    void cut() {
+        boost::system::error_code ignored;
+        ws.next_layer().close(ignored);
+    }
+
+private:
+    boost::asio::io_context io;
+    boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws{io};
+};
+
+struct GoneCase {
+    const char* name;
+    void (BarePlayer::*end)();
+    friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ChatGoneTest : public ChatRoomTest, public ::testing::WithParamInterface<GoneCase> {};
+
+// A joined player whose connection ends without a quit line is announced as gone all the same, or the
+// room goes on showing them.
+TEST_P(ChatGoneTest, APlayerWhoseConnectionEndsWithoutAQuitLineIsShownLeaving) {
+    ChatRoom* room = joined();
+    ASSERT_NE(room, nullptr);
+    BarePlayer elm;
+    ASSERT_TRUE(elm.join(chat.port(), "Elm"));
+    const auto showsLine = [&](const std::string& line) {
+        const std::vector<std::string> lines = shown(room);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    ASSERT_TRUE(harness::pumpUntil([&] { return showsLine("Elm joined the room."); }, kIoBound));
+    (elm.*GetParam().end)();
+    ASSERT_TRUE(harness::pumpUntil([&] { return chat.clientCount() == 1; }, kIoBound));
+    EXPECT_TRUE(harness::pumpUntil([&] { return showsLine("Elm left the room."); }, kIoBound))
+        << ::testing::PrintToString(shown(room));
+    EXPECT_EQ(serverGot(), (std::vector<std::string>{"00mb_Oak", "00mb_Elm"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ChatGoneTest,
+                         ::testing::Values(GoneCase{"closed", &BarePlayer::close}, GoneCase{"cut", &BarePlayer::cut}),
+                         [](const ::testing::TestParamInfo<GoneCase>& info) { return info.param.name; });
 
 // Closed before its channel opened: no join and no quit reach the server, and nothing reaches the room.
 TEST_F(ChatRoomTest, ARoomClosedByTheBackKeyWhileConnectingLeavesNoTrace) {

@@ -5,6 +5,7 @@
 
 #include "GameCoreFixture.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "units/UnitType.h"
 
 TEST_F(GameCoreTest, CatalogueEdgeIds) {
     struct Case {
@@ -53,7 +54,7 @@ TEST_F(GameCoreTest, EveryBuildingHasItsFootprintAndEveryOtherIdOneTile) {
     };
     const Footprint buildings[] = {
         {{7, 29}, 4, 3}, {{5, 6, 8, 10, 11, 41, 43}, 3, 3}, {{9, 46}, 3, 2}, {{12, 28, 42}, 2, 2}, {{32, 33}, 1, 1}};
-    for (int id = -1; id <= GameManager::kLastUnitType + 1; ++id) {
+    for (int id = -1; id <= UnitType::kLast + 1; ++id) {
         SCOPED_TRACE(id);
         engine::Size expected(1, 1);
         bool building = false;

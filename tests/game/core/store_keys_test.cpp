@@ -5,52 +5,24 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SourceText.h"
 #include "common/StoreKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSourceDir = MOSSBRAND_SOURCE_DIR;
+using sourceText::kSourceDir;
+using sourceText::readFile;
+using sourceText::withoutComments;
+
 const fs::path kStoreKeysHeader = kSourceDir / "Classes/common/StoreKeys.h";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The text without its // comments (a "//" inside a string literal stays).
-std::string withoutComments(const std::string& text) {
-    std::string out;
-    bool inString = false, inChar = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!inString && !inChar && c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
-            out += '\n';
-            continue;
-        }
-        if ((inString || inChar) && c == '\\' && i + 1 < text.size()) {
-            out += c;
-            out += text[++i];
-            continue;
-        }
-        if (!inChar && c == '"') inString = !inString;
-        if (!inString && c == '\'') inChar = !inChar;
-        out += c;
-    }
-    return out;
-}
 
 // The names a listed entry stands for: the key itself, or a family's members
 // for a few numbers (and, for records, every field of both record shapes).

@@ -8,6 +8,7 @@
 
 #include "EditorFixture.h"
 #include "battle/UserMapText.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -97,7 +98,7 @@ TEST_P(EditorRandomMapTest, IsReadBackByTheBattleReaderWithTheSameObjects) {
     EXPECT_EQ(entriesOf(read), entriesOf(written));
     // Every object of the side lists is in the text except the trees, which live in the deco runs.
     size_t objects = world->heroArray.size() + world->readyHeroArray.size() + world->enemyArray.size();
-    for (EnemyBase* unit : world->mutualArray) objects += unit->unitType != EditorWorld::kTreeType;
+    for (EnemyBase* unit : world->mutualArray) objects += unit->unitType != UnitType::kMapTree;
     EXPECT_EQ(read.objects.size(), objects);
     EXPECT_FALSE(world->heroArray.empty());
     EXPECT_FALSE(world->readyHeroArray.empty());

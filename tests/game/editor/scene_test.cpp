@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "EditorFixture.h"
-#include "core/Layer.h"
 #include "common/QuilLabel.h"
+#include "core/Layer.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerTouchAllAtOnce.h"
 #include "support/Input.h"
 #include "support/LogCapture.h"
 #include "title/Title.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -181,7 +182,7 @@ TEST_F(EditorSceneTest, TreesArePlantedWithTheirTileTagsAndDecoMarks) {
     h.frames(1);
     int trees = 0;
     for (EnemyBase* unit : world->mutualArray) {
-        if (unit->unitType != EditorWorld::kTreeType) continue;
+        if (unit->unitType != UnitType::kMapTree) continue;
         ++trees;
         const Vec2 tile = world->getCoordinateFromPosition(unit->getPosition());
         EXPECT_EQ(unit->getTag(), int(tile.x) + int(tile.y) * 20);

@@ -8,6 +8,7 @@
 #include "common/QuilLabel.h"
 #include "render/SpriteFrameCache.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -120,7 +121,7 @@ TEST_P(EditorWorldCorpseTest, EachKindLeavesTheMapItsOwnWay) {
         EXPECT_EQ(unit->getParent(), nullptr);
     } else {
         EXPECT_NE(unit->getParent(), nullptr);
-        if (c.type != EditorWorld::kHelicopterType) {
+        if (c.type != UnitType::kHelicopter) {
             EXPECT_EQ(unit->getLocalZOrder(), -100000);  // under everything
         }
         if (c.frame) {

@@ -11,6 +11,7 @@
 #include "render/DrawNode.h"
 #include "support/LogCapture.h"
 #include "units/Laser.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -157,7 +158,7 @@ TEST_F(EditorWorldStepTest, APausedWorldKeepsDepthOrderButFilesOnlyAfterResume) 
 
 TEST_F(EditorWorldStepTest, FlyingUnitsKeepTheirOwnDrawingOrder) {
     ASSERT_NE(open(), nullptr);
-    EnemyBase* helicopter = place(EditorWorld::kHelicopterType, 10, 10);
+    EnemyBase* helicopter = place(UnitType::kHelicopter, 10, 10);
     h.frames(2);
     EXPECT_EQ(helicopter->getLocalZOrder(), 10);
 }

@@ -7,6 +7,7 @@
 #include "common/QuilLabel.h"
 #include "support/LogCapture.h"
 #include "ui/ImageView.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -90,7 +91,7 @@ TEST_F(EditorWorldTablesTest, TheTemplatesTreesStandOnTheirTilesTaggedAndMarked)
         const int tag = int(tile.x + tile.y * kMapTiles);
         EnemyBase* tree = nullptr;
         for (EnemyBase* unit : world->mutualArray)
-            if (unit->unitType == EditorWorld::kTreeType && unit->getTag() == tag) tree = unit;
+            if (unit->unitType == UnitType::kMapTree && unit->getTag() == tag) tree = unit;
         ASSERT_NE(tree, nullptr) << tile.x << "," << tile.y;
         EXPECT_EQ(decoAt(int(tile.x), int(tile.y)), EditorWorld::kTreeGid);
         EXPECT_EQ(tree->getName(), "tree");
@@ -146,7 +147,7 @@ TEST_F(EditorWorldTablesTest, WithoutADecoLayerNoTreeIsPlantedAndNothingIsMarked
     h.frames(1);
     EXPECT_TRUE(log.contains("no \"deco\" layer"));
     EXPECT_EQ(world->decoLayer, nullptr);
-    for (EnemyBase* unit : world->mutualArray) EXPECT_NE(unit->unitType, EditorWorld::kTreeType);
+    for (EnemyBase* unit : world->mutualArray) EXPECT_NE(unit->unitType, UnitType::kMapTree);
     world->createTree(world->getPositionFromTileCoordinate(3, 3));  // a tree still stands, unrecorded
     EXPECT_EQ(decoAt(3, 3), 0);
 }

@@ -432,11 +432,12 @@ TEST_F(EconomyTest, LookupsReadTheTablesAfresh) {
     EXPECT_EQ(base->getUnitUpgradePriceTree(1, 0), 4);
     EXPECT_EQ(base->getUnitUpgradePriceGold(kCastle, 1), 20000) << "keyed by the current level";
 
-    sheet(gm->buildingPriceForCastleLevelTable, "count,tree,farm,orc barracks\r\n0,5_0,10_1,30_3\r\n1,6_0,11_1,31_3\r\n"
-                                                "2,7_0,12_1,32_3\r\n");
+    sheet(gm->buildingPriceForCastleLevelTable, "count,tree,farm,orc barracks\r\n0,5_2,10_1,30_3\r\n1,6_3,11_4,31_3\r\n"
+                                                "2,7_4,12_5,32_3\r\n");
     EXPECT_EQ(base->getBuildingPriceGold(kTreeIndex), 5) << "five trees: still row 0";
+    EXPECT_EQ(base->getBuildingPriceTree(kTreeIndex), 2) << "five trees: still row 0";
     EXPECT_EQ(base->getBuildingPriceGold(kFarmIndex), 12) << "two farms: row 2";
-    EXPECT_EQ(base->getBuildingPriceTree(kFarmIndex), 1);
+    EXPECT_EQ(base->getBuildingPriceTree(kFarmIndex), 5) << "two farms: row 2";
     EXPECT_EQ(base->getCurrentBuildingCount(9), 1) << "orc barracks only";
     EXPECT_EQ(base->getCurrentBuildingCount(kFarmIndex), 2);
 

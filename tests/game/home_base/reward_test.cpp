@@ -20,7 +20,9 @@ protected:
     // The tags of the icons flying now.
     std::vector<int> iconTags() const {
         std::vector<int> tags;
-        for (Node* icon : base->rewardIcons) tags.push_back(icon->getTag());
+        for (const WeakPtr<RewardFlight>& flight : base->rewardFlights)
+            if (const RewardFlight* f = flight.get())
+                for (int share : f->sharesInFlight()) tags.push_back(share);
         return tags;
     }
     size_t savesNow() {
@@ -55,7 +57,7 @@ TEST_P(IconTest, IconTagsAddUpToTheAmount) {
     EXPECT_EQ(gm->getGem(), 0) << "nothing before an icon lands";
     const size_t saved = savesNow();
     h.advance(2.1);
-    EXPECT_TRUE(base->rewardIcons.empty());
+    EXPECT_EQ(base->rewardIconsInFlight(), 0);
     EXPECT_EQ(gm->getGem(), c.gems);
     const auto bodies = saves(saved + 1);
     ASSERT_EQ(bodies.size(), saved + 1) << "one save after the last icon";
@@ -76,7 +78,7 @@ TEST_F(RewardTest, CreditsArriveAsTheIconsLand) {
     ASSERT_TRUE(openBase("7/0/14/15_"));
     base->showGemRewardMessageBox("reward", 20, 1, 30);
     base->onCloseGemRewardMessageBox();
-    EXPECT_EQ(base->rewardIcons.size(), 21u) << "ten gems, one gold, ten lumber";
+    EXPECT_EQ(base->rewardIconsInFlight(), 21) << "ten gems, one gold, ten lumber";
     const size_t saved = savesNow();
     h.advance(1.35);
     EXPECT_EQ(gm->getGem(), 3);
@@ -105,7 +107,7 @@ TEST_F(RewardTest, TheBackKeyCreditsEverything) {
     EXPECT_EQ(gm->getGem(), 7);
     EXPECT_EQ(gm->getCoin(), 8);
     EXPECT_EQ(gm->getTree(), 9);
-    EXPECT_TRUE(base->rewardIcons.empty());
+    EXPECT_EQ(base->rewardIconsInFlight(), 0);
     const auto bodies = saves(saved + 1);
     EXPECT_EQ(fieldsOf(bodies.back()), "gem=7&gold=8&tree=9");
     h.advance(2.5);

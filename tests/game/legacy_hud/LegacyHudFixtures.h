@@ -1,7 +1,8 @@
 // The two HUDs the action game's remnants are tested on: the battle HUD over
 // the battle world of stage 2, and the editor HUD over the editor world's
-// template, each built and through its first frame. Topics of this folder
-// derive their own fixture from these, so a test's name says where it belongs.
+// template, each built and through its first frame. The legacy topics (this
+// folder, legacy_revive, legacy_story) derive their own fixture from these, so
+// a test's name says where it belongs.
 #pragma once
 #include <gtest/gtest.h>
 

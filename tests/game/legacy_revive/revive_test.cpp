@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "common/StoreKeys.h"
-#include "game/BattleWorldFixture.h"
-#include "game/editor_world/EditorWorldFixture.h"
-#include "hud/HudLayer.h"
 #include "core/Director.h"
 #include "core/Scene.h"
+#include "game/legacy_hud/LegacyHudFixtures.h"
 #include "platform/HostActivity.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
@@ -125,12 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeathLossTest,
 
 // ---------------------------------------------------------------- the editor HUD
 
-class EditorReviveTest : public EditorWorldTest {
+class EditorReviveTest : public LegacyEditorHudBase {
 protected:
     void SetUp() override {
-        EditorWorldTest::SetUp();
-        ASSERT_NE(open(), nullptr);
-        h.frames(1);
+        LegacyEditorHudBase::SetUp();
         gm->market = 1;
     }
     void openRevivePopup(const std::string& price) {
@@ -372,16 +368,8 @@ TEST_F(EditorReviveTest, AFailedVideoReplacesTheButtonAndGrantsNothing) {
 
 // ---------------------------------------------------------------- the battle HUD
 
-class BattleReviveTest : public BattleWorldTest {
+class BattleReviveTest : public LegacyBattleHudBase {
 protected:
-    void SetUp() override {
-        BattleWorldTest::SetUp();
-        ASSERT_TRUE(start(2));
-        hud = gm->getHudLayer();
-        ASSERT_TRUE(hud);
-    }
-
-    HudLayer* hud = nullptr;
     VideoHost videos;
 };
 

@@ -4,23 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/HelloWorld.h"
-#include "game/BattleWorldFixture.h"
-#include "hud/HudLayer.h"
+#include "game/legacy_hud/LegacyHudFixtures.h"
 #include "legacy/BrinholtButton.h"
 #include "render/TextureCache.h"
 
 namespace {
 
-class BattleStoryTest : public BattleWorldTest {
-protected:
-    void SetUp() override {
-        BattleWorldTest::SetUp();
-        ASSERT_TRUE(start(2));
-        hud = gm->getHudLayer();
-        ASSERT_TRUE(hud);
-    }
-    HudLayer* hud = nullptr;
-};
+class BattleStoryTest : public LegacyBattleHudBase {};
 
 TEST_F(BattleStoryTest, TheDialogPausesTheWorldAndTheTouchButtonsUntilItCloses) {
     // The maker hands out its own reference.

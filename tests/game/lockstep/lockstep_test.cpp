@@ -1,6 +1,6 @@
 // The lockstep loop of a multiplayer stage: own commands at their frame,
 // received ones late or early, the catch-up, the start delay, and received
-// commands that are refused.
+// commands that are refused (also a group order past its size).
 #include <climits>
 #include <ctime>
 #include <ostream>
@@ -158,6 +158,31 @@ INSTANTIATE_TEST_SUITE_P(Commands, RefusedCommandTest,
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+struct GroupCase {
+    const char* name;
+    size_t ids;  // the peer's unit 7 first, then ids of no unit
+    bool obeyed;
+    friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GroupCommandTest : public LockstepTest, public ::testing::WithParamInterface<GroupCase> {};
+
+// A group order names at most the limit of units: a full group is obeyed, one id more refuses the whole order.
+TEST_P(GroupCommandTest, AGroupUpToTheLimitIsObeyedAndALargerOneRefused) {
+    std::string ids = "7|";  // each id ends in "|", as the sender writes a group
+    for (size_t i = 1; i < GetParam().ids; ++i) ids += std::to_string(1000 + i) + "|";
+    deliver(received("4", ids, 0, 300, 200));
+    h.frames(2);
+    EXPECT_EQ(world->refusedPeerCommands, GetParam().obeyed ? 0 : 1);
+    EXPECT_EQ(peer->moveFlagPos == Vec2(300, 200), GetParam().obeyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GroupCommandTest,
+                         ::testing::Values(GroupCase{"one", 1, true},
+                                           GroupCase{"the_limit", size_t(HelloWorld::kMaxCommandUnits), true},
+                                           GroupCase{"one_over", size_t(HelloWorld::kMaxCommandUnits) + 1, false}),
+                         [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
 
 // The map is 12 x 8 tiles; a farm covers columns x .. x + 2 and rows y - 2 .. y - 1.
 TEST_F(LockstepTest, ABuildOrderWhoseFootprintLeavesTheMapIsRefused) {

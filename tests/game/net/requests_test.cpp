@@ -176,6 +176,34 @@ TEST_F(ServerClientTest, SaveCodesEmptyTheListAndSendNothingWhenNoFieldResults) 
     EXPECT_EQ(server.requests()[0].body, "id=-2&gem=3");
 }
 
+struct CurrencyCase {
+    const char* name;
+    void (GameManager::*add)(int);
+    bool TolvaneServerManager::*flag;
+    const char* field;
+    friend void PrintTo(const CurrencyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CurrencySaveTest : public ServerClientTest, public ::testing::WithParamInterface<CurrencyCase> {};
+
+// Each currency's change marks its own field, and the collected save sends that field alone.
+TEST_P(CurrencySaveTest, AChangeGoesOutInTheCollectedSaveUnderItsOwnField) {
+    (gm()->*GetParam().add)(3);
+    EXPECT_TRUE(tsm()->*GetParam().flag);
+    tsm()->saveCheckedData();
+    EXPECT_FALSE(tsm()->*GetParam().flag);
+    loopback::HttpExchange request;
+    ASSERT_TRUE(onlyRequest(request));
+    EXPECT_EQ(request.body, std::string("id=-2&") + GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, CurrencySaveTest,
+    ::testing::Values(CurrencyCase{"gold", &GameManager::addCoin, &TolvaneServerManager::shouldSaveGold, "gold=3"},
+                      CurrencyCase{"lumber", &GameManager::addTree, &TolvaneServerManager::shouldSaveLumber, "tree=3"},
+                      CurrencyCase{"gems", &GameManager::addGem, &TolvaneServerManager::shouldSaveGem, "gem=3"}),
+    [](const ::testing::TestParamInfo<CurrencyCase>& info) { return info.param.name; });
+
 // Saves carry whole values: the next goes out only once the one before is answered, so the record ends
 // with the last values made, whatever order the server would apply two connections in.
 TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
@@ -197,6 +225,27 @@ TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
     EXPECT_EQ(record.fields["gem"], "0");
     EXPECT_EQ(record.fields["tree"], "720");
     EXPECT_EQ(record.fields["gold"], "19100");
+}
+
+// Several saves of one field waiting behind the one in flight leave oldest first, so the newest value is
+// the one the record keeps.
+TEST_F(ServerClientTest, SavesWaitingBehindOneInFlightLeaveOldestFirst) {
+    const loopback::PlayerRecords::Record player = server.players().add("Ann");
+    store()->setStringForKey("KEY_RID", player.rid);
+    tsm()->requestedID = player.id;
+    server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
+    for (const char* gems : {"1", "2", "3", "4"}) tsm()->saveUserData("gem=" + std::string(gems));
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
+    ASSERT_TRUE(harness::pumpUntil([&] { return server.requestsFor("/mb/saveuser/").size() == 4; }));
+    ASSERT_TRUE(settle());
+    std::vector<std::string> bodies;
+    for (const auto& save : server.requestsFor("/mb/saveuser/")) bodies.push_back(save.body);
+    const std::string id = "_id=" + player.rid + "&id=" + player.id;
+    EXPECT_EQ(bodies, (std::vector<std::string>{id + "&gem=1", id + "&gem=2", id + "&gem=3", id + "&gem=4"}));
+    loopback::PlayerRecords::Record record;
+    ASSERT_TRUE(server.players().find(player.id, record));
+    EXPECT_EQ(record.fields["gem"], "4");
 }
 
 // A save dropped with the HTTP client (shut down before its reply came) holds no later save back.

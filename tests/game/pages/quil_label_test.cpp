@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,71 @@ TEST_F(QuilLabelTest, CentredAndRightAlignedLines) {
     EXPECT_NEAR(this->right(right, 16), 0, 1e-3);
     QuilLabel* unwrapped = QuilLabel::create("abc", 50, Color3B(0, 0, 0), true, false, QuilLabel::kAlignRight, false);
     EXPECT_NEAR(this->right(unwrapped, 2), 0, 1e-3);
+}
+
+// A line break of the sheet ("\n" once the language manager has read it)
+// starts a new line under the same alignment as a wrapped one, instead of
+// drawing a placeholder: "ab" over "cdef".
+struct BreakCase {
+    int align;
+    float firstLeft, secondLeft;  // left edges of "a" and "c"
+};
+
+class QuilLabelBreakTest : public QuilLabelTest, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(QuilLabelBreakTest, ALineBreakStartsTheNextLine) {
+    const BreakCase& c = GetParam();
+    QuilLabel* label = QuilLabel::create("ab\ncdef", 50, Color3B(0, 0, 0), true, false, c.align, true);
+    ASSERT_EQ(label->sprites.size(), 7u);
+    const std::vector<std::string> frames = frameNames(label);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), "?.png"), 0) << "the break is no missing glyph";
+    EXPECT_FALSE(label->sprites.at(2)->isVisible());
+    EXPECT_EQ(label->sprites.at(2)->getTag(), QuilLabel::kLineBreakTag);
+    for (int k : {0, 1}) EXPECT_NEAR(yOf(label, k), 0, 1e-3) << k;
+    for (int k = 3; k < 7; ++k) {
+        EXPECT_NEAR(yOf(label, k), -kLine, 1e-3) << k;
+        EXPECT_NEAR(left(label, k), c.secondLeft + (k - 3) * kAdvance, 1e-3) << k;
+    }
+    EXPECT_NEAR(left(label, 0), c.firstLeft, 1e-3);
+    EXPECT_NEAR(label->getSize().height, 2 * kLine, 1e-3);
+    EXPECT_NEAR(label->getSize().width, 4 * kAdvance, 1e-3) << "the widest line";
+    // Each shadow follows its own glyph onto the second line.
+    int shadowsBelow = 0;
+    for (engine::Node* child : label->spriteBatch->getChildren())
+        if (child->getLocalZOrder() == -1 && child->isVisible() && child->getPositionY() < -kLine + 1) ++shadowsBelow;
+    EXPECT_EQ(shadowsBelow, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, QuilLabelBreakTest,
+                         ::testing::Values(BreakCase{QuilLabel::kAlignLeft, 0, 0},
+                                           BreakCase{QuilLabel::kAlignCenter, -kAdvance, -2 * kAdvance},
+                                           BreakCase{QuilLabel::kAlignRight, -2 * kAdvance, -4 * kAdvance}));
+
+// With a wrap width, a break and a wrap each open a line: "abc", then the
+// long word split at the width.
+TEST_F(QuilLabelTest, BreaksAndWrapsTogether) {
+    QuilLabel* label = QuilLabel::create();
+    label->setWidth(300, false);
+    label->setString("abc\ndefghijklmnop");
+    EXPECT_NEAR(yOf(label, 2), 0, 1e-3);
+    EXPECT_NEAR(yOf(label, 4), -kLine, 1e-3);
+    EXPECT_NEAR(left(label, 4), 0, 1e-3);
+    EXPECT_NEAR(yOf(label, 13), -kLine, 1e-3);  // d..m reach the width
+    EXPECT_NEAR(yOf(label, 14), -2 * kLine, 1e-3);
+    EXPECT_NEAR(left(label, 14), 0, 1e-3);
+    EXPECT_NEAR(label->getSize().height, 3 * kLine, 1e-3);
+}
+
+// A letter beyond the atlas shows one placeholder, however many bytes it has,
+// and is logged once however often it is drawn.
+TEST_F(QuilLabelTest, ALetterBeyondTheAtlasIsOnePlaceholderLoggedOnce) {
+    harness::LogCapture logs;
+    QuilLabel* label = QuilLabel::create("caf\xC3\xA9 \xC3\xA9t\xC3\xA9", 50, Color3B(0, 0, 0), false);
+    ASSERT_EQ(label->sprites.size(), 8u);
+    EXPECT_EQ(frameNames(label)[3], "?.png");
+    EXPECT_NE(frameNames(label)[1], "?.png") << "a is no placeholder";
+    label->setString("\xC3\xA9");
+    EXPECT_EQ(logs.count("QuilLabel: no glyph \"\xC3\xA9.png\""), 1);
 }
 
 TEST_F(QuilLabelTest, ShadowSitsEightRightAndDown) {

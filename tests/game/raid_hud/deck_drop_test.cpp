@@ -1,6 +1,7 @@
 // The raid deck drop: the square spiral over free tiles (open ground, around
-// occupied tiles, at the map's corner, on a map with no free tile left), the
-// HUD's start of the raid, and the refusals (an occupied tap, a second drop).
+// occupied tiles, at the map's corner, out to the outermost ring, on a map with
+// no free tile left), the HUD's start of the raid, and the refusals (an
+// occupied tap, a second drop).
 #include <ostream>
 #include <vector>
 
@@ -96,6 +97,44 @@ TEST_F(DeckDropTest, UnitsLeftWithoutATileAreNotCreatedAndTheWalkEnds) {
     EXPECT_EQ(log.count("no free tile left"), 2);
     EXPECT_TRUE(hud->isRaidStarted);
 }
+
+struct LoneTileCase {
+    const char* name;
+    Vec2 base;  // the tapped tile
+    Vec2 free;  // the one other free tile of the 30 x 30 raid map
+    friend void PrintTo(const LoneTileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DeckDropLoneTileTest : public DeckDropTest, public ::testing::WithParamInterface<LoneTileCase> {};
+
+// The walk reaches every ring that touches the map, the outermost included: a deck larger than the
+// free tiles of the inner rings puts its last unit on the far tile, and none is lost.
+TEST_P(DeckDropLoneTileTest, TheSecondUnitFindsTheOnlyOtherFreeTileOnAnyRing) {
+    buildRaid();
+    ASSERT_EQ(world->mapSize, Size(30, 30));
+    const LoneTileCase& c = GetParam();
+    for (int x = 0; x < int(world->mapSize.width); ++x)
+        for (int y = 0; y < int(world->mapSize.height); ++y) {
+            const Vec2 tile{float(x), float(y)};
+            if (tile != c.base && tile != c.free) block(tile);
+        }
+    hud->deckUnitList = soldiers(2);
+    harness::LogCapture log;
+    const std::vector<EnemyBase*> made = drop(c.base);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(Vec2(hud->deckUnitList[1].x, hud->deckUnitList[1].y), world->getPositionFromTileCoordinate(c.free));
+    EXPECT_EQ(log.count("no free tile left"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, DeckDropLoneTileTest,
+    ::testing::Values(LoneTileCase{"next_ring", kBaseTile, kBaseTile + Vec2(1, 1)},
+                      LoneTileCase{"inner_ring_corner", kBaseTile, {0, 0}},
+                      LoneTileCase{"outermost_ring_corner", kBaseTile, {29, 29}},
+                      LoneTileCase{"outermost_ring_side", kBaseTile, {29, 3}},
+                      LoneTileCase{"far_corner_from_a_corner", {0, 29}, {29, 0}},
+                      LoneTileCase{"far_side_from_an_edge", {29, 7}, {0, 7}}),
+    [](const ::testing::TestParamInfo<LoneTileCase>& info) { return info.param.name; });
 
 TEST_F(DeckDropTest, TheDropStartsTheRaidOnTheHudOnce) {
     buildRaid();

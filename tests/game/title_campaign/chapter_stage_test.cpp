@@ -1,7 +1,8 @@
 // The campaign road on the title: chapter locks by difficulty and clear index,
-// the difficulty button's cycle, the chests' dots and countdowns, the stage
-// list's locks, hint-video buttons and chest place, the stage-ready popup's
-// timeline, and the launches into a stage.
+// the difficulty button's cycle, the chests' dots and countdowns, the hero
+// button's dot for a free chest draw, the stage list's locks, hint-video
+// buttons and chest place, the stage-ready popup's timeline, and the launches
+// into a stage.
 #include "../title/TitleFixture.h"
 #include "battle/HelloWorld.h"
 #include "common/QuilLabel.h"
@@ -68,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ChapterLockCase{0, nullptr, 0, true, true},
                       ChapterLockCase{0, "LastClearStage", -1, true, true}));
 
+// The cards' "or" comes from the layout in English unless the title sets it.
+TEST_F(CampaignTest, TheChapterCardsOrReadsInThePlayersLanguage) {
+    for (int language : {8, 2}) {
+        engine::UserDefault::getInstance()->setIntegerForKey("SelectedLanguage", language);
+        openTitle();
+        title->showChapterSelect();
+        const std::string shown = LayoutLookup::nodeText(find(chapterButton(1), "lblOr"));
+        EXPECT_EQ(shown, text("or")) << language;
+        EXPECT_NE(shown, "or") << language;
+    }
+}
+
 TEST_F(CampaignTest, TheDifficultyButtonGoesRoundTheWholeCycleAndRedrawsEachTime) {
     storeKey::set(storeKey::kDifficultyMode, 2);
     openTitle();
@@ -108,6 +121,40 @@ TEST_F(CampaignTest, AReadyChestShowsItsDotAndAResttingOneItsCountdown) {
     EXPECT_TRUE(find(chapterButton(1), "lblChestTimeLeft")->isVisible());
     EXPECT_EQ(LayoutLookup::nodeText(find(chapterButton(1), "lblChestTimeLeft")), gm()->getTimeLeftInString(7200));
 }
+
+struct HeroDotCase {
+    const char* name;
+    int woodFreeIn, goldFreeIn;  // seconds from now to each chest's next free draw
+    bool shown;
+    friend void PrintTo(const HeroDotCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeroDotTest : public CampaignTest, public ::testing::WithParamInterface<HeroDotCase> {};
+
+// The hero button's dot says a free chest draw is waiting: from the second it comes due.
+TEST_P(HeroDotTest, TheHeroButtonsDotShowsOnceEitherChestIsFree) {
+    const HeroDotCase& c = GetParam();
+    // The server's clock is the one goOnline sets, so an answer that sets the time keeps it.
+    server.setClock([] { return std::time_t(1773144000); });  // 2026-03-10 12:00:00 UTC
+    openTitle();
+    goOnline();
+    const std::time_t now = tsm()->getCurrentTimeT();
+    ASSERT_EQ(TolvaneServerManager::getStrFromTime(now), "2026-03-10 12:00:00");
+    storeKey::set(storeKey::kWoodChestNextFree, TolvaneServerManager::getStrFromTime(now + c.woodFreeIn));
+    storeKey::set(storeKey::kGoldChestNextFree, TolvaneServerManager::getStrFromTime(now + c.goldFreeIn));
+    title->showChapterSelect();
+    h.advance(0.25);  // the title's poll
+    engine::Node* dot = find(find(title->getChildByName("chapterSelect"), "btnHero"), "imgRedDot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->isVisible(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chests, HeroDotTest,
+                         ::testing::Values(HeroDotCase{"both_resting", 1, 60, false},
+                                           HeroDotCase{"wood_due_now", 0, 60, true},
+                                           HeroDotCase{"gold_due_now", 60, 0, true},
+                                           HeroDotCase{"wood_due_before", -100, 60, true}),
+                         [](const ::testing::TestParamInfo<HeroDotCase>& info) { return info.param.name; });
 
 TEST_F(CampaignTest, AChapterTagOfThreeIsComingSoonAndOpensNothing) {
     openTitle();
