@@ -100,8 +100,7 @@ TEST_F(MatchChannelTest, ThePeersCommandOverTheRelayMovesItsUnit) {
     peer.socket.send("47_300_200_" + std::to_string(world->gameFrameTimer));
     // The world steps no further while the command crosses the relay: it is due when it arrives.
     ASSERT_TRUE(harness::waitHeld([&] { return !mm->rmsgList.empty(); }, kIoBound));
-    for (int frame = 0; frame < 10 && theirs->moveFlagPos != Vec2(300, 200); ++frame) h.frames(1);
-    EXPECT_EQ(theirs->moveFlagPos, Vec2(300, 200));
+    EXPECT_TRUE(h.framesUntil([&] { return theirs->moveFlagPos == Vec2(300, 200); }, 0.2));
     EXPECT_EQ(world->refusedPeerCommands, 0);
 }
 
@@ -132,8 +131,7 @@ TEST_F(MatchChannelTest, SilenceForTheLimitSendsAPing) {
     const double lastHeard = mm->lastMsgTime;
     peer.recorder.messages.clear();
     // Measured when the ping leaves, on the fixed-step clock alone: nothing arrives meanwhile.
-    for (int frame = 0; frame < harness::framesFor(2 * kLivenessLimit) && mm->pingStartTime <= lastHeard; ++frame)
-        h.frames(1);
+    ASSERT_TRUE(h.framesUntil([&] { return mm->pingStartTime > lastHeard; }, 2 * kLivenessLimit));
     const double silence = mm->pingStartTime - lastHeard;
     EXPECT_GE(silence, kLivenessLimit);
     EXPECT_LT(silence, kLivenessLimit + 0.1);
@@ -157,8 +155,7 @@ TEST_P(SilentPeerTest, AnUnansweredPingWinsTheMatchOnlyInAMultiplayerWorld) {
     else
         start(2);
     // The stage's ping leaves as the match starts; the idle one once the channel was silent for the limit.
-    for (int frame = 0; frame < harness::framesFor(2 * kLivenessLimit) && mm->isPingSuccess; ++frame) h.frames(1);
-    ASSERT_FALSE(mm->isPingSuccess) << "no ping left";
+    ASSERT_TRUE(h.framesUntil([&] { return !mm->isPingSuccess; }, 2 * kLivenessLimit)) << "no ping left";
     ASSERT_TRUE(peer.hears("o"));
     const double sent = mm->pingStartTime;
     while (fixedClock() < sent + kLivenessLimit - 0.05) h.frames(1);

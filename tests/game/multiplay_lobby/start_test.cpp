@@ -151,9 +151,7 @@ TEST_P(StartSecondTest, BothWorldsBeginThreeSecondsAfterTheLaterSecond) {
     h.frames(1);
     EXPECT_TRUE(world()->isMultiplayStarted);
     // The peer's castle, though it came before this world was built, stands on the map.
-    auto castle = [&] { return HelloWorld::findUnitByID(world()->enemyArray, 500); };
-    for (int frame = 0; frame < 60 && !castle(); ++frame) h.frames(1);
-    EXPECT_NE(castle(), nullptr);
+    EXPECT_TRUE(h.framesUntil([&] { return HelloWorld::findUnitByID(world()->enemyArray, 500) != nullptr; }, 1));
     EXPECT_FALSE(world()->isGameEnded);
 }
 
