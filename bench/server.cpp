@@ -3,17 +3,32 @@
 // saves ("saveuser") and whole-record reads ("getuserdata"), from one client
 // and from several at once (each thread its own player and connection).
 // Every run first checks that its requests are answered as the game expects.
+//
+// And what the limits hold: "GET /time" while 32 clients set passwords (the
+// hashing has threads of its own; p99_ms is the 99th percentile of its
+// answer), the top players of a store of 10,000 (read off the trophy index),
+// and the server's memory while a chat flood meets 20 readers that never
+// read (rss_*_mb: at the start, at the peak, and once the readers have gone).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <boost/beast/core.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/websocket.hpp>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Summary.h"
+#include "server/ChatServer.h"
 #include "server/GameServer.h"
 #include "servers/BlockingClient.h"
 
@@ -43,7 +58,11 @@ public:
             std::fprintf(stderr, "bench_server: no store: %s\n", error.c_str());
             std::abort();
         }
-        _game = std::make_unique<server::GameServer>(store);
+        // Registrations from one address by the hundred: no rate limit here.
+        server::Settings settings;
+        settings.registrationsPerMinute = 0;
+        settings.loginsPerMinute = 0;
+        _game = std::make_unique<server::GameServer>(store, server::GameServer::kThreads, "mb", settings);
         if (!_game->start()) std::abort();
     }
     ~BenchServer() {
@@ -124,9 +143,177 @@ void BM_GetUserData(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+using Clock = std::chrono::steady_clock;
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * values.size()))];
+}
+
+// "GET /time" while 32 clients set their passwords as fast as the server answers them.
+void BM_TimeWhileSettingPasswords(benchmark::State& state) {
+    constexpr int kSetters = 32;
+    std::atomic<bool> stop{false};
+    std::atomic<int> set{0}, refused{0};
+    std::vector<std::thread> setters;
+    for (int t = 0; t < kSetters; ++t) {
+        setters.emplace_back([&, t] {
+            loopback::BlockingClient client(serverPort());
+            auto reg = client.post("saveuser", "id=-1&name=pw" + std::to_string(getpid()) + "_" +
+                                                   std::to_string(Clock::now().time_since_epoch().count()) + "_" +
+                                                   std::to_string(t));
+            const std::string rid = replyMember(reg.body, "_id");
+            for (int i = 0; !stop; ++i) {
+                auto answer = client.post("saveuser", "_id=" + rid + "&password=secret" + std::to_string(i));
+                (replyMember(answer.body, "_id") == rid ? set : refused)++;
+            }
+        });
+    }
+    // The workload: passwords are being set before the clock is read.
+    while (set < kSetters && refused == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    loopback::BlockingClient client(serverPort());
+    std::vector<double> ms;
+    const int setBefore = set;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto answer = client.get("/time");
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (answer.status != 200) {
+            state.SkipWithError("GET /time not answered");
+            break;
+        }
+    }
+    const int setDuring = set - setBefore;
+    stop = true;
+    for (auto& t : setters) t.join();
+    if (setDuring == 0) state.SkipWithError("no password was set while the time was read");
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["p50_ms"] = percentile(ms, 0.50);
+    state.counters["passwords_set"] = setDuring;
+    state.counters["busy_answers"] = refused.load();
+}
+
+// The top 50 of 10,000 players, straight from the store (the time it holds the store's lock).
+void BM_TopPlayers(benchmark::State& state) {
+    constexpr int kPlayers = 10000;
+    static std::shared_ptr<server::PlayerStore> store = [] {
+        std::string error;
+        std::shared_ptr<server::PlayerStore> s = server::PlayerStore::open(server::Database::kInMemory, error);
+        for (int i = 0; i < kPlayers; ++i)
+            s->add("top" + std::to_string(i), {{"trophy", std::to_string((i * 7919) % 5000)}, {"ban", i % 97 ? "0" : "1"}});
+        return s;
+    }();
+    static server::RaidStore raids(*store);
+    const server::Form form{{"count", "50"}};
+    const std::string first = raids.topPlayers(form).body;
+    if (store->size() != size_t(kPlayers) || std::count(first.begin(), first.end(), '{') != 51) {
+        state.SkipWithError(("not the top 50 of 10,000: " + first.substr(0, 200)).c_str());
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(raids.topPlayers(form));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+}
+
+double rssMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+using WebSocket = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
+
+std::unique_ptr<WebSocket> chatClient(boost::asio::io_context& io, uint16_t port, const std::string& name) {
+    auto ws = std::make_unique<WebSocket>(io);
+    ws->next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    ws->handshake("127.0.0.1", "/");
+    ws->text(true);
+    ws->write(boost::asio::buffer("08mb_" + name));
+    return ws;
+}
+
+// A flood of chat lines while 20 readers never read: each reader's queue stops at the cap and the reader is
+// closed, so the server's memory stays bounded, and it goes back once they have gone.
+void BM_ChatFloodWithReadersThatNeverRead(benchmark::State& state) {
+    constexpr int kReaders = 20;
+    constexpr size_t kFloodBytes = 400u << 20;
+    const std::string line = "18mb_" + std::string(1000, 'f');
+    for (auto _ : state) {
+        server::ChatServer chat;
+        if (!chat.start()) {
+            state.SkipWithError("no chat server");
+            return;
+        }
+        const double start = rssMegabytes();
+        boost::asio::io_context io;
+        std::vector<std::unique_ptr<WebSocket>> readers;
+        for (int i = 0; i < kReaders; ++i) readers.push_back(chatClient(io, chat.port(), "reader" + std::to_string(i)));
+        auto flooder = chatClient(io, chat.port(), "flooder");
+        // The flooder reads its own lines back: it is the one reader that keeps up. Its frames go out as bytes
+        // (masked with a zero key) and its echoes come in as bytes, so the two directions need no lock.
+        auto& socket = flooder->next_layer();
+        std::atomic<size_t> echoed{0};
+        std::thread echo([&] {
+            std::vector<char> scratch(1 << 16);
+            boost::system::error_code ec;
+            for (;;) {
+                const size_t got = socket.read_some(boost::asio::buffer(scratch), ec);
+                if (ec) break;
+                echoed += got;
+            }
+        });
+        std::string frame = {char(0x81), char(0x80 | 126), char(line.size() >> 8), char(line.size() & 0xFF), 0, 0, 0, 0};
+        frame += line;
+        std::atomic<bool> sampling{true};
+        std::atomic<double> peak{start};
+        std::thread sampler([&] {
+            while (sampling) {
+                peak = std::max(peak.load(), rssMegabytes());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        for (size_t sent = 0; sent < kFloodBytes && chat.clientCount() > 1; sent += line.size())
+            boost::asio::write(socket, boost::asio::buffer(frame));
+        const size_t left = chat.clientCount();
+        // The readers leave (those the server has not closed already); the flooder stays.
+        for (auto& reader : readers) {
+            boost::beast::error_code ignored;
+            reader->next_layer().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+            reader->next_layer().close(ignored);
+        }
+        readers.clear();
+        for (int i = 0; i < 200 && chat.clientCount() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sampling = false;
+        sampler.join();
+        const double after = rssMegabytes();
+        boost::beast::error_code ignored;
+        socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+        echo.join();
+        chat.stop();
+        if (echoed < (1u << 20)) {
+            state.SkipWithError("the flood did not reach the server");
+            return;
+        }
+        state.counters["rss_start_mb"] = start;
+        state.counters["rss_peak_mb"] = peak.load();
+        state.counters["rss_after_mb"] = after;
+        state.counters["readers_left_at_the_end"] = double(left) - 1;
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveUser)->UseRealTime()->Threads(1)->Threads(4)->Threads(8);
 BENCHMARK(BM_GetUserData)->UseRealTime()->Threads(1)->Threads(4)->Threads(8);
+BENCHMARK(BM_TimeWhileSettingPasswords)->UseRealTime()->Iterations(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopPlayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatFloodWithReadersThatNeverRead)->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return bench::runWithSummary(argc, argv, "bench_server"); }

@@ -26,6 +26,7 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer) : _renderer(renderer) {
 
 GlyphCache::~GlyphCache() {
     clear();
+    destroyRetired();
     for (auto& [path, face] : _faces)
         if (face) FT_Done_Face(face);
     if (_stroker) FT_Stroker_Done(_stroker);
@@ -34,8 +35,15 @@ GlyphCache::~GlyphCache() {
 
 void GlyphCache::clear() {
     for (auto& [key, glyph] : _glyphs)
-        if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+        if (glyph.texture) _retired.push_back(glyph.texture);
     _glyphs.clear();
+}
+
+bool GlyphCache::destroyRetired() {
+    if (_retired.empty()) return false;
+    for (SDL_Texture* texture : _retired) SDL_DestroyTexture(texture);
+    _retired.clear();
+    return true;
 }
 
 FT_FaceRec_* GlyphCache::face(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -37,7 +38,10 @@ public:
     };
     // `pixelSize` and `outline` in output pixels; outline 0 is the plain glyph.
     const Glyph& get(const std::string& fontPath, int pixelSize, int outline, char32_t c);
+    // Forgets every glyph. Their pictures stay until destroyRetired(): a frame may still draw them.
     void clear();
+    // Destroys the pictures of the glyphs cleared so far; false when there were none.
+    bool destroyRetired();
     size_t size() const { return _glyphs.size(); }
 
 private:
@@ -49,6 +53,7 @@ private:
     FT_StrokerRec_* _stroker = nullptr;
     std::unordered_map<std::string, FT_FaceRec_*> _faces;
     std::map<std::tuple<std::string, int, int, char32_t>, Glyph> _glyphs;
+    std::vector<SDL_Texture*> _retired;
 };
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -91,14 +92,32 @@ bool Host::start() {
             return false;
         }
     }
+    if (!_options.headless) {
+        const std::string missing =
+            missingDisplay(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
+        if (!missing.empty()) {
+            refuseWindow(missing);
+            return false;
+        }
+    }
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!_options.headless) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(systems) != 0) {
-        std::fprintf(stderr, "mossbrand: SDL did not start: %s%s\n", SDL_GetError(),
-                     _options.headless ? "" : " (without a display, try --headless)");
+        if (_options.headless)
+            std::fprintf(stderr, "mossbrand: SDL did not start: %s\n", SDL_GetError());
+        else
+            refuseWindow(std::string("SDL found no display to open a window on (") + SDL_GetError() + ")");
         return false;
     }
     _sdlStarted = true;
+    if (!_options.headless) {
+        // SDL falls back to drivers that show nothing when the display it was given does not answer.
+        const std::string missing = invisibleDriver(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"));
+        if (!missing.empty()) {
+            refuseWindow(missing);
+            return false;
+        }
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     engine::FileUtils::getInstance()->setRootPaths({_options.assets.empty() ? findAssetPack() : _options.assets});
@@ -121,7 +140,7 @@ bool Host::start() {
         }
         auto window = std::make_unique<WindowTarget>("Mossbrand", int(size.width), int(size.height));
         if (!window->ok()) {
-            std::fprintf(stderr, "mossbrand: no window could be opened (without a display, try --headless)\n");
+            refuseWindow(std::string("no window could be opened (") + SDL_GetError() + ")");
             return false;
         }
         _window = window.get();
@@ -143,6 +162,8 @@ bool Host::start() {
     director->setOpenGLView(engine::GLView::createWithRect(
         "Mossbrand", engine::Rect(0, 0, float(_target->width()), float(_target->height()))));
     _renderer = std::make_unique<SdlRenderer>(*_target);
+    // A window redraws only what changed; off-screen frames are drawn whole, as the tests compare them.
+    _renderer->setPartialRedraw(_window != nullptr);
     director->setRenderer(_renderer.get());
     if (!_app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "mossbrand: launch failed\n");
@@ -154,6 +175,31 @@ bool Host::start() {
                 _options.headless ? "off-screen" : "window", _target->width(), _target->height(),
                 _launchVisibleSize.width, _launchVisibleSize.height);
     return true;
+}
+
+std::string Host::missingDisplay(const char* display, const char* wayland, const char* videoDriver) {
+    auto set = [](const char* value) { return value && *value; };
+    // A driver asked for by name is the user's choice (the dummy driver of the tests among them).
+    if (set(videoDriver) || set(display) || set(wayland)) return "";
+    return "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+std::string Host::invisibleDriver(const char* current, const char* videoDriver) {
+    if (videoDriver && *videoDriver) return "";
+    const std::string driver = current ? current : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy")
+        return "SDL found no display to open a window on (it offered the video driver \"" +
+               (driver.empty() ? std::string("none") : driver) + "\", which shows nothing)";
+    return "";
+}
+
+void Host::refuseWindow(const std::string& why) {
+    std::fprintf(stderr,
+                 "mossbrand: %s.\n"
+                 "  Run it in a desktop session, or off-screen with --headless (for a picture, add\n"
+                 "  --frames N --screenshot FILE.png).\n",
+                 why.c_str());
+    _exitCode = kNoDisplayExit;
 }
 
 void Host::openBattle(const HostOptions::Battle& battle) {
@@ -263,6 +309,8 @@ const WindowEventEntry kWindowActions[] = {
     {SDL_WINDOWEVENT_RESTORED, Host::WindowAction::FOREGROUND},
     {SDL_WINDOWEVENT_MAXIMIZED, Host::WindowAction::FOREGROUND},
     {SDL_WINDOWEVENT_FOCUS_LOST, Host::WindowAction::RELEASE_INPUT},
+    // Uncovered: what was on it may be gone, and an unchanged frame would present nothing.
+    {SDL_WINDOWEVENT_EXPOSED, Host::WindowAction::REDRAW},
     {SDL_WINDOWEVENT_CLOSE, Host::WindowAction::QUIT},
 };
 }  // namespace
@@ -287,6 +335,7 @@ void Host::handleEvent(const SDL_Event& event) {
         case WindowAction::FOREGROUND: enterForeground(); break;
         case WindowAction::RESIZE: onResize(); break;
         case WindowAction::RELEASE_INPUT: _input->releaseAll(); break;
+        case WindowAction::REDRAW: _renderer->showNextFrame(); break;
         case WindowAction::INPUT: _input->handle(event); break;
         case WindowAction::NONE: break;
     }
@@ -346,15 +395,20 @@ void Host::logStatistics(bool final) {
     auto now = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(now - _statStart).count();
     if ((seconds < 1.0 && !final) || _statFrames == 0 || seconds <= 0) return;
-    engine::log("desktop: frame %u: %.1f frames/s, draw %.2f ms (max %.2f), whole frame %.2f ms, %zu nodes",
+    const double whole = double(_target->width()) * _target->height();
+    engine::log("desktop: frame %u: %.1f frames/s, draw %.2f ms (max %.2f), whole frame %.2f ms, %zu nodes, "
+                "%.1f%% of the pixels redrawn",
                 _framesDrawn, _statFrames / seconds, _statDrawMs / _statFrames, _statMaxDrawMs,
-                _statFrameMs / _statFrames, _renderer->nodesLastFrame());
+                _statFrameMs / _statFrames, _renderer->nodesLastFrame(),
+                whole > 0 ? double(_statPixels) / _statFrames / whole * 100 : 0.0);
     _statStart = now;
     _statFrames = 0;
     _statDrawMs = _statMaxDrawMs = _statFrameMs = 0;
+    _statPixels = 0;
 }
 
 int Host::run() {
+    engine::setLogVerbose(_options.verbose);
     if (_options.help) {
         std::fputs(HostOptions::usage(), stdout);
         return 0;
@@ -388,6 +442,9 @@ int Host::run() {
         const double dt = frameTimeFor(std::chrono::duration<double>(frameStart - last).count(), _options.headless);
         last = frameStart;
         const unsigned drawnBefore = _renderer->frames();
+        // A frame saved to a file must be on the target, changed or not.
+        const bool lastFrame = _options.frames > 0 && int(_framesDrawn) + 1 >= _options.frames;
+        if (!_pendingScreenshot.empty() || (lastFrame && !_options.screenshot.empty())) _renderer->showNextFrame();
         director->mainLoop(float(dt));
         if (director->isEnded()) break;
         // The launch scene has entered: the battle asked for replaces it.
@@ -397,12 +454,13 @@ int Host::run() {
         }
         if (_renderer->frames() != drawnBefore) {
             afterFrame();
-            _target->present();
+            if (_renderer->lastFrameShown()) _target->present();
             const double frameMs = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
             ++_statFrames;
             _statDrawMs += _renderer->lastDrawMilliseconds();
             _statMaxDrawMs = std::max(_statMaxDrawMs, _renderer->lastDrawMilliseconds());
             _statFrameMs += frameMs;
+            _statPixels += _renderer->pixelsRedrawnLastFrame();
             if (_options.verbose) logStatistics();
         }
         if (_options.headless) continue;
@@ -410,11 +468,9 @@ int Host::run() {
         deadline += interval;
         auto now = Clock::now();
         if (deadline < now - interval) deadline = now;
-        if (deadline > now) {
-            auto wait = deadline - now;
-            if (wait > std::chrono::milliseconds(2)) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() - 1));
-            while (Clock::now() < deadline) std::this_thread::yield();
-        }
+        // A sleep to the deadline: the kernel's timers are precise to well under a millisecond, and a
+        // spin for the last of it would burn a core's worth of time slices every frame.
+        if (deadline > now) std::this_thread::sleep_until(deadline);
     }
     if (_options.verbose) logStatistics(true);
     int code = _exitCode;

@@ -5,7 +5,8 @@
 // foreground, scripted input, one Director frame per loop at 60 frames a
 // second with the real frame time, screenshots, and the frame statistics of
 // --verbose. It ends when the window closes, the game exits, a script says
-// quit or the frame limit is reached.
+// quit or the frame limit is reached. A window run without a display to show
+// it on stops at once and says how to run off-screen (--headless).
 //
 // Resizing: the launch fits the design size to the first frame; a later
 // resize keeps the visible area the game laid itself out for and scales it
@@ -40,7 +41,7 @@ public:
     static constexpr float kDesignWidth = 2368, kDesignHeight = 1334;
 
     // What an SDL event means to the host: the app's life cycle, the window, or input for the game.
-    enum class WindowAction { NONE, INPUT, QUIT, BACKGROUND, FOREGROUND, RESIZE, RELEASE_INPUT };
+    enum class WindowAction { NONE, INPUT, QUIT, BACKGROUND, FOREGROUND, RESIZE, RELEASE_INPUT, REDRAW };
     static WindowAction windowActionFor(const SDL_Event& event);
 
     explicit Host(const HostOptions& options);
@@ -48,8 +49,18 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
+    // The exit code of a window run without a display to show it on.
+    static constexpr int kNoDisplayExit = 3;
+
     // Runs the whole program; the process exit code.
     int run();
+
+    // Why a window cannot be shown with this environment ("" when it can): no DISPLAY and no
+    // WAYLAND_DISPLAY, unless SDL_VIDEODRIVER names a driver on purpose.
+    static std::string missingDisplay(const char* display, const char* wayland, const char* videoDriver);
+    // Why the video driver SDL picked (`current`) shows no window ("" when it does): its off-screen
+    // and dummy drivers, unless SDL_VIDEODRIVER asked for them.
+    static std::string invisibleDriver(const char* current, const char* videoDriver);
 
     // The asset pack: ./assets, else next to the program, else beside its build folder.
     static std::string findAssetPack();
@@ -67,6 +78,8 @@ public:
 private:
     bool start();
     void stop();
+    // Says why no window, and how to run without one; the run ends with kNoDisplayExit.
+    void refuseWindow(const std::string& why);
     void handleEvent(const SDL_Event& event);
     void onResize();
     void enterBackground();
@@ -99,6 +112,7 @@ private:
     unsigned _framesDrawn = 0;
     unsigned _statFrames = 0;
     double _statDrawMs = 0, _statMaxDrawMs = 0, _statFrameMs = 0;
+    long long _statPixels = 0;
     std::chrono::steady_clock::time_point _statStart;
 };
 

@@ -7,7 +7,8 @@
 //   --script FILE       timed taps and keys (see InputScript)
 //   --server HOST:PORT  the game server to use instead of the configured one
 //   --size WxH          window or surface size in pixels (default: the design ratio)
-//   --verbose           log frame counter, frame rate and draw time every second
+//   --verbose           log frame counter, frame rate and draw time every second, and the
+//                       game's detail lines (every multiplay batch, removes of absent pieces)
 //   --assets DIR        the asset pack (default: ./assets, else the one beside the program)
 //   --battle KIND[:N]   start in a battle instead of the intro, for a look at it: stage:N (campaign
 //                       stage N), local:N (local battle N), raid, arena:6 or arena:12 (hero arena)

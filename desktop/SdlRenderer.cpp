@@ -71,6 +71,15 @@ SDL_Color withAlpha(const engine::Color4B& color, uint8_t opacity) {
     return SDL_Color{color.r, color.g, color.b, mul(color.a, opacity)};
 }
 
+// The smallest rectangle around the points added.
+struct Extent {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void add(float x, float y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    SDL_FRect rect() const { return x0 <= x1 ? SDL_FRect{x0, y0, x1 - x0, y1 - y0} : SDL_FRect{0, 0, 0, 0}; }
+};
+
 SDL_FPoint lerpUV(const SDL_FPoint uv[4], float s, float t) {
     // Affine across the quad: BL + s (BR - BL) + t (TL - BL).
     return SDL_FPoint{uv[0].x + s * (uv[1].x - uv[0].x) + t * (uv[3].x - uv[0].x),
@@ -84,6 +93,12 @@ SdlRenderer::SdlRenderer(RenderTarget& target)
 
 SdlRenderer::~SdlRenderer() {
     if (_softDot) SDL_DestroyTexture(_softDot);
+    if (_cache) SDL_DestroyTexture(_cache);
+}
+
+void SdlRenderer::setPartialRedraw(bool on) {
+    _partial = on;
+    _cacheValid = false;
 }
 
 SDL_BlendMode SdlRenderer::blendModeFor(const engine::BlendFunc& blend) {
@@ -114,19 +129,280 @@ void SdlRenderer::beginFrame(const Size&) {
     _frameStart = std::chrono::steady_clock::now();
     _nodesThisFrame = 0;
     _clips.clear();
+    _frame.clear();
     updateViewTransform();
-    SDL_RenderSetClipRect(_sdl, nullptr);
-    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-    SDL_RenderClear(_sdl);
+    Command clear;
+    clear.kind = Command::Kind::kClear;
+    clear.color = SDL_Color{_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a};
+    record(clear, SDL_FRect{0, 0, float(_outputWidth), float(_outputHeight)});
 }
 
 void SdlRenderer::endFrame() {
-    SDL_RenderSetClipRect(_sdl, nullptr);
     _clips.clear();
+    const long long whole = (long long)_outputWidth * _outputHeight;
+    const bool keeping = _partial && readyCache();
+    std::vector<SDL_Rect> areas;
+    long long changed = whole;
+    if (keeping) {
+        areas = changedAreas();
+        changed = 0;
+        for (const SDL_Rect& area : areas) changed += (long long)area.w * area.h;
+    }
+    _pixelsRedrawn = 0;
+    _shownLastFrame = false;
+    if (!keeping || changed * 2 > whole || (areas.empty() && _showNext && !_cacheValid)) {
+        // Most of the screen changed (a pan, a new scene): drawn straight to the target, as copying a
+        // kept picture out as well would cost more. The kept picture is stale from here.
+        for (const Command& c : _frame.commands) play(c, nullptr);
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        _pixelsRedrawn = whole;
+        _cacheValid = false;
+        _shownLastFrame = true;
+    } else if (!areas.empty() || _showNext) {
+        // After a frame drawn straight, the kept picture is drawn whole once.
+        if (!_cacheValid) areas = {SDL_Rect{0, 0, _outputWidth, _outputHeight}};
+        SDL_SetRenderTarget(_sdl, _cache);
+        for (const SDL_Rect& area : areas) {
+            _pixelsRedrawn += (long long)area.w * area.h;
+            for (const Command& c : _frame.commands) {
+                const SDL_Rect touched{int(std::floor(c.bounds.x)), int(std::floor(c.bounds.y)),
+                                       int(std::ceil(c.bounds.x + c.bounds.w)) - int(std::floor(c.bounds.x)),
+                                       int(std::ceil(c.bounds.y + c.bounds.h)) - int(std::floor(c.bounds.y))};
+                if (SDL_HasIntersection(&touched, &area)) play(c, &area);
+            }
+        }
+        SDL_SetRenderTarget(_sdl, nullptr);
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        SDL_SetTextureBlendMode(_cache, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_sdl, _cache, nullptr, nullptr);
+        _cacheValid = true;
+        _shownLastFrame = true;
+    }
+    // Otherwise nothing changed: the target shows this frame already, and nothing is presented.
+    _showNext = false;
+    std::swap(_frame, _shown);
+    // Glyph pictures given up during the frame go now that nothing draws them; a new picture may
+    // take the address of a gone one, so the next frame is compared with nothing: drawn whole.
+    if (_glyphs.destroyRetired()) {
+        _cacheValid = false;
+        _shown.clear();
+    }
     ++_frames;
     _nodesLastFrame = _nodesThisFrame;
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _frameStart).count();
+}
+
+// ---------------------------------------------------------------- commands
+
+void SdlRenderer::Frame::clear() {
+    commands.clear();
+    rects.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void SdlRenderer::record(Command c, const SDL_FRect& bounds) {
+    c.bounds = bounds;
+    if (!_clips.empty()) {
+        c.clipped = true;
+        c.clip = _clips.back();
+        const SDL_FRect clip{float(c.clip.x), float(c.clip.y), float(c.clip.w), float(c.clip.h)};
+        SDL_FRect both;
+        if (!SDL_IntersectFRect(&bounds, &clip, &both)) return;  // clipped away whole
+        c.bounds = both;
+    }
+    _frame.commands.push_back(c);
+}
+
+void SdlRenderer::recordFill(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend) {
+    if (count <= 0) return;
+    Command c;
+    c.kind = Command::Kind::kFillRects;
+    c.color = color;
+    c.blend = blend;
+    c.first = _frame.rects.size();
+    c.count = size_t(count);
+    Extent extent;
+    for (int i = 0; i < count; ++i) {
+        _frame.rects.push_back(rects[i]);
+        extent.add(rects[i].x, rects[i].y);
+        extent.add(rects[i].x + rects[i].w, rects[i].y + rects[i].h);
+    }
+    record(c, extent.rect());
+}
+
+void SdlRenderer::recordGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                                 int indexCount, SDL_BlendMode blend) {
+    if (count <= 0 || indexCount <= 0) return;
+    Command c;
+    c.kind = Command::Kind::kGeometry;
+    c.texture = texture;
+    c.blend = blend;
+    c.first = _frame.vertices.size();
+    c.count = size_t(count);
+    c.firstIndex = _frame.indices.size();
+    c.indices = size_t(indexCount);
+    Extent extent;
+    for (int i = 0; i < count; ++i) {
+        _frame.vertices.push_back(vertices[i]);
+        extent.add(vertices[i].position.x, vertices[i].position.y);
+    }
+    _frame.indices.insert(_frame.indices.end(), indices, indices + indexCount);
+    record(c, extent.rect());
+}
+
+void SdlRenderer::recordCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, int flip,
+                             SDL_Color color, SDL_BlendMode blend) {
+    Command c;
+    c.kind = Command::Kind::kCopy;
+    c.texture = texture;
+    c.source = source;
+    c.target = target;
+    c.flip = flip;
+    c.color = color;
+    c.blend = blend;
+    record(c, target);
+}
+
+void SdlRenderer::play(const Command& c, const SDL_Rect* within) {
+    SDL_Rect clip;
+    bool clipped = c.clipped;
+    if (clipped) clip = c.clip;
+    if (within) {
+        if (!clipped) clip = *within;
+        else if (!SDL_IntersectRect(&c.clip, within, &clip)) return;
+        clipped = true;
+    }
+    // An empty SDL clip rectangle means "no clipping": a command clipped to nothing is not played.
+    if (clipped && (clip.w <= 0 || clip.h <= 0)) return;
+    SDL_RenderSetClipRect(_sdl, clipped ? &clip : nullptr);
+    switch (c.kind) {
+        case Command::Kind::kClear:
+            SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+            // SDL's clear ignores the clip: only a part of the kept picture is cleared by a fill.
+            if (within) SDL_RenderFillRect(_sdl, &clip);
+            else SDL_RenderClear(_sdl);
+            break;
+        case Command::Kind::kFillRects:
+            SDL_SetRenderDrawBlendMode(_sdl, c.blend);
+            SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectsF(_sdl, &_frame.rects[c.first], int(c.count));
+            break;
+        case Command::Kind::kGeometry:
+            if (c.texture) {
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(_sdl, c.blend);
+            }
+            SDL_RenderGeometry(_sdl, c.texture, &_frame.vertices[c.first], int(c.count), &_frame.indices[c.firstIndex],
+                               int(c.indices));
+            break;
+        case Command::Kind::kCopy:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_RenderCopyExF(_sdl, c.texture, &c.source, &c.target, 0, nullptr, SDL_RendererFlip(c.flip));
+            break;
+    }
+}
+
+bool SdlRenderer::same(const Frame& a, const Command& x, const Frame& b, const Command& y) {
+    auto eqColor = [](SDL_Color p, SDL_Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; };
+    auto eqRect = [](const SDL_Rect& p, const SDL_Rect& q) { return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h; };
+    auto eqFRect = [](const SDL_FRect& p, const SDL_FRect& q) {
+        return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+    };
+    if (x.kind != y.kind || x.texture != y.texture || x.blend != y.blend || !eqColor(x.color, y.color) ||
+        x.clipped != y.clipped || (x.clipped && !eqRect(x.clip, y.clip)) || x.count != y.count || x.indices != y.indices)
+        return false;
+    switch (x.kind) {
+        case Command::Kind::kClear: return true;
+        case Command::Kind::kCopy: return eqRect(x.source, y.source) && eqFRect(x.target, y.target) && x.flip == y.flip;
+        case Command::Kind::kFillRects:
+            for (size_t i = 0; i < x.count; ++i)
+                if (!eqFRect(a.rects[x.first + i], b.rects[y.first + i])) return false;
+            return true;
+        case Command::Kind::kGeometry:
+            for (size_t i = 0; i < x.count; ++i) {
+                const SDL_Vertex &p = a.vertices[x.first + i], &q = b.vertices[y.first + i];
+                if (p.position.x != q.position.x || p.position.y != q.position.y || !eqColor(p.color, q.color) ||
+                    p.tex_coord.x != q.tex_coord.x || p.tex_coord.y != q.tex_coord.y)
+                    return false;
+            }
+            return std::equal(a.indices.begin() + long(x.firstIndex), a.indices.begin() + long(x.firstIndex + x.indices),
+                              b.indices.begin() + long(y.firstIndex));
+    }
+    return false;
+}
+
+std::vector<SDL_Rect> SdlRenderer::changedAreas() const {
+    constexpr int kMargin = 2;      // linear filtering and rounding reach a pixel past a quad
+    constexpr size_t kMostAreas = 8;  // beyond this, one rectangle around them all
+    std::vector<SDL_Rect> areas;
+    const SDL_Rect output{0, 0, _outputWidth, _outputHeight};
+    auto add = [&](const SDL_FRect& b) {
+        SDL_Rect r{int(std::floor(b.x)) - kMargin, int(std::floor(b.y)) - kMargin, 0, 0};
+        r.w = int(std::ceil(b.x + b.w)) + kMargin - r.x;
+        r.h = int(std::ceil(b.y + b.h)) + kMargin - r.y;
+        if (!SDL_IntersectRect(&r, &output, &r)) return;
+        // Merge with every area it meets, until it meets none.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < areas.size(); ++i) {
+                if (!SDL_HasIntersection(&areas[i], &r)) continue;
+                SDL_UnionRect(&areas[i], &r, &r);
+                areas.erase(areas.begin() + long(i));
+                merged = true;
+                break;
+            }
+        }
+        areas.push_back(r);
+    };
+    const std::vector<Command>& now = _frame.commands;
+    const std::vector<Command>& before = _shown.commands;
+    if (now.size() == before.size()) {
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!same(_frame, now[i], _shown, before[i])) {
+                add(now[i].bounds);
+                add(before[i].bounds);
+            }
+    } else {
+        // Commands came or went: everything between the common start and the common end.
+        size_t head = 0, tail = 0;
+        const size_t shorter = std::min(now.size(), before.size());
+        while (head < shorter && same(_frame, now[head], _shown, before[head])) ++head;
+        while (tail < shorter - head &&
+               same(_frame, now[now.size() - 1 - tail], _shown, before[before.size() - 1 - tail]))
+            ++tail;
+        for (size_t i = head; i < now.size() - tail; ++i) add(now[i].bounds);
+        for (size_t i = head; i < before.size() - tail; ++i) add(before[i].bounds);
+    }
+    if (areas.size() > kMostAreas) {
+        SDL_Rect all = areas[0];
+        for (const SDL_Rect& r : areas) SDL_UnionRect(&all, &r, &all);
+        areas = {all};
+    }
+    return areas;
+}
+
+bool SdlRenderer::readyCache() {
+    if (_cache && _cacheWidth == _outputWidth && _cacheHeight == _outputHeight) return true;
+    if (_cache) SDL_DestroyTexture(_cache);
+    _cache = nullptr;
+    _cacheValid = false;
+    if (_outputWidth <= 0 || _outputHeight <= 0 || !SDL_RenderTargetSupported(_sdl)) return false;
+    _cache = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _outputWidth, _outputHeight);
+    if (!_cache) {
+        engine::logOnce("desktop-cache", std::string("desktop: no picture to keep frames in (") + SDL_GetError() +
+                                             "); every frame is drawn whole");
+        return false;
+    }
+    _cacheWidth = _outputWidth;
+    _cacheHeight = _outputHeight;
+    return true;
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {
@@ -139,23 +415,12 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
         if (!SDL_IntersectRect(&clip, &_clips.back(), &both)) both = SDL_Rect{_clips.back().x, _clips.back().y, 0, 0};
         clip = both;
     }
+    // Commands drawn under it carry it; a 0-sized clip draws nothing.
     _clips.push_back(clip);
-    // An empty SDL clip rectangle means "no clipping": a 0-sized clip draws nothing as a clip of one
-    // pixel outside the output instead.
-    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(_sdl, &clip);
 }
 
 void SdlRenderer::popClip() {
-    if (_clips.empty()) return;
-    _clips.pop_back();
-    if (_clips.empty()) {
-        SDL_RenderSetClipRect(_sdl, nullptr);
-        return;
-    }
-    SDL_Rect clip = _clips.back();
-    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(_sdl, &clip);
+    if (!_clips.empty()) _clips.pop_back();
 }
 
 void SdlRenderer::drawNode(engine::Node* node, const AffineTransform& world) {
@@ -201,8 +466,7 @@ void SdlRenderer::fillTriangles(const std::vector<SDL_FPoint>& points, const std
     if (points.size() < 3 || color.a == 0) return;
     std::vector<SDL_Vertex> vertices(points.size());
     for (size_t i = 0; i < points.size(); ++i) vertices[i] = SDL_Vertex{points[i], color, SDL_FPoint{0, 0}};
-    SDL_SetRenderDrawBlendMode(_sdl, blend);
-    SDL_RenderGeometry(_sdl, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    recordGeometry(nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), blend);
 }
 
 void SdlRenderer::fillFan(const std::vector<SDL_FPoint>& points, SDL_Color color, SDL_BlendMode blend) {
@@ -220,9 +484,7 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& m, SDL_Color
         SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
         if (outside(r)) return;
         // An opaque fill is a plain copy, much cheaper on the software renderer.
-        SDL_SetRenderDrawBlendMode(_sdl, color.a == 255 && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
-        SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_sdl, &r);
+        recordFill(&r, 1, color, color.a == 255 && blend == SDL_BLENDMODE_BLEND ? SDL_BLENDMODE_NONE : blend);
         return;
     }
     fillFan({toPixel(m, rect.origin), toPixel(m, Vec2(rect.getMaxX(), rect.getMinY())),
@@ -291,10 +553,13 @@ void SdlRenderer::cornerUVs(const Picture& picture, const Rect& sub, bool flipX,
 void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rect& dest, bool flipX, bool flipY,
                               const AffineTransform& m, SDL_Color color, SDL_BlendMode blend) {
     if (dest.size.width <= 0 || dest.size.height <= 0 || sub.size.width <= 0 || sub.size.height <= 0) return;
-    SDL_SetTextureBlendMode(picture.texture, blend);
     if (!picture.rotated && isAxisAligned(m)) {
         SDL_FPoint p0 = toPixel(m, dest.origin), p1 = toPixel(m, Vec2(dest.getMaxX(), dest.getMaxY()));
-        SDL_FRect target{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        // Edges on whole pixels, each rounded once: pieces that meet (a nine-slice picture's nine) share their
+        // edge pixel, with no seam of background between them.
+        const float left = std::round(std::min(p0.x, p1.x)), right = std::round(std::max(p0.x, p1.x));
+        const float top = std::round(std::min(p0.y, p1.y)), bottom = std::round(std::max(p0.y, p1.y));
+        SDL_FRect target{left, top, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
         if (outside(target)) return;
         SDL_Rect source{int(std::lround(picture.source.origin.x + sub.origin.x)),
                         int(std::lround(picture.source.origin.y + sub.origin.y)),
@@ -302,9 +567,7 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
         // Node space has y up, pixels y down: an unmirrored transform has m.d < 0.
         bool mirrorX = flipX != (m.a < 0), mirrorY = flipY != (m.d > 0);
         int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(picture.texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(picture.texture, color.a);
-        SDL_RenderCopyExF(_sdl, picture.texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip));
+        recordCopy(picture.texture, source, target, flip, color, blend);
         return;
     }
     SDL_FPoint uv[4];
@@ -319,13 +582,11 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
         y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
     if (outside(SDL_FRect{x0, y0, x1 - x0, y1 - y0})) return;
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
     // One triangle a call: SDL's software path turns a two-triangle rectangle into a plain copy and
     // loses a quarter turn of its texture coordinates on the way.
     static const int kFirst[3] = {0, 1, 2}, kSecond[3] = {0, 2, 3};
-    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kFirst, 3);
-    SDL_RenderGeometry(_sdl, picture.texture, vertices, 4, kSecond, 3);
+    recordGeometry(picture.texture, vertices, 4, kFirst, 3, blend);
+    recordGeometry(picture.texture, vertices, 4, kSecond, 3, blend);
 }
 
 void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
@@ -406,9 +667,7 @@ void SdlRenderer::drawPlaceholder(const Rect& box, const std::string& name, cons
         const float t = std::min(2.0f, std::min(x1 - x0, y1 - y0) / 2);
         const SDL_FRect edges[4] = {{x0, y0, x1 - x0, t}, {x0, y1 - t, x1 - x0, t}, {x0, y0 + t, t, y1 - y0 - 2 * t},
                                     {x1 - t, y0 + t, t, y1 - y0 - 2 * t}};
-        SDL_SetRenderDrawBlendMode(_sdl, edge.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_sdl, edge.r, edge.g, edge.b, edge.a);
-        SDL_RenderFillRectsF(_sdl, edges, 4);
+        recordFill(edges, 4, edge, edge.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     } else {
         const Vec2 c[4] = {box.origin, Vec2(box.getMaxX(), box.getMinY()), Vec2(box.getMaxX(), box.getMaxY()),
                            Vec2(box.getMinX(), box.getMaxY())};
@@ -554,14 +813,20 @@ void SdlRenderer::drawSkeleton(engine::SkeletonAnimation* figure, const AffineTr
     // "<name>_<skin>.png" for a skin besides the default) is drawn in its box, posed by its animation.
     // Without a page it is a box named after the figure and its animation.
     const Rect box = figure->getLocalBoundingBox();
-    std::filesystem::path atlas(figure->getAtlasFile());
-    std::string page = atlas.stem().string() + ".png";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string path;
-    if (!figure->getSkin().empty() && figure->getSkin() != "default")
-        path = files->fullPathForFilename(atlas.stem().string() + "_" + figure->getSkin() + ".png");
-    if (path.empty() && !atlas.empty()) path = files->fullPathForFilename(page);
-    const TextureStore::Entry& entry = _textures.get(path);
+    // The page's file, looked up once per atlas and skin: a search of the asset folders each frame
+    // for each figure costs the main thread more than drawing them.
+    const std::string key = figure->getAtlasFile() + "\n" + figure->getSkin();
+    auto known = _skeletonPages.find(key);
+    if (known == _skeletonPages.end()) {
+        std::filesystem::path atlas(figure->getAtlasFile());
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        std::string path;
+        if (!figure->getSkin().empty() && figure->getSkin() != "default")
+            path = files->fullPathForFilename(atlas.stem().string() + "_" + figure->getSkin() + ".png");
+        if (path.empty() && !atlas.empty()) path = files->fullPathForFilename(atlas.stem().string() + ".png");
+        known = _skeletonPages.emplace(key, path).first;
+    }
+    const TextureStore::Entry& entry = _textures.get(known->second);
     if (!entry.texture || box.size.width <= 0 || box.size.height <= 0) {
         std::string name = std::filesystem::path(figure->getJsonFile()).stem().string();
         std::string animation = figure->getCurrentAnimationName();
@@ -701,11 +966,8 @@ void SdlRenderer::drawProgressTimer(engine::ProgressTimer* timer, const AffineTr
     }
     std::vector<int> indices;
     for (int i = 1; i + 1 < int(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    SDL_SetTextureBlendMode(picture.texture, blendModeFor(sprite->getBlendFunc()));
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
-    SDL_RenderGeometry(_sdl, picture.texture, vertices.data(), int(vertices.size()), indices.data(),
-                       int(indices.size()));
+    recordGeometry(picture.texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()),
+                   blendModeFor(sprite->getBlendFunc()));
 }
 
 SDL_Texture* SdlRenderer::softDot() {

@@ -11,12 +11,20 @@
 // Axis-aligned quads go through SDL's rectangle copies (fast on the software
 // renderer); rotated, skewed and sheet-rotated ones through SDL_RenderGeometry.
 // Everything it draws goes to a RenderTarget, so tests render off-screen.
+//
+// A frame's drawing calls are kept as commands and played at its end. With
+// partial redraw on (windows), the frame is kept as a picture of its own
+// between frames: only the pixels under commands that differ from the last
+// frame's are drawn again, then the picture is copied out whole. A screen
+// whose only motion is a small glow costs a small redraw instead of a whole
+// frame, which a software OpenGL renderer pays for on every core.
 #pragma once
 #include <SDL.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GlyphCache.h"
@@ -56,6 +64,18 @@ public:
     void popClip() override;
     void endFrame() override;
 
+    // Off by default: every frame is drawn whole. Falls back to whole frames when the target
+    // cannot keep a picture.
+    void setPartialRedraw(bool on);
+    bool partialRedraw() const { return _partial; }
+    // Output pixels drawn again in the last frame (the whole output for a frame drawn whole).
+    long long pixelsRedrawnLastFrame() const { return _pixelsRedrawn; }
+    // Whether the last frame put anything on the target: a partial frame without a change leaves
+    // the target as it was (nothing to present), unless the next frame was asked to show anyway.
+    bool lastFrameShown() const { return _shownLastFrame; }
+    // The next frame goes out whole to the target, changed or not (a screenshot, an exposed window).
+    void showNextFrame() { _showNext = true; }
+
     // Frames drawn, nodes handed over in the last one, and its drawing time.
     unsigned frames() const { return _frames; }
     size_t nodesLastFrame() const { return _nodesLastFrame; }
@@ -74,6 +94,45 @@ private:
         engine::Rect source;        // region in texture pixels (y down); for rotated frames the stored region
         bool rotated = false;       // stored 90 degrees clockwise in the texture
     };
+
+    // One SDL drawing call with the state it needs, kept until the frame ends.
+    struct Command {
+        enum class Kind : uint8_t { kClear, kFillRects, kGeometry, kCopy };
+        Kind kind = Kind::kClear;
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color color{0, 0, 0, 0};  // a fill's colour, or a copied texture's colour and alpha
+        bool clipped = false;
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_Rect source{0, 0, 0, 0};
+        SDL_FRect target{0, 0, 0, 0};
+        int flip = 0;
+        size_t first = 0, count = 0;       // of the frame's rects (fills) or vertices (geometry)
+        size_t firstIndex = 0, indices = 0;  // of the frame's indices (geometry)
+        SDL_FRect bounds{0, 0, 0, 0};     // the output pixels it can touch
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<SDL_FRect> rects;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void clear();
+    };
+    // Adds the current clip and the bounds (`bounds`: before the clip) to `c` and keeps it.
+    void record(Command c, const SDL_FRect& bounds);
+    void recordFill(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend);
+    void recordGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount,
+                        SDL_BlendMode blend);
+    void recordCopy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, int flip, SDL_Color color,
+                    SDL_BlendMode blend);
+    // Plays one command of `_frame`, clipped further to `within` when given.
+    void play(const Command& c, const SDL_Rect* within);
+    // Whether command `x` of frame `a` draws exactly what command `y` of frame `b` does.
+    static bool same(const Frame& a, const Command& x, const Frame& b, const Command& y);
+    // Where this frame's commands differ from the last one's, as a few output rectangles.
+    std::vector<SDL_Rect> changedAreas() const;
+    // The kept picture, as big as the output; false when the target cannot keep one.
+    bool readyCache();
 
     void updateViewTransform();
     void drawLayerColor(engine::LayerColor* layer, const engine::AffineTransform& m);
@@ -125,10 +184,18 @@ private:
     TextureStore _textures;
     GlyphCache _glyphs;
     SDL_Texture* _softDot = nullptr;
+    std::unordered_map<std::string, std::string> _skeletonPages;  // atlas and skin -> the page's file
     engine::Color4B _clearColor{0, 0, 0, 255};
     engine::AffineTransform _designToPixels;
     int _outputWidth = 0, _outputHeight = 0;
     std::vector<SDL_Rect> _clips;
+    Frame _frame, _shown;  // the frame being recorded, the last one played
+    bool _partial = false;
+    SDL_Texture* _cache = nullptr;
+    int _cacheWidth = 0, _cacheHeight = 0;
+    bool _cacheValid = false;
+    long long _pixelsRedrawn = 0;
+    bool _shownLastFrame = false, _showNext = false;
     unsigned _frames = 0;
     size_t _nodesThisFrame = 0, _nodesLastFrame = 0;
     double _lastDrawMs = 0;

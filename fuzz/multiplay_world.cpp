@@ -73,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& line : lines) mm->rmsgList.push_back(readLine(line, world->gameFrameTimer));
     }
     world->refusedPeerCommands = 0;  // each input is judged on its own
+    // The peer keeps pace: its mark lets the world step on through the input's frames.
+    mm->peerMark.known = true;
+    mm->peerMark.frame = world->gameFrameTimer;
     fuzz::frames(2);
     {
         // Commands stamped ahead would pile up over the run.

@@ -40,6 +40,14 @@ std::optional<int> numberField(const Form& form, const char* key, std::optional<
     return value;
 }
 
+// The name a ranking shows: as long as a record's name may be.
+std::optional<HttpReply> checkName(const Form& form) {
+    if (formField(form, "name").size() > PlayerStore::kMaxName)
+        return HttpReply::refuse("bad value for name", "the name is longer than " +
+                                                           std::to_string(PlayerStore::kMaxName) + " bytes");
+    return std::nullopt;
+}
+
 std::mt19937& randomness() {
     thread_local std::mt19937 generator{std::random_device{}()};
     return generator;
@@ -174,10 +182,12 @@ HttpReply ArenaStore::colosseumScore(const Form& form, std::time_t now) {
     std::optional<HttpReply> refusal;
     auto score = numberField(form, "score", refusal);
     if (refusal) return *refusal;
-    if (*score <= 0) return HttpReply::refuse("bad value for score", "a clear time must be positive");
+    if (*score <= 0 || *score > kMaxScore)
+        return HttpReply::refuse("bad value for score", "a clear time must be 1 to " + std::to_string(kMaxScore) + " s");
+    if (auto refusal = checkName(form)) return *refusal;
     return afterClosing("arnsv", now, [&](Database& db) {
         int64_t player = 0;
-        if (auto unknown = _players.knownPlayer(form, player)) return *unknown;
+        if (auto refusal = _players.keyHolder(form, player)) return *refusal;
         const int64_t day = dayOf(now);
         const std::string name = formField(form, "name");
         std::string rid;
@@ -238,13 +248,18 @@ HttpReply ArenaStore::heroResult(int heroes, const Form& form, std::time_t now) 
     std::optional<HttpReply> refusal;
     auto trophy = numberField(form, "trophy", refusal);
     if (refusal) return *refusal;
+    if (*trophy < 0 || *trophy > PlayerStore::kMaxTrophy)
+        return HttpReply::refuse("bad value for trophy", "arena trophies run from 0 to " +
+                                                             std::to_string(PlayerStore::kMaxTrophy));
     // The team is read back into other players' battles: only the characters of a hero list.
     const std::string deck = formField(form, "data");
-    if (deck.find_first_not_of("0123456789/_-.") != std::string::npos)
-        return HttpReply::refuse("bad value for data", "the hero deck holds other characters than a hero list");
+    if (deck.find_first_not_of("0123456789/_-.") != std::string::npos || deck.size() > kMaxDeck)
+        return HttpReply::refuse("bad value for data", "the hero deck is no hero list of at most " +
+                                                           std::to_string(kMaxDeck) + " bytes");
+    if (auto refusal = checkName(form)) return *refusal;
     return afterClosing("hero arena result", now, [&](Database& db) {
         int64_t player = 0;
-        if (auto unknown = _players.knownPlayer(form, player)) return *unknown;
+        if (auto refusal = _players.keyHolder(form, player)) return *refusal;
         Database::Query q(db,
                           "INSERT OR REPLACE INTO hero_arena_entries (player, size, week, name, trophy, deck, posted) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?)");

@@ -4,13 +4,15 @@
 //   getarnrank    the colosseum league of the UTC day: {"names": "<name>_<seconds>," for each
 //                 entry best first (the first kShownEntries), "total": players in the league,
 //                 "you": the asking player's place from 0, -1 when not in it}
-//   arnsv         a colosseum clear time ("score", whole seconds, lower is better) into the day's
-//                 league: the player's entry keeps its best; {"result":"ok","arenarid": entry id}
+//   arnsv         a colosseum clear time ("score", whole seconds, lower is better) of the player whose
+//                 record id "_id" is into the day's league: the entry keeps its best;
+//                 {"result":"ok","arenarid": entry id}
 //   getp6rank     the hero arena ranking of the UTC week (from Sunday 00:00), 6 heroes a side:
 //   getp12rank    {"names": "<name>|<trophies>|<hero deck>" joined by ",", best first (the first
 //                 kShownEntries), "you": "<place from 0>|<trophies>" ("-1|1000" when not ranked
 //                 this week), "total": players ranked}
-//   p6sv, p12sv   the player's trophies and hero deck after an arena battle, into the week's ranking
+//   p6sv, p12sv   the trophies (0 to PlayerStore::kMaxTrophy) and hero deck of the player whose record id
+//                 "_id" is after an arena battle, into the week's ranking
 //   p6findmatch   an opponent near the posted "trophy": {"name", "trophy", "data": hero deck},
 //   p12findmatch  among the teams posted (each player's latest); the arena guard, a house team,
 //                 while nobody has posted one
@@ -42,6 +44,9 @@ public:
     // How many of the nearest teams an opponent is drawn from.
     static constexpr int kNearestTeams = 5;
     static constexpr const char* kGuardName = "Arena Guard";
+    // A colosseum clear time past a day is none; a hero deck past this is no team of 12.
+    static constexpr int kMaxScore = 86400;
+    static constexpr size_t kMaxDeck = 1024;
 
     explicit ArenaStore(PlayerStore& players) : _players(players) {}
 

@@ -41,33 +41,70 @@ void ChatServer::onFrame(int client, const std::string& data, bool binary) {
         log::info("chat: ignored a malformed line from client %d", client);
         return;
     }
+    if (line.text.find('\0') != std::string::npos) {
+        log::info("chat: ignored a line with a NUL from client %d", client);
+        return;
+    }
     std::lock_guard<std::mutex> lock(_chatMutex);
+    auto name = _names.find(client);
     switch (line.code) {
         case 0:
-            log::verbose("chat: client %d joined as \"%s\"", client, line.text.c_str());
-            _names[client] = line.text;
-            broadcast(serverLine('0', line.text));
+            join(client, line.text);
             break;
-        case 1: {
-            auto name = _names.find(client);
-            broadcast(serverLine('1', (name != _names.end() ? name->second + " : " : std::string()) + line.text));
+        case 1:
+            if (name == _names.end()) {
+                log::info("chat: client %d spoke before it joined; ignored", client);
+            } else if (line.text.size() > kMaxText) {
+                log::info("chat: ignored a text of %zu bytes from client %d (at most %zu)", line.text.size(), client,
+                          kMaxText);
+            } else {
+                broadcast(serverLine('1', name->second + " : " + line.text));
+            }
             break;
-        }
         case 2:
+            if (name == _names.end()) {
+                log::info("chat: client %d quit before it joined; ignored", client);
+                break;
+            }
             log::verbose("chat: client %d quit", client);
-            broadcast(serverLine('2', line.text));
-            _names.erase(client);
+            leave(client);
             break;
     }
 }
 
-void ChatServer::onClosed(int client) {
-    std::lock_guard<std::mutex> lock(_chatMutex);
+void ChatServer::join(int client, const std::string& name) {
+    if (name.empty() || name.size() > kMaxName) {
+        log::info("chat: client %d joined with a name of %zu bytes; ignored", client, name.size());
+        return;
+    }
+    auto own = _names.find(client);
+    if (own != _names.end()) {
+        if (own->second != name) log::info("chat: client %d, joined already, joined again as another; ignored", client);
+        return;
+    }
+    if (_owners.count(name)) {
+        log::info("chat: client %d joined with a name in use; refused", client);
+        send(client, kNameTaken);
+        return;
+    }
+    log::verbose("chat: client %d joined as \"%s\"", client, name.c_str());
+    _names[client] = name;
+    _owners[name] = client;
+    broadcast(serverLine('0', name));
+}
+
+void ChatServer::leave(int client) {
     auto name = _names.find(client);
     if (name == _names.end()) return;
-    std::string text = name->second;
+    const std::string text = name->second;
+    _owners.erase(text);
     _names.erase(name);
     broadcast(serverLine('2', text));
+}
+
+void ChatServer::onClosed(int client) {
+    std::lock_guard<std::mutex> lock(_chatMutex);
+    leave(client);
 }
 
 }  // namespace server

@@ -7,12 +7,26 @@ namespace {
 constexpr const char* kVersionCode = "313";
 }  // namespace
 
-GameServer::GameServer(std::shared_ptr<PlayerStore> store, unsigned threads, const std::string& apiName)
-    : HttpServer(apiName, threads), _store(std::move(store)), _arenas(*_store), _maps(*_store), _raids(*_store), _league(*_store) {
+GameServer::GameServer(std::shared_ptr<PlayerStore> store, unsigned threads, const std::string& apiName,
+                       const Settings& settings)
+    : HttpServer(apiName, threads),
+      _settings(settings),
+      _store(std::move(store)),
+      _hashes(settings.hashThreads, settings.hashQueue),
+      _registrations(settings.registrationsPerMinute),
+      _logins(settings.loginsPerMinute),
+      _arenas(*_store),
+      _maps(*_store),
+      _raids(*_store),
+      _league(*_store) {
     installDefaults();
 }
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    // The hash jobs answer through the io threads and use the store: they end first.
+    _hashes.stop();
+    stop();
+}
 
 void GameServer::installDefaults() {
     route("GET", "/time", [this](const HttpRequest&) { return HttpReply::text(timeText(now())); });
@@ -25,11 +39,11 @@ void GameServer::installDefaults() {
         return HttpReply::json(std::string("{\"iv\":0,\"av\":") + kVersionCode + ",\"ri\":0}");
     });
     route("GET", "/getrewardcontent", [](const HttpRequest&) { return HttpReply::json("{\"rc\":\"\"}"); });
-    _store->install(*this, [this] { return now(); });
+    _store->install(*this, [this] { return now(); }, PlayerStore::Guards{&_hashes, &_registrations, &_logins});
     _arenas.install(*this, [this] { return now(); });
     _maps.install(*this, [this] { return now(); });
     _raids.install(*this, [this] { return now(); });
-    _league.install(*this, [this] { return now(); });
+    _league.install(*this, [this] { return now(); }, _settings.adminToken);
 }
 
 void GameServer::setClock(std::function<std::time_t()> clock) {

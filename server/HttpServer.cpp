@@ -8,6 +8,8 @@
 #include <chrono>
 #include <optional>
 
+#include <openssl/crypto.h>
+
 #include "server/Log.h"
 
 namespace server {
@@ -25,6 +27,23 @@ constexpr auto kDrainTimeout = std::chrono::seconds(5);
 constexpr unsigned kHeaderLimit = 16u << 10;
 }  // namespace
 
+bool isLoopbackAddress(const std::string& address) {
+    boost::system::error_code ec;
+    auto ip = asio::ip::make_address(address, ec);
+    if (ec) return false;
+    if (ip.is_v6() && ip.to_v6().is_v4_mapped()) ip = asio::ip::make_address_v4(asio::ip::v4_mapped, ip.to_v6());
+    return ip.is_loopback();
+}
+
+bool isAdminRequest(const HttpRequest& request, const std::string& adminToken) {
+    if (adminToken.empty()) return isLoopbackAddress(request.address);
+    auto header = request.headers.find("authorization");
+    if (header == request.headers.end()) return false;
+    const std::string expected = "Bearer " + adminToken;
+    return header->second.size() == expected.size() &&
+           CRYPTO_memcmp(header->second.data(), expected.data(), expected.size()) == 0;
+}
+
 HttpReply HttpReply::error(const std::string& text) { return json("{\"error\":" + jsonText(text) + "}"); }
 
 HttpReply HttpReply::refuse(const std::string& text, const std::string& why) {
@@ -37,14 +56,17 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
     HttpSession(HttpServer* owner, tcp::socket socket) : server(owner), stream(std::move(socket)) {
         boost::system::error_code ec;
         auto endpoint = stream.socket().remote_endpoint(ec);
-        if (!ec) peer = endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+        if (!ec) {
+            address = endpoint.address().to_string();
+            peer = address + ":" + std::to_string(endpoint.port());
+        }
     }
 
     HttpServer* server;
     beast::tcp_stream stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
-    std::string peer;
+    std::string peer, address;
     bool keepAlive = false;
     unsigned version = 11;
     bool answered = false;  // one answer per request, however many responders try
@@ -88,7 +110,9 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
             if (auto form = parseForm(request.body)) request.form = std::move(*form);
         }
         request.peer = peer;
-        server->dispatch(std::move(request), Responder(shared_from_this()));
+        request.address = address;
+        auto context = std::make_shared<const Responder::Context>(Responder::Context{request.method, request.path, peer});
+        server->dispatch(std::move(request), Responder(shared_from_this(), std::move(context)));
     }
 
     void respond(const HttpReply& reply) {
@@ -143,6 +167,12 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
 };
 
 void Responder::send(HttpReply reply) const {
+    if (!reply.refusal.empty())
+        log::info("refused %s %s from %s: %s", _context->method.c_str(), _context->path.c_str(),
+                  _context->peer.c_str(), reply.refusal.c_str());
+    else
+        log::verbose("%s %s from %s: %d", _context->method.c_str(), _context->path.c_str(), _context->peer.c_str(),
+                     reply.status);
     auto session = _session;
     asio::dispatch(session->stream.get_executor(), [session, reply = std::move(reply)] { session->respond(reply); });
 }
@@ -172,12 +202,17 @@ void HttpServer::routePrefix(const std::string& method, const std::string& prefi
 
 void HttpServer::apiMethod(const std::string& name, Method handler) {
     std::unique_lock<std::shared_mutex> lock(_routesMutex);
-    _methods[name] = std::make_shared<const Method>(std::move(handler));
+    _methods[name] = std::make_shared<const GameMethod>(GameMethod{std::move(handler), nullptr});
 }
 
-HttpReply HttpServer::answer(const HttpRequest& request) const {
+void HttpServer::apiMethodLater(const std::string& name, LaterMethod handler) {
+    std::unique_lock<std::shared_mutex> lock(_routesMutex);
+    _methods[name] = std::make_shared<const GameMethod>(GameMethod{nullptr, std::move(handler)});
+}
+
+void HttpServer::answer(const HttpRequest& request, const Responder& responder) const {
     std::shared_ptr<const Route> route, prefixRoute;
-    std::shared_ptr<const Method> method;
+    std::shared_ptr<const GameMethod> method;
     const bool isApi = request.method == "POST" && request.path.compare(0, _apiPrefix.size(), _apiPrefix) == 0;
     std::string name;
     {
@@ -201,24 +236,21 @@ HttpReply HttpServer::answer(const HttpRequest& request) const {
             if (m != _methods.end()) method = m->second;
         }
     }
-    if (route) return (*route)(request);
-    if (!isApi) return HttpReply::json("{\"error\":\"not found\"}", 404);
-    if (!method) return HttpReply::refuse("unknown method", "no game method \"" + name + "\"");
+    if (route) return responder.send((*route)(request));
+    if (!isApi) return responder.send(HttpReply::json("{\"error\":\"not found\"}", 404));
+    if (!method) return responder.send(HttpReply::refuse("unknown method", "no game method \"" + name + "\""));
     auto form = parseForm(request.body);
-    if (!form) return HttpReply::refuse("bad form", "broken percent escape in the form");
-    return (*method)(*form, request);
+    if (!form) return responder.send(HttpReply::refuse("bad form", "broken percent escape in the form"));
+    for (const auto& [key, value] : *form)
+        if (!isCleanText(key) || !isCleanText(value))
+            return responder.send(HttpReply::refuse("bad text", "a field is no UTF-8 text or holds a NUL"));
+    if (method->later) return method->later(*form, request, responder);
+    responder.send(method->now(*form, request));
 }
 
 void HttpServer::dispatch(HttpRequest request, const Responder& responder) {
     if (intercept(request, responder)) return;
-    HttpReply reply = answer(request);
-    if (!reply.refusal.empty())
-        log::info("refused %s %s from %s: %s", request.method.c_str(), request.path.c_str(), request.peer.c_str(),
-                  reply.refusal.c_str());
-    else
-        log::verbose("%s %s from %s: %d", request.method.c_str(), request.path.c_str(), request.peer.c_str(),
-                     reply.status);
-    responder._session->respond(reply);
+    answer(request, responder);
 }
 
 void HttpServer::onSocket(tcp::socket socket) {

@@ -17,6 +17,21 @@ HttpReply noUser() { return HttpReply::error("user not found"); }
 
 bool isUserId(const std::string& id) { return !id.empty() && id.size() <= LeagueService::kMaxIdLength; }
 
+// The fields of a body, or the refusal of one that is broken or holds a text that is no UTF-8 or a NUL.
+std::optional<Form> bodyForm(const std::string& body, HttpReply& refusal) {
+    auto form = parseForm(body);
+    if (!form) {
+        refusal = badForm();
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : *form)
+        if (!isCleanText(key) || !isCleanText(value)) {
+            refusal = HttpReply::refuse("bad text", "a field is no UTF-8 text or holds a NUL");
+            return std::nullopt;
+        }
+    return form;
+}
+
 // The rest of the path after `prefix` + "/", percent-decoded; nothing when it is broken.
 std::optional<std::string> pathRest(const HttpRequest& request, const std::string& prefix) {
     return percentDecode(request.path.substr(prefix.size() + 1));
@@ -24,13 +39,17 @@ std::optional<std::string> pathRest(const HttpRequest& request, const std::strin
 
 }  // namespace
 
-void LeagueService::install(HttpServer& server, std::function<std::time_t()> clock) {
+void LeagueService::install(HttpServer& server, std::function<std::time_t()> clock, const std::string& adminToken) {
     server.route("POST", kLeaguesPath, [this, clock](const HttpRequest& r) { return postScore(r.body, clock()); });
     server.routePrefix("GET", std::string(kLeaguesPath) + "/", [this](const HttpRequest& r) {
         auto league = pathRest(r, kLeaguesPath);
         return league ? ranking(*league) : badForm();
     });
-    server.route("GET", "/forceResultLeague", [this, clock](const HttpRequest&) { return closeSeason(clock()); });
+    server.route("GET", "/forceResultLeague", [this, clock, adminToken](const HttpRequest& r) {
+        if (!isAdminRequest(r, adminToken))
+            return HttpReply::refuse("not allowed", "the season's end is an admin route (loopback or the admin token)");
+        return closeSeason(clock());
+    });
     server.route("POST", kUsersPath, [this](const HttpRequest& r) { return setUser(r.body); });
     server.routePrefix("GET", std::string(kUsersPath) + "/", [this](const HttpRequest& r) {
         auto id = pathRest(r, kUsersPath);
@@ -48,8 +67,9 @@ int64_t LeagueService::currentSeason() {
 }
 
 HttpReply LeagueService::postScore(const std::string& body, std::time_t now) {
-    auto form = parseForm(body);
-    if (!form) return badForm();
+    HttpReply refusal;
+    auto form = bodyForm(body, refusal);
+    if (!form) return refusal;
     const std::string user = formField(*form, "id");
     if (!isUserId(user)) return HttpReply::refuse("bad value for id", "a score names no user");
     int values[5] = {};
@@ -59,14 +79,19 @@ HttpReply LeagueService::postScore(const std::string& body, std::time_t now) {
         if (!value)
             return HttpReply::refuse(std::string("bad value for ") + kNumbers[i],
                                      std::string(kNumbers[i]) + " is not a whole number in range");
+        if (*value < 0)
+            return HttpReply::refuse(std::string("bad value for ") + kNumbers[i], std::string(kNumbers[i]) + " is below 0");
         values[i] = *value;
     }
     const int time = values[0], kill = values[1], result = values[2], weapon = values[3], tier = values[4];
     if (tier < 0 || tier >= kTiers) return HttpReply::refuse("bad value for league", "no league tier of that number");
     const std::string name = formField(*form, "name");
+    if (name.size() > PlayerStore::kMaxName) return HttpReply::refuse("bad value for name", "the name is too long");
     return storeMethod("league score", [&] {
         auto lock = _db.lock();
         Database::Transaction t(_db);
+        int64_t owner = 0;
+        if (auto refusal = _players.keyHolder(*form, owner)) return *refusal;
         const int64_t season = currentSeason();
         int64_t number = 0;
         bool better = true;
@@ -172,30 +197,49 @@ HttpReply LeagueService::getUser(const std::string& id) {
 }
 
 HttpReply LeagueService::setUser(const std::string& body) {
-    auto form = parseForm(body);
-    if (!form) return badForm();
+    HttpReply refusal;
+    auto form = bodyForm(body, refusal);
+    if (!form) return refusal;
     const std::string id = formField(*form, "id");
     if (!isUserId(id)) return HttpReply::refuse("bad value for id", "a user record names no user");
+    if (form->size() > kMaxRecordFields)
+        return HttpReply::refuse("too many fields", "a user record of more than " + std::to_string(kMaxRecordFields) +
+                                                        " fields");
+    // The record as stored: what the game posted, less its key.
+    std::string record;
+    for (const auto& [key, value] : *form) {
+        if (key.size() > kMaxIdLength || value.size() > kMaxValue)
+            return HttpReply::refuse("bad value for " + key.substr(0, kMaxIdLength), "a user record field is too long");
+        if (key == "_id") continue;
+        record += (record.empty() ? "" : "&") + percentEncode(key) + "=" + percentEncode(value);
+    }
     return storeMethod("league user record", [&] {
         auto lock = _db.lock();
         Database::Transaction t(_db);
+        int64_t owner = 0;
+        if (auto refusal = _players.keyHolder(*form, owner)) return *refusal;
         Database::Query q(_db, "INSERT INTO league_users (id, record, message_box) VALUES (?, ?, '') "
                                "ON CONFLICT(id) DO UPDATE SET record = excluded.record");
-        q.bind(1, id).bind(2, body).run();
+        q.bind(1, id).bind(2, record).run();
         t.commit();
         return HttpReply::json("{\"result\":\"ok\"}");
     });
 }
 
 HttpReply LeagueService::updateUser(const std::string& id, const std::string& body) {
-    auto form = parseForm(body);
-    if (!form) return badForm();
+    HttpReply refusal;
+    auto form = bodyForm(body, refusal);
+    if (!form) return refusal;
     if (formField(*form, "id") != id)
         return HttpReply::refuse("id mismatch", "the message box names another user than its address");
     if (!form->count("messageBox")) return HttpReply::refuse("bad value for messageBox", "no message box");
+    if (formField(*form, "messageBox").size() > kMaxValue)
+        return HttpReply::refuse("bad value for messageBox", "the message box is too long");
     return storeMethod("league message box", [&] {
         auto lock = _db.lock();
         Database::Transaction t(_db);
+        int64_t owner = 0;
+        if (auto refusal = _players.keyHolder(*form, owner)) return *refusal;
         Database::Query q(_db, "UPDATE league_users SET message_box = ? WHERE id = ?");
         q.bind(1, formField(*form, "messageBox")).bind(2, id).run();
         Database::Query changed(_db, "SELECT changes()");

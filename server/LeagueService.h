@@ -4,22 +4,26 @@
 // percent-encoded); answers are JSON, errors {"error": text}.
 //
 //   POST /api/leagues               a colosseum score: "id", "name", "time" (hundredths), "kill", "result",
-//                                   "weapon", "league" (the tier, 0 to kTiers - 1). The user plays in one league
+//                                   "weapon" (each 0 or more), "league" (the tier, 0 to kTiers - 1), and the
+//                                   user's record id "_id" (users are players: "id" is the player id). The
+//                                   user plays in one league
 //                                   of the tier a season: the first with room (kLeagueSize players), numbered
 //                                   from 1; the entry keeps its best (higher result, then lower time).
 //                                   Answers {"result": the league's number}.
 //   GET  /api/leagues/<tier>_<n>    league n's ranking this season, best first: [{"name", "result", "time",
 //                                   "kill", "weapon"}, ...]; league 1 of a tier always exists (maybe []),
 //                                   another only once it has players, else {"error": "league not found"}
-//   GET  /forceResultLeague         ends the season: each ranked user gets "league_<place>_<players>" (place
-//                                   from 1) added to its message box, entries joined by "|"; a new season
-//                                   starts. Answers {"result": the new season}.
+//   GET  /forceResultLeague         ends the season (an admin route: isAdminRequest): each ranked user gets
+//                                   "league_<place>_<players>" (place from 1) added to its message box,
+//                                   entries joined by "|"; a new season starts. Answers {"result": the new
+//                                   season}, else {"error": "not allowed"}.
 //   GET  /api/users/<id>            {"id", "messageBox", and the record's fields} or {"error": "user not found"}
-//   POST /api/users                 a user record (a form with "id"): made or replaced, its message box kept
-//   PUT  /api/users/<id>            "id=<id>&messageBox=<text>": the user's message box
+//   POST /api/users                 a user record (a form with "id" and its "_id"): made or replaced, its
+//                                   message box kept; at most kMaxRecordFields fields of kMaxValue bytes
+//   PUT  /api/users/<id>            "id=<id>&messageBox=<text>&_id=<record id>": the user's message box
 //
-// Like the game methods, nothing here is authenticated: anyone who reaches
-// the server may post scores, end a season or write a message box.
+// Scores, records and message boxes are written only by their owner: the
+// request carries the owner's record id, which is never stored in them.
 #pragma once
 #include <ctime>
 #include <functional>
@@ -35,10 +39,13 @@ public:
     static constexpr int kTiers = 10;
     static constexpr int kLeagueSize = 50;
     static constexpr size_t kMaxIdLength = 64;
+    static constexpr size_t kMaxRecordFields = 32;
+    static constexpr size_t kMaxValue = 1024;
 
-    explicit LeagueService(PlayerStore& players) : _db(players.database()) {}
+    explicit LeagueService(PlayerStore& players) : _players(players), _db(players.database()) {}
 
-    void install(HttpServer& server, std::function<std::time_t()> clock);
+    // `adminToken` guards the season's end (isAdminRequest).
+    void install(HttpServer& server, std::function<std::time_t()> clock, const std::string& adminToken);
 
     HttpReply postScore(const std::string& body, std::time_t now);
     HttpReply ranking(const std::string& league);
@@ -51,6 +58,7 @@ private:
     // Callers hold the database lock.
     int64_t currentSeason();
 
+    PlayerStore& _players;
     Database& _db;
 };
 

@@ -14,11 +14,6 @@ constexpr const char* kSeparators = ",_/";
 
 bool holdsSeparator(const std::string& text) { return text.find_first_of(kSeparators) != std::string::npos; }
 
-std::string blanked(std::string text) {
-    for (char& c : text)
-        if (std::string(kSeparators).find(c) != std::string::npos) c = ' ';
-    return text;
-}
 
 HttpReply noMap() { return HttpReply::error("no map"); }
 
@@ -40,6 +35,12 @@ const char* orderBy(MapStore::Order order) {
 
 }  // namespace
 
+std::string MapStore::listName(std::string name) {
+    for (char& c : name)
+        if (std::string(kSeparators).find(c) != std::string::npos) c = ' ';
+    return name;
+}
+
 void MapStore::install(HttpServer& server, std::function<std::time_t()> clock) {
     server.apiMethod("usmpupload", [this, clock](const Form& f, const HttpRequest&) { return upload(f, clock()); });
     server.apiMethod("getusmprecent", [this](const Form&, const HttpRequest&) { return list(Order::kRecent); });
@@ -57,10 +58,20 @@ HttpReply MapStore::upload(const Form& form, std::time_t now) {
         return HttpReply::refuse("bad map name", "a map name must be 1 to 64 characters without , _ or /");
     if (text.empty() || text.size() > kMaxMapText)
         return HttpReply::refuse("bad map data", "a map text must be 1 to " + std::to_string(kMaxMapText) + " bytes");
+    if (formField(form, "username").size() > PlayerStore::kMaxName)
+        return HttpReply::refuse("bad value for username", "the uploader's name is too long");
     return storeMethod("usmpupload", [&] {
         Database& db = _players.database();
         auto lock = db.lock();
         Database::Transaction t(db);
+        // A map of a player is its own only with the player's key; a bare "userid" proves nothing.
+        std::string uploader = "-1", uploaderName = formField(form, "username");
+        if (!formField(form, "userrid").empty()) {
+            int64_t player = 0;
+            if (auto refusal = _players.keyHolder(form, player, "userrid", "userid")) return *refusal;
+            uploader = std::to_string(player);
+            uploaderName = _players.fieldOf(player, "name");
+        }
         {
             Database::Query q(db, "SELECT 1 FROM user_maps WHERE name = ?");
             q.bind(1, name);
@@ -70,8 +81,8 @@ HttpReply MapStore::upload(const Form& form, std::time_t now) {
                                "INSERT INTO user_maps (name, uploader, uploader_name, data, uploaded) "
                                "VALUES (?, ?, ?, ?, ?)");
         insert.bind(1, name)
-            .bind(2, formField(form, "userid"))
-            .bind(3, blanked(formField(form, "username")))
+            .bind(2, uploader)
+            .bind(3, listName(uploaderName))
             .bind(4, text)
             .bind(5, timeText(now))
             .run();
@@ -113,7 +124,6 @@ HttpReply MapStore::get(const Form& form) {
 }
 
 HttpReply MapStore::result(const Form& form) {
-    // One play counts once: each outcome is 0 or 1.
     static const char* const kOutcomes[] = {"like", "dislike", "success", "fail"};
     int64_t counts[4] = {};
     for (int i = 0; i < 4; ++i) {
@@ -123,17 +133,37 @@ HttpReply MapStore::result(const Form& form) {
                                      std::string(kOutcomes[i]) + " is not 0 or 1");
         counts[i] = *value;
     }
+    if (counts[0] && counts[1]) return HttpReply::refuse("bad value for dislike", "a play both liked and disliked");
+    if (counts[2] && counts[3]) return HttpReply::refuse("bad value for fail", "a play both won and lost");
     auto id = mapId(form);
     if (!id) return noMap();
     return storeMethod("setusmpresult", [&] {
         Database& db = _players.database();
         auto lock = db.lock();
         Database::Transaction t(db);
+        int64_t player = 0;
+        if (auto refusal = _players.keyHolder(form, player, "userrid", "userid")) return *refusal;
         {
             Database::Query q(db, "SELECT 1 FROM user_maps WHERE id = ?");
             q.bind(1, *id);
             if (!q.step()) return noMap();
         }
+        // Each player counts one opinion and one outcome a map: the first of each stands.
+        int64_t opinion = 0, outcome = 0;
+        {
+            Database::Query q(db, "SELECT opinion, outcome FROM user_map_plays WHERE map = ? AND player = ?");
+            q.bind(1, *id).bind(2, player);
+            if (q.step()) {
+                opinion = q.integer(0);
+                outcome = q.integer(1);
+            }
+        }
+        if (opinion != 0) counts[0] = counts[1] = 0;
+        if (outcome != 0) counts[2] = counts[3] = 0;
+        if (opinion == 0) opinion = counts[0] - counts[1];
+        if (outcome == 0) outcome = counts[2] - counts[3];
+        Database::Query play(db, "INSERT OR REPLACE INTO user_map_plays (map, player, opinion, outcome) VALUES (?, ?, ?, ?)");
+        play.bind(1, *id).bind(2, player).bind(3, opinion).bind(4, outcome).run();
         Database::Query update(db,
                                "UPDATE user_maps SET likes = likes + ?, dislikes = dislikes + ?, wins = wins + ?, "
                                "losses = losses + ? WHERE id = ?");
@@ -146,11 +176,12 @@ HttpReply MapStore::result(const Form& form) {
 HttpReply MapStore::remove(const Form& form) {
     auto id = mapId(form);
     if (!id) return noMap();
-    const std::string userid = formField(form, "userid");
     return storeMethod("usmpdelete", [&] {
         Database& db = _players.database();
         auto lock = db.lock();
         Database::Transaction t(db);
+        int64_t player = 0;
+        if (auto refusal = _players.keyHolder(form, player, "userrid", "userid")) return *refusal;
         std::string uploader;
         {
             Database::Query q(db, "SELECT uploader FROM user_maps WHERE id = ?");
@@ -158,9 +189,9 @@ HttpReply MapStore::remove(const Form& form) {
             if (!q.step()) return noMap();
             uploader = q.text(0);
         }
-        // A map sent without an account ("-1") has no owner who could prove it.
-        if (userid.empty() || userid == "-1" || userid != uploader) {
-            log::info("usmpdelete: map %lld refused to user \"%s\"", static_cast<long long>(*id), userid.c_str());
+        if (uploader != std::to_string(player)) {
+            log::info("usmpdelete: map %lld refused to player %lld, not its uploader", static_cast<long long>(*id),
+                      static_cast<long long>(player));
             return HttpReply::error("not owner");
         }
         Database::Query erase(db, "DELETE FROM user_maps WHERE id = ?");

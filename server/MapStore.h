@@ -1,17 +1,20 @@
 // MapStore: the maps players share from the map editor, kept in the player
 // store's database (schema version 4). It answers:
 //
-//   usmpupload     a map ("mapname", "mapdata") under the uploader's "userid" and
-//                  "username": {"result": "upload success"}, or {"error": "map exist"}
-//                  when a map of that name is on the server
+//   usmpupload     a map ("mapname", "mapdata") of the uploader whose record id "userrid" is
+//                  (its "userid" and name are the record's): {"result": "upload success"}, or
+//                  {"error": "map exist"} when a map of that name is on the server. Without a
+//                  record id the map is nobody's ("-1", under the posted "username")
 //   getusmprecent  {"maps": the newest maps first}
 //   getusmptrophy  {"maps": the maps won most often first}
 //   getusmplike    {"maps": the most liked maps first}
 //   getusmpget     {"mapdata": the text of the map "_id"}
-//   setusmpresult  one play of the map "_id": "like", "dislike", "success" and "fail",
-//                  each 0 or 1, are added to its counts: {"result": "ok"}
-//   usmpdelete     removes the map "_id" for the "userid" that uploaded it:
-//                  {"result": true}, or {"error": "not owner"}
+//   setusmpresult  one play of the map "_id" by the player whose record id "userrid" is:
+//                  "like", "dislike", "success" and "fail", each 0 or 1 (not both of a pair),
+//                  are added to its counts, each player's first like or dislike and first
+//                  win or loss of a map only: {"result": "ok"}
+//   usmpdelete     removes the map "_id" for the player whose record id "userrid" is, when it
+//                  uploaded it: {"result": true}, or {"error": "not owner"}
 //
 // A list holds at most kListedMaps maps, joined by ",", each the fields
 // id_name_likes_wins_dislikes_losses_uploader (ties: the newer first). The
@@ -49,6 +52,8 @@ public:
 
     HttpReply upload(const Form& form, std::time_t now);
     HttpReply list(Order order);
+    // Blanks the list's separators in an uploader's name.
+    static std::string listName(std::string name);
     HttpReply get(const Form& form);
     HttpReply result(const Form& form);
     HttpReply remove(const Form& form);

@@ -1,10 +1,45 @@
 #include "server/MultiplayRelay.h"
 
 #include <algorithm>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
+#include <cstring>
 
 #include "server/Log.h"
 
 namespace server {
+
+namespace {
+
+// A frame that shows its sender is in its match: its start second, or any command batch. The lobby's
+// frames (join, message, quit, the ready "3", the quick match, the room's close) do not.
+bool startsMatch(const std::string& data) {
+    if (data.empty()) return false;
+    if (data[0] == '3') return data.size() > 1;
+    return std::strchr("012aq", data[0]) == nullptr;
+}
+
+}  // namespace
+
+struct MultiplayRelay::SilenceTimer {
+    explicit SilenceTimer(boost::asio::io_context& io) : timer(io) {}
+    boost::asio::steady_timer timer;
+    bool armed = false;
+};
+
+MultiplayRelay::MultiplayRelay() = default;
+
+MultiplayRelay::~MultiplayRelay() { stop(); }
+
+void MultiplayRelay::setClock(Clock clock) {
+    std::lock_guard<std::mutex> lock(_relayMutex);
+    _clock = std::move(clock);
+}
+
+double MultiplayRelay::now() const {
+    if (_clock) return _clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 int MultiplayRelay::partnerOf(int client) const {
     std::lock_guard<std::mutex> lock(_relayMutex);
@@ -30,12 +65,13 @@ void MultiplayRelay::onFrame(int client, const std::string& data, bool binary) {
     auto partner = _partners.find(client);
     if (partner != _partners.end()) {
         int other = partner->second;
+        if (_lastHeard.count(client) || startsMatch(data)) {
+            _lastHeard[client] = now();
+            armSilenceTimer();
+        }
         if (data == "q") return;
         send(other, data, binary);
-        if (!data.empty() && data[0] == '2') {
-            _partners.erase(client);
-            _partners.erase(other);
-        }
+        if (!data.empty() && data[0] == '2') dissolve(client);
         return;
     }
     if (data.size() > 1 && data[0] == 'a') {
@@ -71,6 +107,16 @@ void MultiplayRelay::onFrame(int client, const std::string& data, bool binary) {
     }
 }
 
+void MultiplayRelay::dissolve(int client) {
+    auto partner = _partners.find(client);
+    if (partner == _partners.end()) return;
+    const int other = partner->second;
+    _partners.erase(other);
+    _partners.erase(client);
+    _lastHeard.erase(other);
+    _lastHeard.erase(client);
+}
+
 void MultiplayRelay::onClosed(int client) {
     std::lock_guard<std::mutex> lock(_relayMutex);
     if (_waiting == client) _waiting = 0;
@@ -79,11 +125,57 @@ void MultiplayRelay::onClosed(int client) {
         int other = partner->second;
         log::verbose("relay: client %d left its pair; told client %d", client, other);
         send(other, "2" + _info[client]);
-        _partners.erase(other);
-        _partners.erase(client);
+        dissolve(client);
     }
     for (auto& room : _rooms) room.second.erase(std::remove(room.second.begin(), room.second.end(), client), room.second.end());
     _info.erase(client);
+}
+
+// ---------------------------------------------------------------- silence
+
+void MultiplayRelay::armSilenceTimer() {
+    if (!_timer) _timer = std::make_unique<SilenceTimer>(io());
+    if (_timer->armed) return;
+    _timer->armed = true;
+    _timer->timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kSilenceCheckSeconds)));
+    _timer->timer.async_wait([this](const boost::system::error_code& ec) {
+        if (ec) return;
+        {
+            std::lock_guard<std::mutex> lock(_relayMutex);
+            _timer->armed = false;
+        }
+        checkSilence();
+        std::lock_guard<std::mutex> lock(_relayMutex);
+        if (!_lastHeard.empty()) armSilenceTimer();
+    });
+}
+
+void MultiplayRelay::checkSilence() {
+    std::lock_guard<std::mutex> lock(_relayMutex);
+    const double at = now();
+    std::vector<int> silent;
+    for (const auto& [client, heard] : _lastHeard)
+        if (at - heard >= kSilenceLimit) silent.push_back(client);
+    for (int client : silent) {
+        if (!_lastHeard.count(client)) continue;  // closed with its partner already
+        const double quiet = at - _lastHeard[client];
+        auto partner = _partners.find(client);
+        const int other = partner == _partners.end() ? 0 : partner->second;
+        auto otherHeard = _lastHeard.find(other);
+        // A partner heard of lately still plays: it is told, as if the silent one had left.
+        const bool otherPlays = otherHeard == _lastHeard.end() || at - otherHeard->second < kSilenceLimit / 2;
+        if (other && otherPlays) {
+            log::info("relay: client %d silent for %.1f s in its match; told client %d", client, quiet, other);
+            send(other, "2" + _info[client]);
+        } else if (other) {
+            log::info("relay: clients %d and %d both silent in their match; closed both", client, other);
+            disconnect(other);
+        }
+        disconnect(client);
+        dissolve(client);
+        _lastHeard.erase(client);
+    }
 }
 
 }  // namespace server

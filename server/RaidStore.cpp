@@ -18,7 +18,11 @@ using Fields = std::map<std::string, std::string>;
 // The fields that `sql` selects (player, name, value) of every player, by player id.
 constexpr const char* kMatchFields =
     "SELECT player, name, value FROM fields WHERE name IN ('trophy', 'buildings', 'ban', 'shield_end')";
-constexpr const char* kRankFields = "SELECT player, name, value FROM fields WHERE name IN ('trophy', 'name', 'ban')";
+// The share of a matched base's gold and lumber that the raid may win, and of that per star (single
+// precision, as the game works it out).
+constexpr float kMatchedPoolShare = 0.5f;
+constexpr float kLootPerStar = 0.33f;
+constexpr int kAllStars = 3;
 
 std::map<int64_t, Fields> fieldsOfAll(Database& db, const char* sql) {
     std::map<int64_t, Fields> all;
@@ -37,12 +41,6 @@ Fields fieldsOf(Database& db, int64_t player) {
     q.bind(1, player);
     while (q.step()) fields[q.text(0)] = q.text(1);
     return fields;
-}
-
-std::string ridOf(Database& db, int64_t player) {
-    Database::Query q(db, "SELECT rid FROM players WHERE id = ?");
-    q.bind(1, player);
-    return q.step() ? q.text(0) : std::string();
 }
 
 std::string field(const Fields& fields, const std::string& name) {
@@ -77,7 +75,29 @@ std::optional<HttpReply> numbers(const Form& form, std::initializer_list<const c
     return std::nullopt;
 }
 
+HttpReply noUser() { return HttpReply::error("no user"); }
+
+void openRaid(Database& db, int64_t attacker, int64_t defender, std::time_t now, int64_t goldPool, int64_t treePool) {
+    Database::Query q(db, "INSERT OR REPLACE INTO open_raids (attacker, defender, opened, gold_pool, tree_pool) "
+                          "VALUES (?, ?, ?, ?, ?)");
+    q.bind(1, attacker).bind(2, defender).bind(3, static_cast<int64_t>(now)).bind(4, goldPool).bind(5, treePool).run();
+}
+
+int64_t matchedPool(int amount) {
+    return std::max<int64_t>(0, static_cast<int64_t>(static_cast<float>(amount) * kMatchedPoolShare));
+}
+
 }  // namespace
+
+void RaidStore::openChosenRaid(Database& db, int64_t attacker, int64_t defender, std::time_t now) {
+    openRaid(db, attacker, defender, now, 0, 0);
+}
+
+int64_t RaidStore::lootOf(int64_t pool, int stars) {
+    if (pool <= 0 || stars <= 0) return 0;
+    if (stars >= kAllStars) return pool;
+    return static_cast<int64_t>(static_cast<float>(pool * stars) * kLootPerStar);
+}
 
 template <class F>
 HttpReply RaidStore::forPlayer(const char* method, const Form& form, F body) {
@@ -86,7 +106,7 @@ HttpReply RaidStore::forPlayer(const char* method, const Form& form, F body) {
         auto lock = db.lock();
         Database::Transaction t(db);
         int64_t player;
-        if (auto refusal = _players.knownPlayer(form, player)) return *refusal;
+        if (auto refusal = _players.keyHolder(form, player)) return *refusal;
         HttpReply reply = body(db, player, fieldsOf(db, player));
         t.commit();
         return reply;
@@ -96,7 +116,8 @@ HttpReply RaidStore::forPlayer(const char* method, const Form& form, F body) {
 void RaidStore::install(HttpServer& server, std::function<std::time_t()> clock) {
     server.apiMethod("findmatch", [this, clock](const Form& f, const HttpRequest&) { return findMatch(f, clock()); });
     server.apiMethod("findtopplayers", [this](const Form& f, const HttpRequest&) { return topPlayers(f); });
-    server.apiMethod("adddefencerecord", [this](const Form& f, const HttpRequest&) { return addDefenceRecord(f); });
+    server.apiMethod("adddefencerecord",
+                     [this, clock](const Form& f, const HttpRequest&) { return addDefenceRecord(f, clock()); });
     server.apiMethod("addshield", [this, clock](const Form& f, const HttpRequest&) { return addShield(f, clock()); });
 }
 
@@ -157,8 +178,8 @@ HttpReply RaidStore::findMatch(const Form& form, std::time_t now) {
         const int64_t chosen = fitting.front().second;
         _players.setField(asker, "last_match", std::to_string(chosen));
         const Fields fields = fieldsOf(db, chosen);
-        std::string body = "{\"id\":" + jsonText(std::to_string(chosen)) + ",\"_id\":" + jsonText(ridOf(db, chosen)) +
-                           ",\"name\":" + jsonText(field(fields, "name"));
+        openRaid(db, asker, chosen, now, matchedPool(number(fields, "gold")), matchedPool(number(fields, "tree")));
+        std::string body = "{\"id\":" + jsonText(std::to_string(chosen)) + ",\"name\":" + jsonText(field(fields, "name"));
         for (const char* name : {"trophy", "gold", "tree"}) body += ",\"" + std::string(name) + "\":" +
                                                                     std::to_string(number(fields, name));
         for (const char* name : {"deck", "hdck", "heropos", "buildings"})
@@ -174,31 +195,60 @@ HttpReply RaidStore::topPlayers(const Form& form) {
     return storeMethod("findtopplayers", [&] {
         Database& db = _players.database();
         auto lock = db.lock();
-        auto all = fieldsOfAll(db, kRankFields);
-        std::vector<std::pair<int64_t, int64_t>> ranked;  // -trophies, player
-        for (const auto& [player, fields] : all)
-            if (!isBanned(fields)) ranked.emplace_back(-int64_t(std::max(0, number(fields, "trophy"))), player);
-        std::sort(ranked.begin(), ranked.end());
+        // Walks the trophy index from the top (its order is the ranking's) and stops at `limit`.
+        Database::Query q(db,
+                          "SELECT t.player, max(CAST(t.value AS INTEGER), 0), "
+                          "(SELECT value FROM fields n WHERE n.player = t.player AND n.name = 'name') "
+                          "FROM fields t WHERE t.name = 'trophy' AND NOT EXISTS (SELECT 1 FROM fields b "
+                          "WHERE b.player = t.player AND b.name = 'ban' AND b.value NOT IN ('', '0')) "
+                          "ORDER BY CAST(t.value AS INTEGER) DESC, t.player LIMIT ?");
+        q.bind(1, limit);
         std::string body = "{\"result\":[";
-        for (size_t i = 0; i < ranked.size() && i < size_t(limit); ++i) {
-            const auto& [negative, player] = ranked[i];
-            body += std::string(i ? "," : "") + "{\"id\":" + jsonText(std::to_string(player)) +
-                    ",\"name\":" + jsonText(field(all[player], "name")) + ",\"trophy\":" + std::to_string(-negative) +
-                    "}";
-        }
+        for (bool first = true; q.step(); first = false)
+            body += std::string(first ? "" : ",") + "{\"id\":" + jsonText(std::to_string(q.integer(0))) +
+                    ",\"name\":" + jsonText(q.text(2)) + ",\"trophy\":" + std::to_string(q.integer(1)) + "}";
         return HttpReply::json(body + "]}");
     });
 }
 
-HttpReply RaidStore::addDefenceRecord(const Form& form) {
+HttpReply RaidStore::addDefenceRecord(const Form& form, std::time_t now) {
     std::map<std::string, int> n;
     if (auto refusal = numbers(form, {"trophy", "gold", "tree", "star"}, n)) return *refusal;
-    if (n["star"] < 0 || n["star"] > 3) return HttpReply::refuse("bad value for star", "star is not 0 to 3");
-    const std::string attacker = withoutSeparators(formField(form, "enemyid"));
-    if (attacker.empty()) return HttpReply::refuse("bad value for enemyid", "the attacker's id is empty");
-    return forPlayer("adddefencerecord", form, [&](Database&, int64_t raided, const Fields& fields) {
+    if (n["star"] < 0 || n["star"] > kAllStars) return HttpReply::refuse("bad value for star", "star is not 0 to 3");
+    const std::string attackerId = formField(form, "enemyid");
+    if (attackerId.empty()) return HttpReply::refuse("bad value for enemyid", "the attacker's id is empty");
+    return storeMethod("adddefencerecord", [&] {
+        Database& db = _players.database();
+        auto lock = db.lock();
+        Database::Transaction t(db);
+        // The attacker posts it, with its own key; "id" names the raided base.
+        int64_t attacker = 0;
+        if (auto refusal = _players.keyHolder(form, attacker, "userrid", "enemyid")) return *refusal;
+        int64_t raided = 0;
+        if (_players.identify({{"id", formField(form, "id")}}, raided) != PlayerStore::Found::kPlayer) return noUser();
+        std::optional<std::time_t> opened;
+        int64_t goldPool = 0, treePool = 0;
+        {
+            Database::Query q(db, "SELECT opened, gold_pool, tree_pool FROM open_raids WHERE attacker = ? AND defender = ?");
+            q.bind(1, attacker).bind(2, raided);
+            if (q.step()) {
+                opened = static_cast<std::time_t>(q.integer(0));
+                goldPool = q.integer(1);
+                treePool = q.integer(2);
+            }
+        }
+        if (!opened || now < *opened || now - *opened > kRaidSeconds)
+            return HttpReply::refuse("no raid", "no raid of this attacker on this base is open");
+        const int stars = n["star"];
         const int64_t trophies = std::llabs(int64_t(n["trophy"])), gold = std::llabs(int64_t(n["gold"])),
                       lumber = std::llabs(int64_t(n["tree"]));
+        if (trophies > (stars > 0 ? 1 : 0))
+            return HttpReply::refuse("bad value for trophy", "a raid takes one trophy when won, none when lost");
+        if (gold > lootOf(goldPool, stars))
+            return HttpReply::refuse("bad value for gold", "more gold than the raid's stars win of its pool");
+        if (lumber > lootOf(treePool, stars))
+            return HttpReply::refuse("bad value for tree", "more lumber than the raid's stars win of its pool");
+        const Fields fields = fieldsOf(db, raided);
         // Entries end with "_"; the newest last, the oldest dropped beyond the kept number.
         std::vector<std::string> entries;
         const std::string record = field(fields, "defence_record");
@@ -209,9 +259,10 @@ HttpReply RaidStore::addDefenceRecord(const Form& form) {
             if (end > at) entries.push_back(record.substr(at, end - at));
             at = end + 1;
         }
-        entries.push_back(attacker + "/" + withoutSeparators(formField(form, "name")) + "/" +
-                          std::to_string(n["star"]) + "/" + std::to_string(trophies) + "/" + std::to_string(gold) +
-                          "/" + std::to_string(lumber));
+        // The name the attacker has, not one it might post.
+        const std::string name = _players.fieldOf(attacker, "name");
+        entries.push_back(std::to_string(attacker) + "/" + withoutSeparators(name) + "/" + std::to_string(stars) + "/" +
+                          std::to_string(trophies) + "/" + std::to_string(gold) + "/" + std::to_string(lumber));
         if (entries.size() > size_t(kKeptRecords)) entries.erase(entries.begin(), entries.end() - kKeptRecords);
         std::string kept;
         for (const std::string& entry : entries) kept += entry + "_";
@@ -219,6 +270,10 @@ HttpReply RaidStore::addDefenceRecord(const Form& form) {
         _players.setField(raided, "trophy", std::to_string(lowered(number(fields, "trophy"), trophies)));
         _players.setField(raided, "gold", std::to_string(lowered(number(fields, "gold"), gold)));
         _players.setField(raided, "tree", std::to_string(lowered(number(fields, "tree"), lumber)));
+        // One record a raid.
+        Database::Query close(db, "DELETE FROM open_raids WHERE attacker = ?");
+        close.bind(1, attacker).run();
+        t.commit();
         return HttpReply::json("{\"result\":\"ok\"}");
     });
 }

@@ -103,11 +103,35 @@ CREATE INDEX user_maps_by_wins ON user_maps(wins DESC, id DESC);
 CREATE INDEX user_maps_by_likes ON user_maps(likes DESC, id DESC);
 )sql";
 
+// Version 5: what keeps one player from acting for another. The raids a
+// search or a chosen visit opened (each attacker's latest; its defence
+// record is taken once, within the raid's time, its losses within the
+// pool); who has counted a like and a result on which shared map; and the
+// ranking by trophies, most first and ties by id, read straight off an index.
+constexpr const char* kVersion5 = R"sql(
+CREATE TABLE open_raids (
+    attacker INTEGER PRIMARY KEY REFERENCES players(id) ON DELETE CASCADE,
+    defender INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    opened INTEGER NOT NULL,         -- server time of the search, seconds since 1970
+    gold_pool INTEGER NOT NULL,      -- the most gold and lumber the raid may take from the defender
+    tree_pool INTEGER NOT NULL
+);
+CREATE TABLE user_map_plays (
+    map INTEGER NOT NULL REFERENCES user_maps(id) ON DELETE CASCADE,
+    player INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    opinion INTEGER NOT NULL DEFAULT 0,  -- 1 liked, -1 disliked, 0 none yet
+    outcome INTEGER NOT NULL DEFAULT 0,  -- 1 won, -1 lost, 0 none yet
+    PRIMARY KEY (map, player)
+) WITHOUT ROWID;
+CREATE INDEX fields_by_trophy_rank ON fields(CAST(value AS INTEGER) DESC, player) WHERE name = 'trophy';
+)sql";
+
 const std::vector<Database::Migration> kPlayerStoreSteps = {
     {1, kVersion1},
     {2, kVersion2},
     {3, kVersion3},
     {4, kVersion4},
+    {5, kVersion5},
 };
 }  // namespace
 

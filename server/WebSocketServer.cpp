@@ -28,14 +28,19 @@ struct WebSocketSession : std::enable_shared_from_this<WebSocketSession> {
     std::string peer;
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
-    std::deque<std::pair<std::string, bool>> writes;
+    struct Pending {
+        std::shared_ptr<const std::string> data;
+        bool binary;
+    };
+    std::deque<Pending> writes;  // the front is being written while `writing`
+    size_t queuedBytes = 0;      // of `writes`
     bool writing = false, closing = false, ended = false, isOpen = false;
     http::request<http::string_body> upgrade;
 
     void start(const std::string& selected) {
         auto me = shared_from_this();
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-        ws.read_message_max(WebSocketServer::kMaxFrame);
+        ws.read_message_max(server->maxFrame());
         auto readBuffer = std::make_shared<beast::flat_buffer>();
         beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
         http::async_read(ws.next_layer(), *readBuffer, upgrade, [me, readBuffer, selected](beast::error_code ec, size_t) {
@@ -68,9 +73,19 @@ struct WebSocketSession : std::enable_shared_from_this<WebSocketSession> {
         });
     }
 
-    void write(std::string data, bool binary) {
+    void write(std::shared_ptr<const std::string> data, bool binary) {
         if (ended || closing) return;
-        writes.emplace_back(std::move(data), binary);
+        const size_t limit = server->sendQueueLimit();
+        if (!writes.empty() && queuedBytes + data->size() > limit) {
+            log::info("client %d fell behind: %zu bytes unread would pass the %zu of its queue; closed", id,
+                      queuedBytes + data->size(), limit);
+            // The one being written stays until its write ends; the rest go now.
+            writes.erase(writes.begin() + (writing ? 1 : 0), writes.end());
+            queuedBytes = writes.empty() ? 0 : writes.front().data->size();
+            return end();
+        }
+        queuedBytes += data->size();
+        writes.push_back({std::move(data), binary});
         if (!writing) writeNext();
     }
 
@@ -82,8 +97,10 @@ struct WebSocketSession : std::enable_shared_from_this<WebSocketSession> {
         }
         writing = true;
         auto me = shared_from_this();
-        ws.text(!writes.front().second);
-        ws.async_write(asio::buffer(writes.front().first), [me](beast::error_code ec, size_t) {
+        const Pending& next = writes.front();
+        ws.text(!next.binary);
+        ws.async_write(asio::buffer(*next.data), [me, data = next.data](beast::error_code ec, size_t) {
+            me->queuedBytes -= data->size();
             me->writes.pop_front();
             if (ec) return me->end();
             me->writeNext();
@@ -175,12 +192,18 @@ std::string WebSocketServer::peerOf(int client) const {
     return s ? s->peer : std::string();
 }
 
+void WebSocketServer::queue(int client, std::shared_ptr<const std::string> data, bool binary) {
+    if (auto s = find(client))
+        asio::post(s->ws.get_executor(), [s, data = std::move(data), binary] { s->write(data, binary); });
+}
+
 void WebSocketServer::send(int client, const std::string& data, bool binary) {
-    if (auto s = find(client)) asio::post(s->ws.get_executor(), [s, data, binary] { s->write(data, binary); });
+    queue(client, std::make_shared<const std::string>(data), binary);
 }
 
 void WebSocketServer::broadcast(const std::string& data) {
-    for (int client : clients()) send(client, data);
+    auto shared = std::make_shared<const std::string>(data);
+    for (int client : clients()) queue(client, shared, false);
 }
 
 void WebSocketServer::disconnect(int client) {

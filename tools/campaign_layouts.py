@@ -296,10 +296,14 @@ for _chapter in range(CHAPTERS):
             "%s\\n\\n%s" % (_title[i], STAGE_STORIES[_stage][i]) for i in range(3))
 
 
+# The card picture of each chapter: its race (the third one's is replaced by Khalan's figure at run time).
+CHAPTER_PICTURES = ["chapterHumans.png", "chapterOrcs.png", "chapterUndead.png"]
+
+
 def chapter_button(chapter, x):
     return button("btnChapter%d" % chapter, [560, 620], [
         plain("lblTitle", "???", 56, [280, 570]),
-        box("ImageView", "img", "manIcon.png", [200, 200], [280, 360], nine=False),
+        box("ImageView", "img", CHAPTER_PICTURES[chapter], [200, 200], [280, 360], nine=False),
         plain("lblOr", "or", 36, [280, 230]),
         image("imgConditionBack", [500, 110], position=[280, 160], color=[40, 40, 40]),
         plain("lblCondition", "", 30, [280, 160]),

@@ -78,13 +78,21 @@ def menu_button():
     ]}
 
 
+# The HUD's lower left holds the minimap (x 120 to 565) and the five control-group slots after it
+# (to about x 1110): the deck bar starts right of them, so no card lies under either.
+DECK_BAR_LEFT, DECK_BAR_RIGHT = 1150, 2358
+
+
 def deck_bar():
-    """The raid deck bar: a hint and a scroll view of cards cloned from "btnTemp" (137.05 + 267.3 k apart)."""
+    """The raid deck bar: a hint and a scroll view of cards cloned from "btnTemp" (137.05 + 267.3 k apart),
+    in the bottom right of the screen (the HUD centres the 2368-wide root)."""
+    back_width = DECK_BAR_RIGHT - DECK_BAR_LEFT
+    middle = DECK_BAR_LEFT + back_width / 2
     return {"type": "Node", "name": "bottomUnitBar", "size": [2368, 300], "anchor": [0.5, 0], "children": [
-        box("ImageView", "imgBack", "uiBox.png", [2200, 262], [1184, 131], opacity=150),
-        text("lbl", "select ground to place soldiers", 44, [1184, 290]),
-        {"type": "ScrollView", "name": "svDeck", "size": [2000, 245], "innerSize": [2000, 245],
-         "direction": "horizontal", "position": [184, 8], "anchor": [0, 0], "children": [
+        box("ImageView", "imgBack", "uiBox.png", [back_width, 262], [middle, 131], opacity=150),
+        text("lbl", "select ground to place soldiers", 44, [middle, 290]),
+        {"type": "ScrollView", "name": "svDeck", "size": [back_width - 20, 245], "innerSize": [back_width - 20, 245],
+         "direction": "horizontal", "position": [DECK_BAR_LEFT + 10, 8], "anchor": [0, 0], "children": [
              box("Button", "btnTemp", "uiBox.png", [250, 230], [137.05, 122.38])]},
     ]}
 
@@ -361,6 +369,12 @@ TEXTS = {
     # the win popup and the rate prompt
     "mission cleared": ("Mission cleared", "임무 완료", "Mission accomplie"),
     "mission failed": ("Mission failed", "임무 실패", "Mission échouée"),
+    # a multiplayer match: the wait for the other player, and the two ends without a winner
+    "waiting for other player": ("Waiting for the other player...", "상대 플레이어를 기다리는 중...",
+                                 "En attente de l'autre joueur..."),
+    "connection lost": ("Connection lost", "연결이 끊어졌습니다", "Connexion perdue"),
+    "the game went out of step": ("The game went out of step", "게임이 서로 어긋났습니다",
+                                  "La partie s'est désynchronisée"),
     "time": ("Time", "시간", "Temps"),
     "gold text": ("Gold", "금", "Or"),
     "lumber text": ("Lumber", "목재", "Bois"),
@@ -445,12 +459,29 @@ def dumps(layout):
     return re.sub(r'\{\s+"(frame)": ([^{}]*?)\s+\}', lambda m: '{"%s": %s}' % (m.group(1), m.group(2)), out)
 
 
+# Button pictures with a pressed twin (drawn by tools/assetgen/panels.py): a layout's button on one of them shows
+# the twin while it is held.
+PRESSED_LOOKS = ("uiBox.png", "uiBoxSmall.png", "uiBoxSmallBlue.png")
+
+
+def with_pressed_looks(node):
+    """Gives every button of `node` whose picture has a pressed twin that twin, unless it names its own."""
+    if isinstance(node, dict):
+        normal = node.get("normal")
+        frame = normal.get("frame") if isinstance(normal, dict) else None
+        if node.get("type") == "Button" and frame in PRESSED_LOOKS and "pressed" not in node:
+            node["pressed"] = {"frame": frame[:-len(".png")] + "Pressed.png"}
+        for child in node.get("children") or []:
+            with_pressed_looks(child)
+    return node
+
+
 def write_layouts(ui_folder, layouts):
     """Writes each layout of `layouts` (file name -> builder of its root) into `ui_folder`."""
     os.makedirs(ui_folder, exist_ok=True)
     for name, build in layouts.items():
         with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+            f.write(dumps({"version": 1, "root": with_pressed_looks(build())}) + "\n")
 
 
 def write(ui_folder):

@@ -13,8 +13,16 @@ unit's frame from its type, state and frame; an icon from its name; a panel
 from its nine-slice size), sounds synthesised by name (tools/assetgen/sounds.py),
 fonts copied from Debian packages with their licences (tools/assetgen/fonts.py),
 all deterministically, so an unchanged pack is rewritten byte for byte the
-same. Needs python3-pil and the font packages of scripts/install-deps. The
-generated files are committed; the build never runs this script.
+same. Needs python3-pil and the font packages of scripts/install-deps, and what
+`scripts/install-deps --assets` adds (python3-cairosvg, fonts-league-spartan,
+npm), then `npm ci` in tools/assetgen for the pictograms (icon-table.tsv names
+them; assets/CREDITS.md credits them). The generated files are committed; the
+build never runs this script, and neither the build nor a player needs npm.
+
+    python3 tools/make_assets.py --check   runs it twice in a scratch copy of the
+                                           sources and fails unless both runs write
+                                           the same bytes (exit 77: its tools are
+                                           missing, nothing was checked)
 """
 import os
 import sys
@@ -23,16 +31,22 @@ from xml.sax.saxutils import escape
 
 try:
     from PIL import Image  # noqa: F401  (Debian's python3-pil)
+    import cairosvg  # noqa: F401  (Debian's python3-cairosvg, for the pictograms)
 except ImportError:
     # A Python of its own (pyenv, a venv) may lack Debian's Pillow: run again with the system one.
     if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != "/usr/bin/python3" \
             and not os.environ.get("MOSSBRAND_ASSETS_REEXEC"):
         os.environ["MOSSBRAND_ASSETS_REEXEC"] = "1"
         os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    raise SystemExit("make_assets: Pillow is missing; install python3-pil (scripts/install-deps)")
+    if "--check" in sys.argv:
+        print("make_assets --check: skipped, Pillow or cairosvg is missing (scripts/install-deps --assets)")
+        raise SystemExit(77)
+    raise SystemExit("make_assets: Pillow or cairosvg is missing; install python3-pil and python3-cairosvg "
+                     "(scripts/install-deps --assets)")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import pack  # noqa: E402
+from assetgen import glyphs as glyph_sheet  # noqa: E402
 from assetgen.sheets import write_if_changed  # noqa: E402
 import army_layouts  # noqa: E402
 import base_layouts  # noqa: E402
@@ -381,7 +395,7 @@ EFFECTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, "heal"
            "bird": 4}
 
 # Frames the generator declares besides those the code and layouts name.
-UI_FRAMES = ["uiBox.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
+UI_FRAMES = ["uiBox.png", "uiBoxPressed.png", "uiBoxSmallPressed.png", "uiBoxSmallBluePressed.png", "quorvelEyes.png", "quorvelMouth.png", "quorvelMouthEmpty.png",
              "shadow.png", "heart.png", "present.png", "arrow.png", "spear.png", "wing.png", "boulder.png"]
 BUILDING_FRAMES = ["castle.png", "barracks.png", "farm.png", "factory.png", "airport.png", "mine.png", "mine0.png",
                    "mine1.png", "hq.png", "bunker.png", "barbecue.png", "alter.png", "axeport.png", "trigger.png",
@@ -420,8 +434,7 @@ GLYPHS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["slash", "colon", "dot"
 
 
 def sprite_sheets():
-    glyphs = [("%s.png" % g, 24, 40) for g in GLYPHS]
-    glyphs += [("%s%s.png" % (g, g), 28, 44) for g in GLYPHS if g != "space"]
+    glyphs = glyph_sheet.frames(GLYPHS)
     declared = UI_FRAMES + BUILDING_FRAMES + PAGE_FRAMES + EDITOR_UNIT_FRAMES + EDITOR_BUILDING_FRAMES + EDITOR_UI_FRAMES
     page_skeletons = dict(lobby_layouts.SKELETONS, **rewards_layouts.SKELETONS)
     skeleton_skins = dict(SKELETONS, **{stem: [] for stem in page_skeletons})
@@ -500,5 +513,56 @@ def main():
     print("make_assets: pack written in %.1f s" % (time.time() - started))
 
 
+def _digests(repo):
+    """{path: sha1} of everything the generator writes: the pack and the lists in tools/assetgen."""
+    import hashlib
+    out = {}
+    for top in ("assets", os.path.join("tools", "assetgen")):
+        for base, dirs, files in os.walk(os.path.join(repo, top)):
+            dirs[:] = sorted(d for d in dirs if d not in ("node_modules", "__pycache__"))
+            for f in sorted(files):
+                path = os.path.join(base, f)
+                with open(path, "rb") as data:
+                    out[os.path.relpath(path, repo)] = hashlib.sha1(data.read()).hexdigest()
+    return out
+
+
+def check():
+    """Runs the generator twice in a scratch copy of the sources; fails unless both runs write the same bytes.
+    Also says which files differ from the committed pack (a pack not re-generated after a change)."""
+    import shutil
+    import subprocess
+    import tempfile
+    from assetgen import glyphs, pictograms
+    if not os.path.exists(os.path.join(pictograms.PACKAGE, "icons.json")) or not os.path.exists(glyphs.FONT):
+        print("make_assets --check: skipped, the pictograms (npm ci in tools/assetgen) or the glyph font "
+              "(scripts/install-deps --assets) is missing")
+        return 77
+    repo = os.path.abspath(os.path.join(ROOT, ".."))
+    committed = _digests(repo)
+    with tempfile.TemporaryDirectory(prefix="make_assets_check_") as scratch:
+        for part in ("Classes", "assets", "tools"):
+            shutil.copytree(os.path.join(repo, part), os.path.join(scratch, part), symlinks=True,
+                            ignore=shutil.ignore_patterns("node_modules", "__pycache__"))
+        os.symlink(os.path.join(os.path.dirname(pictograms.PACKAGE), ".."),
+                   os.path.join(scratch, "tools", "assetgen", "node_modules"))
+        runs = []
+        for _ in range(2):
+            subprocess.run([sys.executable, os.path.join(scratch, "tools", "make_assets.py")], check=True)
+            runs.append(_digests(scratch))
+    differ = sorted(p for p in set(runs[0]) | set(runs[1]) if runs[0].get(p) != runs[1].get(p))
+    stale = sorted(p for p in set(runs[1]) | set(committed) if runs[1].get(p) != committed.get(p))
+    if stale:
+        print("make_assets --check: %d files differ from the checkout (re-run python3 tools/make_assets.py and "
+              "commit them): %s" % (len(stale), ", ".join(stale[:20])))
+    if differ:
+        print("make_assets --check: FAILED, a second run changed %d files: %s" % (len(differ), ", ".join(differ)))
+        return 1
+    print("make_assets --check: two runs wrote the same %d files byte for byte" % len(runs[1]))
+    return 0
+
+
 if __name__ == "__main__":
+    if "--check" in sys.argv:
+        raise SystemExit(check())
     main()

@@ -3,10 +3,12 @@
 // chat server and the multiplay relay. Prints one "name port" line per
 // server, then "ready", and runs until SIGINT or SIGTERM.
 //
-//   mossbrand-server [--data FILE | --ephemeral] [--seed FILE] [--listen ADDR] [--free-ports]
+//   mossbrand-server [--data FILE | --ephemeral] [--seed FILE] [--settings FILE] [--listen ADDR] [--free-ports]
 //                    [--game-port N] [--game-port-alt N] [--chat-port N] [--relay-port N] [--verbose]
 //
 // --data       the player store (default $XDG_DATA_HOME/mossbrand-server/players.db)
+// --settings   the operator's settings (server/Settings.h: admin token, rate limits, queues); the admin
+//              token belongs in this file, never on the command line
 // --ephemeral  a player store in memory, gone when the program ends
 // --seed       raid opponents to add to the store, those it lacks by name (server/seed/raid-opponents.txt)
 // --listen     the address to serve on (default 127.0.0.1; 0.0.0.0 for a LAN)
@@ -25,6 +27,7 @@
 #include "server/GameServer.h"
 #include "server/Log.h"
 #include "server/MultiplayRelay.h"
+#include "server/Settings.h"
 
 namespace {
 bool parsePort(const char* text, uint16_t& port) {
@@ -37,7 +40,8 @@ bool parsePort(const char* text, uint16_t& port) {
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s [--data FILE | --ephemeral] [--seed FILE] [--listen ADDR] [--free-ports] [--game-port N] "
+                 "usage: %s [--data FILE | --ephemeral] [--seed FILE] [--settings FILE] [--listen ADDR] [--free-ports] "
+                 "[--game-port N] "
                  "[--game-port-alt N] [--chat-port N] [--relay-port N] [--verbose]\n",
                  program);
     return 2;
@@ -47,7 +51,7 @@ int usage(const char* program) {
 int main(int argc, char** argv) {
     uint16_t gamePort = 8103, gamePortAlt = 8109, chatPort = 8104, relayPort = 8105;
     std::string data = server::defaultDataFile(), address = "127.0.0.1";
-    std::string seedFile;
+    std::string seedFile, settingsFile;
     bool ephemeral = false, dataGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
             dataGiven = true;
         } else if (arg == "--seed" && hasValue) {
             seedFile = argv[++i];
+        } else if (arg == "--settings" && hasValue) {
+            settingsFile = argv[++i];
         } else if (arg == "--listen" && hasValue) {
             address = argv[++i];
         } else if (arg == "--game-port") {
@@ -85,6 +91,11 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
+    server::Settings settings;
+    if (!settingsFile.empty() && !server::Settings::load(settingsFile, settings, error)) {
+        server::log::info("%s", error.c_str());
+        return 1;
+    }
     if (ephemeral) data = server::Database::kInMemory;
     if (!ephemeral && !server::makeParentFolders(data, error)) {
         server::log::info("%s", error.c_str());
@@ -97,7 +108,8 @@ int main(int argc, char** argv) {
     }
     server::log::info("player store: %s", ephemeral ? "in memory (--ephemeral)" : data.c_str());
 
-    server::GameServer game(store), gameAlt(store);
+    server::GameServer game(store, server::GameServer::kThreads, "mb", settings),
+        gameAlt(store, server::GameServer::kThreads, "mb", settings);
     if (!seedFile.empty()) {
         const int added = game.raids().seed(seedFile, error);
         if (added < 0) {
@@ -116,6 +128,8 @@ int main(int argc, char** argv) {
 
     server::ChatServer chat;
     server::MultiplayRelay relay;
+    chat.setSendQueueLimit(settings.sendQueueBytes);
+    relay.setSendQueueLimit(settings.sendQueueBytes);
     if (!game.start(gamePort, address) || !gameAlt.start(gamePortAlt, address) || !chat.start(chatPort, address) ||
         !relay.start(relayPort, address)) {
         server::log::info("could not start every server; --free-ports picks free ports");

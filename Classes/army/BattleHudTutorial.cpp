@@ -9,6 +9,7 @@
 #include "actions/Actions.h"
 #include "homebase/BattleHud.h"
 #include "common/GameManager.h"
+#include "common/Picture.h"
 #include "common/LanguageManager.h"
 #include "common/StoreKeys.h"
 #include "common/TalkBox.h"
@@ -37,14 +38,16 @@ constexpr float kShadeScale = 100, kFigureScale = 1.5f, kFigureY = 210;
 // Each line's icon: a picture file or a frame of the loaded sheets, at a scale.
 struct LineIcon {
     const char* picture;
-    bool isFile;
+    PictureSource source;
     float scale;
 };
 const LineIcon kLineIcons[BattleHud::kTutorialLines] = {
-    {"swordIcon.png", true, 1},     {"mine.png", false, 2},          {"lumberIcon.png", true, 1},
-    {"barracks.png", false, 2},     {"archerAttack0.png", false, 2}, {"btnBuild.png", true, 1},
-    {"watcherTower.png", false, 2}, {"handIcon.png", true, 1},       {"btnAttack.png", true, 1},
-    {"iconShield.png", true, 1},    {"iconStar.png", true, 1},
+    {"swordIcon.png", PictureSource::kFile, 1},      {"mine.png", PictureSource::kFrame, 2},
+    {"lumberIcon.png", PictureSource::kFile, 1},     {"barracks.png", PictureSource::kFrame, 2},
+    {"archerAttack0.png", PictureSource::kFrame, 2}, {"btnBuild.png", PictureSource::kFile, 1},
+    {"watcherTower.png", PictureSource::kFrame, 2},  {"handIcon.png", PictureSource::kFile, 1},
+    {"btnAttack.png", PictureSource::kFile, 1},      {"iconShield.png", PictureSource::kFile, 1},
+    {"iconStar.png", PictureSource::kFile, 1},
 };
 
 }  // namespace
@@ -84,7 +87,7 @@ void BattleHud::onTutorialBoxClick() {
     talkText = LanguageManager::getInstance()->getText("battle tutorial " + std::to_string(tutorialIndex));
     tutorialNode->removeChildByName("sptIcon");
     const LineIcon& line = kLineIcons[tutorialIndex];
-    Sprite* icon = line.isFile ? Sprite::create(line.picture) : Sprite::createWithSpriteFrameName(line.picture);
+    Sprite* icon = picture::sprite(line.picture, line.source);
     if (!icon) return;
     const Vec2 at(size.width / 2 - talkBox::kSpeakerOffset, talkBox::kBoxY);
     icon->setScale(line.scale);

@@ -10,7 +10,7 @@
 //   HelloWorldFactory.cpp    unit factory and unit statistics by type
 //   HelloWorldTiles.cpp      tile geometry, occupancy and the path grid
 //   HelloWorldEconomy.cpp    gold, lumber and food
-//   HelloWorldLoop.cpp       lockstep frame loop: fixed steps, the bounded lead, the state hash
+//   HelloWorldLoop.cpp       lockstep frame loop: fixed steps, the bounded lead, the state hash, out of step
 //   HelloWorldCommands.cpp   multiplay commands: the own-order operation, the executors of both sides
 //   HelloWorldStep.cpp       the game step and its timers
 //   HelloWorldWaves.cpp      scripted waves and hell difficulty
@@ -42,6 +42,7 @@
 //   HelloWorldDialogue.cpp   story lines in speech boxes, their typing and prompt, the scripts' stage business
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <string>
@@ -156,12 +157,12 @@ public:
     SimulationRandom simRandom;   // every simulation draw of a match; seeded at its start
     double stepClock = 0;         // frame time not yet covered by a step
     bool isStalled = false;       // the last frame waited for the peer's mark
+    float peerWaitSeconds = 0;    // frame time the world has stood at its lead, waiting for the peer
     // Own state hashes, every kHashInterval frames: (frame, hash), oldest first.
     std::vector<std::pair<int, uint32_t>> hashLog;
-    double matchStartClock = 0;      // the channel's clock when the match began
-    bool peerSendsNoMarks = false;   // no mark came in the first kFirstMarkWaitSeconds: played without the bound
     int comparedPeerHashFrame = -1;  // the peer's last hashed frame compared with the own
-    bool desyncLogged = false;       // the first disagreement of the match has been logged
+    // The commands executed last, oldest first, as "<frame> own|peer <piece>": the out-of-step report.
+    std::deque<std::string> recentCommands;
     // Ids of the buildings each player's workers raise, by side (player, opponent): both devices
     // count them alike, so a building has one id on both.
     int placedBuildings[2] = {0, 0};
@@ -538,6 +539,15 @@ public:
     // becomes !win, the HUD's result popup opens (not in raids and local battles, which have the raid
     // result), and a win sets the day's mission keys and, in the colosseum, sends the score.
     void endGame(bool win);
+    // How a multiplayer match ended that neither side won (matchBreak; kNoBreak otherwise).
+    enum MatchBreak : int { kNoBreak = 0, kDisconnected = 1, kOutOfStep = 2 };
+    int matchBreak = kNoBreak;
+    // Ends a multiplayer match without a winner, once (like endGame; isGameOver is set, nothing is
+    // recorded as won): this side's link was lost, or the two worlds went out of step. The HUD's
+    // result popup says which.
+    void breakMatch(MatchBreak why);
+    // The shared first half of both: false when the battle had ended already.
+    bool stopBattle();
     // The HUD's popups stop the world: units, missiles, production and construction timers; nothing
     // in a multiplayer stage, whose two sides must step alike. resumeLayer acts in every mode.
     void pauseLayer();
@@ -553,13 +563,16 @@ public:
     // ---- lockstep frame loop (HelloWorldLoop.cpp)
     static constexpr int kCommandLead = 42;         // frames between an order and its execution
     static constexpr int kMaxFramesAhead = 600;     // a received command stamped further ahead is refused
-    static constexpr int kMaxRefusedCommands = 8;   // refusals after which the peer counts as gone
+    static constexpr int kMaxRefusedCommands = 8;   // refusals after which the two worlds count as parted
     static constexpr int kMaxCommandUnits = 200;    // ids one received group command may name
     static constexpr int kMaxStepsPerFrame = 3;     // steps a frame's time may run, the catch-up step aside
     static constexpr int kHashInterval = 60;        // frames between two state hashes
     // Until the peer's first mark of the match comes, the peer counts as standing before frame 0 (this
-    // side runs at most kCommandLead steps); a peer with no mark this long sends none.
-    static constexpr double kFirstMarkWaitSeconds = 5;
+    // side runs at most kCommandLead steps). Without the peer's marks the world waits; the channel's
+    // ping rule decides how long.
+    static constexpr int kRecentCommands = 16;      // commands the out-of-step report names
+    // A wait at the lead this long is shown on the HUD (shorter ones are the lockstep's own rhythm).
+    static constexpr float kPeerWaitNoticeSeconds = 0.5f;
     void gravityUpdate(float dt);
     // One lockstep step: the commands due, the game step, the world's own clock, the frame count.
     void runLockstepStep(float step);
@@ -572,9 +585,21 @@ public:
     int markFrame() const;
     // The mark that ends this side's next flush (MultiplayManager::writeMark).
     std::string lockstepMark() const;
-    // Hashes the state at this frame and compares it with the peer's hash when both are known.
+    // Hashes the state at this frame and compares it with the peer's hash when both are known; a
+    // difference ends the match out of step.
     void recordStateHash();
     void compareStateHashes();
+    // The own hash of `frame`, when this side has hashed it.
+    const uint32_t* ownHashOf(int frame) const;
+    // The world has waited at its lead long enough for the HUD to say so.
+    bool isWaitingForPeer() const;
+    // The two worlds no longer agree (`why`; the hashes of `frame` when both are known): the report
+    // goes to the log, the peer is told unless it told this side, and the match ends out of step.
+    void endOutOfStep(const std::string& why, int frame, const uint32_t* ownHash, const uint32_t* peerHash,
+                      bool tellPeer);
+    // The peer says the game went out of step at `frame` (its hash there `peerHash`; frame -1: a
+    // break without hashes). Refused, with a log line, when this side hashed that frame alike.
+    void onPeerOutOfStep(int frame, uint32_t peerHash);
     // A simulation draw: from the match's generator in a multiplayer stage, from rand() otherwise
     // (single play draws as it always has). Looks, sounds and effects call rand() themselves.
     static int simRand();

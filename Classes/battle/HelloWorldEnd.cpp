@@ -1,7 +1,10 @@
 // The end of a battle and the world's pause for the HUD's popups. endGame
 // acts once: it stops the step and every unit, hands the result to the HUD's
 // result popup where the mode has one, and records the day's missions and, in
-// the colosseum, the clear time (HelloWorldColosseum.cpp).
+// the colosseum, the clear time (HelloWorldColosseum.cpp). breakMatch ends a
+// multiplayer match that nobody won (a lost link, the worlds out of step) the
+// same way, with the reason as the popup's title.
+#include "base/Log.h"
 #include "battle/HelloWorld.h"
 #include "common/GameManager.h"
 #include "common/StoreKeys.h"
@@ -9,8 +12,17 @@
 
 using namespace engine;
 
-void HelloWorld::endGame(bool win) {
-    if (isGameEnded) return;
+namespace {
+
+// The result popup's title of a match that ended without a winner, by MatchBreak.
+const char* breakTitle(int why) {
+    return why == HelloWorld::kOutOfStep ? "the game went out of step" : "connection lost";
+}
+
+}  // namespace
+
+bool HelloWorld::stopBattle() {
+    if (isGameEnded) return false;
     isGameEnded = true;
     // The world's per-frame step runs under this key (see setStage).
     unschedule("gravityUpdate");
@@ -21,6 +33,19 @@ void HelloWorld::endGame(bool win) {
             unit->unscheduleAllCallbacks();
         }
     for (EnemyBase* unit : enemyArray) unit->pause();
+    return true;
+}
+
+void HelloWorld::breakMatch(MatchBreak why) {
+    if (!stopBattle()) return;
+    matchBreak = why;
+    isGameOver = true;  // not won: nothing is recorded as a win
+    log("multiplay: the match ends without a winner: %s", breakTitle(why));
+    if (HudLayer* hud = GameManager::getInstance()->getHudLayer()) hud->showMatchBreak(breakTitle(why));
+}
+
+void HelloWorld::endGame(bool win) {
+    if (!stopBattle()) return;
     isGameOver = !win;
 
     GameManager* gm = GameManager::getInstance();

@@ -8,11 +8,15 @@
 // actions and schedules of everything on the map) advances with the steps.
 // Each flush of the channel ends with this side's mark, and a side never runs
 // a step more than kCommandLead past the peer's last mark: so no command of
-// the peer can arrive after its frame. Every kHashInterval frames both sides
-// hash their state and compare through the marks.
+// the peer can arrive after its frame. Without the peer's marks the world
+// waits at its lead however long (the HUD says so); the channel's ping rule
+// ends a match whose peer stays silent. Every kHashInterval frames both sides
+// hash their state and compare through the marks: the first difference ends
+// the match out of step on both, with a report in each side's log.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -88,18 +92,9 @@ void HelloWorld::gravityUpdate(float dt) {
             gameTimer = 0;
             stepClock = 0;
             simRandom.seed(uint64_t(int64_t(mm->gameStartedTime)) + seedOffsetForTests);
-            matchStartClock = mm->now();
         }
         return;
     }
-    // The two sides start at one server second, each by its own clock: the one that starts first
-    // waits at the lead for the other's first mark, or plays without the bound when none comes.
-    if (!mm->peerMark.known && !peerSendsNoMarks && mm->now() - matchStartClock >= kFirstMarkWaitSeconds) {
-        peerSendsNoMarks = true;
-        log("multiplay: no lockstep mark from the peer %.0f s into the match; it is played without the bound",
-            kFirstMarkWaitSeconds);
-    }
-
     // Behind the peer (its mark, or a command stamped further ahead than an order can be): one
     // more step a frame until the distance measured now is made up.
     if (frameToCover == 0) {
@@ -120,6 +115,7 @@ void HelloWorld::gravityUpdate(float dt) {
     const float step = float(Director::getInstance()->getAnimationInterval());
     stepClock += dt;
     isStalled = false;
+    bool stepped = false;
     for (int i = 0; i < kMaxStepsPerFrame && stepClock + kStepEpsilon >= step; ++i) {
         if (!leadAllows(gameFrameTimer)) {
             isStalled = true;
@@ -127,12 +123,16 @@ void HelloWorld::gravityUpdate(float dt) {
         }
         stepClock -= step;
         runLockstepStep(step);
+        stepped = true;
         if (isGameEnded) return;
     }
     if (frameToCover >= 1 && !isStalled && leadAllows(gameFrameTimer)) {
         runLockstepStep(step);
         --frameToCover;
+        if (isGameEnded) return;
     }
+    // A frame that ran no step for want of the peer's mark adds to the wait the HUD shows.
+    peerWaitSeconds = isStalled && !stepped ? peerWaitSeconds + dt : 0;
     // Time a frame could not step (a long frame, a wait for the peer) is not made up later:
     // the catch-up does that, measured against the peer. What is left is less than a step.
     if (stepClock + kStepEpsilon >= step) {
@@ -140,6 +140,10 @@ void HelloWorld::gravityUpdate(float dt) {
         if (stepClock + kStepEpsilon >= step) stepClock = 0;  // a whole number of steps, rounded down
     }
     compareStateHashes();
+}
+
+bool HelloWorld::isWaitingForPeer() const {
+    return isMultiplay && !isGameEnded && peerWaitSeconds >= kPeerWaitNoticeSeconds;
 }
 
 void HelloWorld::runLockstepStep(float step) {
@@ -185,9 +189,15 @@ void HelloWorld::runDueCommands() {
         }
     }
 
+    // What ran last is kept for the out-of-step report.
+    auto remember = [this](const Msg& msg, const char* side) {
+        recentCommands.push_back(std::to_string(gameFrameTimer) + " " + side + " " + MultiplayManager::writePiece(msg));
+        if (recentCommands.size() > size_t(kRecentCommands)) recentCommands.pop_front();
+    };
     auto runOwn = [&] {
         for (const Msg& msg : own) {
             if (isGameEnded) return;
+            remember(msg, "own");
             executeOwnCommand(msg);
         }
     };
@@ -198,12 +208,12 @@ void HelloWorld::runDueCommands() {
             if (!isReportCode(msg.msgType) && msg.startTime < gameFrameTimer && msg.startTime >= 0)
                 log("multiplay: command \"%s\" stamped %d arrived late, at frame %d", msg.msgType.c_str(),
                     msg.startTime, gameFrameTimer);
+            remember(msg, "peer");
             if (executeReceivedCommand(msg)) continue;
+            // The peer ran what this side refused: the two worlds part from here.
             if (++refusedPeerCommands >= kMaxRefusedCommands) {
-                log("multiplay: the peer sent %d refused commands; the match ends as a disconnect",
-                    refusedPeerCommands);
-                mm->disconnect();
-                endGame(true);
+                endOutOfStep("the peer sent " + std::to_string(refusedPeerCommands) + " commands this side refused",
+                             gameFrameTimer, nullptr, nullptr, true);
                 return;
             }
         }
@@ -223,9 +233,8 @@ void HelloWorld::runDueCommands() {
 bool HelloWorld::leadAllows(int frame) const {
     const MultiplayManager::PeerMark& mark = MultiplayManager::getInstance()->peerMark;
     if (mark.known) return static_cast<long long>(frame) <= static_cast<long long>(mark.frame) + kCommandLead;
-    // Before the peer's first mark it may still stamp a command from kCommandLead on; a peer that
-    // sends no marks is played as before.
-    return peerSendsNoMarks || frame < kCommandLead;
+    // Before the peer's first mark it may still stamp a command from kCommandLead on.
+    return frame < kCommandLead;
 }
 
 int HelloWorld::markFrame() const {
@@ -248,15 +257,51 @@ void HelloWorld::recordStateHash() {
     compareStateHashes();
 }
 
+const uint32_t* HelloWorld::ownHashOf(int frame) const {
+    auto own = std::find_if(hashLog.rbegin(), hashLog.rend(),
+                            [&](const std::pair<int, uint32_t>& entry) { return entry.first == frame; });
+    return own == hashLog.rend() ? nullptr : &own->second;
+}
+
 void HelloWorld::compareStateHashes() {
-    const MultiplayManager::PeerMark& mark = MultiplayManager::getInstance()->peerMark;
+    if (isGameEnded) return;
+    const MultiplayManager::PeerMark mark = MultiplayManager::getInstance()->peerMark;
     if (!mark.known || mark.hashedFrame < 0 || mark.hashedFrame == comparedPeerHashFrame) return;
     // The peer may be ahead: its hash waits in the mark until this side has hashed the frame too.
-    auto own = std::find_if(hashLog.rbegin(), hashLog.rend(),
-                            [&](const std::pair<int, uint32_t>& entry) { return entry.first == mark.hashedFrame; });
-    if (own == hashLog.rend()) return;
+    const uint32_t* own = ownHashOf(mark.hashedFrame);
+    if (!own) return;
     comparedPeerHashFrame = mark.hashedFrame;
-    if (own->second == mark.hash || desyncLogged) return;
-    desyncLogged = true;
-    log("multiplay: desync at frame %d (own hash %08x, peer %08x)", mark.hashedFrame, own->second, mark.hash);
+    if (*own != mark.hash) endOutOfStep("the state hashes differ", mark.hashedFrame, own, &mark.hash, true);
+}
+
+void HelloWorld::onPeerOutOfStep(int frame, uint32_t peerHash) {
+    if (isGameEnded) return;
+    const uint32_t* own = frame >= 0 ? ownHashOf(frame) : nullptr;
+    // A claim this side's own hash disproves is the peer's alone: the match goes on.
+    if (own && *own == peerHash) {
+        log("multiplay: refused the peer's out-of-step notice: both hashed frame %d as %08x", frame, peerHash);
+        return;
+    }
+    endOutOfStep("the peer found the game out of step", frame, own, frame >= 0 ? &peerHash : nullptr, false);
+}
+
+void HelloWorld::endOutOfStep(const std::string& why, int frame, const uint32_t* ownHash, const uint32_t* peerHash,
+                              bool tellPeer) {
+    if (isGameEnded) return;
+    auto hex = [](const uint32_t* hash) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", hash ? *hash : 0u);
+        return hash ? std::string(text) : std::string("none");
+    };
+    // Enough to study the break later: where, both hashes, and what ran just before.
+    log("multiplay: out of step at frame %d, own hash %s, peer's hash %s: %s (now at frame %d)", frame,
+        hex(ownHash).c_str(), hex(peerHash).c_str(), why.c_str(), gameFrameTimer);
+    log("multiplay: out of step: the last %zu commands run:", recentCommands.size());
+    for (const std::string& command : recentCommands) log("multiplay: out of step:   %s", command.c_str());
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    // A break without hashes is told as frame -1: nothing the peer could check.
+    if (tellPeer) mm->reportOutOfStep(ownHash ? frame : -1, ownHash ? *ownHash : 0);
+    // The notice leaves before the close: the peer ends out of step too, not as a win.
+    mm->disconnect();
+    breakMatch(kOutOfStep);
 }

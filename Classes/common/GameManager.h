@@ -130,6 +130,7 @@ public:
     std::string rewardMsg;
     std::string playerGPSID;        // the platform player id, once sign-in reported it
     std::string playerIDWithGPSID;  // the game server's account id for that platform id
+    std::string playerRIDWithGPSID; // that account's record id (its key), from the same answer
 
     // --- raid opponent
     std::string raidEnemyID = "enemyID";

@@ -113,6 +113,9 @@ void PageBase::showIndicator() { loadingIndicator::show(this, size); }
 void PageBase::hideIndicator() { loadingIndicator::hide(this, kMaxIndicatorsHidden); }
 
 void PageBase::showInstanceMessage(const std::string& msg, int offset) {
+    // Two texts drawn over each other can be read as neither.
+    for (int tag : {kToastTag, kToastBackdropTag})
+        while (Node* earlier = getChildByTag(tag)) earlier->removeFromParentAndCleanup(true);
     const Vec2 position(size.width / 2, static_cast<float>(offset) - 100);
     auto slide = [] {
         return Sequence::create(EaseInOut::create(MoveBy::create(0.3f, Vec2(0, 360)), 3), DelayTime::create(2),
@@ -132,7 +135,7 @@ void PageBase::showInstanceMessage(const std::string& msg, int offset) {
     Sprite* backdrop = Sprite::createWithSpriteFrameName("whiteBigCircle.png");
     if (backdrop) {
         backdrop->setColor(Color3B::BLACK);
-        addChild(backdrop, kToastBackdropZOrder);
+        addChild(backdrop, kToastBackdropZOrder, kToastBackdropTag);
         backdrop->setPosition(position);
         backdrop->setScale(10, 1);
         backdrop->setOpacity(150);

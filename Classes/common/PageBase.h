@@ -21,6 +21,8 @@ public:
     static constexpr int kToastBackdropZOrder = 1001;
     static constexpr int kToastZOrder = 3000;
     static constexpr int kToastTag = 77;
+    // The toast's dark band; a new toast takes the place of the one showing, band and text.
+    static constexpr int kToastBackdropTag = 78;
     // One hideIndicator() clears at most this many stacked indicators.
     static constexpr int kMaxIndicatorsHidden = 11;
     // The schedule key of the 0.1 s tick that calls update().
@@ -48,6 +50,7 @@ public:
     bool closePopup(engine::Node* popup);
     void showIndicator();
     void hideIndicator();
+    // The toast: `msg` slides up from `offset` - 100, stays 2 s and goes. It replaces a toast still up.
     void showInstanceMessage(const std::string& msg, int offset);
 
     engine::Size size;

@@ -13,6 +13,7 @@
 #include "core/Director.h"
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
+#include "common/Picture.h"
 #include "common/StoreKeys.h"
 #include "common/TopBar.h"
 #include "common/UnitInfo.h"
@@ -43,24 +44,29 @@ constexpr float kLargeDecoration = 30;  // content widths above this are the lar
 // The missions' icons: a sprite frame or an image file, and its scale. Missions 9 to 11 show two crossed swords.
 struct MissionIcon {
     const char* picture;  // "eventItem%d.png" takes the month
-    bool file;
+    PictureSource source;
     float scale;
 };
 const MissionIcon kMissionIcons[GameManager::kMonthlyMissionCount] = {
-    {"iconCalendar.png", true, 1.0f},   {"eventItem%d.png", true, 1.0f},   {"goblinStand0.png", false, 1.2f},
-    {"swordmanStand0.png", false, 1.2f}, {"trollStand0.png", false, 1.2f},  {"orcSpearStand0.png", false, 1.2f},
-    {"orcAxeStand0.png", false, 1.2f},  {"zombieHuman0.png", false, 1.2f}, {"swordIcon.png", true, 0.4f},
-    {"swordIcon.png", true, 0.4f},      {"swordIcon.png", true, 0.4f},     {"swordIcon.png", true, 0.4f},
+    {"iconCalendar.png", PictureSource::kFile, 1.0f},    {"eventItem%d.png", PictureSource::kFile, 1.0f},
+    {"goblinStand0.png", PictureSource::kFrame, 1.2f},   {"swordmanStand0.png", PictureSource::kFrame, 1.2f},
+    {"trollStand0.png", PictureSource::kFrame, 1.2f},    {"orcSpearStand0.png", PictureSource::kFrame, 1.2f},
+    {"orcAxeStand0.png", PictureSource::kFrame, 1.2f},   {"zombieHuman0.png", PictureSource::kFrame, 1.2f},
+    {"swordIcon.png", PictureSource::kFile, 0.4f},       {"swordIcon.png", PictureSource::kFile, 0.4f},
+    {"swordIcon.png", PictureSource::kFile, 0.4f},       {"swordIcon.png", PictureSource::kFile, 0.4f},
 };
 constexpr int kFirstCrossedSwords = 9;
 
 // The decoration pieces' picture by month (2-10): the first three are sprite frames.
 struct Decoration {
     const char* picture;  // "eventItem%d.png" takes the month
-    bool file;
+    PictureSource source;
 };
 const Decoration kDecorations[] = {
-    {"waterSplash0.png", false}, {"werewolfFurball.png", false}, {"heart.png", false}, {"eventItem%d.png", true},
+    {"waterSplash0.png", PictureSource::kFrame},
+    {"werewolfFurball.png", PictureSource::kFrame},
+    {"heart.png", PictureSource::kFrame},
+    {"eventItem%d.png", PictureSource::kFile},
 };
 constexpr int kFirstEventItemMonth = 5, kLastDecoratedMonth = 10;
 constexpr const char* kStoneBox = "uiBoxStoneWhite.png";
@@ -150,8 +156,7 @@ void MonthlyEventPopup::decorate() {
         const Decoration& look = kDecorations[std::min(month, kFirstEventItemMonth) - 2];
         const float width = piece->getContentSize().width;
         if (auto* image = dynamic_cast<ui::ImageView*>(piece))
-            image->loadTexture(formed(look.picture, month),
-                               look.file ? ui::TextureResType::LOCAL : ui::TextureResType::PLIST);
+            image->loadTexture(formed(look.picture, month), picture::resType(look.source));
         if (large) {
             piece->setRotation(0);
             const float side = float(rand() % 30 + 70);
@@ -213,14 +218,14 @@ void MonthlyEventPopup::addMissionIcon(Node* row, int mission) {
     Node* placeholder = _layout.node(row, "imgIcon");
     if (!placeholder || !placeholder->getParent()) return;
     const MissionIcon& look = kMissionIcons[mission];
-    const std::string picture = formed(look.picture, month);
-    Sprite* icon = look.file ? Sprite::create(picture) : Sprite::createWithSpriteFrameName(picture);
+    const std::string shown = formed(look.picture, month);
+    Sprite* icon = picture::sprite(shown, look.source);
     if (icon) {
         icon->setPosition(placeholder->getPosition());
         icon->setScale(look.scale);
         placeholder->getParent()->addChild(icon);
         if (mission >= kFirstCrossedSwords) {
-            if (Sprite* second = Sprite::create(look.picture)) {
+            if (Sprite* second = picture::sprite(look.picture, look.source)) {
                 const Size box = icon->getContentSize();
                 second->setPosition(Vec2(box.width / 2, box.height / 2));
                 second->setScaleX(-1);

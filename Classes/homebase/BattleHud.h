@@ -598,6 +598,7 @@ private:
     // One checked record of the base string on the map, as a village object; a busy one's job time is
     // restored for a village of `lumberMills` lumber mills, and `jobCut` set when its end had to be cut.
     Movable* placeLoaded(const baseString::Placement& placement, int lumberMills, bool& jobCut);
-    // Where `wanted` stands, or the free spot nearest to it; false when the map has none.
-    bool findFreePlacement(const UnitInfo& wanted, baseString::Placement& found);
+    // `wanted` when its footprint is free, or the free spot nearest to its record's tile (column, row
+    // from the bottom); false when the map has none.
+    bool findFreePlacement(const baseString::Placement& wanted, baseString::Placement& found);
 };

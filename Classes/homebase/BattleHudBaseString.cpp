@@ -24,9 +24,15 @@ using namespace engine;
 namespace {
 
 constexpr int kInventoryBase = 50, kInventoryPerCastleLevel = 2;
-// Where the starting base stands: the castle's and the mine's tiles (columns and rows from the
-// bottom, as the base string writes them), and the trees planted in two columns.
-constexpr int kStartCastleX = 14, kStartCastleY = 15, kStartMineX = 17, kStartMineY = 18;
+// Where the starting base stands: the castle's and the mine's points and the top-left corners of their
+// footprints (the castle's 4 x 3 from (650, 850) covers the columns 13 to 16), and the trees planted in
+// two columns. Stored, the castle reads back as tile (14, 15), the loader's rule, one column further left.
+struct StartSpot {
+    int type;
+    Vec2 position, corner;
+};
+const StartSpot kStartSpots[] = {{UnitType::kCastle, Vec2(725, 775), Vec2(650, 850)},
+                                 {UnitType::kGoldMine, Vec2(875, 925), Vec2(800, 1000)}};
 constexpr int kStartTreeColumns[] = {5, 26};
 constexpr int kStartTreeFirstRow = 17, kStartTreeLastRow = 5;
 constexpr int kStartMineZOrder = -925;
@@ -197,20 +203,24 @@ Movable* BattleHud::placeLoaded(const baseString::Placement& p, int lumberMills,
 void BattleHud::layStartingBase(bool newPlayer) {
     HelloWorld* w = world();
     if (!w || !w->theMap) return;
-    struct Start {
-        int type, x, y;
-    };
-    const Start starts[] = {{UnitType::kCastle, kStartCastleX, kStartCastleY},
-                            {UnitType::kGoldMine, kStartMineX, kStartMineY}};
-    for (const Start& start : starts) {
+    for (const StartSpot& start : kStartSpots) {
         // A base that lost its castle keeps its mines.
         if (!newPlayer && start.type == UnitType::kGoldMine && countOf(UnitType::kGoldMine) > 0) continue;
-        UnitInfo record;
-        record.unitType = start.type;
-        record.x = float(start.x);
-        record.y = float(start.y);
+        baseString::Placement wanted;
+        wanted.record.unitType = start.type;
+        const Size footprint = GameManager::getInstance()->getBuildingOccupySize(start.type);
+        wanted.width = static_cast<int>(footprint.width);
+        wanted.height = static_cast<int>(footprint.height);
+        // The object is created half a tile short of the spot on an odd side and then stands on it.
+        const Vec2 oddShift = wanted.standing();  // from position (0, 0)
+        wanted.position = start.position - oddShift;
+        wanted.corner = start.corner;
+        wanted.firstTile = w->getCoordinateFromPosition(start.corner);
+        // Its tile as the base string writes it, where the search for a free spot starts when it is taken.
+        wanted.record.x = float(int(start.position.x) / baseString::kTile);
+        wanted.record.y = float(int(start.position.y) / baseString::kTile);
         baseString::Placement p;
-        if (!findFreePlacement(record, p)) {
+        if (!findFreePlacement(wanted, p)) {
             log("layStartingBase: no room on the map for a building of type %d", start.type);
             continue;
         }
@@ -226,26 +236,32 @@ void BattleHud::layStartingBase(bool newPlayer) {
         for (int column : kStartTreeColumns) addTreeToMap(column, row);
 }
 
-bool BattleHud::findFreePlacement(const UnitInfo& wanted, baseString::Placement& found) {
+bool BattleHud::findFreePlacement(const baseString::Placement& wanted, baseString::Placement& found) {
     HelloWorld* w = world();
     auto isFree = [&](const baseString::Placement& p) {
+        if (p.firstTile.x < 0 || p.firstTile.y < 0 || p.firstTile.x + float(p.width) > mapSize.width ||
+            p.firstTile.y + float(p.height) > mapSize.height)
+            return false;
         for (int i = 0; i < p.width; ++i)
             for (int j = 0; j < p.height; ++j)
                 if (!w->isThisSpotAvailable(p.firstTile + Vec2(float(i), float(j)))) return false;
         return true;
     };
-    if (baseString::locate(wanted, mapSize, kOwnBaseRules, found) && isFree(found)) return true;
+    if (isFree(wanted)) {
+        found = wanted;
+        return true;
+    }
     // Taken: the free spot nearest to it, by whole tiles.
     bool any = false;
     float best = 0;
     for (int y = 0; y < int(mapSize.height); ++y) {
         for (int x = 0; x < int(mapSize.width); ++x) {
-            UnitInfo record = wanted;
+            UnitInfo record = wanted.record;
             record.x = float(x);
             record.y = float(y);
             baseString::Placement p;
             if (!baseString::locate(record, mapSize, kOwnBaseRules, p) || !isFree(p)) continue;
-            const float d = std::hypot(float(x) - wanted.x, float(y) - wanted.y);
+            const float d = std::hypot(float(x) - wanted.record.x, float(y) - wanted.record.y);
             if (any && d >= best) continue;
             any = true;
             best = d;

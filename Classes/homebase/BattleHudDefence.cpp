@@ -221,8 +221,10 @@ void BattleHud::fetchChosenPlayer(Ref* button, int price, const char* fields) {
     isVisitRequested = true;
     showIndicator();
     gm->isVisiting = true;
-    TolvaneServerManager::getInstance()->getOtherUserData(
-        "id=" + TolvaneServerManager::formEncode(node->getName()) + fields);
+    // With the player's own key, so that the server opens the raid on that base.
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    server->getOtherUserData("id=" + TolvaneServerManager::formEncode(node->getName()) + fields +
+                             server->getAskerKeyPiece());
 }
 
 void BattleHud::onRevengeClick(Ref* button) {

@@ -68,8 +68,13 @@ bool FindMatch::init() {
     listener->retain();
     listener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* event) { onKeyReleased(key, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    schedule([this](float dt) { update(dt); }, kTickSeconds, "update");
     return true;
+}
+
+void FindMatch::onEnter() {
+    Layer::onEnter();
+    // The wait's second counts from here: a fade into this scene runs its first half over the old one.
+    if (!_leaving && !isScheduled("update")) schedule([this](float dt) { update(dt); }, kTickSeconds, "update");
 }
 
 void FindMatch::update(float dt) {

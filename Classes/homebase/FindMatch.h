@@ -1,6 +1,6 @@
 // FindMatch: the matchmaking wait screen of raids, a scene of its own. It asks
 // the game server for an opponent by the stored trophies, shows a tip while it
-// waits (at least minTime), then opens the raid scene once the opponent has
+// waits (at least minTime, counted from when it shows), then opens the raid scene once the opponent has
 // arrived, or says no match was found and leads back to the own base. A
 // failed or unanswered search gives back the gold its payer recorded in
 // GameManager::matchFindPricePaid (the base's battle popup, the raid HUD's
@@ -27,6 +27,8 @@ public:
     static FindMatch* create();
     ~FindMatch() override;
     bool init() override;
+    // Starts the 0.1 s tick, so `minTime` runs while the screen shows.
+    void onEnter() override;
     void update(float dt) override;
     void onCancelClick();
     void showErrorMessage();

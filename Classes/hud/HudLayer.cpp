@@ -85,6 +85,9 @@ const Vec2 kTimeBoxPosition(245, 480);
 const Size kTimeBoxSize(250, 100);
 constexpr float kRaidTimeBoxWidth = 440, kRaidTimeBoxX = 340;
 const Vec2 kEnemyIdPosition(120, 525), kEnemyNamePosition(120, 575);
+// The notice of a multiplayer world that waits for the other player: under the top edge, centred.
+constexpr float kPeerWaitDrop = 160;
+constexpr int kPeerWaitTextSize = 50;
 
 // Right-hand panels.
 constexpr float kCampaignPanelOffsetRight = 100;
@@ -355,6 +358,16 @@ void HudLayer::buildLeftBlock(int mode) {
             label->setAnchorPoint(Vec2(0, 0));
             label->setPosition(at);
             addChild(label);
+        }
+        // Shown by update while the world stands at its lead for want of the other player's frames.
+        lblPeerWait = language->getLocalizedLabel(language->getText("waiting for other player").c_str(),
+                                                  Color4B(255, 255, 255, 255), kPeerWaitTextSize);
+        if (lblPeerWait) {
+            lblPeerWait->setName("lblPeerWait");
+            lblPeerWait->enableOutline(Color4B(0, 0, 0, 255), 3);
+            lblPeerWait->setPosition(Vec2(size.width / 2, size.height - kPeerWaitDrop));
+            lblPeerWait->setVisible(false);
+            addChild(lblPeerWait, kPopupBaseZOrder - 1);
         }
     }
 

@@ -352,9 +352,11 @@ public:
     static int raidDefenderTrophyChange(bool won, int playerTrophy, int enemyTrophy);
     // The loot of a pool for 0-3 stars: a third of it per star, the whole pool at three.
     static int raidLoot(int pool, int stars);
-    // The defence record body; "&" and "=" are dropped from the three texts.
+    // The defence record body; "&" and "=" are dropped from the three texts. `askerKey` is
+    // TolvaneServerManager::getAskerKeyPiece(): the server takes the record only from the raid's attacker.
     static std::string defenceRecordBody(const std::string& raidedId, const std::string& ownId,
-                                         const std::string& ownName, bool won, int gold, int lumber, int stars);
+                                         const std::string& ownName, bool won, int gold, int lumber, int stars,
+                                         const std::string& askerKey = "");
     bool isRaidResultShown = false;  // set by the first showRaidResult
 
     // ---- the end of a battle outside raids (HudLayerResult.cpp)
@@ -362,6 +364,11 @@ public:
     // arena's result panel, else the win popup with its count-up and, after some campaign wins,
     // the campaign chest.
     void showWinPopup(bool won);
+    // A multiplayer match that nobody won: the same popup with `titleKey`'s text as its title (the
+    // lost link, the game out of step), no chest, OK back to the title.
+    void showMatchBreak(const char* titleKey);
+    // The popup both build: `title`, the five rows counting up, OK, the like button of a user map.
+    void buildResultPopup(bool won, const std::string& title);
     // The count-up, every 0.1 s: one step of the first row not finished; OK shows after the last.
     void updateResultPopup(float dt);
     void onOkFromWinPopup(engine::Ref* sender);
@@ -457,6 +464,8 @@ public:
     engine::ui::ImageView* imgPvpEnemyEnergy = nullptr;
     engine::ui::Text* lblPvpCount = nullptr;  // the start countdown, driven by the world
     engine::ui::Text* lblVs = nullptr;        // the match timer, driven by update
+    // A multiplayer stage's "waiting for other player" notice, shown by update while the world waits.
+    engine::Label* lblPeerWait = nullptr;
     float pvpTimeLeftToStart = 4;
     float playerHpMax = 0, enemyHpMax = 0;
     // Loading indicator: a server reply asks for the hide; update does it at its next tick.

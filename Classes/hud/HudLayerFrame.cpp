@@ -45,6 +45,10 @@ void HudLayer::update(float) {
     }
     if (lblVs) runArenaTimer();
     if (gm->raidMatchState == GameManager::kRaidOpponentFound) startRaidMatch();
+    if (lblPeerWait) {
+        HelloWorld* world = gm->getWorld();
+        lblPeerWait->setVisible(world && world->isWaitingForPeer());
+    }
 }
 
 void HudLayer::runArenaTimer() {

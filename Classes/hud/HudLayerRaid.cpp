@@ -293,10 +293,12 @@ int HudLayer::raidLoot(int pool, int stars) {
 }
 
 std::string HudLayer::defenceRecordBody(const std::string& raidedId, const std::string& ownId,
-                                        const std::string& ownName, bool won, int gold, int lumber, int stars) {
+                                        const std::string& ownName, bool won, int gold, int lumber, int stars,
+                                        const std::string& askerKey) {
     return "id=" + withoutSeparators(raidedId) + "&enemyid=" + withoutSeparators(ownId) +
            "&name=" + withoutSeparators(ownName) + "&trophy=" + std::to_string(won ? -1 : 0) +
-           "&gold=" + std::to_string(gold) + "&tree=" + std::to_string(lumber) + "&star=" + std::to_string(stars);
+           "&gold=" + std::to_string(gold) + "&tree=" + std::to_string(lumber) + "&star=" + std::to_string(stars) +
+           askerKey;
 }
 
 void HudLayer::showRaidResult(bool saveRecord) {
@@ -324,9 +326,11 @@ void HudLayer::showRaidResult(bool saveRecord) {
         const std::string ownId = storeKey::has(storeKey::kSavedId) ? storeKey::get(storeKey::kSavedId) : kNoSavedId;
         const std::string name = storeKey::has(storeKey::kPlayerName) ? storeKey::get(storeKey::kPlayerName) : kNoName;
         // Fire and forget: the rewards below are stored whatever becomes of the post.
-        TolvaneServerManager::getInstance()->sendPost(
-            "adddefencerecord", defenceRecordBody(gm->raidEnemyID, ownId, name, won, gold, lumber, stars),
-            &TolvaneServerManager::onActionNotNeededComplete);
+        TolvaneServerManager* server = TolvaneServerManager::getInstance();
+        server->sendPost("adddefencerecord",
+                         defenceRecordBody(gm->raidEnemyID, ownId, name, won, gold, lumber, stars,
+                                           server->getAskerKeyPiece()),
+                         &TolvaneServerManager::onActionNotNeededComplete);
         gm->raidRewardGold = -gold;
         gm->raidRewardTree = -lumber;
         gm->raidRewardTrophy = -defenderChange;

@@ -3,8 +3,10 @@
 // 0.1 s tick, the user map's like button, the campaign chest after some wins
 // (HudLayerChest.cpp), and the OK that records the clear index, shows the
 // rate prompt until the player declines it for good, and leaves for stage 12's
-// intro after a won stage 11 or for the title. The hero arena has a result
-// panel of its own (HudLayerPvpResult.cpp).
+// intro after a won stage 11 or for the title. A multiplayer match that nobody
+// won (a lost link, the game out of step) shows the same popup with its reason
+// as the title. The hero arena has a result panel of its own
+// (HudLayerPvpResult.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -104,7 +106,17 @@ void HudLayer::showWinPopup(bool won) {
     char event[64];
     std::snprintf(event, sizeof event, "STAGE %d %s", gm->currentStageIndex, won ? "WIN" : "LOSE");
     GameSharing::logFB(event);
+    buildResultPopup(won, text(won ? "mission cleared" : "mission failed"));
+    if (won) offerCampaignChest();
+}
 
+void HudLayer::showMatchBreak(const char* titleKey) {
+    isWon = false;
+    buildResultPopup(false, text(titleKey));
+}
+
+void HudLayer::buildResultPopup(bool won, const std::string& title) {
+    GameManager* gm = GameManager::getInstance();
     const Vec2 centre(size.width / 2, size.height / 2);
     Node* popup = Node::create();
     popup->setName("winPopup");
@@ -119,8 +131,7 @@ void HudLayer::showWinPopup(bool won) {
         text("produced unit"),
         text("killed unit"),
     };
-    if (ui::Button* ok = resultPopupLook::build(popup, size, text(won ? "mission cleared" : "mission failed"),
-                                                rowTitles, won)) {
+    if (ui::Button* ok = resultPopupLook::build(popup, size, title, rowTitles, won)) {
         addLabelToButton("ok", ok, false, kTextGrey, false);
         ok->addClickEventListener([this](Ref* sender) { onOkFromWinPopup(sender); });
     }
@@ -136,7 +147,6 @@ void HudLayer::showWinPopup(bool won) {
     }
 
     schedule(&HudLayer::updateResultPopup, resultPopupLook::kTickSeconds);
-    if (won) offerCampaignChest();
 }
 
 // ---------------------------------------------------------------- the count-up

@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kLayoutZOrder = 4;
 constexpr float kScrollSeconds = 0.3f;
+// The line that says the channel is on its way; it goes once the room is joined or has failed.
+constexpr const char* kConnectingLine = "Connecting...";
+constexpr const char* kStatusLineName = "lblConnecting";
 
 template <class T>
 T* findIn(Node* root, const char* name) {
@@ -82,7 +85,8 @@ bool ChatRoom::init() {
         log("ChatRoom: no chat layout; the room shows nothing");
     }
 
-    AddLine("Connecting...");
+    AddLine(kConnectingLine);
+    if (lvLines && !lvLines->getItems().empty()) lvLines->getItems().back()->setName(kStatusLineName);
     // PageBase's 0.1 s tick calls update.
     return true;
 }
@@ -107,12 +111,23 @@ void ChatRoom::leaveChannel() {
 void ChatRoom::onConnectionOpened() {
     log("INFO : Connection opened");
     _webSocket->send(chatLine(kJoinLine, storeKey::get(storeKey::kPlayerName)));
+    removeStatusLine();
+}
+
+void ChatRoom::removeStatusLine() {
+    if (!lvLines) return;
+    for (ui::Widget* line : lvLines->getItems()) {
+        if (line->getName() != kStatusLineName) continue;
+        lvLines->removeItem(lvLines->getIndex(line));
+        return;
+    }
 }
 
 void ChatRoom::onConnectionClosed() { log("INFO : Connection closed"); }
 
 void ChatRoom::onConnectionError(const WebSocket::ErrorCode& error) {
     log("chat room error: %s", NetworkWebSocket::errorName(error));
+    removeStatusLine();
     AddLine(LanguageManager::getInstance()->getText("connection failed"));
 }
 

@@ -4,7 +4,8 @@
 // messages, quits) in a list of at most kMaxLines, and says goodbye when the
 // player leaves.
 //
-// Received lines wait in receivedMsgList and are shown by the next 0.1 s tick.
+// The list opens with a "Connecting..." line, which goes once the channel has
+// opened or failed. Received lines wait in receivedMsgList and are shown by the next 0.1 s tick.
 // The room owns its channel and closes it however it goes (its buttons, the
 // title's back key closing it, a scene change): the quit line goes out when
 // the channel is open, the connection is dropped otherwise, and no event of
@@ -68,6 +69,8 @@ public:
 
 private:
     void queueLine(const std::string& line);
+    // Takes away the "Connecting..." line: the channel has opened (the join line is out) or failed.
+    void removeStatusLine();
     // The language text `key` with its first "FORMAT" replaced by `name`; the name alone without one.
     static std::string formatted(const char* key, const std::string& name);
     // Says goodbye on an open channel and drops the channel; nothing of it reaches the room afterwards.

@@ -95,6 +95,7 @@ void MultiplayManager::connect() {
     forgetStartSeconds();
     peerMark = PeerMark();
     _markSent = MarkSent();
+    _lastSentAt = -1e9;
     _webSocket = NetworkWebSocket::create(ServerConfig::webSocketUrl(ServerConfig::relayPort()));
     if (!_webSocket->connect()) {
         log("connection failed");
@@ -157,12 +158,12 @@ void MultiplayManager::onConnectionClosed() {
     log("INFO : Connection closed");
     isConnected = false;
     isConnectionStateChanged = false;
-    if (runningMatch()) endMatchForLostPeer("the channel closed");
+    if (runningMatch()) endMatchForLostLink("the channel closed");
 }
 
 void MultiplayManager::onConnectionError(const WebSocket::ErrorCode& error) {
     log("chat room error: %s", NetworkWebSocket::errorName(error));
-    if (runningMatch()) endMatchForLostPeer("the channel failed");
+    if (runningMatch()) endMatchForLostLink("the channel failed");
 }
 
 HelloWorld* MultiplayManager::runningMatch() {
@@ -170,12 +171,14 @@ HelloWorld* MultiplayManager::runningMatch() {
     return world && world->isMultiplay && !world->isGameEnded ? world : nullptr;
 }
 
-void MultiplayManager::endMatchForLostPeer(const char* why) {
+void MultiplayManager::endMatchForLostLink(const char* why) {
     HelloWorld* world = runningMatch();
     if (!world) return;
-    log("multiplay: %s during the match; it ends as a win", why);
+    // A peer that left is told by the relay (its quit frame, a win here); without that word, the
+    // link itself is what failed.
+    log("multiplay: %s during the match; it ends as disconnected", why);
     disconnect();
-    world->endGame(true);
+    world->breakMatch(HelloWorld::kDisconnected);
 }
 
 // ---------------------------------------------------------------- frames received
@@ -185,11 +188,16 @@ void MultiplayManager::onMessageReceived(const std::string& message) {
         log("multiplay: refused a frame of %zu bytes (at most %zu)", message.size(), kMaxFrameBytes);
         return;
     }
-    log("Receive : %s", message.c_str());
+    const bool batch = message.empty() || message[0] < '0' || message[0] > '3';
+    // The peer's batches come many a second: detail for --verbose; the lobby's frames are few.
+    if (batch)
+        logVerbose("Receive : %s", message.c_str());
+    else
+        log("Receive : %s", message.c_str());
     lastMsgTime = now();
     receivedMsgCode = message.substr(0, 1);
     isMsgArrived = true;
-    if (!message.empty() && message[0] >= '0' && message[0] <= '3')
+    if (!batch)
         applyLobbyFrame(message[0], message.substr(1));
     else
         readBatch(message);
@@ -257,7 +265,7 @@ void MultiplayManager::applyNotice(char code, const std::string& payload) {
 
 void MultiplayManager::readBatch(const std::string& frame) {
     std::vector<std::string> pieces = batchPieces(frame);
-    log("msg received message: %s,%zu", frame.c_str(), pieces.size());
+    logVerbose("msg received message: %s,%zu", frame.c_str(), pieces.size());
     if (pieces.size() > kMaxPiecesPerFrame) {
         log("multiplay: refused piece %zu and the %zu after it: a batch holds at most %zu pieces",
             kMaxPiecesPerFrame + 1, pieces.size() - kMaxPiecesPerFrame - 1, kMaxPiecesPerFrame);
@@ -266,16 +274,20 @@ void MultiplayManager::readBatch(const std::string& frame) {
     std::vector<Msg> commands;
     for (const std::string& piece : pieces) {
         if (piece.empty()) {
-            log("continue");
+            logVerbose("continue");
             continue;
         }
-        log("msg.msgType: %c", piece[0]);
+        logVerbose("msg.msgType: %c", piece[0]);
         if (piece[0] == 'o') {
             pingBack();
             continue;
         }
         if (piece[0] == 'z') {
             takeMark(piece);
+            continue;
+        }
+        if (piece[0] == 'x') {
+            takeOutOfStep(piece);
             continue;
         }
         if (piece[0] == 'p') {
@@ -302,7 +314,7 @@ void MultiplayManager::update(float dt) {
     _retired.clear();
     if (isPeerStartOverdue() && runningMatch()) {
         log("multiplay: the peer's start second has not come %.0f s after the countdown ended", kPeerStartWaitSeconds);
-        endMatchForLostPeer("the peer never started");
+        endMatchForLostLink("the peer's start never came");
         return;
     }
     if (!isConnected) {
@@ -321,7 +333,7 @@ void MultiplayManager::update(float dt) {
         HelloWorld* world = runningMatch();
         if (world && world == _pingWorld.get()) {
             log("multiplay: the ping has had no answer for %.3f s", at - pingStartTime);
-            endMatchForLostPeer("the peer stopped answering");
+            endMatchForLostLink("the ping went unanswered");
             return;
         }
     }
@@ -356,16 +368,17 @@ void MultiplayManager::takeMark(const std::string& piece) {
 }
 
 void MultiplayManager::flush(double at) {
-    // A world stepping its match ends every flush of commands with its mark. Alone a mark goes when
-    // a new hash is in it, when it moved kMarkEveryFrames on, or when this side waits for the peer.
+    // A match's world ends every flush of commands with its mark (before the start too, when it is
+    // frame -1). Alone a mark goes when a new hash is in it, when it moved kMarkEveryFrames on, when
+    // this side waits for the peer, and at least every kKeepAliveSeconds: the relay's sign of life.
     const bool quits = std::any_of(msgList.begin(), msgList.end(), [](const Msg& msg) { return msg.msgType == "2"; });
     HelloWorld* world = quits ? nullptr : runningMatch();  // a quit ends the match: no mark after it
-    if (world && world->isSetStageDone && world->isMultiplayStarted) {
+    if (world && world->isSetStageDone) {
         const int frame = world->markFrame();
         const int hashed = world->hashLog.empty() ? -1 : world->hashLog.back().first;
         const bool moved = frame != _markSent.frame;
         if (!msgList.empty() || hashed != _markSent.hashedFrame || frame >= _markSent.frame + kMarkEveryFrames ||
-            (moved && world->isStalled)) {
+            (moved && world->isStalled) || at - _lastSentAt >= kKeepAliveSeconds) {
             Msg msg;
             msg.msgType = "z";
             msg.sourceIDs = world->lockstepMark().substr(1);
@@ -374,7 +387,8 @@ void MultiplayManager::flush(double at) {
         }
     }
     if (msgList.empty()) return;
-    for (const Msg& msg : msgList) log("sends %s", msg.msgType.c_str());
+    // Every batch, many a second: detail for --verbose.
+    for (const Msg& msg : msgList) logVerbose("sends %s", msg.msgType.c_str());
     const bool carried = _webSocket && _webSocket->getState() != WebSocket::State::CLOSING &&
                          _webSocket->getState() != WebSocket::State::CLOSED;
     if (carried) {
@@ -385,11 +399,31 @@ void MultiplayManager::flush(double at) {
             _pingWorld = GameManager::getInstance()->getWorld();
         }
         for (const std::string& frame : writeBatch(msgList)) {
-            log("sends msg: %s", frame.c_str());
+            logVerbose("sends msg: %s", frame.c_str());
             _webSocket->send(frame);
         }
+        _lastSentAt = at;
     }
     msgList.clear();
+}
+
+void MultiplayManager::takeOutOfStep(const std::string& piece) {
+    int frame = -1;
+    uint32_t hash = 0;
+    std::string why;
+    if (!readOutOfStep(piece, frame, hash, why)) {
+        log("multiplay: refused piece \"%s\": %s", piece.c_str(), why.c_str());
+        return;
+    }
+    if (HelloWorld* world = runningMatch()) world->onPeerOutOfStep(frame, hash);
+}
+
+void MultiplayManager::reportOutOfStep(int frame, uint32_t hash) {
+    Msg msg;
+    msg.msgType = "x";
+    msg.sourceIDs = writeOutOfStep(frame, hash).substr(1);
+    msgList.push_back(msg);
+    if (isConnected) flush(now());
 }
 
 // ---------------------------------------------------------------- the start second

@@ -8,11 +8,19 @@
 //   msgList     the outgoing queue, filled by the senders, the lobby's requests
 //               and the ping logic; update() sends all of it as one frame;
 //   update()    runs every 0.1 s from connect(), and also every frame from the
-//               lobby and the multiplayer world; it flushes the queue and
-//               watches the peer's liveness (a ping after kLivenessSeconds of
-//               silence, the match won when it stays unanswered as long);
+//               lobby and the multiplayer world; it flushes the queue (in a
+//               match at least every kKeepAliveSeconds, so the relay hears
+//               the player) and watches the channel's liveness (a ping after
+//               kLivenessSeconds of silence; unanswered as long, the link is
+//               lost);
 //   the receive handler, which appends command batches to rmsgList under
 //               rmsgLock; the battle world executes them at their frame.
+// How a match ends from here: the peer's quit, or the relay's word that the
+// peer's connection closed or fell silent (the quit frame it sends), is a win;
+// this side's own channel closing or failing, or its ping unanswered, is a lost
+// link (HelloWorld::kDisconnected), never a win: so one side's failing network
+// makes exactly one winner, and a vanished relay none.
+//
 // Every connect makes a new wrapper. A wrapper that disconnect() or a later
 // connect() has retired is freed by the next update, and nothing it still
 // reports reaches the manager.
@@ -60,8 +68,10 @@ public:
     static void destroyInstance();
     ~MultiplayManager() override;
 
-    // Nothing from the peer for this long sends a ping; a ping unanswered for as long loses the peer.
+    // Nothing from the peer for this long sends a ping; a ping unanswered for as long: the link is lost.
     static constexpr double kLivenessSeconds = 5.001;
+    // A player in a match sends at least this often (its mark alone, when nothing else is due).
+    static constexpr double kKeepAliveSeconds = 1.0;
     // update() sends nothing on the call that brings the collected time past this.
     static constexpr float kCollectSeconds = 0.3f;
     static constexpr float kUpdateInterval = 0.1f;
@@ -69,7 +79,7 @@ public:
     static constexpr size_t kMaxFrameBytes = 64 * 1024;
     static constexpr size_t kMaxPiecesPerFrame = 1024;
     // The peer's start second must come this long after the own countdown ended, or the match ends as
-    // the ping time-out ends it; a peer's second later than the own by more than this is refused.
+    // a lost link; a peer's second later than the own by more than this is refused.
     static constexpr double kPeerStartWaitSeconds = 10;
 
     // The monotonic clock the liveness rule reads, in seconds. Tests pass the fixed-step clock.
@@ -97,7 +107,8 @@ public:
     void setPeerStartSecond(double second);
     // Both seconds are known: gameStartedTime holds the later one.
     bool isStartAgreed() const { return _ownStart.known && _peerStart.known; }
-    // The own second is known and the peer's has not come for kPeerStartWaitSeconds.
+    // The own second is known and the peer's has not come for kPeerStartWaitSeconds: the match ends
+    // as a lost link (this side cannot tell whose).
     bool isPeerStartOverdue() const;
     // A new match: neither second is known.
     void forgetStartSeconds();
@@ -174,6 +185,14 @@ public:
     // Reads a mark piece strictly; false, with the reason in `why`, for anything else.
     static bool readMark(const std::string& piece, PeerMark& mark, std::string& why);
 
+    // --- the out-of-step notice (MultiplayManagerWire.cpp)
+    // "x<frame>_<hash>": the sender found the game out of step at `frame`, where its own state hashed
+    // to `hash` (frame -1: a break without hashes). It ends the receiver's match out of step too.
+    static std::string writeOutOfStep(int frame, uint32_t hash);
+    static bool readOutOfStep(const std::string& piece, int& frame, uint32_t& hash, std::string& why);
+    // Tells the peer at once (the world is about to close the channel).
+    void reportOutOfStep(int frame, uint32_t hash);
+
     // --- the wire (MultiplayManagerWire.cpp)
     // One piece as the writer spells it: "m12|13_500_600_142", "o", "aOak_1000_77".
     static std::string writePiece(const Msg& msg);
@@ -219,8 +238,8 @@ private:
     void flush(double at);
     // The running multiplayer world whose battle has not ended, or null.
     static HelloWorld* runningMatch();
-    // The channel broke during a match: it ends as a win for this player.
-    void endMatchForLostPeer(const char* why);
+    // This side's channel broke or went unanswered during a match: it ends as a lost link.
+    void endMatchForLostLink(const char* why);
     void retireSocket();
     void applyLobbyFrame(char code, const std::string& payload);
     // A join, message or quit: what it changes of the opponent.
@@ -228,6 +247,8 @@ private:
     void readBatch(const std::string& frame);
     // A mark of the peer: accepted unless it goes back or lies implausibly far ahead.
     void takeMark(const std::string& piece);
+    void takeOutOfStep(const std::string& piece);
+    double _lastSentAt = -1e9;  // clock seconds: the last frame went out
     // The last mark sent. Marks alone go at most every kMarkEveryFrames frames: well inside the lead,
     // so two sides waiting for each other always have the marks they need.
     static constexpr int kMarkEveryFrames = 6;

@@ -64,6 +64,7 @@ auto numberField(M& msg, char field) -> decltype(&msg.targetID) {
 // lockstep mark, whose text the mark's own writer and reader spell.
 constexpr char kQuickMatchCode = 'a';
 constexpr char kMarkCode = 'z';
+constexpr char kOutOfStepCode = 'x';
 constexpr size_t kHashDigits = 8;
 
 }  // namespace
@@ -74,7 +75,7 @@ std::string MultiplayManager::writePiece(const Msg& msg) {
     if (msg.msgType.empty()) return std::string();
     const char code = msg.msgType[0];
     std::string piece(1, code);
-    if (code == kQuickMatchCode || code == kMarkCode) return piece + msg.sourceIDs;
+    if (code == kQuickMatchCode || code == kMarkCode || code == kOutOfStepCode) return piece + msg.sourceIDs;
     const PieceLayout* layout = layoutOf(code);
     if (!layout) return piece;
     for (const char* field = layout->fields; *field; ++field) {
@@ -150,31 +151,65 @@ std::string MultiplayManager::writeMark(int frame, int hashedFrame, uint32_t has
     return text;
 }
 
-bool MultiplayManager::readMark(const std::string& piece, PeerMark& mark, std::string& why) {
-    mark = PeerMark();
-    if (piece.empty() || piece[0] != kMarkCode) {
-        why = "not a mark";
+namespace {
+
+// The fields after `code` of a piece of frames and one hash last (8 hex digits), read strictly:
+// every frame a decimal int of -1 or more.
+bool readFramesAndHash(const std::string& piece, char code, const char* what, std::vector<int*> frames,
+                       uint32_t& hash, std::string& why) {
+    if (piece.empty() || piece[0] != code) {
+        why = std::string("not ") + what;
         return false;
     }
     const std::vector<std::string> fields = splitFields(piece.substr(1), "_");
-    if (fields.size() != 3) {
-        why = std::to_string(fields.size()) + " fields where a mark carries 3";
+    if (fields.size() != frames.size() + 1) {
+        why = std::to_string(fields.size()) + " fields where " + what + " carries " + std::to_string(frames.size() + 1);
         return false;
     }
-    if (!readDecimal(fields[0], mark.frame) || !readDecimal(fields[1], mark.hashedFrame)) {
-        why = "a frame is no number";
-        return false;
-    }
-    const std::string& hash = fields[2];
-    if (hash.size() != kHashDigits || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (!MultiplayManager::readDecimal(fields[i], *frames[i])) {
+            why = "a frame is no number";
+            return false;
+        }
+    const std::string& digits = fields.back();
+    if (digits.size() != kHashDigits || digits.find_first_not_of("0123456789abcdef") != std::string::npos) {
         why = "the hash is not 8 hex digits";
         return false;
     }
-    if (mark.frame < -1 || mark.hashedFrame < -1) {
-        why = "a frame before the first";
+    for (int* frame : frames)
+        if (*frame < -1) {
+            why = "a frame before the first";
+            return false;
+        }
+    hash = uint32_t(std::stoul(digits, nullptr, 16));
+    return true;
+}
+
+}  // namespace
+
+bool MultiplayManager::readMark(const std::string& piece, PeerMark& mark, std::string& why) {
+    mark = PeerMark();
+    uint32_t hash = 0;
+    if (!readFramesAndHash(piece, kMarkCode, "a mark", {&mark.frame, &mark.hashedFrame}, hash, why)) {
+        mark = PeerMark();
         return false;
     }
-    mark.hash = uint32_t(std::stoul(hash, nullptr, 16));
+    mark.hash = hash;
     mark.known = true;
     return true;
+}
+
+std::string MultiplayManager::writeOutOfStep(int frame, uint32_t hash) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%c%d_%08x", kOutOfStepCode, frame, hash);
+    return text;
+}
+
+bool MultiplayManager::readOutOfStep(const std::string& piece, int& frame, uint32_t& hash, std::string& why) {
+    frame = -1;
+    hash = 0;
+    if (readFramesAndHash(piece, kOutOfStepCode, "an out-of-step notice", {&frame}, hash, why)) return true;
+    frame = -1;
+    hash = 0;
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "battle/HelloWorld.h"
 #include "common/CreateNode.h"
 #include "common/GameManager.h"
+#include "common/StoreKeys.h"
 #include "net/TolvaneServerManager.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
@@ -23,6 +24,13 @@ std::tm localFields(double seconds) {
     std::tm fields{};
     localtime_r(&t, &fields);
     return fields;
+}
+
+// "&_id=" and the stored record id, when there is one: the service takes a user's writes only with its key.
+// Never logged.
+std::string ownerKey() {
+    const std::string rid = storeKey::get(storeKey::kRecordId);
+    return rid.size() >= 2 ? "&_id=" + T::formEncode(rid) : std::string();
 }
 
 // The body of a response up to its first zero byte.
@@ -106,7 +114,7 @@ void ServerManager::sendColosseumScore(float time, int kill, int weapon, const s
                              "&result=" + std::to_string(result) + "&weapon=" + std::to_string(weapon) +
                              "&league=" + std::to_string(league);
     log("sm request: %s", body.c_str());
-    send("/api/leagues", Verb::kPost, body, &ServerManager::onColosseumScoreCompleted);
+    send("/api/leagues", Verb::kPost, body + ownerKey(), &ServerManager::onColosseumScoreCompleted);
 }
 
 void ServerManager::getColosseumRank(int league, int number) {
@@ -122,12 +130,13 @@ void ServerManager::getUserInfo(const std::string& id) {
 }
 
 void ServerManager::setUserInfo(const std::string& body) {
-    send("/api/users", Verb::kPost, body, &ServerManager::onSetUserCompleted);
+    send("/api/users", Verb::kPost, body + ownerKey(), &ServerManager::onSetUserCompleted);
 }
 
 void ServerManager::updateMessageBox(const std::string& id, const std::string& messageBox) {
     send("/api/users/" + T::formEncode(id), Verb::kPut,
-         "id=" + T::formEncode(id) + "&messageBox=" + T::formEncode(messageBox), &ServerManager::onUpdateMessageBox);
+         "id=" + T::formEncode(id) + "&messageBox=" + T::formEncode(messageBox) + ownerKey(),
+         &ServerManager::onUpdateMessageBox);
 }
 
 // ---------------------------------------------------------------- clock and calendar
@@ -157,7 +166,7 @@ rapidjson::Document ServerManager::getDocument(HttpClient*, HttpResponse* respon
         return doc;
     }
     const std::string body = bodyOf(response);
-    log("sm resposeData: %s", body.c_str());
+    log("sm resposeData: %s", T::replyForLog(body).c_str());
     if (body.empty()) return doc;
     rapidjson::Document parsed;
     parsed.Parse(body.c_str());
@@ -165,7 +174,7 @@ rapidjson::Document ServerManager::getDocument(HttpClient*, HttpResponse* respon
         log("sm ** https json parsing error");
         return doc;
     }
-    log("sm ** res %s", body.c_str());
+    log("sm ** res %s", T::replyForLog(body).c_str());
     return parsed;
 }
 

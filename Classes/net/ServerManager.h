@@ -11,7 +11,9 @@
 // they are logged and dropped.
 //
 // Player ids, names and message texts are form-encoded where they enter a
-// body or an address; bodies go as text with a text content type.
+// body or an address; bodies go as text with a text content type. The
+// writes (score, user record, message box) carry the player's record id as
+// "_id", its key at the service; the log never shows it.
 #pragma once
 #include <rapidjson/document.h>
 

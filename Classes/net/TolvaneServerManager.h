@@ -148,6 +148,9 @@ public:
     std::string getBothIDsPiece() const;
     // "id=<requestedID>".
     std::string getPlayerIDPiece() const;
+    // "&userrid=<KEY_RID>" when a record id is stored, else "": the player's key in requests whose "_id" names
+    // something else (a shared map) or whose "id" names another player (a raided or visited base).
+    std::string getAskerKeyPiece() const;
     // The stored record id belongs to the account before a switch (login,
     // platform id restore): forgotten, the next identity piece names the new
     // id, and the next user data reply stores the new record id.
@@ -163,8 +166,11 @@ public:
 
     // Form-encodes a value (application/x-www-form-urlencoded).
     static std::string formEncode(const std::string& value);
-    // The body as the log shows it: every "password" field without its value.
+    // The body as the log shows it: every "password" field and every record id ("_id", "userrid", the
+    // player's key) without its value.
     static std::string bodyForLog(const std::string& body);
+    // A reply as the log shows it: the record id of an "_id" member left out.
+    static std::string replyForLog(const std::string& body);
 
     // Reply members read only when present with the expected type.
     static bool readString(const rapidjson::Value& doc, const char* name, std::string& out);

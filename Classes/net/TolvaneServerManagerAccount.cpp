@@ -30,8 +30,7 @@ void TolvaneServerManager::changeAccount(const std::string& name, const std::str
 }
 
 void TolvaneServerManager::changeName(const std::string& name) {
-    sendPost("changename", "id=" + formEncode(requestedID) + "&name=" + formEncode(name),
-             &TolvaneServerManager::onChangeNameComplete);
+    sendPost("changename", getBothIDsPiece() + "&name=" + formEncode(name), &TolvaneServerManager::onChangeNameComplete);
 }
 
 void TolvaneServerManager::getPostBoxItem() {
@@ -39,7 +38,7 @@ void TolvaneServerManager::getPostBoxItem() {
 }
 
 void TolvaneServerManager::setPostBoxItem(const std::string& post) {
-    sendPost("saveuser", getPlayerIDPiece() + "&post=" + formEncode(post), &TolvaneServerManager::onGetPostBoxItem);
+    sendPost("saveuser", getBothIDsPiece() + "&post=" + formEncode(post), &TolvaneServerManager::onGetPostBoxItem);
 }
 
 void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpResponse* response) {
@@ -82,7 +81,12 @@ void TolvaneServerManager::onCheckPlayID(HttpClient* client, HttpResponse* respo
     if (!openReply(client, response, doc, true)) return;
     GameManager* gm = GameManager::getInstance();
     std::string id;
-    if (readString(doc, "result", id) && id != "-1" && !id.empty()) gm->playerIDWithGPSID = id;
+    if (readString(doc, "result", id) && id != "-1" && !id.empty()) {
+        gm->playerIDWithGPSID = id;
+        // The account's key, kept for the switch to it.
+        gm->playerRIDWithGPSID.clear();
+        readString(doc, "_id", gm->playerRIDWithGPSID);
+    }
     if (Title* title = gm->titleLayer) title->onPlayerIDChecked();
 }
 
@@ -96,6 +100,12 @@ void TolvaneServerManager::onChangeAccountComplete(HttpClient* client, HttpRespo
         if (id != storeKey::get(storeKey::kSavedId)) forgetRecordId();
         requestedID = id;
         storeKey::set(storeKey::kSavedId, id);
+        // The login proves the account: its record id is the key of the requests from now on.
+        std::string rid;
+        if (readString(doc, "_id", rid) && !rid.empty()) {
+            storeKey::set(storeKey::kRecordId, rid);
+            savedRID = rid;
+        }
     }
     if (Title* title = GameManager::getInstance()->titleLayer) title->restartTheGame();
 }

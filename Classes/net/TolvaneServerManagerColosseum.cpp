@@ -36,7 +36,7 @@ void TolvaneServerManager::getArenaReward() {
 void TolvaneServerManager::addShield(int hours) {
     log("addshield %d", hours);
     sendPost("addshield",
-             "id=" + formEncode(requestedID) + "&hour=" + std::to_string(hours) +
+             getBothIDsPiece() + "&hour=" + std::to_string(hours) +
                  "&gem=" + std::to_string(GameManager::getInstance()->getGem()),
              &TolvaneServerManager::onAddShieldComplete);
 }

@@ -20,15 +20,17 @@ std::string uploaderId() { return TolvaneServerManager::formEncode(storeKey::get
 
 void TolvaneServerManager::uploadMap(const std::string& mapName, const std::string& mapText) {
     uploadState = kMapAsked;
+    // The player's key makes the map the player's: only that key deletes it.
     sendPost("usmpupload",
              "userid=" + uploaderId() + "&username=" + formEncode(storeKey::get(storeKey::kPlayerName)) +
-                 "&mapdata=" + mapText + "&mapname=" + formEncode(mapName),
+                 "&mapdata=" + mapText + "&mapname=" + formEncode(mapName) + getAskerKeyPiece(),
              &TolvaneServerManager::onUploadMapCompleted);
 }
 
 void TolvaneServerManager::deleteMap(const std::string& mapId) {
     uploadState = kMapAsked;
-    sendPost("usmpdelete", "_id=" + mapId + "&userid=" + uploaderId(), &TolvaneServerManager::onDeleteMapCompleted);
+    sendPost("usmpdelete", "_id=" + mapId + "&userid=" + uploaderId() + getAskerKeyPiece(),
+             &TolvaneServerManager::onDeleteMapCompleted);
 }
 
 void TolvaneServerManager::downloadMapList(int order) {
@@ -50,7 +52,7 @@ void TolvaneServerManager::uploadCustomMapResult(const std::string& mapId, int l
     downloadMapState = kMapAsked;
     sendPost("setusmpresult",
              "_id=" + mapId + "&like=" + std::to_string(like) + "&dislike=" + std::to_string(dislike) +
-                 "&success=" + std::to_string(success) + "&fail=" + std::to_string(fail),
+                 "&success=" + std::to_string(success) + "&fail=" + std::to_string(fail) + getAskerKeyPiece(),
              &TolvaneServerManager::onUploadCustomMapResultCompleted);
 }
 

@@ -69,8 +69,8 @@ void storeOpponentBase(const rapidjson::Value& doc, GameManager& gm) {
 }  // namespace
 
 void TolvaneServerManager::findMatch(int trophy) {
-    sendPost("findmatch", "id=" + formEncode(requestedID) + "&trophy=" + std::to_string(trophy),
-             &TolvaneServerManager::onFindMatches);
+    // The server opens the raid of this player on the base it finds: the player's key goes with the search.
+    sendPost("findmatch", getBothIDsPiece() + "&trophy=" + std::to_string(trophy), &TolvaneServerManager::onFindMatches);
 }
 
 void TolvaneServerManager::getOtherUserData(const std::string& body) {

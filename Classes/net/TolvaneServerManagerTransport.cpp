@@ -147,6 +147,11 @@ std::string TolvaneServerManager::getBothIDsPiece() const {
 
 std::string TolvaneServerManager::getPlayerIDPiece() const { return "id=" + formEncode(requestedID); }
 
+std::string TolvaneServerManager::getAskerKeyPiece() const {
+    std::string rid = storedRID();
+    return rid.empty() ? std::string() : "&userrid=" + formEncode(rid);
+}
+
 void TolvaneServerManager::forgetRecordId() {
     storeKey::set(storeKey::kRecordId, "");
     savedRID.clear();
@@ -178,11 +183,23 @@ std::string TolvaneServerManager::bodyForLog(const std::string& body) {
         size_t end = body.find('&', start);
         std::string field = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
         size_t eq = field.find('=');
-        if (field.substr(0, eq) == "password" && eq != std::string::npos) field.erase(eq + 1);
+        const std::string key = field.substr(0, eq);
+        if ((key == "password" || key == "_id" || key == "userrid") && eq != std::string::npos) field.erase(eq + 1);
         out += field;
         if (end == std::string::npos) break;
         out += '&';
         start = end + 1;
+    }
+    return out;
+}
+
+std::string TolvaneServerManager::replyForLog(const std::string& body) {
+    static const std::string kMember = "\"_id\":\"";
+    std::string out = body;
+    for (size_t at = out.find(kMember); at != std::string::npos; at = out.find(kMember, at + kMember.size())) {
+        const size_t start = at + kMember.size(), end = out.find('"', start);
+        if (end == std::string::npos) break;
+        out.erase(start, end - start);
     }
     return out;
 }
@@ -203,7 +220,7 @@ rapidjson::Document TolvaneServerManager::getDocument(HttpClient* client, HttpRe
     // The body up to its first zero byte, as text.
     std::string body(data->begin(), data->end());
     body = body.c_str();
-    log("sm resposeData: %s", body.c_str());
+    log("sm resposeData: %s", replyForLog(body).c_str());
     if (body.empty()) {
         log("buffer is empty");
         return doc;

@@ -138,5 +138,5 @@ void TolvaneServerManager::saveCheckedData() {
 }
 
 void TolvaneServerManager::banMe() {
-    sendPost("saveuser", getPlayerIDPiece() + "&ban=1&trophy=0", &TolvaneServerManager::onActionNotNeededComplete);
+    sendPost("saveuser", getBothIDsPiece() + "&ban=1&trophy=0", &TolvaneServerManager::onActionNotNeededComplete);
 }

@@ -214,6 +214,11 @@ bool Title::handlePlatformIdAnswer() {
         // The platform id belongs to another account: switch to it and start again.
         storeKey::set(storeKey::kSavedId, linkedId);
         server->forgetRecordId();  // else the old account's record would come back
+        // The platform's sign-in proves the account: the look-up gave its key.
+        if (!gm->playerRIDWithGPSID.empty()) {
+            storeKey::set(storeKey::kRecordId, gm->playerRIDWithGPSID);
+            server->savedRID = gm->playerRIDWithGPSID;
+        }
         for (const storeKey::BoolKey& key :
              {storeKey::kHeroInvalidate, storeKey::kBattleDataInvalidate, storeKey::kMonthlyEventInvalidate})
             storeKey::set(key, true);
@@ -261,7 +266,9 @@ void Title::runRegistrationStep() {
                 isNameRequested = false;
                 break;
             }
-            // Anything else is the new account id.
+            // Anything else is the new account id. A new player's visit sent no version check, so nothing
+            // has set the server clock yet: ask for it now, or every online button turns the player away.
+            if (!server->timeEstablished) server->getHttpTime();
             std::string body;
             if (isRename) {
                 isRename = false;

@@ -254,7 +254,7 @@ void Node::detachChild(Node* child, ssize_t index, bool cleanup) {
 void Node::removeChildByTag(int tag, bool cleanup) {
     Node* child = getChildByTag(tag);
     if (!child) {
-        log("Node::removeChildByTag: no child with tag %d", tag);
+        logVerbose("Node::removeChildByTag: no child with tag %d", tag);
         return;
     }
     removeChild(child, cleanup);
@@ -263,7 +263,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeChildByName(const std::string& name, bool cleanup) {
     Node* child = getChildByName(name);
     if (!child) {
-        log("Node::removeChildByName: no child named '%s'", name.c_str());
+        logVerbose("Node::removeChildByName: no child named '%s'", name.c_str());
         return;
     }
     removeChild(child, cleanup);

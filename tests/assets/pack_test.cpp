@@ -2,12 +2,17 @@
 // tools/make_assets.py writes ships (frames in their sheets, animations, image
 // files, sounds, fonts, hero figures), the list is fresh for every literal
 // name in the code and the layouts, every sheet frame lies inside its atlas,
-// every unit type has its animations, and Korean and Japanese text draws with
-// fonts that have its characters.
+// every unit type has its animations, every icon name is drawn from its row of
+// the icon table and none falls back to a made-up badge, the glyph sheet's frames
+// share a height and give digits one width, and Korean and Japanese text draws
+// with fonts that have its characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -108,6 +113,7 @@ protected:
             const std::string path = engine::TextMetrics::getInstance()->ttfFont(r.name, 20)->path();
             return !path.empty() && path != fallback ? "" : "resolves to no font of the pack";
         }
+        if (r.kind == "pattern") return "";  // its names are listed one by one
         if (r.kind == "skeleton") {
             for (const char* ext : {".json", ".atlas", ".png"})
                 if (files->fullPathForFilename(r.name + ext).empty()) return std::string("no ") + ext + " file";
@@ -171,6 +177,80 @@ TEST_F(AssetPackTest, ListHoldsEveryLiteralNameOfTheCodeAndLayouts) {
                                 << ", which also draws them):" << report;
 }
 
+// Names the code builds at run time, animations beside their first frame or handed to the animation calls,
+// and pictures a table loads as files: each is listed, in the form the code loads it. A pattern added to the
+// code, an animation named on the line after its frame, or a file table entry would otherwise leave a
+// placeholder where the generator never drew a thing.
+TEST_F(AssetPackTest, ListHoldsEveryBuiltNameAnimationAndTableFileOfTheCode) {
+    std::map<std::string, std::set<std::string>> kinds;  // name -> kinds listed
+    std::vector<std::string> images;
+    for (const Reference& r : referencedNames()) {
+        kinds[r.name].insert(r.kind);
+        if (r.kind == "image") images.push_back(r.name);
+    }
+    auto listedAs = [&](const std::string& name, const char* kind) { return kinds[name].count(kind) > 0; };
+    // A printf pattern as a regular expression of the names it makes.
+    auto namesOf = [](const std::string& pattern) {
+        std::string re;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern.compare(i, 2, "%d") == 0) {
+                re += "[0-9]+";
+                ++i;
+            } else if (std::isalnum(static_cast<unsigned char>(pattern[i])) || pattern[i] == '_') {
+                re += pattern[i];
+            } else {
+                re += std::string("\\") + pattern[i];
+            }
+        }
+        return std::regex(re);
+    };
+    const std::regex pictureOrSound(R"re("([A-Za-z0-9_][A-Za-z0-9_ .%-]*\.(png|jpg|wav|mp3|ogg))")re");
+    const std::regex tableFile(R"re("([A-Za-z0-9_][A-Za-z0-9_.%-]*\.(png|jpg))"\s*,\s*PictureSource::kFile\b)re");
+    const std::regex animationCall(R"re((runAnimation|getAnimation|hasAnimation)\s*\([^;"]*?"([A-Za-z_][A-Za-z0-9_%]*)")re");
+    const std::regex samePair(R"re("[A-Za-z_][A-Za-z0-9_]*0\.png",\s*"([A-Za-z_][A-Za-z0-9_]*)")re");
+    const std::regex namedPair(R"re("([A-Za-z_][A-Za-z0-9_]*?)0([A-Za-z0-9_]*)\.png",\s*"(\1\2)")re");
+    std::string report;
+    auto need = [&](bool ok, const std::string& what, const std::string& where) {
+        if (!ok) report += "\n  " + what + " (" + where + ")";
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(MOSSBRAND_SOURCE_DIR) / "Classes")) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        const std::string where = fs::relative(entry.path(), MOSSBRAND_SOURCE_DIR).string();
+        std::ifstream in(entry.path());
+        std::string code, line;
+        while (std::getline(in, line)) {
+            const size_t first = line.find_first_not_of(" \t");
+            const bool comment = first != std::string::npos && (line.compare(first, 2, "//") == 0 || line[first] == '*');
+            code += (comment ? std::string() : line) + "\n";
+        }
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), pictureOrSound); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            if (name.find('%') != std::string::npos) need(listedAs(name, "pattern"), "pattern \"" + name + "\"", where);
+        }
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), tableFile); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            bool found = listedAs(name, "image");
+            if (name.find('%') != std::string::npos) {
+                const std::regex made = namesOf(name);
+                found = std::any_of(images.begin(), images.end(), [&](const std::string& n) { return std::regex_match(n, made); });
+            }
+            need(found, "image file \"" + name + "\" of a table", where);
+        }
+        for (const std::regex* rule : {&animationCall, &samePair, &namedPair}) {
+            const int group = rule == &animationCall ? 2 : rule == &samePair ? 1 : 3;
+            for (auto it = std::sregex_iterator(code.begin(), code.end(), *rule); it != std::sregex_iterator(); ++it) {
+                const std::string name = (*it)[group];
+                if (name.find('%') != std::string::npos)
+                    need(listedAs(name, "pattern"), "animation pattern \"" + name + "\"", where);
+                else
+                    need(listedAs(name, "animation"), "animation \"" + name + "\"", where);
+            }
+        }
+    }
+    EXPECT_TRUE(report.empty()) << "names the code loads that the list lacks in that form (" << kRegenerate << "):"
+                                << report;
+}
+
 TEST_F(AssetPackTest, SheetsParseAndEveryFrameLiesInsideItsAtlas) {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : kSheets) {
@@ -210,6 +290,93 @@ TEST_F(AssetPackTest, EveryMovingUnitTypeHasItsAnimations) {
     }
     EXPECT_TRUE(report.empty()) << "unit animations missing (add the type's look to UNITS in tools/assetgen/units.py, "
                                 << "then " << kRegenerate << "):" << report;
+}
+
+// Names of the kinds that must show a picture of what they stand for (buttons, icons, tabs, locks, chests,
+// portraits, skills, event items, currencies), recognised by the name alone.
+bool isIconName(const std::string& name) {
+    static const std::regex icon(
+        R"re(^(btn|icon|tab|lock|chest|eventItem|eventBanner|gem|gold|coin|jewel|key|ticket|star|trophy)|)re"
+        R"re(Icon|Tab[A-Z]|Lock|Chest|Troops|Face|Girl|Sprite\.|Skill|Key\.|Ticket|Coin|Star\.)re");
+    return std::regex_search(name, icon);
+}
+
+// icon-table.tsv: name -> kind.
+std::map<std::string, std::string> iconTable() {
+    std::ifstream in(std::string(MOSSBRAND_SOURCE_DIR) + "/tools/assetgen/icon-table.tsv");
+    std::map<std::string, std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, kind;
+        std::getline(fields, name, '\t');
+        std::getline(fields, kind, '\t');
+        out[name] = kind;
+    }
+    return out;
+}
+
+TEST_F(AssetPackTest, EveryIconNameHasItsRowInTheIconTable) {
+    const std::map<std::string, std::string> table = iconTable();
+    ASSERT_GT(table.size(), 100u) << "tools/assetgen/icon-table.tsv is missing or nearly empty";
+    std::string report;
+    size_t icons = 0;
+    for (const Reference& r : referencedNames()) {
+        if ((r.kind != "frame" && r.kind != "image") || !isIconName(r.name)) continue;
+        ++icons;
+        if (!table.count(r.name)) report += "\n  " + r.kind + " \"" + r.name + "\" (" + r.where + ")";
+    }
+    EXPECT_GT(icons, 60u) << "the list names few icons: " << kRegenerate;
+    EXPECT_TRUE(report.empty()) << "icon names without a row in tools/assetgen/icon-table.tsv (add one: the "
+                                << "pictogram and colours to draw it with; then " << kRegenerate << "):" << report;
+}
+
+TEST_F(AssetPackTest, NoIconNameIsDrawnByAFallbackRule) {
+    std::ifstream in(std::string(MOSSBRAND_SOURCE_DIR) + "/tools/assetgen/fallback-names.txt");
+    ASSERT_TRUE(in) << "tools/assetgen/fallback-names.txt is missing: " << kRegenerate;
+    const std::map<std::string, std::string> table = iconTable();
+    std::string line, report;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string kind, name, rule;
+        std::getline(fields, kind, '\t');
+        std::getline(fields, name, '\t');
+        std::getline(fields, rule, '\t');
+        const auto row = table.find(name);
+        if (isIconName(name) || (row != table.end() && row->second != "panel"))
+            report += "\n  " + kind + " \"" + name + "\": " + rule;
+    }
+    EXPECT_TRUE(report.empty()) << "icon names drawn by a fallback rule instead of a picture of what they stand for "
+                                << "(give each its row in tools/assetgen/icon-table.tsv, then " << kRegenerate
+                                << "):" << report;
+}
+
+// The glyph label scales every glyph by the first one's height and advances by each frame's width: frames of
+// one kind must share a height, digits one width (numbers line up), and letters keep their own widths.
+TEST_F(AssetPackTest, GlyphFramesShareAHeightAndDigitsAWidth) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    auto size = [&](const std::string& frame) {
+        engine::SpriteFrame* f = cache->getSpriteFrameByName(frame);
+        return f ? f->getOriginalSize() : engine::Size();
+    };
+    for (const char* suffix : {"", "bordered"}) {
+        const bool bordered = *suffix != 0;
+        auto frame = [&](const std::string& glyph) { return (bordered ? glyph + glyph : glyph) + ".png"; };
+        const float height = size(frame("a")).height;
+        ASSERT_GT(height, 0) << frame("a") << " " << kRegenerate;
+        std::string glyphs = "abcdefghijklmnopqrstuvwxyz0123456789";
+        for (char c : glyphs) {
+            const engine::Size s = size(frame(std::string(1, c)));
+            EXPECT_GT(s.width, 0) << frame(std::string(1, c));
+            EXPECT_EQ(s.height, height) << frame(std::string(1, c));
+        }
+        for (char d = '1'; d <= '9'; ++d)
+            EXPECT_EQ(size(frame(std::string(1, d))).width, size(frame("0")).width) << frame(std::string(1, d));
+        EXPECT_LT(size(frame("i")).width, size(frame("m")).width) << "letters keep their own advance widths";
+        EXPECT_LT(size(frame("l")).width, size(frame("w")).width);
+    }
 }
 
 struct ScriptCase {

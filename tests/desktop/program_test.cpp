@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "Host.h"
 #include "storage/FileUtils.h"
 #include "storage/UserDefault.h"
 #include "support/Harness.h"
@@ -210,6 +211,13 @@ const Refusal kRefusals[] = {
     {"script that is an endless device", "--script /dev/zero", nullptr, "not a regular file"},
 };
 
+// A case's words as a test name: letters and digits, the rest "_".
+std::string testName(const char* words) {
+    std::string name;
+    for (const char* p = words; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
 class ProgramRefusal : public ProgramTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ProgramRefusal, EndsWithUsageErrorAndReason) {
@@ -225,11 +233,51 @@ TEST_P(ProgramRefusal, EndsWithUsageErrorAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, ProgramRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param.name); });
+
+// A window run where no window can be seen: the program says why and how to run off-screen, and stops at
+// once with its own status, instead of running a window nobody sees.
+struct NoDisplay {
+    const char* name;
+    const char* environment;
+    const char* reason;  // part of the message
+};
+
+const NoDisplay kNoDisplays[] = {
+    {"no display at all", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY"},
+    {"a video driver that fails", "env SDL_VIDEODRIVER=nosuchdriver", "SDL found no display"},
+    {"a display that does not answer", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876 XDG_RUNTIME_DIR=",
+     "SDL found no display"},
+};
+
+class ProgramWithoutDisplay : public ProgramTest, public ::testing::WithParamInterface<NoDisplay> {};
+
+TEST_P(ProgramWithoutDisplay, SaysHowToRunOffScreenAndStops) {
+    const NoDisplay& c = GetParam();
+    const std::string suppressions = std::string(MOSSBRAND_SOURCE_DIR) + "/tests/desktop/lsan.supp";
+    Outcome r = run(std::string("--frames 30 --assets '") + MOSSBRAND_ASSETS_DIR + "'",
+                    std::string(c.environment) + " SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + file("data") +
+                        "' LSAN_OPTIONS=suppressions='" + suppressions + "'");
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("desktop: Mossbrand"), std::string::npos) << "the game launched: " << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ProgramWithoutDisplay, ::testing::ValuesIn(kNoDisplays),
+                         [](const auto& info) { return testName(info.param.name); });
+
+TEST(DisplayCheck, ADriverNamedOnPurposeIsTheUsersChoice) {
+    using desktop::Host;
+    EXPECT_NE(Host::missingDisplay(nullptr, "", nullptr), "");
+    EXPECT_EQ(Host::missingDisplay(":0", nullptr, nullptr), "");
+    EXPECT_EQ(Host::missingDisplay(nullptr, "wayland-0", nullptr), "");
+    EXPECT_EQ(Host::missingDisplay(nullptr, nullptr, "dummy"), "");
+    EXPECT_NE(Host::invisibleDriver("offscreen", nullptr), "");
+    EXPECT_NE(Host::invisibleDriver("dummy", ""), "");
+    EXPECT_NE(Host::invisibleDriver(nullptr, nullptr), "");
+    EXPECT_EQ(Host::invisibleDriver("x11", nullptr), "");
+    EXPECT_EQ(Host::invisibleDriver("dummy", "dummy"), "");
+}
 
 }  // namespace

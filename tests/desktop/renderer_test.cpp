@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "SdlRenderer.h"
 #include "SurfaceTarget.h"
@@ -268,5 +270,107 @@ TEST_F(RendererTest, DrawNodesTimersAndTheSceneFade) {
     h.advance(0.5);
     expectPixel(35, 35, Rgb{0, 0, 0}, "under the fade at full colour", 12);
 }
+
+}  // namespace
+
+namespace {
+
+// A partial frame: only what changed is drawn again into the kept picture. Its pixels must be those of
+// the same frame drawn whole, for each kind of change; an unchanged frame draws and shows nothing.
+struct PartialCase {
+    const char* name;
+    void (*change)(Node* moving, Node* turning, Node* veil);
+    friend void PrintTo(const PartialCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const PartialCase kPartialCases[] = {
+    {"moved", [](Node* moving, Node*, Node*) { moving->setPosition(moving->getPosition() + Vec2(37, -21)); }},
+    {"turned", [](Node*, Node* turning, Node*) { turning->setRotation(turning->getRotation() + 33); }},
+    {"tinted", [](Node*, Node*, Node* veil) { veil->setOpacity(40); }},
+    {"hidden", [](Node* moving, Node*, Node*) { moving->setVisible(false); }},
+    {"added", [](Node* moving, Node*, Node*) {
+         moving->getParent()->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 15, 15));
+     }},
+};
+
+class PartialRedraw : public RendererTest, public ::testing::WithParamInterface<PartialCase> {
+protected:
+    std::vector<unsigned> pixels() const {
+        std::vector<unsigned> all;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) all.push_back(target.pixel(x, y));
+        return all;
+    }
+};
+
+TEST_P(PartialRedraw, DrawsOnlyTheChangeAndMatchesAWholeFrame) {
+    Scene* scene = sceneWithBackground();
+    Sprite* moving = quadrantSprite(Vec2(120, 100));
+    Sprite* turning = quadrantSprite(Vec2(300, 120));
+    turning->setRotation(10);
+    LayerColor* veil = LayerColor::create(Color4B(0, 255, 0, 128), 60, 40);
+    veil->setPosition(200, 20);
+    for (Node* node : {static_cast<Node*>(moving), static_cast<Node*>(turning), static_cast<Node*>(veil)})
+        scene->addChild(node);
+    renderer.setPartialRedraw(true);
+    h.run(scene);
+    const long long whole = (long long)kWidth * kHeight;
+    EXPECT_EQ(renderer.pixelsRedrawnLastFrame(), whole) << "the first frame is drawn whole";
+    EXPECT_TRUE(renderer.lastFrameShown());
+    veil->setOpacity(129);
+    h.frames(1);
+    EXPECT_EQ(renderer.pixelsRedrawnLastFrame(), whole) << "the first small change draws the kept picture whole";
+    h.frames(1);
+    EXPECT_EQ(renderer.pixelsRedrawnLastFrame(), 0) << "nothing changed";
+    EXPECT_FALSE(renderer.lastFrameShown());
+
+    GetParam().change(moving, turning, veil);
+    h.frames(1);
+    EXPECT_TRUE(renderer.lastFrameShown());
+    EXPECT_GT(renderer.pixelsRedrawnLastFrame(), 0);
+    EXPECT_LT(renderer.pixelsRedrawnLastFrame(), whole / 4) << "only around the change";
+    const std::vector<unsigned> partial = pixels();
+
+    renderer.setPartialRedraw(false);
+    h.frames(1);
+    EXPECT_EQ(renderer.pixelsRedrawnLastFrame(), whole);
+    const std::vector<unsigned> full = pixels();
+    size_t differing = 0;
+    for (size_t i = 0; i < full.size(); ++i) differing += partial[i] != full[i];
+    EXPECT_EQ(differing, 0u) << "pixels that differ from the frame drawn whole";
+}
+
+// Most of the screen changed: the frame goes straight to the target, and the next small change redraws the
+// kept picture whole before partial frames resume.
+TEST_F(RendererTest, ABigChangeIsDrawnStraightAndTheKeptPictureCatchesUp) {
+    Scene* scene = sceneWithBackground();
+    Sprite* moving = quadrantSprite(Vec2(120, 100));
+    scene->addChild(moving);
+    renderer.setPartialRedraw(true);
+    h.run(scene);
+    moving->setPosition(140, 100);
+    h.frames(1);
+    moving->setPosition(150, 100);
+    h.frames(1);
+    const long long whole = (long long)kWidth * kHeight;
+    ASSERT_LT(renderer.pixelsRedrawnLastFrame(), whole / 4);
+    auto* cover = static_cast<LayerColor*>(scene->getChildren().at(0));
+    cover->setColor(Color3B(90, 10, 10));  // the whole background
+    h.frames(1);
+    EXPECT_EQ(renderer.pixelsRedrawnLastFrame(), whole);
+    EXPECT_TRUE(renderer.lastFrameShown());
+    expectPixel(300, 150, Rgb{90, 10, 10}, "the new background");
+    moving->setPosition(160, 100);
+    h.frames(1);
+    EXPECT_EQ(renderer.pixelsRedrawnLastFrame(), whole) << "the kept picture is stale after a straight frame";
+    moving->setPosition(170, 100);
+    h.frames(1);
+    EXPECT_LT(renderer.pixelsRedrawnLastFrame(), whole / 4);
+    expectPixel(300, 150, Rgb{90, 10, 10}, "the background kept");
+    expectPixel(160, 110, kRed, "the moved sprite");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PartialRedraw, ::testing::ValuesIn(kPartialCases),
+                         [](const ::testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

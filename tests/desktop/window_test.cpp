@@ -93,6 +93,7 @@ TEST(WindowEvents, MinimiseAndRestoreAreTheLifeCycle) {
         {window(SDL_WINDOWEVENT_HIDDEN), Action::NONE, "hidden"},
         {window(SDL_WINDOWEVENT_SIZE_CHANGED), Action::RESIZE, "resized"},
         {window(SDL_WINDOWEVENT_FOCUS_LOST), Action::RELEASE_INPUT, "focus lost"},
+        {window(SDL_WINDOWEVENT_EXPOSED), Action::REDRAW, "uncovered"},
         {window(SDL_WINDOWEVENT_CLOSE), Action::QUIT, "closed"},
         {plain(SDL_QUIT), Action::QUIT, "quit"},
         {plain(SDL_APP_WILLENTERBACKGROUND), Action::BACKGROUND, "app to the background"},

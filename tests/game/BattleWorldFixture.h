@@ -16,6 +16,7 @@
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "core/Scene.h"
+#include "core/Scheduler.h"
 #include "net/MultiplayManager.h"
 #include "net/TolvaneServerManager.h"
 #include "storage/FileUtils.h"
@@ -64,21 +65,30 @@ protected:
         return world->createUnit(type, side, building, at, gm->getUnitName(type), 1, world->getSpriteNameForUnit(type));
     }
 
-    // A multiplayer match whose start delay has passed.
+    // A multiplayer match whose start delay has passed. Unless peerKeepsPace is cleared, the peer
+    // keeps pace: before every frame its mark stands at this world's last step, so the world never
+    // waits for it (tests of the wait give their own marks).
     HelloWorld* startMatch(int stage) {
         TolvaneServerManager::getInstance()->onServerTime(std::time(nullptr));
         MultiplayManager* mm = MultiplayManager::getInstance();
         mm->setOwnStartSecond(double(std::time(nullptr) - 10));
         mm->setPeerStartSecond(double(std::time(nullptr) - 10));
+        if (peerKeepsPace)
+            engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, -1000, [this](float) {
+                HelloWorld* w = gm->getWorld();
+                MultiplayManager::PeerMark& mark = MultiplayManager::getInstance()->peerMark;
+                if (!w) return;
+                mark.known = true;
+                mark.frame = w->gameFrameTimer - 1;
+            });
         start(stage, 0, true);
-        // A peer that sends no lockstep marks, unless a test gives some: no wait for the first.
-        if (world) world->peerSendsNoMarks = true;
         return world;
     }
 
     static constexpr int kObjectiveNeverMet = 2;
     bool objectiveCounts = false;  // true: the stage's own objective decides the battle
     bool supportOffered = false;   // true: the stage offers its support 1.5 s in, as in the game
+    bool peerKeepsPace = true;     // false: the peer's marks are the test's to give
     harness::Harness h;
     GameManager* gm = nullptr;
     HelloWorld* world = nullptr;

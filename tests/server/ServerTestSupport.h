@@ -1,14 +1,18 @@
 // Shared pieces of the server tests: a temporary folder, the server's log
-// lines caught while a test runs, and a reader of the servers' JSON replies.
+// lines caught while a test runs, a reader of the servers' JSON replies, and
+// a wait for something the server's threads do.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/Log.h"
@@ -58,6 +62,17 @@ private:
 };
 
 inline std::string member(const std::string& json, const char* name) { return loopback::replyMember(json, name); }
+
+// True as soon as `condition` holds, false after `seconds` of wall time: a generous bound, reached only when a
+// test fails (a loaded machine with a sanitizer build can take seconds over loopback).
+inline bool waitUntil(const std::function<bool()>& condition, double seconds = 30.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -219,7 +219,7 @@ TEST(ArenaStoreFileTest, AnswersOutliveARestartAndASchemaStep) {
             client.post("arnsv", "_id=" + annRid + "&score=75&name=Ann");
             client.post("p6sv", "_id=" + annRid + "&name=Ann&trophy=1100&data=47/1_");
             client.request(boost::beast::http::verb::post, "/api/leagues",
-                           "id=" + annId + "&name=Ann&time=7500&kill=3&result=1&weapon=0&league=2");
+                           "id=" + annId + "&name=Ann&time=7500&kill=3&result=1&weapon=0&league=2&_id=" + annRid);
         }
         EXPECT_EQ(member(client.post("getarnrank", "_id=" + annRid).body, "names"), "Ann_75,");
         EXPECT_EQ(member(client.post("getp6rank", "_id=" + annRid).body, "you"), "0|1100");

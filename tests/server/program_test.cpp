@@ -158,8 +158,8 @@ TEST_F(ServerProgramTest, KillDuringABurstOfSavesKeepsEveryAcknowledgedSave) {
                 Player& me = players[t];
                 BlockingClient client(run.port("game"));
                 for (int i = 0; i < 100000; ++i) {
-                    auto save = client.post("saveuser", "_id=" + me.rid + "&s" + std::to_string(i) + "=" +
-                                                            std::to_string(i) + "&gold=" + std::to_string(i));
+                    auto save = client.post("saveuser", "_id=" + me.rid + "&post=" + std::to_string(i) +
+                                                            "&gold=" + std::to_string(i));
                     if (!save.ok) return;  // the server is gone
                     if (member(save.body, "result") == me.id) me.acknowledged.push_back(i);
                     ++answered;
@@ -177,12 +177,11 @@ TEST_F(ServerProgramTest, KillDuringABurstOfSavesKeepsEveryAcknowledgedSave) {
     for (int t = 0; t < kThreads; ++t) {
         const Player& me = players[t];
         ASSERT_FALSE(me.acknowledged.empty());
-        std::string selectors = "_id=" + me.rid + "&gold=1";
-        for (int i : me.acknowledged) selectors += "&s" + std::to_string(i) + "=1";
-        const std::string data = client.post("getuserdata", selectors).body;
-        for (int i : me.acknowledged) EXPECT_EQ(member(data, ("s" + std::to_string(i)).c_str()), std::to_string(i));
-        // A save may have been made and not answered before the kill: gold is at least the last acknowledged.
+        const std::string data = client.post("getuserdata", "_id=" + me.rid + "&gold=1&post=1").body;
+        // A save may have been made and not answered before the kill: gold is at least the last acknowledged,
+        // and each save is whole, its post beside its gold.
         EXPECT_GE(std::stoi(member(data, "gold")), me.acknowledged.back()) << data;
+        EXPECT_EQ(member(data, "post"), member(data, "gold")) << data;
     }
 }
 
@@ -194,6 +193,25 @@ TEST_F(ServerProgramTest, DamagedStoreIsKeptAsideAndTheProgramSaysSo) {
     EXPECT_NE(run.errors().find(store + ".corrupt-1"), std::string::npos) << run.errors();
     EXPECT_EQ(servertest::readFile(store + ".corrupt-1"), std::string(10000, '#'));
     EXPECT_EQ(member(BlockingClient(run.port("game")).post("saveuser", "id=-1&name=Ann").body, "result"), "1001");
+}
+
+// The operator's settings file: the admin token guards the season's end, the limits come from it too.
+TEST_F(ServerProgramTest, TheSettingsFileSetsTheAdminTokenAndTheLimits) {
+    const std::string settings = folder.file("settings.conf");
+    servertest::writeFile(settings, "# operator\nadmin_token = op-token\nregistrations_per_minute = 1\n");
+    ServerRun run(folder, {"--ephemeral", "--settings", settings});
+    ASSERT_TRUE(run.ready()) << run.errors();
+    BlockingClient client(run.port("game"));
+    namespace http = boost::beast::http;
+    EXPECT_EQ(member(client.get("/forceResultLeague").body, "error"), "not allowed");
+    EXPECT_EQ(member(client.request(http::verb::get, "/forceResultLeague", "", {{"Authorization", "Bearer op-token"}})
+                         .body,
+                     "result"),
+              "2");
+    EXPECT_EQ(member(client.post("saveuser", "id=-1&name=Ann").body, "result"), "1001");
+    EXPECT_EQ(member(client.post("saveuser", "id=-1&name=Bea").body, "error"), "too many requests");
+    EXPECT_EQ(run.stop(SIGTERM), 0);
+    EXPECT_EQ(run.errors().find("op-token"), std::string::npos) << run.errors();
 }
 
 TEST_F(ServerProgramTest, EphemeralStoreLeavesNoFileBehind) {
@@ -217,6 +235,7 @@ const BadCommandLine kBadCommandLines[] = {
     {"PortOutOfRange", {"--game-port", "70000"}, 2},
     {"ListenOnNoAddress", {"--ephemeral", "--listen", "not-an-address"}, 1},
     {"StoreInAFolderThatCannotBe", {"--data", "/proc/mossbrand/players.db"}, 1},
+    {"SettingsFileThatIsNone", {"--ephemeral", "--settings", "/proc/mossbrand/settings.conf"}, 1},
 };
 
 class BadCommandLineTest : public ServerProgramTest, public ::testing::WithParamInterface<BadCommandLine> {};

@@ -1,8 +1,9 @@
 // The raids of the game server: the opponent a search gets (nearest in
 // trophies among castles, never banned, shielded or the last one while
 // another fits), the top players, the defence record a raid leaves on the
-// raided base, shields, every bad body refused, the seed of opponents, and
-// records and shields kept across a restart.
+// raided base (only from the attacker the search matched with it, within the
+// raid's time and its loot), shields, every bad body refused, the seed of
+// opponents, and records and shields kept across a restart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +50,18 @@ protected:
         if (!extra.count("buildings")) extra["buildings"] = kCastleBase;
         return game.players().add(name, extra);
     }
-    std::string match(int trophy = 500) { return post("findmatch", "id=" + asker.id + "&trophy=" + std::to_string(trophy)); }
+    std::string match(int trophy = 500, const server::PlayerStore::Record* who = nullptr) {
+        if (!who) who = &asker;
+        return post("findmatch", "_id=" + who->rid + "&id=" + who->id + "&trophy=" + std::to_string(trophy));
+    }
+    // The defence record `attacker` posts on `raided`, as the game builds it, with the attacker's key.
+    std::string record(const server::PlayerStore::Record& raided, const server::PlayerStore::Record& attacker,
+                       int trophy, int gold, int tree, int star) {
+        return post("adddefencerecord", "id=" + raided.id + "&enemyid=" + attacker.id + "&name=" +
+                                            attacker.fields.at("name") + "&trophy=" + std::to_string(trophy) +
+                                            "&gold=" + std::to_string(gold) + "&tree=" + std::to_string(tree) +
+                                            "&star=" + std::to_string(star) + "&userrid=" + attacker.rid);
+    }
 
     std::atomic<std::time_t> now{kNoon};
     loopback::GameServer game;
@@ -96,12 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"OnlyTheAsker", {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RaidServerTest, AMatchCarriesEveryFieldOfTheOpponent) {
+TEST_F(RaidServerTest, AMatchCarriesEveryFieldOfTheOpponentButItsKey) {
     const auto ann = base("Ann", 520, {{"gold", "1001"}, {"tree", "30"}, {"deck", "1/2/17/12_"}, {"hdck", "47/1_"},
                                        {"heropos", "3/4_"}});
     const std::string reply = match();
     EXPECT_EQ(member(reply, "id"), ann.id);
-    EXPECT_EQ(member(reply, "_id"), ann.rid);
+    EXPECT_EQ(member(reply, "_id"), "<none>");
+    EXPECT_EQ(reply.find(ann.rid), std::string::npos);
     EXPECT_EQ(member(reply, "trophy"), "520");
     EXPECT_EQ(member(reply, "gold"), "1001");
     EXPECT_EQ(member(reply, "tree"), "30");
@@ -124,7 +137,7 @@ TEST_F(RaidServerTest, TheNextSearchGetsAnotherBaseWhenOneFits) {
     const auto me = other.players().add("Me", {{"trophy", "0"}});
     other.players().add("Only", {{"trophy", "0"}, {"buildings", kCastleBase}});
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(member(second.post("findmatch", "id=" + me.id + "&trophy=0").body, "name"), "Only");
+        EXPECT_EQ(member(second.post("findmatch", "_id=" + me.rid + "&trophy=0").body, "name"), "Only");
 }
 
 TEST_F(RaidServerTest, TopPlayersMostTrophiesFirstTiesById) {
@@ -146,31 +159,111 @@ TEST_F(RaidServerTest, TopPlayersMostTrophiesFirstTiesById) {
 
 TEST_F(RaidServerTest, ADefenceRecordIsWrittenOnTheRaidedBase) {
     const auto ann = base("Ann", 30, {{"gold", "100"}, {"tree", "500"}});
-    EXPECT_EQ(member(post("adddefencerecord", "id=" + ann.id + "&enemyid=" + asker.id +
-                                                  "&name=Bad/Guy_1&trophy=-1&gold=-150&tree=-120&star=2"),
-                     "result"),
-              "ok");
-    EXPECT_EQ(field(ann, "defence_record"), asker.id + "/Bad-Guy-1/2/1/150/120_");
+    ASSERT_EQ(member(match(), "name"), "Ann");
+    // Three stars take the whole pool: half the gold and lumber the base had at the search.
+    EXPECT_EQ(member(record(ann, asker, -1, -50, -120, 3), "result"), "ok");
+    EXPECT_EQ(field(ann, "defence_record"), asker.id + "/Asker/3/1/50/120_");
     EXPECT_EQ(field(ann, "trophy"), "29");
-    EXPECT_EQ(field(ann, "gold"), "0") << "never below 0";
+    EXPECT_EQ(field(ann, "gold"), "50");
     EXPECT_EQ(field(ann, "tree"), "380");
     // The raided player reads it with its record.
     EXPECT_EQ(member(post("getuserdata", "_id=" + ann.rid + "&defence_record=1"), "defence_record"),
-              asker.id + "/Bad-Guy-1/2/1/150/120_");
+              asker.id + "/Asker/3/1/50/120_");
     // The last twenty are kept, the newest last.
-    for (int i = 0; i < 25; ++i)
-        post("adddefencerecord",
-             "id=" + ann.id + "&enemyid=" + std::to_string(2000 + i) + "&name=R&trophy=0&gold=0&tree=0&star=0");
-    const std::string record = field(ann, "defence_record");
-    EXPECT_EQ(std::count(record.begin(), record.end(), '_'), 20);
-    EXPECT_EQ(record.rfind("2024/R/0/0/0/0_"), record.size() - 15);
-    EXPECT_EQ(record.find("2005/"), 0u);
+    std::vector<server::PlayerStore::Record> raiders;
+    for (int i = 0; i < 25; ++i) {
+        raiders.push_back(game.players().add("R" + std::to_string(i), {{"trophy", "30"}}));
+        ASSERT_EQ(member(match(30, &raiders.back()), "name"), "Ann");
+        ASSERT_EQ(member(record(ann, raiders.back(), 0, 0, 0, 0), "result"), "ok");
+    }
+    const std::string kept = field(ann, "defence_record");
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), '_'), 20);
+    EXPECT_EQ(kept.rfind(raiders[24].id + "/R24/0/0/0/0_"), kept.size() - raiders[24].id.size() - 13);
+    EXPECT_EQ(kept.find(raiders[5].id + "/R5/"), 0u);
+}
+
+TEST_F(RaidServerTest, AChosenPlayersRaidTakesItsRecordAndNoLoot) {
+    const auto ann = base("Ann", 30, {{"gold", "1000"}});
+    // A revenge: the asker reads Ann's base with its own key beside.
+    const std::string read = post("getuserdata", "id=" + ann.id + "&name=1&gold=1&buildings=1&userrid=" + asker.rid);
+    EXPECT_EQ(member(read, "gold"), "1000");
+    EXPECT_EQ(member(record(ann, asker, -1, -1, 0, 3), "error"), "bad value for gold");
+    EXPECT_EQ(member(record(ann, asker, -1, 0, 0, 3), "result"), "ok");
+    EXPECT_EQ(field(ann, "gold"), "1000");
+    EXPECT_EQ(field(ann, "trophy"), "29");
+    // A read without the key opens nothing.
+    post("getuserdata", "id=" + ann.id + "&name=1");
+    EXPECT_EQ(member(record(ann, asker, 0, 0, 0, 0), "error"), "no raid");
+}
+
+// A defence record the server refuses, and what comes before it.
+struct RefusedRecord {
+    const char* name;
+    // Before the record: 0 no search, 1 the asker's search (it finds Ann), 2 the search and 31 minutes.
+    int before;
+    std::string body;  // {ANN}, {ASKER}, {ASKER_RID}, {BEA} and {BEA_RID} put in
+    const char* error;
+    friend void PrintTo(const RefusedRecord& c, std::ostream* os) { *os << c.name; }
+};
+
+const std::string kWon = "&name=Asker&trophy=-1&gold=-10&tree=0&star=1";
+const RefusedRecord kRefusedRecords[] = {
+    {"WithoutASearch", 0, "id={ANN}&enemyid={ASKER}" + kWon + "&userrid={ASKER_RID}", "no raid"},
+    {"FromAnotherPlayer", 1, "id={ANN}&enemyid={BEA}" + kWon + "&userrid={BEA_RID}", "no raid"},
+    {"ForAnotherBase", 1, "id={BEA}&enemyid={ASKER}" + kWon + "&userrid={ASKER_RID}", "no raid"},
+    {"PastTheRaidsTime", 2, "id={ANN}&enemyid={ASKER}" + kWon + "&userrid={ASKER_RID}", "no raid"},
+    {"WithoutTheAttackersKey", 1, "id={ANN}&enemyid={ASKER}" + kWon, "no record id"},
+    {"WithAKeyOfNobody", 1, "id={ANN}&enemyid={ASKER}" + kWon + "&userrid=5f0000000000000000000000", "no user"},
+    {"InTheNameOfAnother", 1, "id={ANN}&enemyid={BEA}" + kWon + "&userrid={ASKER_RID}", "id mismatch"},
+    {"MoreGoldThanTheStarsWin", 1, "id={ANN}&enemyid={ASKER}&name=A&trophy=-1&gold=-34&tree=0&star=1&userrid={ASKER_RID}",
+     "bad value for gold"},
+    {"MoreLumberThanThePool", 1, "id={ANN}&enemyid={ASKER}&name=A&trophy=-1&gold=0&tree=-251&star=3&userrid={ASKER_RID}",
+     "bad value for tree"},
+    {"GoldFromALostRaid", 1, "id={ANN}&enemyid={ASKER}&name=A&trophy=0&gold=-1&tree=0&star=0&userrid={ASKER_RID}",
+     "bad value for gold"},
+    {"MoreThanATrophy", 1, "id={ANN}&enemyid={ASKER}&name=A&trophy=-2&gold=0&tree=0&star=3&userrid={ASKER_RID}",
+     "bad value for trophy"},
+    {"ATrophyFromALostRaid", 1, "id={ANN}&enemyid={ASKER}&name=A&trophy=-1&gold=0&tree=0&star=0&userrid={ASKER_RID}",
+     "bad value for trophy"},
+};
+
+class RefusedRecordTest : public RaidServerTest, public ::testing::WithParamInterface<RefusedRecord> {};
+
+// Anyone's post zeroed any base before: only the matched attacker's, within its raid, counts.
+TEST_P(RefusedRecordTest, ChangesNothingOnTheBase) {
+    const auto ann = base("Ann", 30, {{"gold", "200"}, {"tree", "500"}});
+    const auto bea = game.players().add("Bea", {{"trophy", "900"}, {"buildings", "11/1/10/18_"}});
+    if (GetParam().before >= 1) ASSERT_EQ(member(match(), "name"), "Ann");
+    if (GetParam().before >= 2) now += 31 * 60;
+    std::string body = GetParam().body;
+    for (const auto& [key, value] : std::map<std::string, std::string>{
+             {"{ANN}", ann.id}, {"{ASKER}", asker.id}, {"{ASKER_RID}", asker.rid}, {"{BEA}", bea.id}, {"{BEA_RID}", bea.rid}})
+        for (size_t at; (at = body.find(key)) != std::string::npos;) body.replace(at, key.size(), value);
+    servertest::LogLines log;
+    EXPECT_EQ(member(post("adddefencerecord", body), "error"), GetParam().error);
+    EXPECT_EQ(log.count("refused"), 1u);
+    EXPECT_EQ(field(ann, "defence_record"), "<unset>");
+    EXPECT_EQ(field(ann, "gold"), "200");
+    EXPECT_EQ(field(ann, "trophy"), "30");
+    EXPECT_EQ(field(bea, "defence_record"), "<unset>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Raids, RefusedRecordTest, ::testing::ValuesIn(kRefusedRecords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RaidServerTest, ARaidLeavesOneRecord) {
+    const auto ann = base("Ann", 30, {{"gold", "200"}});
+    ASSERT_EQ(member(match(), "name"), "Ann");
+    EXPECT_EQ(member(record(ann, asker, -1, -100, 0, 3), "result"), "ok");
+    EXPECT_EQ(member(record(ann, asker, -1, -100, 0, 3), "error"), "no raid");
+    EXPECT_EQ(field(ann, "gold"), "100");
+    EXPECT_EQ(field(ann, "trophy"), "29");
 }
 
 TEST_F(RaidServerTest, BadDefenceRecordAndShieldBodiesAreRefused) {
     const auto ann = base("Ann", 30, {{"gold", "100"}});
     servertest::LogLines log;
-    const std::string ok = "&enemyid=9&name=X&trophy=0&gold=0&tree=0&star=1";
+    const std::string key = "_id=" + asker.rid;
     struct Bad {
         const char* method;
         std::string body;
@@ -181,14 +274,15 @@ TEST_F(RaidServerTest, BadDefenceRecordAndShieldBodiesAreRefused) {
         {"adddefencerecord", "id=" + ann.id + "&enemyid=9&name=X&trophy=0&gold=0&tree=0&star=-1", "bad value for star"},
         {"adddefencerecord", "id=" + ann.id + "&enemyid=9&name=X&gold=0&tree=0&star=1", "bad value for trophy"},
         {"adddefencerecord", "id=" + ann.id + "&name=X&trophy=0&gold=0&tree=0&star=1", "bad value for enemyid"},
-        {"adddefencerecord", "id=77" + ok, "no user"},
-        {"addshield", "id=" + ann.id + "&hour=0&gem=5", "bad value for hour"},
-        {"addshield", "id=" + ann.id + "&hour=25&gem=5", "bad value for hour"},
-        {"addshield", "id=" + ann.id + "&hour=six&gem=5", "bad value for hour"},
-        {"addshield", "id=" + ann.id + "&hour=6&gem=-1", "bad value for gem"},
-        {"addshield", "id=" + ann.id + "&hour=6", "bad value for gem"},
-        {"addshield", "id=77&hour=6&gem=5", "no user"},
-        {"findmatch", "id=" + asker.id + "&trophy=many", "bad value for trophy"},
+        {"adddefencerecord", "id=77&enemyid=" + asker.id + "&name=X&trophy=0&gold=0&tree=0&star=1&userrid=" + asker.rid,
+         "no user"},
+        {"addshield", key + "&hour=0&gem=5", "bad value for hour"},
+        {"addshield", key + "&hour=25&gem=5", "bad value for hour"},
+        {"addshield", key + "&hour=six&gem=5", "bad value for hour"},
+        {"addshield", key + "&hour=6&gem=-1", "bad value for gem"},
+        {"addshield", key + "&hour=6", "bad value for gem"},
+        {"addshield", "_id=5f0000000000000000000000&hour=6&gem=5", "no user"},
+        {"findmatch", key + "&trophy=many", "bad value for trophy"},
         {"findtopplayers", "count=0", "bad value for count"},
         {"findtopplayers", "count=x", "bad value for count"},
     };
@@ -199,15 +293,16 @@ TEST_F(RaidServerTest, BadDefenceRecordAndShieldBodiesAreRefused) {
     EXPECT_EQ(field(ann, "defence_record"), "<unset>");
     EXPECT_EQ(field(ann, "gold"), "100");
     EXPECT_EQ(field(ann, "shield_end"), "<unset>");
-    EXPECT_GE(log.count("refused"), 13u);
+    EXPECT_GE(log.count("refused"), 12u);
 }
 
 TEST_F(RaidServerTest, AShieldRunsFromTheLaterOfNowAndItsEnd) {
-    EXPECT_EQ(member(post("addshield", "id=" + asker.id + "&hour=24&gem=7"), "result"), "2024-03-05 12:00:00");
+    const std::string key = "_id=" + asker.rid + "&id=" + asker.id;
+    EXPECT_EQ(member(post("addshield", key + "&hour=24&gem=7"), "result"), "2024-03-05 12:00:00");
     EXPECT_EQ(field(asker, "gem"), "7");
-    EXPECT_EQ(member(post("addshield", "id=" + asker.id + "&hour=6&gem=7"), "result"), "2024-03-05 18:00:00");
+    EXPECT_EQ(member(post("addshield", key + "&hour=6&gem=7"), "result"), "2024-03-05 18:00:00");
     now += 3 * 86400;  // long over
-    EXPECT_EQ(member(post("addshield", "id=" + asker.id + "&hour=1&gem=2"), "result"), "2024-03-07 13:00:00");
+    EXPECT_EQ(member(post("addshield", key + "&hour=1&gem=2"), "result"), "2024-03-07 13:00:00");
     EXPECT_EQ(member(post("getuserdata", "id=" + asker.id + "&shield_end=1"), "shield_end"), "2024-03-07 13:00:00");
 }
 
@@ -254,7 +349,7 @@ TEST(RaidSeedTest, TheSeedAddsItsOpponentsOnceEach) {
 TEST(RaidStoreFileTest, RecordsAndShieldsOutliveARestart) {
     servertest::TempFolder folder;
     const std::string path = folder.file("players.db");
-    std::string error, annId;
+    std::string error, annId, boId;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "first server" : "after the restart");
         std::shared_ptr<server::PlayerStore> store = server::PlayerStore::open(path, error);
@@ -264,13 +359,20 @@ TEST(RaidStoreFileTest, RecordsAndShieldsOutliveARestart) {
         ASSERT_TRUE(game.start());
         BlockingClient client(game.port());
         if (run == 0) {
-            annId = store->add("Ann", {{"trophy", "40"}, {"buildings", kCastleBase}}).id;
-            client.post("adddefencerecord", "id=" + annId + "&enemyid=5&name=Bo&trophy=-1&gold=-10&tree=-5&star=3");
-            client.post("addshield", "id=" + annId + "&hour=2&gem=1");
+            const auto ann = store->add("Ann", {{"trophy", "40"}, {"buildings", kCastleBase}, {"gold", "20"}, {"tree", "10"}});
+            const auto bo = store->add("Bo", {{"trophy", "40"}});
+            annId = ann.id;
+            boId = bo.id;
+            client.post("findmatch", "_id=" + bo.rid + "&trophy=40");
+            client.post("adddefencerecord", "id=" + annId + "&enemyid=" + bo.id +
+                                                "&name=Bo&trophy=-1&gold=-10&tree=-5&star=3&userrid=" + bo.rid);
+            client.post("addshield", "_id=" + ann.rid + "&hour=2&gem=1");
         }
         const std::string reply =
-            client.post("getuserdata", "id=" + annId + "&defence_record=1&shield_end=1&trophy=1").body;
-        EXPECT_EQ(member(reply, "defence_record"), "5/Bo/3/1/10/5_");
+            client.post("getuserdata", "id=" + annId + "&shield_end=1&trophy=1").body;
+        server::PlayerStore::Record ann;
+        ASSERT_TRUE(store->find(annId, ann));
+        EXPECT_EQ(ann.fields["defence_record"], boId + "/Bo/3/1/10/5_");
         EXPECT_EQ(member(reply, "shield_end"), "2024-03-04 14:00:00");
         EXPECT_EQ(member(reply, "trophy"), "39");
     }

@@ -1,6 +1,8 @@
 // The game server over real sockets: bad requests are refused with the
-// error the game reads, a log line and no change; many clients at once are
-// all answered and every save they were told of is kept.
+// error the game reads, a log line and no change (among them every change
+// without the record id, every field the game does not save, and every value
+// out of its bounds or no clean text); many clients at once are all answered
+// and every save they were told of is kept.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,11 +24,12 @@ protected:
         ann = game.players().add("Ann", {{"gold", "100"}, {"post", "1-2-3"}});
         bea = game.players().add("Bea", {{"gold", "200"}});
     }
-    // `text` with {ANN_RID}, {ANN_ID} and {BEA_ID} put in.
+    // `text` with {ANN_RID}, {ANN_ID}, {BEA_ID} and {BEA_RID} put in.
     std::string fill(std::string text) const {
         for (const auto& [key, value] : {std::pair<std::string, std::string>{"{ANN_RID}", ann.rid},
                                          {"{ANN_ID}", ann.id},
-                                         {"{BEA_ID}", bea.id}}) {
+                                         {"{BEA_ID}", bea.id},
+                                         {"{BEA_RID}", bea.rid}}) {
             for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
         }
         return text;
@@ -60,6 +63,37 @@ const BadRequest kBadRequests[] = {
     {"ReadWithTheRecordIdOfAnotherPlayer", "getuserdata", "_id={ANN_RID}&id={BEA_ID}&gold=1", "id mismatch"},
     {"RenameWithTheRecordIdOfAnotherPlayer", "rename", "_id={ANN_RID}&id={BEA_ID}&name=Cy", "id mismatch"},
     {"RankOfNoNumber", "getrank", "id={ANN_ID}&trophy=many", "bad value for trophy"},
+    // A player id alone changes nobody's record.
+    {"SaveWithAPlayerIdAlone", "saveuser", "id={BEA_ID}&gold=123456&gem=99999", "no record id"},
+    {"PasswordWithAPlayerIdAlone", "saveuser", "id={BEA_ID}&password=mine", "no record id"},
+    {"RenameWithAPlayerIdAlone", "rename", "id={BEA_ID}&name=Cy", "no record id"},
+    {"NameChangeWithAPlayerIdAlone", "changename", "id={BEA_ID}&name=Cy", "no record id"},
+    {"ShieldWithAPlayerIdAlone", "addshield", "id={BEA_ID}&hour=24&gem=2147483647", "no record id"},
+    {"SearchWithAPlayerIdAlone", "findmatch", "id={BEA_ID}&trophy=0", "no record id"},
+    {"ColosseumScoreWithoutARecordId", "arnsv", "id={BEA_ID}&score=5&name=Bea", "no record id"},
+    {"ArenaResultWithoutARecordId", "p6sv", "id={BEA_ID}&trophy=5&name=Bea&data=47/1_", "no record id"},
+    // A record holds the fields the game saves, in their bounds.
+    {"FieldTheGameDoesNotSave", "saveuser", "_id={ANN_RID}&gold=1&s1=x", "unknown field"},
+    {"NegativeGold", "saveuser", "_id={ANN_RID}&gold=-5", "bad value for gold"},
+    {"NegativeGems", "saveuser", "_id={ANN_RID}&gem=-1", "bad value for gem"},
+    {"TrophiesPastTheGames", "saveuser", "_id={ANN_RID}&trophy=100001", "bad value for trophy"},
+    {"NegativeTrophies", "saveuser", "_id={ANN_RID}&trophy=-1", "bad value for trophy"},
+    {"StageBelowNone", "saveuser", "_id={ANN_RID}&stage_clr_idx=-2", "bad value for stage_clr_idx"},
+    {"WorkersBoughtTwice", "saveuser", "_id={ANN_RID}&worker_bought=2", "bad value for worker_bought"},
+    {"BanLifted", "saveuser", "_id={ANN_RID}&ban=0", "bad value for ban"},
+    {"NameOverItsSize", "saveuser", "_id={ANN_RID}&name=" + std::string(65, 'n'), "bad value for name"},
+    {"BaseOverItsSize", "saveuser", "_id={ANN_RID}&buildings=" + std::string(16 * 1024 + 1, '7'),
+     "bad value for buildings"},
+    {"RenameOverTheNamesSize", "rename", "_id={ANN_RID}&name=" + std::string(65, 'n'), "bad value for name"},
+    {"ArenaTrophiesBelowNothing", "p6sv", "_id={ANN_RID}&trophy=-1&name=Ann&data=47/1_", "bad value for trophy"},
+    {"ColosseumTimePastADay", "arnsv", "_id={ANN_RID}&score=86401&name=Ann", "bad value for score"},
+    // Texts are UTF-8 without NUL.
+    {"NameThatIsNoUtf8", "saveuser", "_id={ANN_RID}&name=%FF%FE%C0%AF", "bad text"},
+    {"OverlongSlash", "saveuser", "_id={ANN_RID}&post=%C0%AF", "bad text"},
+    {"LoneSurrogate", "saveuser", "_id={ANN_RID}&post=%ED%A0%80", "bad text"},
+    {"CutSequence", "saveuser", "_id={ANN_RID}&post=ab%E2%82", "bad text"},
+    {"TextWithANul", "saveuser", "_id={ANN_RID}&post=a%00b", "bad text"},
+    {"FieldNameWithANul", "getuserdata", "_id={ANN_RID}&go%00ld=1", "bad text"},
 };
 
 class BadRequestTest : public ServerRequestTest, public ::testing::WithParamInterface<BadRequest> {};
@@ -119,8 +153,8 @@ TEST_F(ServerRequestTest, ManyClientsAtOnceAreAllAnsweredAndEverySaveIsKept) {
                 // Half the players open a connection per request, the others keep theirs.
                 BlockingClient fresh(game.port());
                 BlockingClient& via = t % 2 ? fresh : client;
-                const std::string body = "_id=" + me.rid + "&id=" + me.id + "&gold=" + std::to_string(i) + "&s" +
-                                         std::to_string(i) + "=" + std::to_string(t) + "-" + std::to_string(i);
+                const std::string body = "_id=" + me.rid + "&id=" + me.id + "&gold=" + std::to_string(i) +
+                                         "&post=" + std::to_string(t) + "-" + std::to_string(i);
                 auto save = via.post("saveuser", body);
                 if (member(save.body, "result") == me.id) {
                     me.acknowledged.push_back(i);
@@ -145,8 +179,8 @@ TEST_F(ServerRequestTest, ManyClientsAtOnceAreAllAnsweredAndEverySaveIsKept) {
         server::PlayerStore::Record record;
         ASSERT_TRUE(game.players().find(me.id, record)) << "player " << t;
         EXPECT_EQ(record.fields["gold"], std::to_string(me.lastGold));
-        for (int i : me.acknowledged)
-            EXPECT_EQ(record.fields["s" + std::to_string(i)], std::to_string(t) + "-" + std::to_string(i));
+        // Each save is whole: its post goes with its gold.
+        EXPECT_EQ(record.fields["post"], std::to_string(t) + "-" + std::to_string(me.lastGold));
     }
     EXPECT_EQ(twins, 1);
 }

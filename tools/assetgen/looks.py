@@ -1,17 +1,51 @@
 """Pictures by rule: every frame or image name gets a family, a size and a drawing.
 
-RULES is read top to bottom; the first pattern that matches a name decides. A
-new name that no rule knows still gets a legible picture: a badge with its
-initials in a colour of its own (see `badge`). To give a new family its own
-look, add a rule here and re-run tools/make_assets.py.
+Icon names (buttons, badges, currencies, tabs, locks, chests, portraits,
+skills, event items) are drawn from their row of icon-table.tsv
+(pictograms.py). Every other name: RULES is read top to bottom; the first
+pattern that matches a name decides. A new name that no rule knows still gets
+a legible picture: a badge with its initials in a colour of its own (see
+`badge`), and is listed in tools/assetgen/fallback-names.txt; the pack test
+fails on an icon name there. To give a new name its look, add its row to
+icon-table.tsv or a rule here, and re-run tools/make_assets.py.
 """
 import math
 import re
 
 from PIL import Image, ImageDraw, ImageFont
 
-from . import units
+from . import panels, pictograms, scan, units
 from .paint import Canvas, hue_colour, mix, name_hash, outlined, shade
+
+# What the scan found (the sizes layouts show pictures at); set by pack.build.
+REFS = scan.Refs()
+# Names drawn by a fallback rule -> the rule (written to fallback-names.txt).
+FALLBACKS = {}
+
+
+def use_refs(refs):
+    global REFS
+    REFS = refs
+    FALLBACKS.clear()
+
+
+def fallback(name, rule):
+    FALLBACKS.setdefault(name, rule)
+
+
+def shown_size(name, default):
+    """The size to draw `name` at: the one layouts show it at when they alone decide it (so no layout stretches
+    it), else `default`."""
+    return scan.display_size(REFS, name) or default
+
+
+def table_picture(name, default):
+    """(size, painter) of a name of icon-table.tsv, or None (a name the table lacks, or a panel row)."""
+    entry = pictograms.table().get(name)
+    if entry is None or entry.kind == "panel":
+        return None
+    w, h = entry.size() or shown_size(name, default)
+    return (w, h), lambda: pictograms.draw(entry, w, h)
 
 OUTLINE = (30, 26, 34)
 STONE = (176, 170, 160)
@@ -340,6 +374,28 @@ def orb(name, w, h, index=0):
     return img
 
 
+def light(name, w, h):
+    """Glows and rays behind a reward: a soft white spot, long rays for "longLight", a ring of rays for
+    "lightSpin"; the code tints and turns them."""
+    n = name.lower()
+    img = orb("glow" + name, w, h)
+    if "long" in n or "spin" in n:
+        c = Canvas(w, h)
+        rays = 12 if "spin" in n else 1
+        for i in range(rays):
+            a = math.radians(i * 360 / rays)
+            spread = math.radians(7 if rays > 1 else 3)
+            r = min(w, h) / 2
+            cx, cy = w / 2, h / 2 if rays > 1 else h
+            pts = [(cx, cy), (cx + math.cos(a - spread - math.pi / 2) * r * (1 if rays > 1 else 2),
+                              cy + math.sin(a - spread - math.pi / 2) * r * (1 if rays > 1 else 2)),
+                   (cx + math.cos(a + spread - math.pi / 2) * r * (1 if rays > 1 else 2),
+                    cy + math.sin(a + spread - math.pi / 2) * r * (1 if rays > 1 else 2))]
+            c.poly(pts, (255, 255, 255, 110))
+        img.alpha_composite(c.image())
+    return img
+
+
 def white_shape(name, w, h):
     """White pictures the game tints: rectangles, circles and rings."""
     c = Canvas(w, h)
@@ -402,7 +458,7 @@ def effect(name, w, h, index=0, count=6):
         start = -60 + 140 * t
         c.arc(cx, cy, w * 0.38, start, start + 80, colour + (int(255 * (1 - t * 0.5)),), 5)
         c.arc(cx, cy, w * 0.3, start + 10, start + 70, (255, 255, 255, 200), 2)
-    elif "laser" in n or "beam" in n:
+    elif "laser" in n or "beam" in n and "vertical" not in n:
         c.rect(0, cy - h * 0.18, w, cy + h * 0.18, (255, 60, 60, 200))
         c.rect(0, cy - h * 0.07, w, cy + h * 0.07, (255, 230, 230))
         c.rect(0, cy - h * 0.25 - index, w, cy - h * 0.2 - index, (255, 120, 120, 120))
@@ -445,30 +501,38 @@ def effect(name, w, h, index=0, count=6):
         return construction(name, w, h, index)
     elif "energybar" in n:
         return bar(name, w, h)
+    elif "beam" in n:
+        c.rect(cx - w * 0.2, 0, cx + w * 0.2, h, (255, 80, 80, 190) if "red" in n else (90, 150, 255, 190))
+        c.rect(cx - w * 0.07, 0, cx + w * 0.07, h, (255, 240, 240) if "red" in n else (230, 240, 255))
+    elif "portal" in n:
+        for k in range(4):
+            r = w * (0.44 - k * 0.09)
+            start = index * 40 + k * 70
+            c.arc(cx, cy, r, start, start + 250, (150 + k * 25, 90 + k * 30, 255), 3.5)
+        c.circle(cx, cy, w * 0.1, (240, 220, 255, 220))
+    elif "spike" in n:
+        up = "on" in n.replace("spike", "")
+        rise = (index + 1) / count if up else 1 - (index + 1) / count
+        c.rect(w * 0.05, h * 0.8, w * 0.95, h * 0.95, (90, 84, 80))
+        for k in range(4):
+            x = w * (0.18 + k * 0.21)
+            top = h * 0.8 - h * 0.65 * rise
+            if rise > 0.05:
+                c.poly([(x - w * 0.07, h * 0.82), (x + w * 0.07, h * 0.82), (x, top)], (200, 204, 214), OUTLINE, 1)
+            c.ellipse(x, h * 0.86, w * 0.07, h * 0.04, (40, 36, 34))
+    elif "run" in n or "dirt" in n:
+        for k in range(3):
+            r = w * (0.12 + 0.08 * t) * (1 - k * 0.2)
+            c.circle(cx + (k - 1) * w * 0.2, cy + h * 0.1 - k * h * 0.08, r, (170, 140, 100, int(210 * (1 - t * 0.7))))
     else:
         # An unknown effect: a pulsing ring in the name's colour.
+        fallback(name, "pulsing ring")
         colour = hue_colour((name_hash(stem_index(name)[0]) % 360) / 360.0)
         c.circle(cx, cy, w * (0.15 + 0.3 * t), None, colour + (int(255 * (1 - 0.6 * t)),), 4)
     return c.image()
 
 
 # ---------------------------------------------------------------- UI
-
-def panel(name, w, h):
-    """A nine-slice panel: rounded body, light rim, dark border within the 16 px corners."""
-    c = Canvas(w, h)
-    n = name.lower()
-    body = (72, 62, 88) if "small" not in n else (92, 82, 108)
-    if "blue" in n:
-        body = (60, 92, 150)
-    if "white" in n:
-        body = (255, 255, 255)
-    r = min(w, h) * 0.25
-    c.rect(0.5, 0.5, w - 0.5, h - 0.5, (28, 22, 36), radius=r)
-    c.rect(2.5, 2.5, w - 2.5, h - 2.5, shade(body, 1.25), radius=r - 2)
-    c.rect(4.5, 5.5, w - 4.5, h - 4.5, body, radius=r - 4)
-    return c.image()
-
 
 def gray_panel(w, h):
     """A flat grey panel with a darker 3-pixel edge."""
@@ -634,6 +698,7 @@ def icon(name, w, h):
         c.line([(cx - r, cy + r), (cx + r * 0.3, cy - r * 0.3)], WOOD, 3.5)
         c.rect(cx, cy - r, cx + r, cy - r * 0.3, (160, 160, 170), radius=2)
     else:
+        fallback(name, "initials on an icon plate")
         c.circle(cx, cy, r, col, shade(col, 0.6), 2)
         letter(c, name, cx, cy, r * 1.1, (255, 255, 255))
     if re.search(r"Off(\.|$)", name):
@@ -662,6 +727,7 @@ def initials(name):
 
 def badge(name, w, h):
     """The picture of a name no rule knows: a rounded badge in its own colour with its initials."""
+    fallback(name, "initials badge")
     col = hue_colour((name_hash(name) % 360) / 360.0, 0.5, 0.8)
     c = Canvas(w, h)
     r = min(w, h) * 0.2
@@ -702,6 +768,7 @@ def tutorial_picture(name, w, h):
 
 
 def portrait(name, w, h):
+    fallback(name, "initials portrait")
     c = Canvas(w, h)
     col = hue_colour((name_hash(name) % 360) / 360.0, 0.45, 0.85)
     c.rect(0, 0, w, h, shade(col, 0.6), radius=min(w, h) * 0.12)
@@ -726,30 +793,6 @@ def face_part(name, w, h):
         c.ellipse(w / 2, h / 2, w * 0.3, h * 0.2, (150, 40, 60), OUTLINE, 2)
         c.ellipse(w / 2, h * 0.6, w * 0.18, h * 0.08, (230, 110, 120))
     return c.image()
-
-
-# ---------------------------------------------------------------- the glyph sheet
-
-def glyph(name, w, h):
-    """A glyph of the number sheet: white with a dark shadow; doubled names ("aa.png") bordered."""
-    base = name[:-4]
-    special = {"slash": "/", "colon": ":", "dot": ".", "space": " "}
-    bordered = len(base) == 2 and base[0] == base[1] or base in ("slashslash", "coloncolon", "dotdot")
-    if bordered:
-        base = base[:len(base) // 2]
-    ch = special.get(base, base)
-    img = Image.new("RGBA", (w * 4, h * 4), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    f = font(int(h * 4 * 0.8))
-    box = d.textbbox((0, 0), ch, font=f)
-    x = (w * 4 - (box[2] - box[0])) / 2 - box[0]
-    y = (h * 4 - (box[3] - box[1])) / 2 - box[1]
-    if bordered:
-        d.text((x, y), ch, font=f, fill=(255, 255, 255, 255), stroke_width=10, stroke_fill=(40, 30, 50, 255))
-    else:
-        d.text((x + 6, y + 6), ch, font=f, fill=(30, 25, 40, 200))
-        d.text((x, y), ch, font=f, fill=(255, 255, 255, 255))
-    return img.resize((w, h), Image.LANCZOS)
 
 
 # ---------------------------------------------------------------- the rule table
@@ -803,7 +846,7 @@ RULES = [
     (r"^(selectedCircleBuilding)\.png$", "ui", _sized(128, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(selectedCircle)\.png$", "ui", _sized(64, 32), lambda n, w, h, i, c: white_shape(n, w, h)),
     # The editor's option buttons: the copy button carries two men at (123, 128) and (143, 128).
-    (r"^(btnBlack)\.png$", "ui", _sized(266, 256), lambda n, w, h, i, c: panel(n, w, h)),
+    (r"^(btnBlack)\.png$", "ui", _sized(266, 256), lambda n, w, h, i, c: panels.panel(n, w, h)),
     (r"^(btnInfo)\.png$", "icons", _sized(256, 256), lambda n, w, h, i, c: icon(n, w, h)),
     # The likes of the uploaded-map browser.
     (r"^(eventItem4)\.png$", "icons", _sized(64, 64), lambda n, w, h, i, c: icon("heart.png", w, h)),
@@ -812,7 +855,20 @@ RULES = [
     (r"^(whiteCircle)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: white_shape(n, w, h)),
     (r"^(talkBoxFrame)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: speech_box(n, w, h)),
     (r"^(talkBoxPointer)\.png$", "ui", _sized(24, 18), lambda n, w, h, i, c: speech_tail(n, w, h)),
-    (r"^(.*[Bb]ox.*|.*[Pp]anel.*|verticalScroll.*)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panel(n, w, h)),
+    # Nine-slice panels and buttons (and their pressed twins); parchment where the code writes dark text.
+    (r"^(uiBox(Pressed)?)\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: panels.panel(n, w, h)),
+    (r"^(verticalScrollBackground)\.png$", "ui", _sized(1400, 1030), lambda n, w, h, i, c: panels.parchment(n, w, h)),
+    (r"^(horizontalScrollBackground)\.png$", "ui", _sized(300, 300),
+     lambda n, w, h, i, c: panels.parchment(n, w, h)),
+    (r"^(missionBoard)\.png$", "ui", _sized(700, 600), lambda n, w, h, i, c: panels.parchment(n, w, h)),
+    (r"^(btnHorizontalScrollItem(Hidden)?)\.png$", "ui", _sized(1240, 224),
+     lambda n, w, h, i, c: panels.parchment(n, w, h)),
+    (r"^(tabBack)\.png$", "ui", lambda n: shown_size(n, (256, 60)), lambda n, w, h, i, c: panels.panel(n, w, h)),
+    (r"^(icon_frame|iconBorder)\.png$", "ui", _sized(64, 64), lambda n, w, h, i, c: panels.slot(n, w, h)),
+    (r"^(worldMap)\.png$", "maps", _sized(1817, 1024), lambda n, w, h, i, c: panels.world_map(n, w, h)),
+    (r"^(tutorial.*)\.png$", "tutorials", _sized(400, 260), lambda n, w, h, i, c: tutorial_picture(n, w, h)),
+    (r"^(.*[Bb]ox.*|.*[Pp]anel.*)\.png$", "ui", _sized(96, 96),
+     lambda n, w, h, i, c: panels.panel(n, w, h)),
     (r"^(energyBar.*)\.png$", "ui", _sized(44, 8), lambda n, w, h, i, c: bar(n, w, h)),
     (r"^quorvel.*\.png$", "ui", _sized(128, 128), lambda n, w, h, i, c: face_part(n, w, h)),
     (r"^(fog_\d+)\.png$", "ui", _sized(100, 100),
@@ -828,7 +884,8 @@ RULES = [
     (r"^(.*[Aa]rrow.*|spear|.*[Aa]xe|wing|flyingWorm|werewolfFurball|whiteSharpTeeth)\.png$", "missiles",
      _sized(48, 16), lambda n, w, h, i, c: missile(n, w, h, i or 0)),
     (r"^(boulder)\.png$", "missiles", _sized(28, 28), lambda n, w, h, i, c: deco(n, w, h)),
-    (r"^(.*Ball|glow.*|iceCrystal.*|fireBall\d*)\.png$", "particles", _sized(32, 32),
+    (r"^(.*Light|lightSpin)\.png$", "particles", _sized(256, 256), lambda n, w, h, i, c: light(n, w, h)),
+    (r"^(.*Ball|ball|particle|ropeParticle|glow.*|iceCrystal.*|fireBall\d*)\.png$", "particles", _sized(32, 32),
      lambda n, w, h, i, c: orb(n, w, h, i or 0)),
     (r"^(.*[Ii]con.*|heart|present|check|star.*|gem.*|ticket.*|coin.*|btn.*|pickax)\.png$", "icons", _sized(64, 64),
      lambda n, w, h, i, c: icon(n, w, h)),
@@ -839,9 +896,14 @@ EFFECT_COUNTS = {"smoke": 6, "fire": 6, "laser": 4, "slash": 4, "explosion": 8, 
                  "propeller": 2, "flag": 4, "redFlag": 4, "blueFlag": 4, "twinkle": 6, "squibblyFastExplosion": 6,
                  "squibblyExplosion": 8, "squibblyHitEffect": 4, "explosionDirection": 6, "blueSlash": 4,
                  "hitWithCircle": 5, "fireSlash": 4, "greenHit": 4, "groundExplosion": 6, "lightning": 6,
-                 "lightningAura": 4, "waterSplash": 2, "underConstrunction": 2, "energyBarFrame": 1, "bird": 4}
+                 "lightningAura": 4, "waterSplash": 2, "underConstrunction": 2, "energyBarFrame": 1, "bird": 4,
+                 "cartoonyExplosion": 6, "cartoonyFastExplosion": 6, "cartoonyHitEffect": 6, "blueBeamVertical": 6,
+                 "redBeamVertical": 6, "portal": 6, "shining": 6, "hiddenSpikeOn": 6, "hiddenSpikeOff": 6, "Run": 6,
+                 "dirt": 2}
 EFFECT_SIZES = {"laser": (64, 16), "airportPropeller": (70, 30), "propeller": (70, 30), "redFlag": (40, 48),
-                "blueFlag": (40, 48), "flag": (40, 48), "bird": (32, 24), "lightning": (48, 100), "energyBarFrame": (44, 8), "underConstrunction": (160, 150)}
+                "blueFlag": (40, 48), "flag": (40, 48), "bird": (32, 24), "lightning": (48, 100), "energyBarFrame": (44, 8), "underConstrunction": (160, 150),
+                "blueBeamVertical": (32, 128), "redBeamVertical": (32, 128), "portal": (96, 96),
+                "hiddenSpikeOn": (64, 48), "hiddenSpikeOff": (64, 48), "Run": (48, 32), "dirt": (48, 32)}
 
 
 def effect_rule(name):
@@ -853,6 +915,9 @@ def effect_rule(name):
 
 def describe(name):
     """(family, (w, h), painter) of a frame name; painter() returns the RGBA picture."""
+    drawn = table_picture(name, (64, 64))
+    if drawn:
+        return "icons", drawn[0], drawn[1]
     for pattern, family, size, drawer in RULES:
         if re.match(pattern, name):
             w, h = size(name)
@@ -872,21 +937,34 @@ def describe(name):
 
 def describe_file(name):
     """(size, painter) of an image file outside the sheets, by its name."""
+    drawn = table_picture(name, (128, 128))
+    if drawn:
+        return drawn
     n = name.lower()
     if n == "whiterect.png":  # the file is one tile of the placement template; the frame stays a pixel
         return (50, 50), lambda: white_shape(name, 50, 50)
     if n.startswith("tutorial"):
         return (400, 260), lambda: tutorial_picture(name, 400, 260)
+    if n.startswith("eventitem"):  # the month's event item: a sheet frame on the chest, a file on the event page
+        _, size, painter = describe(name)
+        return size, painter
     if n == "258_gray_rect.png":  # the brand image's panel, 750 x 750 with 3-pixel edges for its nine slices
         return (750, 750), lambda: gray_panel(750, 750)
     if n == "title_bi.png":  # the brand's mark, shown at scale 2 on that panel
-        return (256, 128), lambda: badge(name, 256, 128)
-    if n == "title.png":  # the title screen's logo, not a backdrop
-        return (512, 256), lambda: badge(name, 512, 256)
+        return (256, 128), lambda: panels.logo(name, 256, 128)
+    if n == "title.png" or "logo" in n:  # the title screen's logo, not a backdrop
+        return (512, 256), lambda: panels.logo(name, 512, 256)
+    if n == "multiplaytalkbox.png":  # the lobby's speech bubble, shown at its own size
+        return (370, 280), lambda: speech_box(name, 370, 280)
+    if n == "achievementbar.png":
+        return (480, 120), lambda: panels.panel(name, 480, 120)
+    if n.endswith("light.png") or n == "lightspin.png":  # glows and rays behind a reward
+        return (256, 256), lambda: light(name, 256, 256)
+    if n == "whitegunfireeffect.png":
+        return (128, 128), lambda: effect("explosion3.png", 128, 128, 3, 8)
     if any(k in n for k in ("background", "bg", "map", "back", "cover", "title", "scene")):
-        return (1184, 667), lambda: backdrop(name, 1184, 667)
-    if any(k in n for k in ("logo",)):
-        return (512, 256), lambda: badge(name, 512, 256)
+        w, h = shown_size(name, (1184, 667))
+        return (w, h), lambda: backdrop(name, w, h)
     if any(k in n for k in ("portrait", "face", "hero", "troops", "character")):
         return (256, 256), lambda: portrait(name, 256, 256)
     for pattern, family, size, drawer in RULES:

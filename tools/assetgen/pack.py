@@ -2,10 +2,11 @@
 refers to (scan.py) and the names the generator declares itself (make_assets.py),
 and writes the list of every referenced name for the completeness test."""
 import glob
+import json
 import os
 import re
 
-from . import fonts, heroes, looks, scan, sounds, tiles, units
+from . import fonts, glyphs as glyph_sheet, heroes, looks, pictograms, scan, sounds, tiles, units
 from .sheets import Sheet, png_bytes, write_if_changed
 
 # Animations whose frames are not "<animation name>N.png".
@@ -13,6 +14,37 @@ ANIMATION_STEMS = {"fireExplosion": "groundExplosion"}
 EFFECT_DELAY = 0.06
 ATLAS_SHEETS = ("MossbrandNV", "effect", "MossbrandNumber")
 NAMES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "referenced-names.txt")
+FALLBACKS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fallback-names.txt")
+
+
+def write_credits(assets):
+    """assets/CREDITS.md: where the pack's pictograms and fonts come from, and their licences."""
+    with open(os.path.join(pictograms.PACKAGE, "package.json"), encoding="utf-8") as f:
+        version = json.load(f)["version"]
+    lines = ["# Credits", "",
+             "Everything else in this pack is drawn and synthesised by the project's own generator",
+             "(`python3 tools/make_assets.py`).", "",
+             "## Pictograms", "",
+             "The icons (buttons, badges, currencies, tabs, locks, chests, portraits, skills, event items) and the",
+             "logo's emblem are pictograms of the Game Icons collection (game-icons.net) by Lorc, Delapouite and",
+             "their fellow contributors, licensed under Creative Commons Attribution 3.0 Unported (CC BY 3.0,",
+             "https://creativecommons.org/licenses/by/3.0/). They were taken from the npm package",
+             "`@iconify-json/game-icons` %s, rasterised, recoloured, outlined and set on plates; which pictogram" % version,
+             "each picture shows is listed in `tools/assetgen/icon-table.tsv`.", "",
+             "## Fonts", "",
+             "Copied from Debian packages, each with its licence beside it in `fonts/`:", ""]
+    for name, (package, _, _) in sorted(fonts.FONTS.items()):
+        lines.append("- `fonts/%s` (Debian package %s): licence in `fonts/%s-LICENSE.txt`."
+                     % (name, package, name.rsplit(".", 1)[0]))
+    lines += ["", "The glyph sheet (`res/MossbrandNumber.png`) and the logo (`res/title.png`, `res/title_bi.png`) are",
+              "lettered with League Spartan (Debian package %s), licensed under the SIL Open Font License 1.1;"
+              % glyph_sheet.PACKAGE,
+              "its licence is `fonts/LeagueSpartan-LICENSE.txt`.", ""]
+    write_if_changed(os.path.join(assets, "CREDITS.md"), "\n".join(lines))
+    licence = "/usr/share/doc/%s/copyright" % glyph_sheet.PACKAGE
+    if os.path.exists(licence):
+        with open(licence, "rb") as f:
+            write_if_changed(os.path.join(assets, "fonts", "LeagueSpartan-LICENSE.txt"), f.read())
 
 
 def sheet_of(family):
@@ -28,6 +60,18 @@ def effect_frames(stem):
     return ["%s%d.png" % (stem, i) for i in range(count)]
 
 
+def animation_frames(name, frame0):
+    """The frames of an animation the code names, beside its first frame when it has one."""
+    if not frame0:
+        return effect_frames(ANIMATION_STEMS.get(name, name))
+    stem, index = looks.stem_index(frame0)
+    if index is not None:
+        return effect_frames(stem)
+    # "<a>0<b>.png" ("energyBarFrame0ForBuilding.png"): the number inside, as many as the family <a> has.
+    m = re.match(r"^(.*?)0(\w+)\.png$", frame0)
+    return ["%s%d%s.png" % (m.group(1), i, m.group(2)) for i in range(looks.EFFECT_COUNTS.get(m.group(1), 1))]
+
+
 def build(repo, declared_frames, declared_effects, declared_files, glyphs, skeletons, declared_animations=()):
     """declared_frames: names the generator lists itself; declared_effects: {animation: frame count};
     declared_animations: (name, frames) pairs with frames of their own choosing (they win)."""
@@ -37,6 +81,8 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         raise SystemExit("make_assets: names built from a pattern need their values in PATTERNS of "
                          "tools/assetgen/scan.py: " + ", ".join("%s (%s)" % p for p in refs.unknown_patterns))
     atlas_textures = {s + ".png" for s in ATLAS_SHEETS}
+    looks.use_refs(refs)
+    pictograms.check_table()
 
     frames = {}  # name -> (family, size, painter)
 
@@ -59,8 +105,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
     for name, frame0 in sorted(refs.animations.items()):
         if name in unit_animations:
             continue
-        stem = looks.stem_index(frame0)[0] if frame0 else ANIMATION_STEMS.get(name, name)
-        effect_animations[name] = effect_frames(stem)
+        effect_animations[name] = animation_frames(name, frame0)
     for name, names in declared_animations:
         effect_animations[name] = list(names)
     for name, names in sorted(effect_animations.items()):
@@ -75,7 +120,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
             for n in effect_frames(stem):  # one member of an effect family brings the whole family
                 add_frame(n)
     for g in glyphs:
-        frames[g[0]] = ("glyphs", (g[1], g[2]), lambda n=g[0], w=g[1], h=g[2]: looks.glyph(n, w, h))
+        frames[g[0]] = ("glyphs", (g[1], g[2]), lambda n=g[0]: glyph_sheet.draw(n))
 
     res = os.path.join(assets, "res")
     sheets = {p: Sheet(p, m) for p, m in (("MossbrandNV.plist", "ui"), ("effect.plist", "particles"),
@@ -118,6 +163,7 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         write_if_changed(os.path.join(assets, "sounds", name), sounds.wav_bytes(sounds.sound_for(name)))
 
     fonts.write_fonts(os.path.join(assets, "fonts"), refs.fonts)
+    write_credits(assets)
 
     lines = ["# Every asset name the game refers to, written by tools/make_assets.py; the completeness",
              "# test checks each against the pack. Do not edit: re-run python3 tools/make_assets.py.",
@@ -128,6 +174,9 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
         lines.append("frame\t%s\t%s" % (name, where))
     for name, frame0 in sorted(refs.animations.items()):
         lines.append("animation\t%s\t%s" % (name, frame0 or "code"))
+    # Names the code builds at run time: the pattern, expanded into the names listed above.
+    for pattern, where in sorted(refs.patterns.items()):
+        lines.append("pattern\t%s\t%s" % (pattern, where))
     for name in sorted(unit_animations):
         lines.append("animation\t%s\tunit looks" % name)
     for name, where in sorted(files.items()):
@@ -139,4 +188,12 @@ def build(repo, declared_frames, declared_effects, declared_files, glyphs, skele
     for stem in sorted(skeletons):
         lines.append("skeleton\t%s\tspine" % stem)
     write_if_changed(NAMES_FILE, "\n".join(lines) + "\n")
+
+    lines = ["# Pictures drawn by a fallback rule (no row of icon-table.tsv, no rule of looks.py for them), written by",
+             "# tools/make_assets.py. The pack test fails on an icon name here. Do not edit: give the name its",
+             "# row or rule, then re-run python3 tools/make_assets.py.",
+             "# kind\tname\trule"]
+    for name, rule in sorted(looks.FALLBACKS.items()):
+        lines.append("%s\t%s\t%s" % ("image" if name in files else "frame", name, rule))
+    write_if_changed(FALLBACKS_FILE, "\n".join(lines) + "\n")
     return animations

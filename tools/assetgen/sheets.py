@@ -29,10 +29,20 @@ def write_if_changed(path, data):
     return True
 
 
-def png_bytes(img):
-    """A small PNG: a palette image when 256 colours hold the picture, else quantised to 256."""
+# Families whose soft shades (panels stretched many times over, shaded icons) would show bands of a 256-colour
+# palette: their atlases keep every colour.
+EXACT_FAMILIES = ("ui", "icons")
+
+
+def png_bytes(img, exact=False):
+    """A small PNG: a palette image when 256 colours hold the picture, else quantised to 256 (or, `exact`, kept
+    in full colour)."""
     if img.mode != "RGBA":
         img = img.convert("RGBA")
+    if exact and img.getcolors(256) is None:
+        buf = io.BytesIO()
+        img.save(buf, "PNG", optimize=True)
+        return buf.getvalue()
     if img.size == (1, 1) or img.getcolors(256) is not None:
         out = img.quantize(colors=256, method=Image.FASTOCTREE) if img.getcolors(256) else img
     else:
@@ -101,7 +111,7 @@ class Sheet:
                     picture = picture.resize((w, h))
                 atlas.alpha_composite(picture.convert("RGBA"), spots[name])
                 placed[name] = (texture, spots[name], (w, h))
-            write_if_changed(os.path.join(folder, texture), png_bytes(atlas))
+            write_if_changed(os.path.join(folder, texture), png_bytes(atlas, exact=family in EXACT_FAMILIES))
         main = self.texture_of(self.main_family)
         out = ['<?xml version="1.0" encoding="UTF-8"?>',
                '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',

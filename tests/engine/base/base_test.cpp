@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "base/Log.h"
 #include "base/NumberText.h"
 #include "base/Ref.h"
 #include "base/Value.h"
 #include "base/Vector.h"
 #include "base/WeakPtr.h"
+#include "core/Node.h"
 
 using namespace engine;
 
@@ -102,4 +107,43 @@ TEST(NumberText, ParseIntTakesOnlyAWholeNumberInRange) {
     }
     int out = 0;
     EXPECT_FALSE(parseInt(static_cast<const char*>(nullptr), &out));
+}
+
+namespace {
+std::vector<std::string>* g_sunk = nullptr;
+void sink(const std::string& line) {
+    if (g_sunk) g_sunk->push_back(line);
+}
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+}  // namespace
+
+// Detail lines (a remove of a piece that is not there, every multiplay batch) are printed only in a
+// verbose run; errors always are, and a sink (the tests' capture) gets every line either way.
+TEST(Log, DetailLinesArePrintedOnlyWhenVerbose) {
+    std::vector<std::string> sunk;
+    g_sunk = &sunk;
+    setLogSink(&sink);
+    Node* parent = Node::create();
+    auto emitAll = [&] {
+        log("an error: refused");
+        logVerbose("a detail");
+        parent->removeChildByName("absent");
+        parent->removeChildByTag(4711);
+    };
+    for (bool verbose : {false, true}) {
+        setLogVerbose(verbose);
+        sunk.clear();
+        ::testing::internal::CaptureStderr();
+        emitAll();
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(has(printed, "an error: refused")) << verbose;
+        EXPECT_EQ(has(printed, "a detail"), verbose) << printed;
+        EXPECT_EQ(has(printed, "no child named 'absent'"), verbose) << printed;
+        EXPECT_EQ(has(printed, "no child with tag 4711"), verbose) << printed;
+        EXPECT_EQ(sunk.size(), 4u) << verbose;
+    }
+    setLogVerbose(false);
+    setLogSink(nullptr);
+    g_sunk = nullptr;
+    AutoreleasePool::getInstance()->clear();
 }

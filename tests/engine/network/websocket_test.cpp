@@ -274,12 +274,14 @@ TEST_F(WebSocketTest, ChatServerBroadcastsJoinMessageAndQuitLines) {
     ASSERT_TRUE(openBoth(chat.port(), ra, a, rb, b, &kGameProtocols));
     a.send("08mb_Oak");
     ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:0Oak"); }));
+    b.send("015mb_Elm");
+    ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("msg:0Elm"); }));
     a.send("garbage");  // ignored
     a.send("18mb_hello_there");
     ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:1Oak : hello_there"); }));
     b.send("215mb_Elm");
     ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:1Oak : hello_there") && ra.has("msg:2Elm"); }));
-    EXPECT_EQ(ra.messages, (std::vector<std::string>{"0Oak", "1Oak : hello_there", "2Elm"}));
+    EXPECT_EQ(ra.messages, (std::vector<std::string>{"0Oak", "0Elm", "1Oak : hello_there", "2Elm"}));
 
     loopback::ChatServer::Line line;
     EXPECT_TRUE(loopback::ChatServer::parseLine("115mb_x", line));

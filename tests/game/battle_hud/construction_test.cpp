@@ -9,6 +9,7 @@
 #include "events/EventDispatcher.h"
 #include "net/MultiplayManager.h"
 #include "render/Label.h"
+#include "render/Sprite.h"
 #include "support/LogCapture.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -147,6 +148,53 @@ TEST_F(BattleHudTest, DeckBarShowsACardPerSoldierAndCarriesTheHeroesLast) {
     EXPECT_EQ(hud->deckUnitList[1].level, 3);
     EXPECT_TRUE(hud->heroDeckUnitList.empty());
     EXPECT_TRUE(log.contains("bad/record")) << "the undecodable record is refused out loud";
+}
+
+// The rectangle a node covers on the screen.
+Rect onScreen(Node* node) {
+    const Size box = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2(0, 0)), b = node->convertToWorldSpace(Vec2(box.width, box.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+bool drawsSomething(Node* node) {
+    return dynamic_cast<Sprite*>(node) || dynamic_cast<Label*>(node) || dynamic_cast<ui::Button*>(node) ||
+           dynamic_cast<ui::ImageView*>(node) || dynamic_cast<ui::Text*>(node);
+}
+// Every shown picture and text of the HUD outside `except`, with where it lies.
+void shownPieces(Node* node, Node* except, std::vector<std::pair<std::string, Rect>>& out) {
+    if (node == except || !node->isVisible() || node->getOpacity() == 0) return;
+    if (drawsSomething(node) && node->getContentSize().width > 0 && node->getContentSize().height > 0)
+        out.emplace_back(node->getName(), onScreen(node));
+    for (Node* child : node->getChildren()) shownPieces(child, except, out);
+}
+
+// The cards are the raid's only way to see the deck: each lies on the screen, clear of the minimap, the
+// control groups, the time box and every other piece of the HUD.
+TEST_F(BattleHudTest, EveryDeckCardShowsOnTheScreenUncovered) {
+    storeKey::set(storeKey::kUnitDeckText, std::string("_25/1/17/12_1/1/0/0_2/1/0/0_26/1/0/0_"));
+    storeKey::set(storeKey::kHeroDeckText, std::string("47/1_"));
+    build(-3, -3);
+    ASSERT_NE(hud->bottomUnitBar, nullptr);
+    auto* deck = dynamic_cast<ui::ScrollView*>(find("svDeck"));
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->getInnerContainer()->getChildrenCount(), 4u);
+    std::vector<std::pair<std::string, Rect>> pieces;
+    shownPieces(hud, hud->bottomUnitBar, pieces);
+    ASSERT_FALSE(pieces.empty());
+    const Rect screen(Vec2::ZERO, hud->size);
+    const Rect view = onScreen(deck);
+    // The first cards the player sees before scrolling.
+    for (Node* card : deck->getInnerContainer()->getChildren()) {
+        const Rect at = onScreen(card);
+        if (!view.containsPoint(Vec2(at.getMidX(), at.getMidY()))) continue;
+        EXPECT_TRUE(screen.containsPoint(at.origin) && screen.containsPoint(Vec2(at.getMaxX(), at.getMaxY())))
+            << "card " << card->getTag() << " leaves the screen";
+        for (const auto& [name, rect] : pieces)
+            EXPECT_FALSE(rect.intersectsRect(at)) << "card " << card->getTag() << " lies under \"" << name << "\"";
+    }
+    EXPECT_TRUE(view.containsPoint(Vec2(onScreen(deck->getInnerContainer()->getChildren().at(0)).getMidX(),
+                                        onScreen(deck->getInnerContainer()->getChildren().at(0)).getMidY())))
+        << "the first card shows before any scroll";
 }
 
 TEST_F(BattleHudTest, EmptyDecksGiveNoCards) {

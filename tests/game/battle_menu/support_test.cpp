@@ -112,6 +112,10 @@ TEST_F(SupportTest, AWatchedVideoGrantsThePackClosesTheOfferAndReopensTheMenu) {
     EXPECT_TRUE(world->isPaused);
     h.frames(1);
     EXPECT_EQ(ownUnits()[0], workers + 4);
+    // Resume closes that menu, and the battle goes on with the troops.
+    tap("btnContinue");
+    EXPECT_TRUE(hud->popupArray.empty());
+    EXPECT_FALSE(world->isPaused);
 }
 
 TEST_F(SupportTest, OnlySupportVideosWaitForTheUpdate) {

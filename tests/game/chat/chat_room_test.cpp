@@ -125,11 +125,14 @@ protected:
 };
 
 TEST_F(ChatRoomTest, TheRoomAnnouncesThePlayerAndShowsTheServersLinesOnTheNextTick) {
-    ChatRoom* room = joined();
+    ChatRoom* room = open();
     ASSERT_NE(room, nullptr);
+    EXPECT_EQ(shown(room), std::vector<std::string>{"Connecting..."});
+    ASSERT_TRUE(harness::pumpUntil([&] { return serverGot().size() == 1; }, kIoBound));
     EXPECT_EQ(serverGot(), std::vector<std::string>{"00mb_Oak"});
-    ASSERT_TRUE(harness::pumpUntil([&] { return shown(room).size() == 2; }, kIoBound));
-    EXPECT_EQ(shown(room), (std::vector<std::string>{"Connecting...", "Oak joined the room."}));
+    // Joined: the status line has gone, and the server's own join line shows.
+    ASSERT_TRUE(harness::pumpUntil([&] { return shown(room) == std::vector<std::string>{"Oak joined the room."}; },
+                                   kIoBound));
     // Lines wait for the tick; the tick shows them all, in order.
     room->onMessageReceived("1Elm : hi");
     room->onMessageReceived("1Elm : there");
@@ -162,7 +165,8 @@ TEST_F(ChatRoomTest, TheListKeepsTheLastFiftyLines) {
     // The server's own join line must be in before the flood, or it lands among the sixty under load.
     ChatRoom* room = joined();
     ASSERT_NE(room, nullptr);
-    ASSERT_TRUE(harness::pumpUntil([&] { return shown(room).size() == 2; }, kIoBound));
+    ASSERT_TRUE(harness::pumpUntil([&] { return shown(room) == std::vector<std::string>{"Oak joined the room."}; },
+                                   kIoBound));
     for (int i = 1; i <= 60; ++i) room->onMessageReceived("1line " + std::to_string(i));
     h.advance(0.1);
     const std::vector<std::string> lines = shown(room);
@@ -177,6 +181,7 @@ TEST_F(ChatRoomTest, ShownLinesStackWithoutOverlapping) {
     ASSERT_NE(room, nullptr);
     room->onMessageReceived("0Bob");
     h.advance(0.1);
+    room->onMessageReceived("1Bob : hi");
     room->onMessageReceived("2Bob");
     h.advance(0.1);
     const Vector<ui::Widget*>& items = room->lvLines->getItems();
@@ -285,6 +290,7 @@ TEST_F(ChatRoomTest, AChannelErrorAddsTheTranslatedFailureLine) {
     const std::string failed = LanguageManager::getInstance()->getText("connection failed");
     ASSERT_NE(failed, "connection failed");
     ASSERT_TRUE(harness::pumpUntil([&] { return shown(room).back() == failed; }, kIoBound));
+    EXPECT_EQ(shown(room), std::vector<std::string>{failed}) << "no longer connecting";
     EXPECT_EQ(room->getParent(), host);  // the room stays open
 }
 

@@ -43,7 +43,11 @@ protected:
         TolvaneServerManager::setDeviceClock([] { return 1700000000.0; });
         EditorTest::SetUp();
         FileUtils::getInstance()->addSearchPath("sounds");
-        storeKey::set(storeKey::kSavedId, "1001");
+        // Ann plays; Bea shares the maps she finds.
+        ann = server.players().add("Ann");
+        bea = server.players().add("Bea");
+        storeKey::set(storeKey::kSavedId, ann.id);
+        storeKey::set(storeKey::kRecordId, ann.rid);
         storeKey::set(storeKey::kPlayerName, "Ann");
         // As after the title's first replies: the client is online.
         tsm()->isOffline = false;
@@ -69,13 +73,20 @@ protected:
         loopback::BlockingClient client(server.port());
         return client.post(method, body).body;
     }
-    void seed(const std::string& name, const std::string& text = kMap, const std::string& user = "2002") {
-        post("usmpupload", "userid=" + user + "&username=Bea&mapdata=" + text + "&mapname=" + name);
+    // A map of Bea's, uploaded with her key.
+    void seed(const std::string& name, const std::string& text = kMap) {
+        post("usmpupload",
+             "userid=" + bea.id + "&username=Bea&mapdata=" + text + "&mapname=" + name + "&userrid=" + bea.rid);
     }
+    // A play of map `id` by another player each time (a player counts once a map).
     void played(int id, int like, int success) {
+        const loopback::PlayerRecords::Record player = server.players().add("P" + std::to_string(++players));
         post("setusmpresult", "_id=" + std::to_string(id) + "&like=" + std::to_string(like) + "&dislike=0&success=" +
-                                  std::to_string(success) + "&fail=" + std::to_string(1 - success));
+                                  std::to_string(success) + "&fail=" + std::to_string(1 - success) +
+                                  "&userrid=" + player.rid);
     }
+    loopback::PlayerRecords::Record ann, bea;
+    int players = 0;
     std::string listed() { return loopback::replyMember(post("getusmprecent", ""), "maps"); }
     // The texts of the toasts a page shows now.
     static std::vector<std::string> toasts(Node* page) {
@@ -425,11 +436,16 @@ TEST_F(UploadedMapsTest, ACloseButtonTakesTheBrowserOffTheTitle) {
 }
 
 TEST_F(UploadedMapsTest, ADeleteUnderAnotherPlayersIdIsRefused) {
-    seed("Hill", kMap, "2002");
-    tsm()->deleteMap("1");  // as player 1001
+    seed("Hill");
+    tsm()->deleteMap("1");  // as Ann
     settle();
     EXPECT_EQ(listed(), "1_Hill_0_0_0_0_Bea");
-    storeKey::set(storeKey::kSavedId, "2002");
+    // Bea's number alone is not Bea: her key is.
+    storeKey::set(storeKey::kSavedId, bea.id);
+    tsm()->deleteMap("1");
+    settle();
+    EXPECT_EQ(listed(), "1_Hill_0_0_0_0_Bea");
+    storeKey::set(storeKey::kRecordId, bea.rid);
     tsm()->deleteMap("1");
     settle();
     EXPECT_EQ(listed(), "");

@@ -8,6 +8,8 @@
 #include "core/ActionManager.h"
 #include "core/Director.h"
 #include "heroes/HeroPage.h"
+#include "render/SpriteFrameCache.h"
+#include "storage/FileUtils.h"
 #include "support/LogCapture.h"
 #include "ui/Text.h"
 
@@ -51,6 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
     OddAndEvenMonths, MonthlyRows,
     ::testing::Values(RowsCase{"2026-02-10 12:00:00", {0, 1, 2, 4, 6, 8}, {12, 30, 200, 50, 150, 14}},
                       RowsCase{"2026-03-10 12:00:00", {0, 1, 3, 5, 7, 9}, {12, 30, 80, 150, 400, 40}}));
+
+// Every month's page, the Santa page of December among them, finds each picture it loads in the pack.
+class MonthlyPictures : public EventPagesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MonthlyPictures, EveryPictureOfTheMonthsPageShips) {
+    char time[32];
+    std::snprintf(time, sizeof time, "2026-%02d-10 12:00:00", GetParam());
+    at(time);
+    // The image files' folder and the effect sheet, as the launch loads them.
+    engine::FileUtils::getInstance()->addSearchPath(std::string(MOSSBRAND_ASSETS_DIR) + "/res");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("effect.plist");
+    harness::LogCapture log;
+    ASSERT_NE(openMonthly(), nullptr);
+    // The engine's words for a picture it lacks: an image file, a sheet frame.
+    for (const std::string& line : log.lines())
+        for (const char* missing : {"TextureCache: image", "no frame named", "no sprite frame named"})
+            EXPECT_EQ(line.find(missing), std::string::npos) << line;
+}
+INSTANTIATE_TEST_SUITE_P(EveryMonth, MonthlyPictures, ::testing::Range(1, 13));
 
 // A counter past its goal shows the goal and a full bar; a taken one its check mark.
 TEST_F(EventPagesTest, ProgressIsShownCappedAtTheGoal) {

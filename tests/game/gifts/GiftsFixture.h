@@ -16,9 +16,11 @@ class GiftsTest : public TitleTest {
 protected:
     // A returning player's title with its own poll stopped; `fields` go into the player's server record.
     void openPausedTitle(const std::map<std::string, std::string>& fields = {}) {
-        playerId = server.players().add("Ann", fields).id;
+        const auto player = server.players().add("Ann", fields);
+        playerId = player.id;
         storeKey::set(storeKey::kPlayerName, "Ann");
         storeKey::set(storeKey::kSavedId, playerId);
+        storeKey::set(storeKey::kRecordId, player.rid);
         openTitle();
         ASSERT_NE(title, nullptr);
         // The poll asks for the player's data (the post box among it) once; then the test runs the title.

@@ -48,6 +48,7 @@ protected:
         storeKey::set(storeKey::kSavedId, player.id);
         storeKey::set(storeKey::kRecordId, player.rid);
         tsm()->requestedID = player.id;
+        tsm()->savedRID = player.rid;
     }
     void TearDown() override {
         BattleWorldTest::TearDown();

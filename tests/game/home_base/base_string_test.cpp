@@ -202,8 +202,19 @@ TEST_F(HomeBaseTest, ANewPlayerGetsTheStartingBaseStoredAndSentAtOnce) {
     ASSERT_TRUE(openBase());
     ASSERT_NE(object(kCastle), nullptr);
     ASSERT_NE(object(kMine), nullptr);
-    EXPECT_EQ(object(kCastle)->getPosition(), Vec2(700, 775));
+    // The castle at (725, 775) with its 4 x 3 footprint from (650, 850): the columns 13 to 16.
+    Movable* castle = object(kCastle);
+    EXPECT_EQ(castle->getPosition(), Vec2(725, 775));
+    const Vec2 first = world->getCoordinateFromPosition(Vec2(650, 850));
+    EXPECT_EQ(first.x, 13);
+    EXPECT_EQ(castle->buildingStartCoordinate, first);
+    EXPECT_EQ(castle->buildingOccupySize, Size(4, 3));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 12; column <= 17; ++column)
+            EXPECT_EQ(taken(column, int(first.y) + row), column >= 13 && column <= 16) << column << "," << row;
+    }
     EXPECT_EQ(object(kMine)->getPosition(), Vec2(875, 925));
+    EXPECT_EQ(object(kMine)->buildingStartCoordinate, world->getCoordinateFromPosition(Vec2(800, 1000)));
     EXPECT_NE(world->getChildByName("newminebutton17_18"), nullptr) << "the mine has its collect button";
     EXPECT_EQ(objects(kTree).size(), 26u);
     for (int row = 5; row <= 17; ++row)
@@ -233,7 +244,7 @@ TEST_F(HomeBaseTest, ABaseWithoutACastleFetchesItsRecordOnceThenGetsTheStartingB
     EXPECT_TRUE(base->isLoadComplete);
     EXPECT_EQ(find("btnIndicator"), nullptr);
     ASSERT_NE(object(kCastle), nullptr);
-    EXPECT_EQ(object(kCastle)->getPosition(), Vec2(700, 775));
+    EXPECT_EQ(object(kCastle)->getPosition(), Vec2(725, 775)) << "on the new player's spot, free here";
     EXPECT_NE(object(kMine), nullptr);
     EXPECT_NE(object(kFarm), nullptr) << "what the base had stays";
     EXPECT_TRUE(objects(kTree).empty()) << "no trees and no tutorial for an old player";

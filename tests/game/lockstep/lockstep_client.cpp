@@ -3,18 +3,27 @@
 // local.cfg points it at the servers), registers a name on the game server,
 // opens the title's multiplay lobby, meets its opponent through the relay,
 // presses start and plays stage 7777 with a scripted order plan of its own
-// side until both sides have hashed the last frame. It writes what the test
-// compares: its hash log and what it saw.
+// side until both sides have hashed the last frame, or until the match ends
+// before. It writes what the test compares: its hash log and what it saw.
 //
 //   lockstep_client --folder DIR --name NAME --out FILE [--race 0|1] [--pace even|ragged]
-//                   [--minutes M] [--seed-offset N] [--wall-limit SECONDS] [--verbose 1]
+//                   [--minutes M] [--seed-offset N] [--tamper-frame F] [--wall-limit SECONDS]
+//                   [--verbose 1]
+//
+// --tamper-frame F changes one unit's energy on this side alone once frame F
+// has run: the two worlds part there.
 //
 // The out file, one fact a line: "host 0|1", "hash <frame> <8 hex digits>"
 // for every hashed frame up to the last one, "sent <code> <count>", "stalled
-// <frames>", "late <commands>", "refused <commands, pieces and marks>", "desync
-// <lines>", and last "end complete" or "end failed <why>". Exit code 0 when
-// complete. --verbose 1 writes the whole game log to stderr. Every wait is bounded by --wall-limit of wall time; the frames
-// themselves run as fast as they can.
+// <frames>", "waited <frames the HUD showed the wait for the other player>",
+// "late <commands>", "refused <commands, pieces and marks>", "report <an
+// out-of-step line of the log>", "why <the log line that ended the match>",
+// "frame <the lockstep frame at the end>", "popup <the result popup's
+// title>", and last "end <outcome>": "complete" (the last frame hashed on
+// both sides), "won", "lost", "disconnected" or "out of step" (the match
+// ended before), or "failed <why>". Exit code 0 unless failed. --verbose 1
+// writes the whole game log to stderr. Every wait is bounded by --wall-limit
+// of wall time; the frames themselves run as fast as they can.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +34,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LockstepOrder.h"
@@ -34,7 +44,9 @@
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/LayoutLookup.h"
+#include "common/QuilLabel.h"
 #include "core/Scene.h"
+#include "hud/HudLayer.h"
 #include "common/StoreKeys.h"
 #include "net/MultiplayLobby.h"
 #include "net/MultiplayManager.h"
@@ -67,6 +79,7 @@ struct Options {
     bool ragged = false;
     double minutes = 10;
     uint64_t seedOffset = 0;
+    int tamperFrame = -1;
     double wallLimit = 120;
     bool verbose = false;
 };
@@ -81,6 +94,7 @@ bool readOptions(int argc, char** argv, Options& o) {
         else if (key == "--pace") o.ragged = value == "ragged";
         else if (key == "--minutes") o.minutes = std::atof(value.c_str());
         else if (key == "--seed-offset") o.seedOffset = std::strtoull(value.c_str(), nullptr, 10);
+        else if (key == "--tamper-frame") o.tamperFrame = std::atoi(value.c_str());
         else if (key == "--wall-limit") o.wallLimit = std::atof(value.c_str());
         else if (key == "--verbose") o.verbose = value == "1";
         else return false;
@@ -93,7 +107,9 @@ bool readOptions(int argc, char** argv, Options& o) {
 struct LogTally {
     std::mutex lock;
     std::map<std::string, int> sent;  // "sends <code>", one line per piece of a flush
-    int desync = 0, late = 0, refused = 0;
+    int late = 0, refused = 0;
+    std::vector<std::string> reports;  // the out-of-step report
+    std::string why;                   // the line that ended the match without a winner
 };
 LogTally g_tally;
 bool g_verbose = false;
@@ -106,7 +122,9 @@ void tallyLine(const std::string& line) {
         return;
     }
     if (line.compare(0, 11, "multiplay: ") != 0) return;
-    if (line.find("multiplay: desync at frame") == 0) ++g_tally.desync;
+    if (line.find("multiplay: out of step") == 0) g_tally.reports.push_back(line);
+    if (line.find("ends as disconnected") != std::string::npos || line.find("multiplay: out of step at") == 0)
+        g_tally.why = line;
     if (line.find("arrived late") != std::string::npos) ++g_tally.late;
     // The match's refusals: a command (the peer's or an own one), a piece or a mark.
     for (const char* what : {"refused command", "refused own command", "refused piece", "refused mark"})
@@ -130,7 +148,9 @@ public:
 
     // The whole run; false with the reason in `why`.
     bool run(std::string& why);
-    void write(bool complete, const std::string& why);
+    // `outcome`: what the run came to ("failed <why>" when it did not get there).
+    void write(const std::string& outcome);
+    std::string outcome() const { return _outcome; }
 
 private:
     void setUpGame();
@@ -160,6 +180,10 @@ private:
     void planOrders(HelloWorld& w);
     void giveDueOrders(HelloWorld& w);
     void keepHashes(const HelloWorld& w);
+    // The HUD shows that the world waits for the other player.
+    bool showsPeerWait() const;
+    // The ended match's outcome and its result popup's title.
+    void noteEnd(const HelloWorld& w);
 
     struct Order {
         int frame;
@@ -175,8 +199,9 @@ private:
     int _matchFrames = 0;
     std::vector<Order> _orders;
     std::vector<std::pair<int, uint32_t>> _hashes;
-    int _stalled = 0;
+    int _stalled = 0, _waited = 0, _lastFrame = 0;
     bool _host = false;
+    std::string _outcome, _popup;
 };
 
 void Client::setUpGame() {
@@ -257,8 +282,8 @@ bool Client::run(std::string& why) {
     w->clearConditionIndex = kObjectiveNeverMet;
     w->isGameClear = false;
     _matchFrames = int(_o.minutes * 60 * 60);
-    if (!until([&] { return w->isMultiplayStarted || w->isGameEnded; }) || w->isGameEnded)
-        return why = "the match never began", false;
+    // A match may end before its start too (a link lost meanwhile): play() tells how.
+    if (!until([&] { return w->isMultiplayStarted || w->isGameEnded; })) return why = "the match never began", false;
     return play(why);
 }
 
@@ -271,7 +296,8 @@ bool Client::play(std::string& why) {
     auto done = [&] {
         return !_hashes.empty() && _hashes.back().first >= _matchFrames && mm->peerMark.hashedFrame >= _matchFrames;
     };
-    while (!done()) {
+    bool tampered = false;
+    while (!done() && !w->isGameEnded) {
         if (std::chrono::steady_clock::now() > _deadline)
             return why = "the wall limit passed at frame " + std::to_string(w->gameFrameTimer), false;
         giveDueOrders(*w);
@@ -279,15 +305,48 @@ bool Client::play(std::string& why) {
         w = GameManager::getInstance()->getWorld();
         if (!w) return why = "the world is gone", false;
         if (w->isStalled) ++_stalled;
+        if (showsPeerWait()) {
+            ++_waited;
+            // A long wait for the peer (a fault under test) need not burn the shared machine; the
+            // liveness rules run on the wall clock, which this does not move.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         keepHashes(*w);
-        if (w->isGameEnded) break;
+        if (_o.tamperFrame >= 0 && !tampered && w->gameFrameTimer > _o.tamperFrame) {
+            // One unit of this side's, on this device alone.
+            for (EnemyBase* unit : w->heroArray)
+                if (unit->isBuilding) {
+                    unit->energy -= 1;
+                    tampered = true;
+                    break;
+                }
+        }
     }
-    // A peer that finished first has left: this side's last hash is all it needs.
-    const bool complete = !_hashes.empty() && _hashes.back().first >= _matchFrames;
-    if (!complete) return why = "the match ended at frame " + std::to_string(w->gameFrameTimer), false;
+    _lastFrame = w->gameFrameTimer;
+    if (w->isGameEnded) {
+        noteEnd(*w);
+        return true;
+    }
     // The last mark goes out before the channel closes.
-    if (!w->isGameEnded) mm->disconnect();
+    mm->disconnect();
+    _outcome = "complete";
     return true;
+}
+
+bool Client::showsPeerWait() const {
+    HudLayer* hud = GameManager::getInstance()->getHudLayer();
+    Node* notice = hud ? hud->getChildByName("lblPeerWait") : nullptr;
+    return notice && notice->isVisible();
+}
+
+void Client::noteEnd(const HelloWorld& w) {
+    if (w.matchBreak == HelloWorld::kDisconnected) _outcome = "disconnected";
+    else if (w.matchBreak == HelloWorld::kOutOfStep) _outcome = "out of step";
+    else _outcome = w.isGameOver ? "lost" : "won";
+    HudLayer* hud = GameManager::getInstance()->getHudLayer();
+    auto* title = hud && hud->resultPopup ? dynamic_cast<QuilLabel*>(hud->resultPopup->getChildByName("lblResultTitle"))
+                                          : nullptr;
+    _popup = title ? title->getString() : "";
 }
 
 void Client::keepHashes(const HelloWorld& w) {
@@ -444,7 +503,7 @@ void Client::giveDueOrders(HelloWorld& w) {
     }
 }
 
-void Client::write(bool complete, const std::string& why) {
+void Client::write(const std::string& outcome) {
     std::ofstream out(_o.out, std::ios::trunc);
     out << "host " << (_host ? 1 : 0) << "\n";
     char hex[16];
@@ -455,10 +514,13 @@ void Client::write(bool complete, const std::string& why) {
     {
         std::lock_guard<std::mutex> guard(g_tally.lock);
         for (const auto& entry : g_tally.sent) out << "sent " << entry.first << " " << entry.second << "\n";
-        out << "late " << g_tally.late << "\nrefused " << g_tally.refused << "\ndesync " << g_tally.desync << "\n";
+        out << "late " << g_tally.late << "\nrefused " << g_tally.refused << "\n";
+        for (const std::string& line : g_tally.reports) out << "report " << line << "\n";
+        if (!g_tally.why.empty()) out << "why " << g_tally.why << "\n";
     }
-    out << "stalled " << _stalled << "\n";
-    out << "end " << (complete ? "complete" : "failed " + why) << "\n";
+    out << "stalled " << _stalled << "\nwaited " << _waited << "\nframe " << _lastFrame << "\n";
+    if (!_popup.empty()) out << "popup " << _popup << "\n";
+    out << "end " << outcome << "\n";
 }
 
 }  // namespace
@@ -468,26 +530,26 @@ int main(int argc, char** argv) {
     if (!readOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s --folder DIR --name NAME --out FILE [--race 0|1] [--pace even|ragged] [--minutes M] "
-                     "[--seed-offset N] [--wall-limit SECONDS]\n",
+                     "[--seed-offset N] [--tamper-frame F] [--wall-limit SECONDS] [--verbose 1]\n",
                      argv[0]);
         return 2;
     }
     g_verbose = options.verbose;
     setLogSink(&tallyLine);
     setLogQuiet(true);
-    bool complete = false;
+    bool ran = false;  // to an outcome
     {
         harness::freshGame();
         Client client(options);
         std::string why;
-        complete = client.run(why);
-        if (!complete) std::fprintf(stderr, "lockstep_client %s: %s\n", options.name.c_str(), why.c_str());
-        client.write(complete, why);
+        ran = client.run(why);
+        if (!ran) std::fprintf(stderr, "lockstep_client %s: %s\n", options.name.c_str(), why.c_str());
+        client.write(ran ? client.outcome() : "failed " + why);
         // The scenes go before the game state they point into, the server clients last.
         Director::getInstance()->reset();
         harness::freshGame();
         network::HttpClient::destroyInstance();
     }
     setLogSink(nullptr);
-    return complete ? 0 : 1;
+    return ran ? 0 : 1;
 }

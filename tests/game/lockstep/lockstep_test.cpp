@@ -1,12 +1,17 @@
 // The lockstep loop of a multiplayer stage: own commands at their frame,
-// received ones late or early, the catch-up, the start delay, and received
-// commands that are refused (also a group order past its size).
+// received ones late or early, the catch-up, the start delay, received
+// commands that are refused (also a group order past its size), the wait at
+// the lead for the peer's marks (shown on the HUD), and the end out of step
+// when the two worlds part.
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <ostream>
 
 #include "actions/Actions.h"
 #include "game/BattleWorldFixture.h"
+#include "common/QuilLabel.h"
+#include "hud/HudLayer.h"
 #include "support/LogCapture.h"
 
 using namespace engine;
@@ -22,6 +27,16 @@ Msg received(const char* code, const std::string& ids, int startTime, int v0 = 0
     m.value1 = v1;
     m.value2 = v2;
     return m;
+}
+
+// The own swordman's (id 9) move to (x, y).
+HMsg ownMove(int x, int y) {
+    HMsg move;
+    move.msgType = "4";
+    move.sourceIDs = "9";
+    move.value0 = x;
+    move.value1 = y;
+    return move;
 }
 
 void deliver(const Msg& msg) {
@@ -47,11 +62,7 @@ protected:
 };
 
 TEST_F(LockstepTest, OwnCommandRunsAtItsFrameNotBefore) {
-    HMsg move;
-    move.msgType = "4";
-    move.sourceIDs = "9";
-    move.value0 = 400;
-    move.value1 = 300;
+    HMsg move = ownMove(400, 300);
     move.startTime = world->gameFrameTimer + HelloWorld::kCommandLead;
     world->ownMsgList.push_back(move);
     while (world->gameFrameTimer < move.startTime) {
@@ -235,15 +246,19 @@ TEST_F(LockstepTest, ValidCreationMakesThePeersUnitWithItsId) {
     EXPECT_EQ(world->refusedPeerCommands, 0);
 }
 
-TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchAsADisconnect) {
+// The peer ran what this side refused: the worlds part, and the match ends for both without a winner.
+TEST_F(LockstepTest, APeerThatKeepsSendingBadCommandsEndsTheMatchOutOfStep) {
     harness::LogCapture logs;
-    MultiplayManager::getInstance()->isConnected = true;
-    for (int i = 0; i < HelloWorld::kMaxRefusedCommands; ++i) deliver(received("z", "7", 0));
+    for (int i = 0; i < HelloWorld::kMaxRefusedCommands - 1; ++i) deliver(received("z", "7", 0));
+    h.frames(1);
+    EXPECT_FALSE(world->isGameEnded);
+    deliver(received("z", "7", 0));
     h.frames(1);
     EXPECT_TRUE(world->isGameEnded);
-    EXPECT_FALSE(world->isGameOver);  // the player wins
+    EXPECT_TRUE(world->isGameOver) << "not a win";
+    EXPECT_EQ(world->matchBreak, HelloWorld::kOutOfStep);
+    EXPECT_TRUE(logs.contains("commands this side refused"));
     EXPECT_FALSE(MultiplayManager::getInstance()->isConnected);
-    EXPECT_TRUE(logs.contains("ends as a disconnect"));
 }
 
 // ---------------------------------------------------------------- fixed steps and the lead
@@ -289,9 +304,16 @@ TEST_F(LockstepTest, TheMapsActionsAndTimersAdvanceOnlyWithTheSteps) {
     EXPECT_EQ(fired, 1);
 }
 
+// The peer's marks are the test's to give.
 class LeadTest : public LockstepTest {
 protected:
+    LeadTest() { peerKeepsPace = false; }
     void markPeerAt(int frame) { MultiplayManager::getInstance()->onMessageReceived("z" + std::to_string(frame) + "_-1_00000000"); }
+    bool waitNoticeShown() {
+        HudLayer* hud = gm->getHudLayer();
+        Node* notice = hud ? hud->getChildByName("lblPeerWait") : nullptr;
+        return notice && notice->isVisible();
+    }
 };
 
 // A side never runs a step more than the command lead past the peer's last mark: it stalls one
@@ -299,11 +321,7 @@ protected:
 TEST_F(LeadTest, ASideStallsOneFramePastTheLimitAndResumesOnTheMark) {
     const int mark = world->gameFrameTimer + 5;
     markPeerAt(mark);
-    HMsg move;
-    move.msgType = "4";
-    move.sourceIDs = "9";
-    move.value0 = 550;  // inside the 600-pixel map: the peer would refuse a move off it
-    move.value1 = 125;
+    const HMsg move = ownMove(550, 125);  // inside the 600-pixel map: the peer would refuse a move off it
     world->queueOwnOrder(move, world->gameFrameTimer);
     int frames = 0;
     while (!world->isStalled && frames < 200) {
@@ -331,43 +349,32 @@ struct FirstMarkCase {
     friend void PrintTo(const FirstMarkCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class FirstMarkTest : public LeadTest, public ::testing::WithParamInterface<FirstMarkCase> {
-protected:
-    void SetUp() override {
-        LeadTest::SetUp();
-        // The match begins now, on the fixed-step clock, and no mark of the peer has come yet.
-        MultiplayManager* mm = MultiplayManager::getInstance();
-        mm->setClock([] { return Director::getInstance()->getTotalTime(); });
-        world->peerSendsNoMarks = false;
-        world->matchStartClock = mm->now();
-    }
-};
+class FirstMarkTest : public LeadTest, public ::testing::WithParamInterface<FirstMarkCase> {};
 
 // The side that starts first runs only the steps no command of the peer can reach (its first order
-// is stamped kCommandLead on) and waits there for the peer's first mark; a peer with none in five
-// seconds sends none, and is played without the bound.
+// is stamped kCommandLead on) and waits there for the peer's first mark, however long: the HUD says
+// so. A world never plays on alone.
 TEST_P(FirstMarkTest, TheSideThatStartsFirstWaitsAtTheLead) {
     h.frames(100);
     EXPECT_TRUE(world->isStalled);
     EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead);
-    harness::LogCapture logs;
+    EXPECT_TRUE(waitNoticeShown());
     if (GetParam().markComes) {
         markPeerAt(5);
         h.frames(1);
         EXPECT_FALSE(world->isStalled);
         EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead + 1);
-        h.advance(HelloWorld::kFirstMarkWaitSeconds);
+        h.advance(0.2);
+        EXPECT_FALSE(waitNoticeShown());  // the short waits at the new bound are the lockstep's rhythm
+        h.advance(5);
         EXPECT_EQ(world->gameFrameTimer, 5 + HelloWorld::kCommandLead + 1);  // the mark's bound holds
-        EXPECT_FALSE(logs.contains("no lockstep mark"));
+        EXPECT_TRUE(waitNoticeShown());
     } else {
-        while (Director::getInstance()->getTotalTime() < world->matchStartClock + HelloWorld::kFirstMarkWaitSeconds - 0.05)
-            h.frames(1);
+        h.advance(60);
         EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead);
-        h.advance(0.1);
-        EXPECT_GT(world->gameFrameTimer, HelloWorld::kCommandLead);
-        EXPECT_EQ(logs.count("no lockstep mark from the peer"), 1);
-        h.frames(100);
-        EXPECT_FALSE(world->isStalled);
+        EXPECT_TRUE(world->isStalled);
+        EXPECT_TRUE(waitNoticeShown());
+        EXPECT_FALSE(world->isGameEnded);  // the channel's ping rule ends it, not the wait
     }
 }
 
@@ -376,20 +383,17 @@ INSTANTIATE_TEST_SUITE_P(Peers, FirstMarkTest,
                                            FirstMarkCase{"it_sends_none", false}),
                          [](const ::testing::TestParamInfo<FirstMarkCase>& info) { return std::string(info.param.name); });
 
-// A peer that sends no marks is played as before; a mark going back changes nothing.
-TEST_F(LeadTest, WithoutMarksNothingStallsAndAMarkGoingBackIsRefused) {
-    h.frames(100);
-    EXPECT_FALSE(world->isStalled);
-    const int frame = world->gameFrameTimer;
-    markPeerAt(frame);
+TEST_F(LeadTest, AMarkGoingBackIsRefused) {
+    markPeerAt(30);
+    h.frames(10);
     harness::LogCapture logs;
-    markPeerAt(frame - 10);
+    markPeerAt(20);
     EXPECT_TRUE(logs.contains("goes back"));
-    EXPECT_EQ(MultiplayManager::getInstance()->peerMark.frame, frame);
+    EXPECT_EQ(MultiplayManager::getInstance()->peerMark.frame, 30);
 }
 
 // Every flush of a stepping world ends with its mark: the frame before its own, its last hash.
-TEST_F(LeadTest, EveryFlushEndsWithTheMark) {
+TEST_F(LockstepTest, EveryFlushEndsWithTheMark) {
     MultiplayManager* mm = MultiplayManager::getInstance();
     while (world->gameFrameTimer < HelloWorld::kHashInterval) h.frames(1);
     ASSERT_FALSE(world->hashLog.empty());
@@ -404,6 +408,95 @@ TEST_F(LeadTest, EveryFlushEndsWithTheMark) {
     for (const Msg& msg : mm->msgList) pieces.push_back(MultiplayManager::writePiece(msg));
     EXPECT_EQ(pieces.size(), 1u);
 }
+
+// ---------------------------------------------------------------- out of step
+
+class OutOfStepTest : public LeadTest {
+protected:
+    // The peer keeps pace with hashless marks until this world has hashed its first frame.
+    void playToTheFirstHash() {
+        while (world->gameFrameTimer <= HelloWorld::kHashInterval) {
+            markPeerAt(world->gameFrameTimer);
+            h.frames(1);
+        }
+        ASSERT_NE(world->ownHashOf(HelloWorld::kHashInterval), nullptr);
+        ownHash = *world->ownHashOf(HelloWorld::kHashInterval);
+    }
+    void peerHashed(int frame, uint32_t hash) {
+        MultiplayManager::getInstance()->onMessageReceived(MultiplayManager::writeMark(frame, frame, hash));
+    }
+    std::string resultTitle() {
+        HudLayer* hud = gm->getHudLayer();
+        auto* title = hud && hud->resultPopup ? dynamic_cast<QuilLabel*>(hud->resultPopup->getChildByName("lblResultTitle"))
+                                              : nullptr;
+        return title ? title->getString() : "(no result popup)";
+    }
+    static std::string hex(uint32_t hash) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08x", hash);
+        return text;
+    }
+    uint32_t ownHash = 0;
+};
+
+// A hash that differs from the own ends the match for this side with the study's report in the log:
+// the frame, both hashes and the commands that ran last; the popup says what happened.
+TEST_F(OutOfStepTest, ADifferentHashEndsTheMatchWithAReport) {
+    const HMsg move = ownMove(300, 125);
+    const std::string stamp = std::to_string(world->gameFrameTimer + HelloWorld::kCommandLead);
+    world->queueOwnOrder(move, world->gameFrameTimer);
+    playToTheFirstHash();
+    harness::LogCapture logs;
+    const uint32_t theirs = ownHash ^ 1;
+    peerHashed(HelloWorld::kHashInterval, theirs);
+    h.frames(1);
+    EXPECT_TRUE(world->isGameEnded);
+    EXPECT_TRUE(world->isGameOver) << "not a win";
+    EXPECT_EQ(world->matchBreak, HelloWorld::kOutOfStep);
+    EXPECT_TRUE(logs.contains("out of step at frame 60, own hash " + hex(ownHash) + ", peer's hash " + hex(theirs)));
+    EXPECT_TRUE(logs.contains("out of step:   " + stamp + " own 49_300_125_" + stamp)) << "the own move, run last";
+    EXPECT_EQ(resultTitle(), LanguageManager::getInstance()->getText("the game went out of step"));
+}
+
+TEST_F(OutOfStepTest, AnEqualHashPlaysOn) {
+    playToTheFirstHash();
+    peerHashed(HelloWorld::kHashInterval, ownHash);
+    h.frames(2);
+    EXPECT_FALSE(world->isGameEnded);
+    EXPECT_EQ(world->comparedPeerHashFrame, HelloWorld::kHashInterval);
+}
+
+struct NoticeCase {
+    const char* name;
+    int frame;          // the frame of the peer's notice (-1: without hashes)
+    bool sameHash;      // the peer's hash there is the own one
+    bool ends;
+    friend void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PeerNoticeTest : public OutOfStepTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+// The peer found the game out of step first: this side ends too, unless its own hash of that frame
+// is the one the peer claims for itself (then the claim is the peer's alone).
+TEST_P(PeerNoticeTest, EndsTheMatchUnlessTheOwnHashDisprovesIt) {
+    const NoticeCase& c = GetParam();
+    playToTheFirstHash();
+    harness::LogCapture logs;
+    MultiplayManager::getInstance()->onMessageReceived(
+        MultiplayManager::writeOutOfStep(c.frame, c.sameHash ? ownHash : ownHash ^ 0x10));
+    EXPECT_EQ(world->isGameEnded, c.ends);
+    EXPECT_EQ(world->matchBreak, c.ends ? HelloWorld::kOutOfStep : HelloWorld::kNoBreak);
+    EXPECT_EQ(logs.contains("the peer found the game out of step"), c.ends);
+    EXPECT_EQ(logs.contains("refused the peer's out-of-step notice"), !c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, PeerNoticeTest,
+                         ::testing::Values(NoticeCase{"another_hash", HelloWorld::kHashInterval, false, true},
+                                           NoticeCase{"a_frame_not_hashed_here_yet", 10 * HelloWorld::kHashInterval,
+                                                      true, true},
+                                           NoticeCase{"without_hashes", -1, true, true},
+                                           NoticeCase{"the_own_hash", HelloWorld::kHashInterval, true, false}),
+                         [](const ::testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 // A multiplayer match held until its start.
 class MatchStartTest : public BattleWorldTest {

@@ -3,7 +3,8 @@
 // guest's world fed the records the host's senders queued. Both hash their
 // state every 60 frames; the logs must agree frame for frame, also when the
 // guest runs on irregular frame times and its peer falls behind (it stalls,
-// it never runs past the peer's mark), and they must not when one seed is off.
+// it never runs past the peer's mark); with one seed off they part at the
+// first hashed frame, where the match ends out of step.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -54,6 +55,7 @@ struct DeviceRun {
     std::vector<Msg> sent;  // the battle records this device's senders queued, in order
     int stalledFrames = 0;
     int desyncLines = 0;
+    int endedAt = -1;  // the frame the match ended at, out of step; -1 when it ran to its end
     // The hashed words of the frames whose hash a frame ended on (one step a frame: all of them).
     std::map<int, std::string> states;
 };
@@ -277,13 +279,18 @@ protected:
             if (w->isStalled) ++run.stalledFrames;
             if (!w->hashLog.empty() && w->hashLog.back().first == w->gameFrameTimer)
                 run.states[w->gameFrameTimer] = battleStateText(*w, w->hostIsOwn);
-            EXPECT_FALSE(w->isGameEnded) << "at frame " << w->gameFrameTimer;
-            if (w->isGameEnded) break;
+            // Only a seed off parts the two worlds.
+            EXPECT_TRUE(!w->isGameEnded || (seedOffset && w->matchBreak == HelloWorld::kOutOfStep))
+                << "at frame " << w->gameFrameTimer;
+            if (w->isGameEnded) {
+                run.endedAt = w->gameFrameTimer;
+                break;
+            }
             // Never a step past the peer's mark plus the lead.
             EXPECT_LE(w->gameFrameTimer, mark.frame + HelloWorld::kCommandLead + 1);
         }
         run.hashes = w->hashLog;
-        run.desyncLines = logs.count("multiplay: desync at frame");
+        run.desyncLines = logs.count("multiplay: out of step at frame");
 
         HelloWorld::seedOffsetForTests = 0;
         freshDevice();
@@ -351,9 +358,11 @@ TEST_F(MatchTest, BothDevicesKeepOneStateThroughAScriptedMatch) {
     EXPECT_EQ(guest.desyncLines, 0);
     expectSameLogs(host, guest);
 
-    // One seed off: the hashes part, and the desync is logged once.
+    // One seed off: the hashes part at the first hashed frame, where the match ends with one report.
     const DeviceRun off = play(false, kEven, host.sent, &host, 1);
     EXPECT_EQ(off.desyncLines, 1);
+    EXPECT_GE(off.endedAt, HelloWorld::kHashInterval);
+    EXPECT_LE(off.endedAt, HelloWorld::kHashInterval + HelloWorld::kMaxStepsPerFrame + 1);
 }
 
 }  // namespace

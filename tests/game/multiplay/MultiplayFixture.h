@@ -5,11 +5,15 @@
 // empty join "0"); the peer's own quick match then pairs the two.
 //
 // ChannelTest is the channel alone; MatchChannelTest adds a battle world. Both
-// read the manager's liveness on the fixed-step clock (the Director's time).
+// read the manager's liveness on the fixed-step clock (the Director's time);
+// the relay's silence rule reads relayTime, which only a test moves. A wait for
+// real I/O that must not move a liveness deadline runs frames of no time
+// (waitForIo), so a loaded machine changes nothing but how long it takes.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -47,9 +51,16 @@ struct CaseName {
 
 inline double fixedClock() { return engine::Director::getInstance()->getTotalTime(); }
 
+// True once `condition` holds, pumping frames of no time (events are handed over, no clock moves);
+// false after `seconds` of wall time.
+inline bool waitForIo(const std::function<bool()>& condition, double seconds = kIoBound) {
+    return harness::waitHeld(condition, seconds);
+}
+
 class RelayPeer {
 public:
     RelayPeer() {
+        relay.setClock([this] { return relayTime.load(); });
         started = relay.start();
         engine::LocalConfig::getInstance()->setOverride("relay_port", std::to_string(relay.port()));
     }
@@ -119,6 +130,11 @@ public:
     bool hearsOne(const std::function<bool(const std::string&)>& test) {
         return waitFor([&] { return std::any_of(recorder.messages.begin(), recorder.messages.end(), test); });
     }
+    // The same with the fixed-step clock standing still.
+    bool hearsStill(const std::string& frame) {
+        return waitForIo([&] { return heard(frame); });
+    }
+
     // The relay's id of the manager's connection: the first client, as it connected first.
     int managerClient() const {
         std::vector<int> ids = relay.clients();
@@ -126,6 +142,7 @@ public:
     }
 
     bool started = false;
+    std::atomic<double> relayTime{0};  // the relay's clock: still unless a test moves it
     loopback::MultiplayRelay relay;
     harness::SocketRecorder recorder;
     engine::network::WebSocket socket;

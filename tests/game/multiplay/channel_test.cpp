@@ -1,7 +1,9 @@
 // The channel's tick and its ends: the 0.3 s rule, a queue that a closed
 // channel drops, the quit that disconnect still sends; and, in a match, the
-// peer's commands over the relay, liveness on the fixed-step clock, and a
-// peer or channel that goes away ending the battle as a win.
+// peer's commands over the relay, liveness on the fixed-step clock, a peer
+// that goes away (the relay says so) ending the battle as a win, this side's
+// own link going (its channel closed, its ping unanswered) ending it as
+// disconnected, and a side out of step telling the peer before it closes.
 #include <functional>
 #include <ostream>
 
@@ -110,7 +112,12 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
     ASSERT_TRUE(world->isMultiplayStarted);
     ASSERT_TRUE(peer.hears("o"));  // the stage's own ping, answered so that the match goes on
     peer.socket.send("p");
-    ASSERT_TRUE(peer.hearsOne([](const std::string& m) { return m[0] == 'z'; }));
+    // Every batch is a detail line, printed only in a verbose run.
+    ::testing::internal::CaptureStderr();
+    const bool marked = peer.hearsOne([](const std::string& m) { return m[0] == 'z'; });
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(printed.find("sends z"), std::string::npos) << printed;
     HMsg move;
     move.msgType = "4";
     move.sourceIDs = "1";
@@ -147,16 +154,18 @@ struct SilentPeerCase {
 
 class SilentPeerTest : public MatchChannelTest, public ::testing::WithParamInterface<SilentPeerCase> {};
 
-// A ping unanswered for the limit loses the peer: the local player wins, but only a match of its own.
-TEST_P(SilentPeerTest, AnUnansweredPingWinsTheMatchOnlyInAMultiplayerWorld) {
+// A ping unanswered for the limit, with no word of the relay that the peer left: this side's own link
+// is what failed. Its match ends as disconnected, not as a win; only a match of its own.
+TEST_P(SilentPeerTest, AnUnansweredPingEndsTheMatchAsDisconnectedOnlyInAMultiplayerWorld) {
     const bool multiplayer = GetParam().multiplayer;
     if (multiplayer)
         startMatch(2);
     else
         start(2);
     // The stage's ping leaves as the match starts; the idle one once the channel was silent for the limit.
+    // The clock stands while the relay carries it.
     ASSERT_TRUE(h.framesUntil([&] { return !mm->isPingSuccess; }, 2 * kLivenessLimit)) << "no ping left";
-    ASSERT_TRUE(peer.hears("o"));
+    ASSERT_TRUE(peer.hearsStill("o"));
     const double sent = mm->pingStartTime;
     while (fixedClock() < sent + kLivenessLimit - 0.05) h.frames(1);
     EXPECT_FALSE(world->isGameEnded);
@@ -164,7 +173,7 @@ TEST_P(SilentPeerTest, AnUnansweredPingWinsTheMatchOnlyInAMultiplayerWorld) {
     EXPECT_EQ(mm->pingStartTime, sent);  // no second ping moved the time-out on
     while (fixedClock() < sent + kLivenessLimit + 0.1) h.frames(1);
     EXPECT_EQ(world->isGameEnded, multiplayer);
-    EXPECT_EQ(world->isGameEnded && !world->isGameOver, multiplayer) << "ended as a win";
+    EXPECT_EQ(world->matchBreak, multiplayer ? HelloWorld::kDisconnected : HelloWorld::kNoBreak);
     EXPECT_EQ(mm->isConnected, !multiplayer);
 }
 
@@ -172,36 +181,110 @@ INSTANTIATE_TEST_SUITE_P(Worlds, SilentPeerTest,
                          ::testing::Values(SilentPeerCase{"multiplayer", true}, SilentPeerCase{"single_play", false}),
                          CaseName());
 
-struct PeerGoneCase {
+struct GoneCase {
     const char* name;
     void (*leave)(RelayPeer& peer);
-    bool channelStays;  // the quit frame leaves the channel itself open
-    friend void PrintTo(const PeerGoneCase& c, std::ostream* os) { *os << c.name; }
+    bool won;           // else it ends as disconnected
+    bool channelStays;  // the manager's own connection outlives the match
+    friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const PeerGoneCase kPeerGoneCases[] = {
-    {"the peer quits as the lobby does", [](RelayPeer& p) { p.socket.send("2"); }, true},
-    {"the peer drops its connection", [](RelayPeer& p) { p.socket.close(); }, true},
-    {"the relay closes the channel", [](RelayPeer& p) { p.relay.disconnect(p.managerClient()); }, false},
-    {"the relay vanishes", [](RelayPeer& p) { p.relay.stop(); }, false},
+// The peer sent nothing since its "p": the relay's clock passes the limit, and the manager's ping
+// shows the relay that this side still plays.
+void peerFallsSilent(RelayPeer& p) {
+    p.relayTime = server::MultiplayRelay::kSilenceLimit + 0.5;
+    MultiplayManager* mm = MultiplayManager::getInstance();
+    p.recorder.messages.clear();
+    mm->ping();
+    mm->update(0);
+    // Relayed: the relay has heard it at the new time.
+    ASSERT_TRUE(waitForIo([&] {
+        return std::any_of(p.recorder.messages.begin(), p.recorder.messages.end(),
+                           [](const std::string& m) { return m[0] == 'o'; });
+    }));
+    p.relay.checkSilence();
+}
+
+const GoneCase kGoneCases[] = {
+    {"the peer quits as the lobby does", [](RelayPeer& p) { p.socket.send("2"); }, true, true},
+    {"the peer drops its connection", [](RelayPeer& p) { p.socket.close(); }, true, true},
+    {"the peer falls silent past the limit", peerFallsSilent, true, true},
+    {"the relay closes the channel", [](RelayPeer& p) { p.relay.disconnect(p.managerClient()); }, false, false},
+    {"the relay vanishes", [](RelayPeer& p) { p.relay.stop(); }, false, false},
 };
 
-class PeerGoneTest : public MatchChannelTest, public ::testing::WithParamInterface<PeerGoneCase> {};
+class GoneTest : public MatchChannelTest, public ::testing::WithParamInterface<GoneCase> {};
 
-TEST_P(PeerGoneTest, TheRunningMatchEndsAsAWin) {
+// A peer that left (told by the relay) gives this side the win; this side's own channel gone gives
+// nobody the win. Exactly one side wins when one side's network fails, neither when the relay goes.
+TEST_P(GoneTest, TheRunningMatchEndsByWhoseLinkWent) {
     startMatch(2);
-    ASSERT_TRUE(peer.hears("o"));
+    ASSERT_TRUE(peer.hearsStill("o"));
     peer.socket.send("p");
-    ASSERT_TRUE(harness::waitHeld([&] { return mm->isPingSuccess; }, kIoBound));
+    ASSERT_TRUE(waitForIo([&] { return mm->isPingSuccess; }));
     GetParam().leave(peer);
     // Each way reaches the manager as an event of its channel, which ends the match on arrival.
-    ASSERT_TRUE(harness::waitHeld([&] { return world->isGameEnded; }, kIoBound));
-    EXPECT_FALSE(world->isGameOver) << "ended as a win";
+    ASSERT_TRUE(waitForIo([&] { return world->isGameEnded; }));
+    EXPECT_EQ(!world->isGameOver, GetParam().won) << "ended as a win";
+    EXPECT_EQ(world->matchBreak, GetParam().won ? HelloWorld::kNoBreak : HelloWorld::kDisconnected);
     EXPECT_EQ(mm->isConnected, GetParam().channelStays);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, PeerGoneTest, ::testing::ValuesIn(kPeerGoneCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Ways, GoneTest, ::testing::ValuesIn(kGoneCases), CaseName());
+
+// A world that waits for the peer sends nothing new, yet the relay must hear that it plays.
+class WaitingMatchTest : public MatchChannelTest {
+protected:
+    WaitingMatchTest() { peerKeepsPace = false; }
+    // The frames of the manager's the relay has that carry a mark.
+    size_t marksSent() const {
+        size_t count = 0;
+        for (const loopback::Frame& f : peer.relay.received())
+            if (f.client == peer.managerClient() && (f.data[0] == 'z' || f.data.find("/z") != std::string::npos)) ++count;
+        return count;
+    }
+};
+
+TEST_F(WaitingMatchTest, AWorldWaitingForThePeerStillSendsItsMarkEverySecond) {
+    startMatch(2);
+    ASSERT_TRUE(peer.hearsStill("o"));
+    peer.socket.send("p");
+    ASSERT_TRUE(waitForIo([&] { return mm->isPingSuccess; }));
+    for (int i = 0; i < 100 && !world->isStalled; ++i) h.frames(1);
+    ASSERT_TRUE(world->isStalled);
+    // Everything sent before the wait has come: its last mark is the one it waits with.
+    const std::string waiting = "z" + std::to_string(HelloWorld::kCommandLead - 1) + "_";
+    ASSERT_TRUE(waitForIo([&] {
+        for (const loopback::Frame& f : peer.relay.received())
+            if (f.client == peer.managerClient() && f.data.find(waiting) != std::string::npos) return true;
+        return false;
+    }));
+    const size_t before = marksSent();
+    h.advance(3 * MultiplayManager::kKeepAliveSeconds + 0.05);
+    EXPECT_EQ(world->gameFrameTimer, HelloWorld::kCommandLead);  // it waited all along
+    EXPECT_TRUE(waitForIo([&] { return marksSent() >= before + 3; })) << marksSent() - before << " marks";
+}
+
+// The peer's mark carries another hash for frame 60: this side ends out of step, and the peer hears
+// why before the relay tells it the connection went, so it ends out of step too rather than win.
+TEST_F(MatchChannelTest, AnOutOfStepSideTellsThePeerBeforeItCloses) {
+    startMatch(2);
+    while (world->gameFrameTimer <= HelloWorld::kHashInterval) h.frames(1);
+    const uint32_t* own = world->ownHashOf(HelloWorld::kHashInterval);
+    ASSERT_NE(own, nullptr);
+    const std::string notice = MultiplayManager::writeOutOfStep(HelloWorld::kHashInterval, *own);
+    peer.recorder.messages.clear();
+    peer.socket.send(MultiplayManager::writeMark(world->gameFrameTimer + 5, HelloWorld::kHashInterval, *own ^ 1));
+    ASSERT_TRUE(waitForIo([&] { return world->isGameEnded; }));
+    EXPECT_EQ(world->matchBreak, HelloWorld::kOutOfStep);
+    ASSERT_TRUE(waitForIo([&] { return peer.heard("2Oak_1000_77"); }));
+    const std::vector<std::string>& heard = peer.recorder.messages;
+    auto told = std::find_if(heard.begin(), heard.end(),
+                             [&](const std::string& m) { return m.find(notice) != std::string::npos; });
+    auto gone = std::find(heard.begin(), heard.end(), "2Oak_1000_77");
+    ASSERT_NE(told, heard.end()) << "the notice " << notice << " never came";
+    EXPECT_LT(told - heard.begin(), gone - heard.begin());
+}
 
 // Leaving on purpose is the HUD's to show: the channel's own close does not end the battle.
 TEST_F(MatchChannelTest, LeavingTheMatchOnPurposeDoesNotEndItAsAWin) {

@@ -53,7 +53,8 @@ TEST_F(LobbyTest, WhileOfflineTheButtonWarnsAndOpensNothing) {
     tsm()->isOffline = true;
     clearAudioCalls();
     title->onMultiplayClick();
-    EXPECT_EQ(toasts(), (std::vector<std::string>{text("beta alert"), text("network fail play offline")}));
+    // One toast at a time: the failure takes the beta warning's place.
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("network fail play offline")});
     EXPECT_EQ(lobby(), nullptr);
     EXPECT_TRUE(audioCalls().empty());
 }

@@ -173,23 +173,28 @@ TEST_F(StartTest, TheWorldIsHeldUntilBothSecondsAreKnown) {
     ASSERT_TRUE(RelayPeer::waitFor([&] { return world()->isMultiplayStarted; }));
 }
 
-// A peer whose start never comes: 10 s after the own countdown ended, the battle ends as the ping time-out ends it.
+// A peer whose start never comes: 10 s after the own countdown ended the battle ends, as a lost link
+// (this side cannot tell whose link it was, so nobody wins).
 TEST_F(StartTest, APeerStartThatNeverComesEndsTheBattle) {
     ASSERT_TRUE(readyToCount());
     framesToLaunch();
     const double ended = fixedClock();
     HelloWorld* w = world();
     ASSERT_NE(w, nullptr);
-    // The peer's channel lives: it answers the stage's ping, so only the missing start can end the battle.
-    ASSERT_TRUE(RelayPeer::waitFor([&] { return peerHeardPiece("o"); }));
+    // The peer's channel lives: it answers the stage's ping, so only the missing start can end the
+    // battle. The clock stands while the relay carries the ping and its answer.
+    while (mm->isPingSuccess && fixedClock() < ended + 1) h.frames(1);  // the stage's ping leaves
+    ASSERT_TRUE(waitForIo([&] { return peerHeardPiece("o"); }));
     peer.socket.send("p");
-    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->isPingSuccess; }));
+    ASSERT_TRUE(waitForIo([&] { return mm->isPingSuccess; }));
+    harness::LogCapture logs;
     while (fixedClock() < ended + MultiplayManager::kPeerStartWaitSeconds - 0.05) h.frames(1);
     EXPECT_FALSE(w->isGameEnded);
     EXPECT_TRUE(mm->isConnected);
     h.advance(0.1);
     EXPECT_TRUE(w->isGameEnded);
-    EXPECT_FALSE(w->isGameOver);  // ended as a win
+    EXPECT_EQ(w->matchBreak, HelloWorld::kDisconnected);
+    EXPECT_TRUE(logs.contains("the peer's start never came"));
     EXPECT_FALSE(mm->isConnected);
     EXPECT_FALSE(w->isMultiplayStarted);
 }

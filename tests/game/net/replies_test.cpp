@@ -198,6 +198,7 @@ TEST_F(ServerClientTest, PlatformIdCheckAndLogin) {
     ASSERT_TRUE(waitForRequests(1));
     settle();
     EXPECT_EQ(gm()->playerIDWithGPSID, ann.id);
+    EXPECT_EQ(gm()->playerRIDWithGPSID, ann.rid) << "the account's key, for the switch to it";
     EXPECT_TRUE(page->isUserIDExistCheckArrived);
     EXPECT_FALSE(page->isUserIDExistCheckRequested);
 
@@ -224,6 +225,9 @@ TEST_F(ServerClientTest, PlatformIdCheckAndLogin) {
     settle();
     EXPECT_EQ(store()->getStringForKey("KEY_SAVED_ID"), ann.id);
     EXPECT_EQ(tsm()->requestedID, ann.id);
+    // The login proves the account: its key names the requests from now on.
+    EXPECT_EQ(store()->getStringForKey("KEY_RID"), ann.rid);
+    EXPECT_EQ(tsm()->savedRID, ann.rid);
     EXPECT_FALSE(harness::isMarked(gm()->titleLayer));
 }
 

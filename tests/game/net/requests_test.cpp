@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ServerClientFixture.h"
+#include "common/StoreKeys.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -46,6 +47,12 @@ const RequestCase kCases[] = {
      "/mb/userlogin/", "name=n+m&password=p%26w%3D1"},
     {"ChangeName", [](auto* s, auto*) { asPlayer7(s); s->changeName("Zed"); }, "POST", "/mb/changename/",
      "id=7&name=Zed"},
+    {"ChangeNameWithTheKey",
+     [](auto* s, auto* st) { st->setStringForKey("KEY_RID", "5fab"); asPlayer7(s); s->changeName("Zed"); }, "POST",
+     "/mb/changename/", "_id=5fab&id=7&name=Zed"},
+    {"PostBoxUploadWithTheKey",
+     [](auto* s, auto* st) { st->setStringForKey("KEY_RID", "5fab"); asPlayer7(s); s->setPostBoxItem("a-1"); },
+     "POST", "/mb/saveuser/", "_id=5fab&id=7&post=a-1"},
     {"PostBoxDownloadByRecordId",
      [](auto* s, auto* st) { st->setStringForKey("KEY_RID", "5fab"); asPlayer7(s); s->getPostBoxItem(); }, "POST",
      "/mb/getuserdata/", "_id=5fab&post=1"},
@@ -94,7 +101,7 @@ const RequestCase kCases[] = {
      },
      "POST", "/mb/saveuser/", "id=7&gold=5&gem=35"},
     {"Ban", [](auto* s, auto* st) { st->setStringForKey("KEY_RID", "5fab"); asPlayer7(s); s->banMe(); }, "POST",
-     "/mb/saveuser/", "id=7&ban=1&trophy=0"},
+     "/mb/saveuser/", "_id=5fab&id=7&ban=1&trophy=0"},
     {"WholeRecordBeforeTheIdIsSet", [](auto* s, auto*) { s->getAllUserData(); }, "POST", "/mb/getuserdata/",
      nullptr},
     {"ChosenFieldsByRecordId",
@@ -159,6 +166,12 @@ TEST_F(ServerClientTest, BodyForLogLeavesOtherFieldsAlone) {
     EXPECT_EQ(TolvaneServerManager::bodyForLog("a=1&password=x&passwords=y&b"), "a=1&password=&passwords=y&b");
     EXPECT_EQ(TolvaneServerManager::bodyForLog("password=only"), "password=");
     EXPECT_EQ(TolvaneServerManager::bodyForLog(""), "");
+    // The record id is the player's key: the log shows neither it nor the password.
+    EXPECT_EQ(TolvaneServerManager::bodyForLog("_id=5fab&id=7&gold=1&userrid=5fab&rid=x"),
+              "_id=&id=7&gold=1&userrid=&rid=x");
+    EXPECT_EQ(TolvaneServerManager::replyForLog(R"({"result":"1001","_id":"5fab0c","x":"_id"})"),
+              R"({"result":"1001","_id":"","x":"_id"})");
+    EXPECT_EQ(TolvaneServerManager::replyForLog(R"({"_id":"5f)"), R"({"_id":"5f)");
 }
 
 TEST_F(ServerClientTest, SaveCodesEmptyTheListAndSendNothingWhenNoFieldResults) {
@@ -209,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
     const loopback::PlayerRecords::Record player = server.players().add("Ann");
     tsm()->requestedID = player.id;
+    storeKey::set(storeKey::kRecordId, player.rid);
     server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
     tsm()->saveUserData(std::string("gem=15&tree=720"));
     tsm()->saveUserData(std::string("gem=0&gold=19100"));
@@ -218,8 +232,8 @@ TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
     ASSERT_TRUE(settle());
     const auto saves = server.requestsFor("/mb/saveuser/");
     ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves[0].body, "id=" + player.id + "&gem=15&tree=720");
-    EXPECT_EQ(saves[1].body, "id=" + player.id + "&gem=0&gold=19100");
+    EXPECT_EQ(saves[0].body, "_id=" + player.rid + "&id=" + player.id + "&gem=15&tree=720");
+    EXPECT_EQ(saves[1].body, "_id=" + player.rid + "&id=" + player.id + "&gem=0&gold=19100");
     loopback::PlayerRecords::Record record;
     ASSERT_TRUE(server.players().find(player.id, record));
     EXPECT_EQ(record.fields["gem"], "0");

@@ -6,6 +6,7 @@
 
 #include "OnlineRequestsFixture.h"
 #include "battle/HelloWorld.h"
+#include "common/StoreKeys.h"
 #include "net/ServerManager.h"
 #include "support/LogCapture.h"
 
@@ -41,6 +42,25 @@ const LeagueRequest kRequests[] = {
      "id=1001&name=Ann", true},
     {"MessageBoxIsAPut", [](auto* m) { m->updateMessageBox("1001", "league_1_9|gift"); }, "PUT", "/api/users/1001",
      "id=1001&messageBox=league_1_9%7Cgift", true},
+    // The service takes a user's writes only with its key: the stored record id goes last.
+    {"ScoreWithTheKey",
+     [](auto* m) {
+         storeKey::set(storeKey::kRecordId, std::string("5fab"));
+         m->sendColosseumScore(1, 6, 2, "1001", "Ann", 3, 1);
+     },
+     "POST", "/api/leagues", "id=1001&name=Ann&time=100&kill=6&result=1&weapon=2&league=3&_id=5fab", true},
+    {"UserRecordWithTheKey",
+     [](auto* m) {
+         storeKey::set(storeKey::kRecordId, std::string("5fab"));
+         m->setUserInfo("id=1001&name=Ann");
+     },
+     "POST", "/api/users", "id=1001&name=Ann&_id=5fab", true},
+    {"MessageBoxWithTheKey",
+     [](auto* m) {
+         storeKey::set(storeKey::kRecordId, std::string("5fab"));
+         m->updateMessageBox("1001", "x");
+     },
+     "PUT", "/api/users/1001", "id=1001&messageBox=x&_id=5fab", true},
 };
 
 class LeagueRequestTest : public LeagueClientTest, public ::testing::WithParamInterface<LeagueRequest> {};
@@ -151,6 +171,7 @@ TEST_F(LeagueClientTest, RankingFailures) {
 }
 
 TEST_F(LeagueClientTest, ScoreAnswerReachesTheRunningWorldOnly) {
+    storeKey::set(storeKey::kRecordId, server.players().add("Ann").rid);  // player 1001, who posts its scores
     HudLayer* hud = openHud();
     hud->showIndicator();
     // No battle running: logged and dropped.
@@ -177,6 +198,7 @@ TEST_F(LeagueClientTest, ScoreAnswerReachesTheRunningWorldOnly) {
 }
 
 TEST_F(LeagueClientTest, UserRecordRepliesReachTheTitlesCallbacks) {
+    storeKey::set(storeKey::kRecordId, server.players().add("Ann").rid);  // player 1001, who writes its record
     Title* page = openTitle();
     ASSERT_TRUE(exchange("", "", [&] { league()->setUserInfo("id=1001&name=Ann"); }));
     EXPECT_TRUE(page->isUserInfoCreatedOrNotKnow);

@@ -26,6 +26,9 @@ const RequestCase kCases[] = {
     // --- raid opponents and rankings
     {"FindMatch", [](auto* s, auto*) { asPlayer7(s); s->findMatch(1500); }, "/mb/findmatch/", "id=7&trophy=1500"},
     {"FindMatchBeforeTheIdIsSet", [](auto* s, auto*) { s->findMatch(0); }, "/mb/findmatch/", "id=-2&trophy=0"},
+    // The search opens a raid of this player: it carries the player's key.
+    {"FindMatchWithTheKey", [](auto* s, auto* st) { withRecordId(st, "5fab"); asPlayer7(s); s->findMatch(1500); },
+     "/mb/findmatch/", "_id=5fab&id=7&trophy=1500"},
     {"OtherPlayerSendsTheCallersBodyUnchanged", [](auto* s, auto*) { s->getOtherUserData(kRevengeBody); },
      "/mb/getuserdata/", kRevengeBody},
     {"TopPlayersWithoutIdentity", [](auto* s, auto* st) { withRecordId(st, "5fab"); asPlayer7(s); s->getTopPlayers(50); },
@@ -54,6 +57,14 @@ const RequestCase kCases[] = {
     {"ShieldSendsTheGemsOfTheMoment",
      [](auto* s, auto* st) { st->setIntegerForKey("KEY_GEM_COUNT", 35); asPlayer7(s); s->addShield(24); },
      "/mb/addshield/", "id=7&hour=24&gem=35"},
+    {"ShieldWithTheKey",
+     [](auto* s, auto* st) {
+         withRecordId(st, "5fab");
+         st->setIntegerForKey("KEY_GEM_COUNT", 35);
+         asPlayer7(s);
+         s->addShield(24);
+     },
+     "/mb/addshield/", "_id=5fab&id=7&hour=24&gem=35"},
     // --- hero arena
     {"Pvp6RankByRecordId", [](auto* s, auto* st) { withRecordId(st, "5fab"); s->getPvp6Rank(); }, "/mb/getp6rank/",
      "_id=5fab"},
@@ -93,6 +104,25 @@ const RequestCase kCases[] = {
     {"DeleteNamesTheUploader",
      [](auto* s, auto* st) { st->setStringForKey("KEY_SAVED_ID", "1001"); s->deleteMap("m17"); }, "/mb/usmpdelete/",
      "_id=m17&userid=1001"},
+    // The map's "_id" is the map's: the player's key goes as "userrid".
+    {"UploadWithTheKey",
+     [](auto* s, auto* st) {
+         withRecordId(st, "5fab");
+         st->setStringForKey("KEY_SAVED_ID", "1001");
+         st->setStringForKey("KEY_Name", "Zo");
+         s->uploadMap("Hill", "70/70_");
+     },
+     "/mb/usmpupload/", "userid=1001&username=Zo&mapdata=70/70_&mapname=Hill&userrid=5fab"},
+    {"DeleteWithTheKey",
+     [](auto* s, auto* st) {
+         withRecordId(st, "5fab");
+         st->setStringForKey("KEY_SAVED_ID", "1001");
+         s->deleteMap("m17");
+     },
+     "/mb/usmpdelete/", "_id=m17&userid=1001&userrid=5fab"},
+    {"PlayResultWithTheKey",
+     [](auto* s, auto* st) { withRecordId(st, "5fab"); s->uploadCustomMapResult("m17", 1, 0, 0, 1); },
+     "/mb/setusmpresult/", "_id=m17&like=1&dislike=0&success=0&fail=1&userrid=5fab"},
     {"ListByRecent", [](auto* s, auto*) { s->downloadMapList(0); }, "/mb/getusmprecent/", ""},
     {"ListByTrophy", [](auto* s, auto*) { s->downloadMapList(1); }, "/mb/getusmptrophy/", ""},
     {"ListByLike", [](auto* s, auto*) { s->downloadMapList(2); }, "/mb/getusmplike/", ""},

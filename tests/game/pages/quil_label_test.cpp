@@ -9,6 +9,7 @@
 #include "render/Label.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatchNode.h"
+#include "render/SpriteFrame.h"
 #include "render/SpriteFrameCache.h"
 #include "support/LogCapture.h"
 
@@ -17,13 +18,23 @@ using engine::Sprite;
 
 namespace {
 
-// Atlas glyphs are 24 x 40 (bordered 28 x 44): at size 50 a plain glyph is 30
-// wide and 50 high, the advance 31, a line 55.
+// The layout is measured on a sheet of glyphs all 24 x 40 (bordered 28 x 44), in
+// place of the pack's, whose letters have widths of their own: at size 50 a plain
+// glyph is 30 wide and 50 high, the advance 31, a line 55.
 constexpr float kAdvance = 31;
 constexpr float kLine = 55;
 
 class QuilLabelTest : public PagesTest {
 protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+        cache->removeSpriteFramesFromFile("MossbrandNumber.plist");
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(std::string(MOSSBRAND_FIXTURES_DIR) +
+                                                   "/glyph_sheet/uniform_glyphs.plist"));
+        ASSERT_EQ(cache->getSpriteFrameByName("a.png")->getOriginalSize().width, 24);
+    }
+
     std::vector<std::string> frameNames(QuilLabel* label) {
         std::vector<std::string> names;
         auto* cache = engine::SpriteFrameCache::getInstance();

@@ -78,6 +78,7 @@ struct PostCase {
     const char* name;
     const char* playerName;  // null: never stored
     const char* savedId;     // null: never stored
+    const char* recordId;    // null: never stored
     const char* enemyId;
     int stars, enemyTrophy;
     const char* body;
@@ -92,6 +93,7 @@ TEST_P(DefenceRecordTest, TheRaidedPlayerHearsOfTheRaid) {
     const PostCase& c = GetParam();
     if (c.playerName) storeKey::set(storeKey::kPlayerName, std::string(c.playerName));
     if (c.savedId) storeKey::set(storeKey::kSavedId, std::string(c.savedId));
+    if (c.recordId) storeKey::set(storeKey::kRecordId, std::string(c.recordId));
     gm->raidEnemyID = c.enemyId;
     gm->raidEnemyGold = 1000;
     gm->raidEnemyTree = 600;
@@ -109,14 +111,18 @@ TEST_P(DefenceRecordTest, TheRaidedPlayerHearsOfTheRaid) {
 INSTANTIATE_TEST_SUITE_P(
     Raids, DefenceRecordTest,
     ::testing::Values(
-        PostCase{"WonWithTwoStars", "A&B=C d\xEB\xB2\xA8", "55", "rival-7", 2, 1050,
+        PostCase{"WonWithTwoStars", "A&B=C d\xEB\xB2\xA8", "55", nullptr, "rival-7", 2, 1050,
                  "id=rival-7&enemyid=55&name=ABC d\xEB\xB2\xA8&trophy=-1&gold=-660&tree=-396&star=2", 660, 396, 16},
-        PostCase{"WonWithThreeStarsTakesThePool", "Ann", "55", "rival-7", 3, 900,
+        PostCase{"WonWithThreeStarsTakesThePool", "Ann", "55", nullptr, "rival-7", 3, 900,
                  "id=rival-7&enemyid=55&name=Ann&trophy=-1&gold=-1000&tree=-600&star=3", 1000, 600, 10},
-        PostCase{"LostPostsNothingTaken", "x=y&z", "55", "r&1=2", 0, 1000,
+        PostCase{"LostPostsNothingTaken", "x=y&z", "55", nullptr, "r&1=2", 0, 1000,
                  "id=r12&enemyid=55&name=xyz&trophy=0&gold=0&tree=0&star=0", 0, 0, -1},
-        PostCase{"NothingStoredSendsTheDefaults", nullptr, nullptr, "rival-7", 1, 1000,
-                 "id=rival-7&enemyid=-1&name=noname&trophy=-1&gold=-330&tree=-198&star=1", 330, 198, 1}),
+        PostCase{"NothingStoredSendsTheDefaults", nullptr, nullptr, nullptr, "rival-7", 1, 1000,
+                 "id=rival-7&enemyid=-1&name=noname&trophy=-1&gold=-330&tree=-198&star=1", 330, 198, 1},
+        // The server takes a record only from the raid's attacker: its key goes last.
+        PostCase{"TheAttackersKeyGoesLast", "Ann", "55", "5fab0c", "rival-7", 3, 900,
+                 "id=rival-7&enemyid=55&name=Ann&trophy=-1&gold=-1000&tree=-600&star=3&userrid=5fab0c", 1000, 600,
+                 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The three-star timer, a late death or any later call finds the result given.

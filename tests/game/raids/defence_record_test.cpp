@@ -98,8 +98,10 @@ TEST_F(DefenceRecordTest, ARevengeRaidsTheAttackerWithoutLoot) {
     base->onRevengeClick(in(popup, fort.id));
     EXPECT_EQ(gm->getCoin(), kGold - BattleHud::kRevengePrice);
     EXPECT_TRUE(gm->isVisiting);
-    EXPECT_EQ(requestStartingWith("getuserdata", "id=" + fort.id), "id=" + fort.id +
-                                     "&name=1&trophy=1&gold=1&tree=1&hdck=1&heropos=1&deck=1&buildings=1&shield_end=1");
+    // With the player's key, so that the server opens the revenge as a raid of this player.
+    EXPECT_EQ(requestStartingWith("getuserdata", "id=" + fort.id),
+              "id=" + fort.id + "&name=1&trophy=1&gold=1&tree=1&hdck=1&heropos=1&deck=1&buildings=1&shield_end=1" +
+                  "&userrid=" + player.rid);
     harness::pumpUntil([&] { return gm->battleHud == nullptr; });
     h.advance(0.5);
     EXPECT_EQ(gm->currentStageIndex, GameManager::kRaidScene);
@@ -196,7 +198,7 @@ TEST_F(DefenceRecordTest, ShieldsForGemsComeFromTheServer) {
     EXPECT_EQ(gm->getGem(), kGems - 100);
     const auto asked = posts("addshield");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].body, "id=" + player.id + "&hour=24&gem=" + std::to_string(kGems - 100));
+    EXPECT_EQ(asked[0].body, "_id=" + player.rid + "&id=" + player.id + "&hour=24&gem=" + std::to_string(kGems - 100));
     harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     EXPECT_FALSE(base->addShieldRequested);

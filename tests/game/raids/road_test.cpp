@@ -26,7 +26,8 @@ TEST_F(RaidRoadTest, ASearchARaidItsLootTheRaidedRecordAndTheRevenge) {
     raid->starCountForRaid = 3;
     hud->showRaidResult(true);
     EXPECT_EQ(requestStartingWith("adddefencerecord", "id=" + raided.id),
-              "id=" + raided.id + "&enemyid=" + player.id + "&name=Ann&trophy=-1&gold=-400&tree=-200&star=3");
+              "id=" + raided.id + "&enemyid=" + player.id + "&name=Ann&trophy=-1&gold=-400&tree=-200&star=3" +
+                  "&userrid=" + player.rid);
     EXPECT_EQ(fieldOf(raided.id, "defence_record"), player.id + "/Ann/3/1/400/200_");
     EXPECT_EQ(fieldOf(raided.id, "gold"), "400");
     EXPECT_EQ(fieldOf(raided.id, "tree"), "200");

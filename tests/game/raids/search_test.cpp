@@ -3,6 +3,8 @@
 // fails, says so, gives the gold back and ends the rest; the rest and its gem
 // price; the sixteen local battles opening one by one.
 #include "RaidsFixture.h"
+#include "base/WeakPtr.h"
+#include "core/Transition.h"
 
 namespace {
 
@@ -96,6 +98,31 @@ TEST_F(SearchTest, AFailedNextMatchGivesItsPriceBack) {
     EXPECT_EQ(gm->getCoin(), 50);
     EXPECT_EQ(gm->matchFindPricePaid, 0);
     EXPECT_EQ(fieldsOf(saves(1).back()), "gold=50");
+}
+
+// The screen's second counts from when it shows, after the base's fade, however soon the opponent comes.
+TEST_F(SearchTest, TheWaitScreenShowsItsWholeSecondWhenTheOpponentComesAtOnce) {
+    ASSERT_TRUE(openRaidBase());
+    // The request's own answer would come at its own time: it is held, and the opponent is found at once.
+    server.script("/mb/findmatch/", loopback::HttpReply{200, R"({"error":"no match"})", "application/json", true});
+    press(in(battlePopup(), "btnFindMatch"));
+    h.frames(1);  // the fade to the wait screen starts
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
+    engine::WeakPtr<FindMatch> screen(dynamic_cast<FindMatch*>(fade->getInScene()->getChildren().at(0)));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(gm->raidMatchState, GameManager::kRaidSearching);
+    gm->raidMatchState = GameManager::kRaidOpponentFound;
+    int hidden = 0, shown = 0;
+    for (; screen && !screen->isRunning() && hidden < 120; ++hidden) h.frames(1);
+    ASSERT_TRUE(screen && screen->isRunning());
+    EXPECT_GT(hidden, 0) << "the fade comes first";
+    for (; screen && screen->isRunning() && shown < 600; ++shown) h.frames(1);
+    EXPECT_EQ(gm->currentStageIndex, GameManager::kRaidScene);
+    EXPECT_GE(shown, harness::framesFor(1.0)) << "shown " << shown << " frames";
+    EXPECT_LE(shown, harness::framesFor(1.2));
+    server.release("/mb/findmatch/");
 }
 
 TEST_F(SearchTest, ACancelledSearchKeepsThePriceAndTheRest) {

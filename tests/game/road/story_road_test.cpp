@@ -32,7 +32,9 @@ protected:
         LaunchedGameTest::SetUp();
         // A returning player who never rates.
         storeKey::set(storeKey::kPlayerName, "Ann");
-        storeKey::set(storeKey::kSavedId, server.players().add("Ann").id);
+        const auto player = server.players().add("Ann");
+        storeKey::set(storeKey::kSavedId, player.id);
+        storeKey::set(storeKey::kRecordId, player.rid);
         storeKey::set(storeKey::kRatePopupNeverShow, true);
     }
 

@@ -44,7 +44,9 @@ protected:
         engine::AnimationCache::getInstance()->addAnimationsWithFile("animations.plist");
         // A returning player: the title a story leads to asks for no registration.
         storeKey::set(storeKey::kPlayerName, "Ann");
-        storeKey::set(storeKey::kSavedId, server.players().add("Ann").id);
+        const auto player = server.players().add("Ann");
+        storeKey::set(storeKey::kSavedId, player.id);
+        storeKey::set(storeKey::kRecordId, player.rid);
         gm = GameManager::getInstance();
     }
     void TearDown() override {

@@ -95,10 +95,11 @@ protected:
     }
     // A returning player with an account on the loopback server.
     std::string signUpReturningPlayer(const std::string& name = "Ann") {
-        const std::string id = server.players().add(name).id;
+        const auto player = server.players().add(name);
         storeKey::set(storeKey::kPlayerName, name);
-        storeKey::set(storeKey::kSavedId, id);
-        return id;
+        storeKey::set(storeKey::kSavedId, player.id);
+        storeKey::set(storeKey::kRecordId, player.rid);
+        return player.id;
     }
     // The server clock set and the client online: what the menu's online check asks.
     void goOnline() {

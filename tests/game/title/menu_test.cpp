@@ -174,8 +174,9 @@ TEST_F(TitleTest, AfterAServerMoveTheWholeRecordIsUploadedOnce) {
         fields.push_back(piece.substr(0, piece.find('=')));
         at = end + 1;
     }
-    EXPECT_EQ(fields, (std::vector<std::string>{"id", "gem", "deck", "gold", "tree", "buildings", "inventory", "hdck",
-                                                "stage_clr_idx", "hivt", "search_state"}));
+    // The record's key first: the save goes to the account's record only with it.
+    EXPECT_EQ(fields, (std::vector<std::string>{"_id", "id", "gem", "deck", "gold", "tree", "buildings", "inventory",
+                                                "hdck", "stage_clr_idx", "hivt", "search_state"}));
     EXPECT_EQ(saves[0].form["gold"], "1200");
     EXPECT_EQ(saves[0].form["hdck"], "47/102/3/4_");
     EXPECT_EQ(saves[0].form["id"], id);
@@ -199,7 +200,7 @@ TEST_F(TitleTest, TheMapEditorAndMultiplayWarnOfTheBetaFirst) {
     gm()->isColosseum = true;
     gm()->nextScene = GameManager::kOwnBaseScene;  // back from the base
     title->onMapClick();
-    EXPECT_EQ(toasts(), (std::vector<std::string>{text("beta alert"), text("beta alert")}));
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("beta alert")}) << "the second toast takes the first's place";
     // The scene launch: stack emptied, pointer and back key gone, a 2 s fade to the editor.
     EXPECT_TRUE(title->popupArray.empty());
     EXPECT_EQ(gm()->titleLayer, nullptr);

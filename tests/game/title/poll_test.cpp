@@ -76,9 +76,11 @@ TEST_F(PollTest, NoNoticeBeforeTheVersionReplyAndTheServerCheckRunsOnce) {
 }
 
 TEST_F(PollTest, ABannedPlayerSeesTheBanBoxAgainAfterTheBackKey) {
-    const std::string id = server.players().add("Cid", {{"ban", "1"}}).id;
+    const auto cid = server.players().add("Cid", {{"ban", "1"}});
+    const std::string id = cid.id;
     storeKey::set(storeKey::kPlayerName, "Cid");
     storeKey::set(storeKey::kSavedId, id);
+    storeKey::set(storeKey::kRecordId, cid.rid);
     openTitle();
     title->pause();
     ASSERT_TRUE(settle());
@@ -168,10 +170,12 @@ class PlatformIdTest : public PollTest {
 protected:
     void SetUp() override {
         PollTest::SetUp();
-        ann = server.players().add("Ann", {{"playid", "g:ann"}}).id;
+        const auto annRecord = server.players().add("Ann", {{"playid", "g:ann"}});
+        ann = annRecord.id;
         bea = server.players().add("Bea", {{"playid", "g:bea"}}).id;
         storeKey::set(storeKey::kPlayerName, "Ann");
         storeKey::set(storeKey::kSavedId, ann);
+        storeKey::set(storeKey::kRecordId, annRecord.rid);
         openTitle();
         title->pause();
         // The settings popup's log line shows the restore code.
@@ -223,14 +227,13 @@ TEST_F(PlatformIdTest, AnotherAccountsPlatformIdSwitchesAndRestarts) {
     EXPECT_EQ(log->getString(), "Restore code: 3");
     EXPECT_NE(title->getChildByName("btnIndicator"), nullptr);
     ASSERT_TRUE(settle());
-    // The whole record of the other account is asked for.
-    auto queries = requestsFor("/mb/getuserdata/");
-    ASSERT_EQ(queries.size(), 2u);
-    EXPECT_EQ(queries.back().form["id"], bea);
-    EXPECT_EQ(queries.back().form.count("_id"), 0u);  // not Ann's record id
-    EXPECT_EQ(tsm()->savedRID.empty() ? "" : tsm()->savedRID, storeKey::get(storeKey::kRecordId));
+    // The whole record of the other account is asked for, with the key the look-up gave (not Ann's).
     loopback::PlayerRecords::Record record;
     ASSERT_TRUE(server.players().find(bea, record));
+    auto queries = requestsFor("/mb/getuserdata/");
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries.back().form["_id"], record.rid);
+    EXPECT_EQ(tsm()->savedRID, storeKey::get(storeKey::kRecordId));
     EXPECT_EQ(storeKey::get(storeKey::kRecordId), record.rid);
     EXPECT_EQ(queries.back().form.count("hdck"), 1u);
 }

@@ -234,6 +234,25 @@ TEST_F(RegistrationTest, TheRandomNameRegistersAtOnce) {
     EXPECT_EQ(storeKey::get(storeKey::kPlayerName), name);
 }
 
+// A new player's first getuserdata is refused (no account yet); the registration that follows must leave
+// the client online, or the multiplay button sends the player away while the server is up.
+TEST_F(RegistrationTest, ANewlyRegisteredPlayerOpensMultiplayAtOnce) {
+    typeInto("tfName", "Ann");
+    tapWidget(okButton);
+    ASSERT_TRUE(waitFor([&] { return title->nameHandleState == Title::kNameIdle && namePopup() == nullptr; }));
+    ASSERT_TRUE(settle());
+    h.advance(3);  // the registration's toasts, if any, have gone
+    tapWidget(find(title->titleLayer, "btnMultiplay"));
+    EXPECT_NE(title->getChildByName("multiplayLobby"), nullptr);
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("beta alert")});
+    // A toast shown while another is up takes its place: never two drawn over each other.
+    title->showInstanceMessage(text("network fail play offline"), 0);
+    EXPECT_EQ(toasts(), std::vector<std::string>{text("network fail play offline")});
+    int backdrops = 0;
+    for (engine::Node* child : title->getChildren()) backdrops += child->getLocalZOrder() == PageBase::kToastBackdropZOrder;
+    EXPECT_EQ(backdrops, 1);
+}
+
 TEST_F(TitleTest, RandomWordsAndNamesComeFromTheList) {
     for (int i = 0; i < 200; ++i) {
         const std::string name = Title::getRandomName();

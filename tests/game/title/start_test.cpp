@@ -91,8 +91,10 @@ TEST_F(TitleTest, AReturningPlayerSendsTheVersionCheckThenAsksForTheRecord) {
     EXPECT_EQ(tsm()->requestedID, id);
     ASSERT_TRUE(waitFor([&] { return !requestsFor("/mb/getuserdata/").empty(); }));
     ASSERT_EQ(server.requests().front().path, "/checkVersion");
-    EXPECT_EQ(requestsFor("/mb/getuserdata/").front().body,
-              "id=" + id + "&gem=1&trophy=1&post=1&ban=1&name=1&rewarded_index=1&defence_record=1");
+    // The own record, by its key.
+    EXPECT_EQ(requestsFor("/mb/getuserdata/").front().body, "_id=" + storeKey::get(storeKey::kRecordId) +
+                                                                "&gem=1&trophy=1&post=1&ban=1&name=1&rewarded_index=1"
+                                                                "&defence_record=1");
     ASSERT_TRUE(settle());
     h.advance(0.2);
     EXPECT_EQ(lblID(), "GAME ID: " + id);

@@ -11,6 +11,7 @@
 #include <rapidjson/document.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace loopback {
 
@@ -30,12 +31,15 @@ public:
     }
     Answer get(const std::string& path) { return request(boost::beast::http::verb::get, path, ""); }
 
-    Answer request(boost::beast::http::verb verb, const std::string& target, const std::string& body) {
+    // `headers` are sent besides the host, content type and length.
+    Answer request(boost::beast::http::verb verb, const std::string& target, const std::string& body,
+                   const std::vector<std::pair<std::string, std::string>>& headers = {}) {
         namespace http = boost::beast::http;
         Answer answer;
         if (!_stream.socket().is_open() && !open()) return answer;
         http::request<http::string_body> req(verb, target, 11);
         req.set(http::field::host, _host);
+        for (const auto& [name, value] : headers) req.set(name, value);
         if (verb == http::verb::post) req.set(http::field::content_type, "application/x-www-form-urlencoded");
         req.body() = body;
         req.prepare_payload();

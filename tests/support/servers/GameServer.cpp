@@ -17,7 +17,8 @@ std::shared_ptr<server::PlayerStore> memoryStore() {
 }
 }  // namespace
 
-GameServer::GameServer(const std::string& apiName) : server::GameServer(memoryStore(), 2, apiName) {}
+GameServer::GameServer(const std::string& apiName, const server::Settings& settings)
+    : server::GameServer(memoryStore(), 2, apiName, settings) {}
 
 GameServer::~GameServer() { stop(); }
 
@@ -42,7 +43,7 @@ void GameServer::reply(const Held& held) const {
     if (held.reply.drop)
         held.responder.close();
     else if (held.reply.own)
-        held.responder.send(server::GameServer::answer(held.request));
+        server::GameServer::answer(held.request, held.responder);
     else
         held.responder.send(held.reply);
 }

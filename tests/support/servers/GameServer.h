@@ -7,8 +7,8 @@
 //                        the connection without an answer; heldOwnAnswer()
 //                        holds the server's own answer instead;
 //   requests()           every request received, in order.
-// Everything else (routes, game methods, players(), setClock) is the real
-// server's.
+// Everything else (routes, game methods, players(), setClock, the settings
+// and their limits) is the real server's.
 #pragma once
 #include <map>
 #include <memory>
@@ -48,7 +48,7 @@ struct HttpReply {
 
 class GameServer : public server::GameServer {
 public:
-    explicit GameServer(const std::string& apiName = "mb");
+    explicit GameServer(const std::string& apiName = "mb", const server::Settings& settings = {});
     ~GameServer() override;
 
     void script(const std::string& path, HttpReply reply);
