@@ -50,12 +50,12 @@ TEST_F(EditorPauseTest, TheFirstShowPausesTheWorldAndASecondAddsAndSavesNothing)
         EXPECT_NE(ui::Helper::seekWidgetByName(hud->pauseLayer, name), nullptr) << name;
 
     // Undo what the first show did: a second show that acted again would redo it.
-    ui::Layout* first = hud->pauseLayer;
+    harness::mark(hud->pauseLayer);
     const ssize_t children = hud->getChildrenCount();
     gm->isInMiddleOfGame = true;
     world->resumeLayer();
     hud->showPauseLayer();
-    EXPECT_EQ(hud->pauseLayer, first);
+    EXPECT_TRUE(harness::isMarked(hud->pauseLayer)) << "the layer was built again";
     EXPECT_EQ(hud->getChildrenCount(), children);
     EXPECT_TRUE(gm->isInMiddleOfGame);
     EXPECT_FALSE(world->isPaused);

@@ -112,10 +112,15 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
     ASSERT_TRUE(world->isMultiplayStarted);
     ASSERT_TRUE(peer.hears("o"));  // the stage's own ping, answered so that the match goes on
     peer.socket.send("p");
-    // Every batch is a detail line, printed only in a verbose run.
+    // Every batch is a detail line: the log capture gets it, a run without --verbose prints nothing.
+    harness::LogCapture logs;
     ::testing::internal::CaptureStderr();
-    const bool marked = peer.hearsOne([](const std::string& m) { return m[0] == 'z'; });
+    // The world steps on the game's clock until a flush sends its mark (at least once a keep-alive
+    // period); the clock stands while the relay carries it.
+    const bool sent = h.framesUntil([&] { return logs.contains("sends z"); }, 2 * MultiplayManager::kKeepAliveSeconds);
+    const bool marked = sent && peer.hearsOne([](const std::string& m) { return m[0] == 'z'; });
     const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(sent) << "no mark left";
     ASSERT_TRUE(marked);
     EXPECT_EQ(printed.find("sends z"), std::string::npos) << printed;
     HMsg move;
