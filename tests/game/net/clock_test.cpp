@@ -231,7 +231,9 @@ TEST_F(ServerClientTest, WaitingHeroPageHearsTheTime) {
     tsm()->getHttpTime();
     // The first answer fails; the page still gets its time from the retry.
     ASSERT_TRUE(harness::waitHeld([&] { return tsm()->timeRetryDelay() > 0; }));
-    h.advance(1.1);
+    // Frames up to the one where the retry leaves, no further: the page's poll takes the answer on a
+    // later frame, so frames run after it arrived would hide it.
+    ASSERT_TRUE(h.framesUntil([&] { return tsm()->timeRetryDelay() == 0; }, 1.1));
     ASSERT_TRUE(harness::waitHeld([&] { return page->isTimeReceivedForGacha; }));
     EXPECT_FALSE(page->isTimeRequestedForGacha);
     EXPECT_EQ(server.requestsFor("/time").size(), 2u);
