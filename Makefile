@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # WERROR=ON turns compiler warnings into errors (CI builds so).
 WERROR ?= OFF
 
-.PHONY: run test build deps bench fuzz fuzz-build fuzz-replay clean
+.PHONY: run test build deps bench fuzz fuzz-build fuzz-replay screens clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,21 @@ test: deps
 	@ln -sf $(BUILD_TEST)/compile_commands.json compile_commands.json
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# Draws every page and popup of the screen audit (tests/screens) in English in the design-size window
+# (2368 x 1334) into docs/screens/<screen>.png, and docs/screens/README.md listing them. Pictures are
+# written at SCREENS_SCALE of the window's pixels (0.5: 1184 x 667). The audit's findings are printed;
+# they do not stop the pictures.
+SCREENS_DIR ?= docs/screens
+SCREENS_SCALE ?= 0.5
+screens: deps
+	cmake -S . -B build/screens -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOSSBRAND_BENCH=OFF
+	cmake --build build/screens -j $(JOBS) --target test_screens
+	@mkdir -p $(SCREENS_DIR) && rm -f $(SCREENS_DIR)/*.png
+	MOSSBRAND_SCREENS_DIR=$(abspath $(SCREENS_DIR)) MOSSBRAND_SCREENS_SCALE=$(SCREENS_SCALE) \
+		build/screens/tests/test_screens --gtest_filter='Screens/*_english' --gtest_brief=1 \
+		|| echo "make screens: the audit reports findings (above); the pictures are written all the same"
+	@echo "make screens: $$(ls $(SCREENS_DIR)/*.png | wc -l) pictures in $(SCREENS_DIR), index $(SCREENS_DIR)/README.md"
 
 # Each program's table goes to the screen and its log to build/bench/<name>.log; the
 # closing lines, one per program (a ratio against a peer or a share of the frame), come last.

@@ -36,6 +36,18 @@ namespace desktop {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The longest edge, in output pixels, of a textured triangle handed to SDL (see renderTexturedTriangle).
+constexpr float kMaxTexturedEdge = 256;
+
+// The vertex `t` of the way from `a` to `b`: place, colour and texture point.
+SDL_Vertex mixVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto channel = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (float(y) - float(x)) * t)); };
+    return SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                      {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+                       channel(a.color.a, b.color.a)},
+                      {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                       a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
 
 struct BlendEntry {
     engine::BlendFunc func;
@@ -466,7 +478,86 @@ void SdlRenderer::fillTriangles(const std::vector<SDL_FPoint>& points, const std
     if (points.size() < 3 || color.a == 0) return;
     std::vector<SDL_Vertex> vertices(points.size());
     for (size_t i = 0; i < points.size(); ++i) vertices[i] = SDL_Vertex{points[i], color, SDL_FPoint{0, 0}};
-    recordGeometry(nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()), blend);
+    renderTriangles(nullptr, vertices.data(), indices.data(), int(indices.size()), blend);
+}
+
+void SdlRenderer::renderTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, const int* indices,
+                                  int indexCount, SDL_BlendMode blend) {
+    float left = 0, top = 0, right = float(_outputWidth), bottom = float(_outputHeight);
+    if (!_clips.empty()) {
+        const SDL_Rect& c = _clips.back();
+        left = std::max(left, float(c.x)), top = std::max(top, float(c.y));
+        right = std::min(right, float(c.x + c.w)), bottom = std::min(bottom, float(c.y + c.h));
+    }
+    if (right <= left || bottom <= top) return;
+    // One edge of the clip rectangle: the signed distance of a point inside it is >= 0.
+    using Edge = float (*)(const SDL_FPoint&, const float bounds[4]);
+    const float bounds[4] = {left, top, right, bottom};
+    const Edge edges[4] = {[](const SDL_FPoint& p, const float b[4]) { return p.x - b[0]; },
+                           [](const SDL_FPoint& p, const float b[4]) { return p.y - b[1]; },
+                           [](const SDL_FPoint& p, const float b[4]) { return b[2] - p.x; },
+                           [](const SDL_FPoint& p, const float b[4]) { return b[3] - p.y; }};
+    std::vector<SDL_Vertex> polygon, cut;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        polygon.assign({vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]});
+        // Sutherland-Hodgman against each edge in turn.
+        for (Edge edge : edges) {
+            cut.clear();
+            for (size_t k = 0; k < polygon.size(); ++k) {
+                const SDL_Vertex& a = polygon[k];
+                const SDL_Vertex& b = polygon[(k + 1) % polygon.size()];
+                const float da = edge(a.position, bounds), db = edge(b.position, bounds);
+                if (da >= 0) cut.push_back(a);
+                if ((da >= 0) != (db >= 0)) cut.push_back(mixVertex(a, b, da / (da - db)));
+            }
+            polygon.swap(cut);
+            if (polygon.size() < 3) break;
+        }
+        if (polygon.size() < 3) continue;
+        // Rounding may leave a point a hair outside; the rasteriser must see none outside.
+        for (SDL_Vertex& v : polygon) {
+            v.position.x = std::clamp(v.position.x, left, std::nextafter(right, left));
+            v.position.y = std::clamp(v.position.y, top, std::nextafter(bottom, top));
+        }
+        for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+            if (texture) {
+                renderTexturedTriangle(texture, polygon[0], polygon[k], polygon[k + 1], blend);
+                continue;
+            }
+            const int fan[3] = {0, int(k), int(k + 1)};
+            recordGeometry(texture, polygon.data(), int(polygon.size()), fan, 3, blend);
+        }
+    }
+}
+
+void SdlRenderer::renderTexturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                                         const SDL_Vertex& c, SDL_BlendMode blend) {
+    // SDL's software rasteriser reads outside the texture on a textured triangle that spans a large part
+    // of the output (a glow stretched across the screen): halve the longest edge until each piece is
+    // small. Texture coordinates are affine over a triangle, so the pieces draw the same picture.
+    auto length = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+    };
+    const float ab = length(a, b), bc = length(b, c), ca = length(c, a);
+    if (std::max({ab, bc, ca}) <= kMaxTexturedEdge) {
+        const SDL_Vertex triangle[3] = {a, b, c};
+        static const int kOne[3] = {0, 1, 2};
+        recordGeometry(texture, triangle, 3, kOne, 3, blend);
+        return;
+    }
+    if (ab >= bc && ab >= ca) {
+        const SDL_Vertex m = mixVertex(a, b, 0.5f);
+        renderTexturedTriangle(texture, a, m, c, blend);
+        renderTexturedTriangle(texture, m, b, c, blend);
+    } else if (bc >= ca) {
+        const SDL_Vertex m = mixVertex(b, c, 0.5f);
+        renderTexturedTriangle(texture, b, m, a, blend);
+        renderTexturedTriangle(texture, m, c, a, blend);
+    } else {
+        const SDL_Vertex m = mixVertex(c, a, 0.5f);
+        renderTexturedTriangle(texture, c, m, b, blend);
+        renderTexturedTriangle(texture, m, a, b, blend);
+    }
 }
 
 void SdlRenderer::fillFan(const std::vector<SDL_FPoint>& points, SDL_Color color, SDL_BlendMode blend) {
@@ -584,9 +675,8 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& sub, const Rec
     if (outside(SDL_FRect{x0, y0, x1 - x0, y1 - y0})) return;
     // One triangle a call: SDL's software path turns a two-triangle rectangle into a plain copy and
     // loses a quarter turn of its texture coordinates on the way.
-    static const int kFirst[3] = {0, 1, 2}, kSecond[3] = {0, 2, 3};
-    recordGeometry(picture.texture, vertices, 4, kFirst, 3, blend);
-    recordGeometry(picture.texture, vertices, 4, kSecond, 3, blend);
+    static const int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    renderTriangles(picture.texture, vertices, kTriangles, 6, blend);
 }
 
 void SdlRenderer::drawSprite(engine::Sprite* sprite, const AffineTransform& m) {
@@ -966,8 +1056,8 @@ void SdlRenderer::drawProgressTimer(engine::ProgressTimer* timer, const AffineTr
     }
     std::vector<int> indices;
     for (int i = 1; i + 1 < int(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    recordGeometry(picture.texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()),
-                   blendModeFor(sprite->getBlendFunc()));
+    renderTriangles(picture.texture, vertices.data(), indices.data(), int(indices.size()),
+                    blendModeFor(sprite->getBlendFunc()));
 }
 
 SDL_Texture* SdlRenderer::softDot() {

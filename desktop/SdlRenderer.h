@@ -9,7 +9,9 @@
 // Clip rectangles nest by intersection.
 //
 // Axis-aligned quads go through SDL's rectangle copies (fast on the software
-// renderer); rotated, skewed and sheet-rotated ones through SDL_RenderGeometry.
+// renderer); rotated, skewed and sheet-rotated ones through SDL_RenderGeometry,
+// one triangle a call, each cut to the clip rectangle first: SDL's software
+// path reads outside its buffers for triangles that reach past the output.
 // Everything it draws goes to a RenderTarget, so tests render off-screen.
 //
 // A frame's drawing calls are kept as commands and played at its end. With
@@ -168,6 +170,12 @@ private:
     void fillTriangles(const std::vector<SDL_FPoint>& points, const std::vector<int>& indices, SDL_Color color,
                        SDL_BlendMode blend);
     void fillFan(const std::vector<SDL_FPoint>& points, SDL_Color color, SDL_BlendMode blend);
+    // Triangles of `vertices` by `indices` (three a triangle), each cut to the clip rectangle (or the output).
+    void renderTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, const int* indices, int indexCount,
+                         SDL_BlendMode blend);
+    // One textured triangle, already cut, handed to SDL in pieces small enough for its software rasteriser.
+    void renderTexturedTriangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                SDL_BlendMode blend);
     void strokeLine(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color color, SDL_BlendMode blend);
     void fillCircle(SDL_FPoint centre, float radius, SDL_Color color, SDL_BlendMode blend);
 

@@ -9,9 +9,8 @@ hero page looks up. Sizes are for the 2368 x 1334 design screen. The prices
 that only the layout states stand here: the hire renewal ("lblGem" of
 "btnRefresh") and the soldier upgrade finish ("lblCount" of "btnComplete").
 """
-import os
 
-from hud_layouts import box, dumps, text
+from hud_layouts import blocker, box, text, write_layouts
 
 HIRE_RENEWAL_GEMS = "20"
 UPGRADE_FINISH_GEMS = "30"
@@ -99,7 +98,7 @@ def units_tab():
     hires = [button("btnHire%d" % i, [220, 220], [1720 + 240 * (i - 1) - 40, 170], tag=i, frame="uiBox.png")
              for i in range(3)]
     return {"type": "Node", "name": "ndUnits", "size": [2200, 1100], "children": [
-        text("lblDeck", "", 44, [60, 1000], anchor=[0, 0.5]),
+        text("lblDeck", "", 44, [60, 990], anchor=[0, 0.5]),
         scroll("svDeck", [1640, 260], [40, 720]),
         text("lblInventory", "", 44, [60, 660], anchor=[0, 0.5]),
         scroll("svInventory", [1640, 260], [40, 380]),
@@ -160,18 +159,20 @@ def draw_tab():
 
 
 def train():
-    """The army screen: three tabs over the hidden base; the page moves the top bar onto it."""
-    tabs = [button("btnTab%d" % i, [250.35, 151.09], [300 + 270 * i, 1180], tag=i, frame="uiBox.png",
-                   children=[label(("Units", "Fusion", "Draws")[i], 36)]) for i in range(3)]
+    """The army screen: three tabs over the hidden base; the page moves the top bar onto it. The tabs hang
+    from just below the top bar (the page sizes them; their top edge stays), over the panel's top."""
+    tabs = [button("btnTab%d" % i, [250.35, 151.09], [300 + 270 * i, 1175], tag=i, frame="uiBox.png",
+                   anchor=[0.5, 1], children=[label(("Units", "Fusion", "Draws")[i], 36)]) for i in range(3)]
     tabs[2]["children"].append(red_dot([235, 140]))
     card = box("Button", "btnTemp", "uiBox.png", [250, 240], [153.05, 118.47], visible=False, children=[
         text("lblLevel", "", 34, [125, 30])])
     return {"type": "Node", "name": "train", "size": [2200, 1260], "children": [
+        blocker([1100, 630]),
         {"type": "Panel", "name": "imgBackground", "size": [2200, 1100], "position": [0, 0], "anchor": [0, 0],
          "touchEnabled": True, "backgroundColor": [30, 36, 48], "backgroundOpacity": 235},
         *tabs,
-        box("ImageView", "imgTabIcon1", "uiBox.png", [60, 60], [570, 1240], opacity=0),
-        text("lblQuestion", "?", 36, [1050, 1200]),
+        box("ImageView", "imgTabIcon1", "uiBox.png", [60, 60], [570, 1110], opacity=0),
+        text("lblQuestion", "?", 36, [1050, 1110]),
         button("btnClose", [110, 110], [2150, 1150], [label("X", 48)]),
         card,
         units_tab(),
@@ -182,23 +183,24 @@ def train():
 
 def unit_train_info():
     """One soldier (or hero): its figures and the buttons that act on it. The page places the buttons
-    by the marks "btnUpgrade" and "btnHire" and the layout's "btnMoveToDeck"."""
+    by the marks "btnUpgrade" and "btnHire" and the layout's "btnMoveToDeck", a row of three."""
     def titled(name, position, extra=()):
         return button(name, [320, 130], position, [text("lblTitle", "", 38, [160, 90]), *extra])
-    price = [box("ImageView", "imgGold", "goldIcon.png", position=[60, 35], scale=0.45),
-             text("lblGold", "0", 30, [110, 35], anchor=[0, 0.5]),
-             box("ImageView", "imgTree", "lumberIcon.png", position=[190, 35], scale=0.45),
-             text("lblTree", "0", 30, [230, 35], anchor=[0, 0.5])]
+    # Room for six digits of each price (a hero's upgrade costs up to 160000 gold).
+    price = [box("ImageView", "imgGold", "goldIcon.png", position=[28, 35], scale=0.4),
+             text("lblGold", "0", 26, [48, 35], anchor=[0, 0.5]),
+             box("ImageView", "imgTree", "lumberIcon.png", position=[172, 35], scale=0.4),
+             text("lblTree", "0", 26, [192, 35], anchor=[0, 0.5])]
     return {"type": "Node", "name": "unitTrainInfo", "size": [1500, 1100], "children": [
-        {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": [750, 550],
-         "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150},
+        blocker([750, 550]),
         box("ImageView", "imgBackground", "uiBox.png", [1300, 900], [750, 550]),
         box("ImageView", "imgIconBack", "uiBox.png", [360, 360], [400, 700]),
         text("lblName", "", 52, [950, 880]),
         text("lblLevel", "", 40, [400, 940]),
+        # Below the hero page's rank label (955.5, 761.5) and right of the figures.
         {"type": "Text", "name": "lblDesc", "text": "", "font": "visitor1.ttf", "fontSize": 32,
-         "textColor": [255, 255, 255], "size": [600, 160], "hAlign": "left", "vAlign": "top",
-         "position": [950, 700]},
+         "textColor": [255, 255, 255], "size": [560, 120], "hAlign": "left", "vAlign": "top",
+         "position": [1000, 665]},
         box("ImageView", "imgHP", "heart.png", position=[700, 560], scale=0.6),
         text("lblHP", "0", 40, [760, 560], anchor=[0, 0.5]),
         text("lblHPAdd", "", 32, [900, 560], anchor=[0, 0.5], visible=False),
@@ -212,9 +214,10 @@ def unit_train_info():
          "children": [text("lbl", "", 32, [0, 0])]},
         {"type": "Node", "name": "ndUpgradeTimer", "position": [1100, 420], "visible": False,
          "children": [text("lbl", "", 32, [0, 0])]},
+        # One row of three places: the pages move the buttons they show onto these marks.
         titled("btnUpgrade", [750, 220], price),
-        titled("btnHire", [950, 220], price),
-        titled("btnMoveToDeck", [550, 220]),
+        titled("btnHire", [1090, 220], price),
+        titled("btnMoveToDeck", [410, 220]),
         titled("btnRemoveFromDeck", [750, 360]),
         titled("btnFire", [750, 360]),
         button("btnComplete", [320, 130], [1150, 360], [
@@ -250,7 +253,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

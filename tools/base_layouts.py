@@ -10,9 +10,8 @@ visible size and places its buttons by percent. The top bar is a plain node
 laid out on the design screen: the page keeps it at the top of the screen
 wherever it moves it.
 """
-import os
 
-from hud_layouts import box, dumps, text
+from hud_layouts import blocker, box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -124,17 +123,19 @@ def battle():
         button("btnDailyReward", [220, 100], percent=[0.06, 0.50], children=[label(""), red_dot([200, 90])]),
         button("btnShop", [220, 100], percent=[0.94, 0.82], children=[label("")]),
         button("btnVideoStore", [220, 100], percent=[0.94, 0.72], children=[label(""), red_dot([200, 90])]),
-        button("btnTrainBR", [240, 130], percent=[0.62, 0.07], children=[label(""), red_dot([225, 120])]),
-        button("btnTrain", [240, 130], percent=[0.74, 0.07], children=[label("")]),
+        # Army and training keep the bottom left: the selected object's buttons take the middle of the bottom.
+        button("btnTrainBR", [240, 130], percent=[0.08, 0.07], children=[label(""), red_dot([225, 120])]),
+        button("btnTrain", [240, 130], percent=[0.2, 0.07], children=[label("")]),
         button("btnBattle", [300, 160], percent=[0.9, 0.08], children=[label("", 56)]),
         # The selection panel's buttons, under the screen's edge until a building is selected.
         button("btnInfo", [200, 120], percent=[0.34, -0.1], children=[label("")]),
-        button("btnUpgrade", [260, 140], percent=[0.43, -0.1], children=[
+        # The two prices share the row, each in its half (a long price is drawn smaller, never over the icon).
+        button("btnUpgrade", [280, 140], percent=[0.43, -0.1], children=[
             text("lbl", "", 36, percent=[0.5, 0.75]),
-            box("ImageView", "imgGold", "goldIcon.png", position=[40, 40], scale=0.4),
-            text("lblGold", "0", 30, [85, 40], anchor=[0, 0.5]),
-            box("ImageView", "imgTree", "lumberIcon.png", position=[150, 40], scale=0.4),
-            text("lblTree", "0", 30, [190, 40], anchor=[0, 0.5])]),
+            box("ImageView", "imgGold", "goldIcon.png", position=[26, 40], scale=0.4),
+            text("lblGold", "0", 30, [46, 40], anchor=[0, 0.5], fitWidth=88),
+            box("ImageView", "imgTree", "lumberIcon.png", position=[162, 40], scale=0.4),
+            text("lblTree", "0", 30, [182, 40], anchor=[0, 0.5], fitWidth=86)]),
         button("btnCutTree", [220, 140], percent=[0.52, -0.1], children=[
             text("lbl", "", 36, percent=[0.5, 0.7]),
             box("ImageView", "imgGold", "goldIcon.png", position=[60, 35], scale=0.5),
@@ -159,11 +160,6 @@ def mine_button():
          "position": [0, -55], "percent": 0, "color": [240, 200, 60]},
         text("lbl", "0", 32, [0, -30]),
     ]}
-
-
-def blocker(centre):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
-            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
 
 
 def close(position):
@@ -244,13 +240,14 @@ def castle_info():
         {"type": "Text", "name": "lblDesc", "text": "", "font": "visitor1.ttf", "fontSize": 36,
          "textColor": [255, 255, 255], "size": [1200, 160], "hAlign": "center", "vAlign": "center",
          "position": [750, 260]},
+        # Beside the upgrade button, under the description (two lines in the longer languages).
         {"type": "Node", "name": "ndUpgradeTime", "size": [0, 0], "position": [0, 0], "children": [
-            text("lblTitle", "", 36, [1150, 200]), text("lblTime", "", 40, [1150, 150])]},
+            text("lblTitle", "", 36, [1200, 150]), text("lblTime", "", 40, [1200, 100])]},
         button("btnUpgrade", [420, 130], position=[750, 110], children=[
             box("ImageView", "imgGold", "goldIcon.png", position=[60, 65], scale=0.5),
-            text("lblGold", "0", 36, [110, 65], anchor=[0, 0.5]),
+            text("lblGold", "0", 36, [110, 65], anchor=[0, 0.5], fitWidth=100),
             box("ImageView", "imgTree", "lumberIcon.png", position=[240, 65], scale=0.5),
-            text("lblTree", "0", 36, [290, 65], anchor=[0, 0.5])]),
+            text("lblTree", "0", 36, [290, 65], anchor=[0, 0.5], fitWidth=110)]),
     ]}
 
 
@@ -264,16 +261,18 @@ def shop():
             text("lblAmount", "0", 48, [380, 340]),
             box("ImageView", "imgGem", "gemIcon.png", position=[220, 90], scale=0.6),
             text("lblGem", "0", 44, [320, 90])])
+    # The tabs stand on the strip, which lies low enough for the tallest tab to stay clear of the top bar.
     children = [
+        blocker([1184, 667]),
         box("ImageView", "imgBackground", "whiteRect.png", [2368, 1334], [1184, 667], nine=False, color=[40, 60, 90]),
-        box("ImageView", "tabBack", "tabBack.png", [2368, 60], [1184, 1060], nine=False, z=10),
+        box("ImageView", "tabBack", "tabBack.png", [2368, 60], [1184, 900], nine=False, z=10),
     ]
     for n, icon in enumerate(["shopTabBuilding.png", "shopTabResource.png"]):
-        children.append(box("Button", "btnTab%d" % n, "uiBox.png", [250.35, 199.01], [200 + 280 * n, 1130],
+        children.append(box("Button", "btnTab%d" % n, "uiBox.png", [250.35, 199.01], [200 + 280 * n, 920],
                             tag=n, anchor=[0.5, 0]))
-        children.append(box("ImageView", "imgTabIcon%d" % n, icon, [110, 110], [200 + 280 * n, 1230], nine=False))
+        children.append(box("ImageView", "imgTabIcon%d" % n, icon, [110, 110], [200 + 280 * n, 1020], nine=False))
     children += [
-        {"type": "ScrollView", "name": "sv", "size": [2368, 900], "innerSize": [2368, 900],
+        {"type": "ScrollView", "name": "sv", "size": [2368, 770], "innerSize": [2368, 770],
          "direction": "horizontal", "position": [0, 100]},
         box("Button", "btnBuildingTemp", "uiBox.png", [600, 640], [-2000, 429], visible=False, children=[
             text("lblTitle", "", 44, [300, 590]),
@@ -306,7 +305,7 @@ def gem_reward_message_box():
         box("ImageView", "imgTree", "lumberIcon.png", [78, 92], [500, 270], nine=False),
         text("lblTree", "0", 48, [650, 270]),
         button("btnOk", [320, 120], position=[600, 120], children=[label("OK", 48)]),
-        box("Button", "btnNo", BOX, [320, 120], [820, 120], visible=False, children=[label("", 48)]),
+        box("Button", "btnNo", BOX, [320, 120], [960, 120], visible=False, children=[label("", 48)]),
     ]}
 
 
@@ -322,7 +321,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

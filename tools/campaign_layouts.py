@@ -9,7 +9,7 @@ Sizes are for the 2368 x 1334 design screen; the title centres each popup.
 import os
 
 from hud_layouts import TEXTS as HUD_TEXTS
-from hud_layouts import box, dumps
+from hud_layouts import box, write_layouts
 from title_layouts import BOX, blocker, button, image, label, plain, popup, red_dot
 
 CHAPTERS = 3
@@ -369,7 +369,8 @@ def campaign_chest_shop():
 def cell(name, frame, x):
     return box("ImageView", name, frame, [250, 280], [x, 0], anchor=[0.5, 0.0], children=[
         image("img", [60, 60], position=[125, 200]),
-        plain("lbl", "", 28, [125, 30]),
+        # A long unit name takes two lines inside the cell.
+        dict(plain("lbl", "", 26, [125, 40]), size=[236, 64], hAlign="center", vAlign="center"),
     ])
 
 
@@ -395,7 +396,4 @@ LAYOUTS = {
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

@@ -41,6 +41,8 @@ def edit_detail():
                   minutes,
               ]}
     return {"type": "Node", "name": "editDetail", "size": [width, height], "children": [
+        # The editor's brushes and tools beside the popup wait until it closes.
+        blocker([width / 2, height / 2]),
         # Takes the touches on the popup, so a tap on it never reaches the map under it.
         image("imgBackground", [width, height], position=[width / 2, height / 2], touchEnabled=True,
               swallowTouches=True),
@@ -54,6 +56,13 @@ def edit_detail():
     ]}
 
 
+# The note under the name field wraps inside the form (a long translation takes two lines).
+def description():
+    note = plain("lblDescription", "", 34, [600, 290], hAlign="center", vAlign="center")
+    note["size"] = [1100, 150]
+    return note
+
+
 # The upload form over the editor menu: a name field, a note, upload and close.
 def upload_map():
     centre = [POPUP[0] / 2, POPUP[1] / 2]
@@ -62,7 +71,7 @@ def upload_map():
         image("imgBackground", [1200, 600], [
             plain("lblName", "", 44, [200, 420]),
             field("tfName", "...", [700, 420]),
-            plain("lblDescription", "", 34, [600, 300]),
+            description(),
             button("btnUpload", [380, 120], [label("")], position=[600, 120]),
         ], position=centre, touchEnabled=True),
         button("btnClose", [110, 110], [label("X", 48)], position=[centre[0] + 560, centre[1] + 260]),

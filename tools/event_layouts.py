@@ -116,10 +116,11 @@ def banner(name, color, icon=None):
 
 
 def event_popup():
+    # The tint colours the banner's texts too: light tints keep them readable on the dark banner.
     templates = [banner("btnEntTemp", [110, 200, 110], "eventBannerEnt.png"),
-                 banner("btnSantaTemp", [230, 90, 90], "eventBannerSanta.png"),
+                 banner("btnSantaTemp", [235, 110, 110], "eventBannerSanta.png"),
                  banner("btnSalamanderTemp", [250, 150, 70], "eventBannerSalamander.png"),
-                 banner("btnRudolphTemp", [170, 120, 80])]
+                 banner("btnRudolphTemp", [205, 150, 110])]
     # The Ent's and Santa's pictures are their templates' own, not a month's.
     for node in templates[:2]:
         node["children"][-1]["name"] = "imgHero"
@@ -141,7 +142,8 @@ def event_popup():
 def mission_row():
     """The row template, cloned six times into the scroll view."""
     return box("ImageView", "imgTemp", BOX, [1080, 340], [550, 170], children=[
-        text("lblTitle", "", 40, [240, 280], anchor=[0, 0.5]),
+        # Up to three lines between the icon and the reward when the mission's text is long.
+        dict(text("lblTitle", "", 36, [240, 270], anchor=[0, 0.5]), size=[590, 130], vAlign="center"),
         box("ImageView", "imgIcon", BOX, [140, 140], [120, 170]),
         pic("ImageView", "imgGem", "gem.png", [60, 50], [850, 280]),
         text("lblGemCount", "", 40, [900, 280], anchor=[0, 0.5]),

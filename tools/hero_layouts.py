@@ -102,8 +102,13 @@ def panel(name, size, position, color=(30, 36, 48), opacity=235, **extra):
 
 
 def slot(name, position, tag, size=(180, 220)):
-    return box("Button", name, "uiBox.png", list(size), position, tag=tag, children=[
-        text("lblLevel", "Empty", 32, [size[0] / 2, 24])])
+    """A hero slot, the template of the inventory cards too. The page sets the n-th card at width x (n + 0.45):
+    the anchor at 0.45 keeps the first card's left edge on the row's, and `position` stays the slot's middle.
+    The rank colour tints the card and its level: a light outline keeps the dark-rank levels readable."""
+    level = text("lblLevel", "Empty", 32, [size[0] / 2, 24])
+    level["outline"] = {"color": [236, 236, 236], "size": 3}
+    return box("Button", name, "uiBox.png", list(size), [position[0] - 0.05 * size[0], position[1]], tag=tag,
+               anchor=[0.45, 0.5], children=[level])
 
 
 def hero_page():
@@ -119,6 +124,8 @@ def hero_page():
             red_dot([820, 280]),
             text("lblTimeLeft", "", 30, [422, 40], visible=False)])
     return {"type": "Node", "name": "heroPage", "size": [W, H], "children": [
+        # A window wider or taller than the design shows the page under it beside the panel: shaded, untappable.
+        blocker([W / 2, H / 2]),
         panel("imgBackground", [W, H], [0, 0], touchEnabled=True),
         text("lblTitle", "", 52, [120, 1180], anchor=[0, 0.5]),
         *slots,

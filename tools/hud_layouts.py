@@ -41,6 +41,13 @@ def text(name, value, size, position=None, percent=None, anchor=None, color=WHIT
     return node
 
 
+def blocker(centre, opacity=150, size=(5000, 3000)):
+    """A popup's blocker: a dark panel far larger than any window, centred on the popup, that swallows the
+    touches meant for the page under it."""
+    return {"type": "Panel", "name": "btnBlock", "size": list(size), "anchor": [0.5, 0.5], "position": centre,
+            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": opacity}
+
+
 def box(kind, name, frame, size=None, position=None, percent=None, children=None, nine=True, **extra):
     """A button or image of a sheet frame; a given size stretches it, by nine-slice unless `nine` is off."""
     node = {"type": kind, "name": name}
@@ -161,8 +168,8 @@ def shortcut_button():
         box("Button", "btn", "uiBox.png", [96, 96], [48, 48]),
         box("ImageView", "img", "uiBox.png", position=[48, 48], visible=False),
         text("lblPlus", "+", 52, [48, 48]),
-        text("lblIndex", "1", 24, [10, 82], anchor=[0, 0.5]),
-        text("lblCount", "0", 26, [88, 14], anchor=[1, 0.5]),
+        text("lblIndex", "1", 24, [10, 74], anchor=[0, 0.5]),
+        text("lblCount", "0", 26, [88, 24], anchor=[1, 0.5]),
     ]}
 
 
@@ -170,7 +177,7 @@ def pvp_ui():
     """The hero arena's versus bar, loaded at the visible size, with the arena's result panel."""
     def slot(name, x, y):
         return box("ImageView", name, "uiBox.png", [110, 130], [x, y],
-                   children=[text("lblLevel_5", "Lv.1", 24, percent=[0.5, 0.12])])
+                   children=[text("lblLevel_5", "Lv.1", 24, percent=[0.5, 0.18])])
 
     own = [slot("img_%d" % n, 130 + 120 * (n % 6), 470 - 150 * (n // 6)) for n in range(ARENA_SLOTS)]
     enemy = [slot("imgEnemy_%d" % n, 1070 + 120 * (n % 6), 470 - 150 * (n // 6)) for n in range(ARENA_SLOTS)]
@@ -187,10 +194,10 @@ def pvp_ui():
     ] + own + enemy)
     return {"type": "Panel", "name": "pvpUI", "size": [2368, 1334], "children": [
         box("ImageView", "imgVSBack", "uiBox.png", [2200, 150], percent=[0.5, 0.93], children=[
-            text("lblPlayerName", "ME", 44, [300, 100]),
-            text("lblPlayerTrophy", "1000", 36, [300, 45]),
-            text("lblEnemyName", "", 44, [1900, 100]),
-            text("lblEnemyTrophy", "1000", 36, [1900, 45]),
+            text("lblPlayerName", "ME", 44, [300, 105]),
+            text("lblPlayerTrophy", "1000", 36, [300, 40]),
+            text("lblEnemyName", "", 44, [1900, 105]),
+            text("lblEnemyTrophy", "1000", 36, [1900, 40]),
         ]),
         box("ImageView", "imgPlayerEnergy", "whiteRect.png", [1000, 115.82], percent=[0.47, 0.8], nine=False,
             anchor=[1, 0.5], color=[70, 200, 90]),
@@ -228,6 +235,7 @@ def raid_result():
         return node
 
     return {"type": "Node", "name": "raidResult", "size": [1400, 1000], "position": [0, 167], "children": [
+        blocker([700, 500]),
         box("ImageView", "imgBack", "uiBox.png", [1400, 1000], [700, 500]),
         box("ImageView", "imgTitle", "uiBoxSmallBlue.png", [900, 280], [700, 840], children=[
             box("ImageView", "imgSwordL", "sword.png", position=[110, 140]),
@@ -257,6 +265,7 @@ def campaign_chest():
         return box("ImageView", name, frame, position=[-600, 500], scale=2, children=children)
 
     return {"type": "Node", "name": "campaignChest", "size": [1400, 1000], "children": [
+        blocker([700, 500]),
         box("ImageView", "imgBack", "uiBox.png", [1400, 1000], [700, 500]),
         box("ImageView", "imgChest", "chestWood.png", position=[700, 600], scale=4),
         box("Button", "btnOpen", "uiBox.png", [420, 360], [700, 600]),
@@ -296,8 +305,7 @@ def battle_menu():
                    children=[text("lbl", caption, 48, percent=[0.5, 0.5])])
 
     return {"type": "Node", "name": "menu", "size": [900, 1100], "position": [0, 117], "children": [
-        {"type": "Panel", "name": "btnBlock", "size": [4736, 2668], "anchor": [0.5, 0.5], "position": [450, 550],
-         "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 100},
+        blocker([450, 550], opacity=100, size=(4736, 2668)),
         box("ImageView", "imgBack", "verticalScrollBackground.png", [900, 1100], [450, 550], touchEnabled=True),
         text("lblTitle", "menu", 64, [450, 1000]),
         button("btnContinue", "resume", 840),
@@ -476,12 +484,57 @@ def with_pressed_looks(node):
     return node
 
 
+# Room kept between a fitted text and the edge of its box, each side.
+FIT_MARGIN = 12
+
+
+def fit_width(text, box_width):
+    """The widest a one-line text of a box `box_width` wide may be drawn, from where it stands (its anchor
+    point, by points or percent) to the nearer edge; None when its place is not known here."""
+    if "positionPercent" in text:
+        x = text["positionPercent"][0] * box_width
+    elif "position" in text:
+        x = text["position"][0]
+    else:
+        return None
+    anchor = text.get("anchor", [0.5, 0.5])[0]
+    scale = text.get("scale", 1)
+    if not isinstance(scale, (int, float)) or scale <= 0:
+        return None
+    if anchor == 0.5:
+        room = 2 * min(x, box_width - x)
+    elif anchor == 0:
+        room = box_width - x
+    elif anchor == 1:
+        room = x
+    else:
+        return None
+    room = (room - 2 * FIT_MARGIN) / scale
+    return round(room, 1) if room > 0 else None
+
+
+def with_fitted_texts(node):
+    """Gives every text of `node` that stands inside a box of a known size, with no text area of its own, a
+    fit width: the languages' captions are longer or shorter than the English, and a longer one is drawn in a
+    smaller font rather than past its button or panel."""
+    if isinstance(node, dict):
+        size = node.get("size")
+        for child in node.get("children") or []:
+            if (isinstance(size, list) and len(size) == 2 and isinstance(child, dict) and child.get("type") == "Text"
+                    and "size" not in child and "fitWidth" not in child):
+                room = fit_width(child, size[0])
+                if room:
+                    child["fitWidth"] = room
+            with_fitted_texts(child)
+    return node
+
+
 def write_layouts(ui_folder, layouts):
     """Writes each layout of `layouts` (file name -> builder of its root) into `ui_folder`."""
     os.makedirs(ui_folder, exist_ok=True)
     for name, build in layouts.items():
         with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": with_pressed_looks(build())}) + "\n")
+            f.write(dumps({"version": 1, "root": with_fitted_texts(with_pressed_looks(build()))}) + "\n")
 
 
 def write(ui_folder):

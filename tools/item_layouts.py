@@ -5,8 +5,7 @@ widget name and tag here is one the HUDs look up (Classes/legacy/ItemPages,
 Classes/editor/EditorHudItems.cpp). Widgets sit flat under each root, so a
 slot button's page label is its sibling.
 """
-from hud_layouts import FONT, WHITE, box, dumps, text
-import os
+from hud_layouts import FONT, WHITE, box, text, write_layouts
 
 FRAMES = ["ropeParticle.png", "icon_frame.png", "iconBorder.png", "bToCloseReleased.png", "goldIcon.png",
           "uiBox.png", "selectedMark.png", "arrow.png"]
@@ -126,7 +125,4 @@ for stone in ["wood", "stone", "iron", "copper", "gold", "crystal", "diamond"]:
 
 
 def write(ui_folder):
-    os.makedirs(ui_folder, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        with open(os.path.join(ui_folder, name), "w", encoding="utf-8") as f:
-            f.write(dumps({"version": 1, "root": build()}) + "\n")
+    write_layouts(ui_folder, LAYOUTS)

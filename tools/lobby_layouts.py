@@ -77,7 +77,8 @@ def multiplay_ready():
         plain("lblRecordMe", "", 44, [OWN_X, 690], textColor=[255, 220, 120]),
         plain("lblYou", "", 52, [ENEMY_X, 760]),
         plain("lblRecordYou", "", 44, [ENEMY_X, 690], textColor=[255, 220, 120]),
-        plain("lblRoomName", "", 72, [WIDTH / 2, HEIGHT - 80]),
+        # Over the lobby's sky: outlined to read on it.
+        text("lblRoomName", "", 72, [WIDTH / 2, HEIGHT - 80]),
         plain("lblStatus", "", 52, [WIDTH / 2, 300]),
         box("Button", "btnClose", BOX, [120, 120], [WIDTH - 110, HEIGHT - 100], children=[label("X", 52)]),
         box("Button", "btnStart", BOX, [520, 150], [WIDTH / 2, 140], children=[label("", 56)]),

@@ -11,7 +11,7 @@ screen. The prices that only the layouts state stand here: the search's gold
 ("lblGold" of "btnFindMatch") and the 24-hour shield's gems ("lblGemCount" of
 "btnBuyShieldGem").
 """
-from hud_layouts import box, text, write_layouts
+from hud_layouts import blocker, box, text, write_layouts
 
 SEARCH_GOLD = "100"
 SHIELD_GEMS = "100"
@@ -88,10 +88,8 @@ def button(name, size, position, children=(), frame=BOX, **extra):
     return box("Button", name, frame, size, position=position, children=list(children), **extra)
 
 
-def blocker(width, height):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5],
-            "position": [width / 2, height / 2], "touchEnabled": True, "backgroundColor": [0, 0, 0],
-            "backgroundOpacity": 150}
+def centred_blocker(width, height):
+    return blocker([width / 2, height / 2])
 
 
 def background(size, position):
@@ -114,7 +112,7 @@ def battle_popup():
     tile = button("btnTemp", [240, 220], [136.13, 136.13], [
         *stars(40, 60, 60), text("lbl", "1", 60, [120, 130])], frame="uiBox.png", visible=False)
     return {"type": "Node", "name": "battlePopup", "size": [w, h], "children": [
-        blocker(w, h),
+        centred_blocker(w, h),
         background([w, h], [w / 2, h / 2]),
         button("btnClose", [110, 110], [w - 40, h - 40], [label("X", 48)]),
         text("lblSinglePlay", "", 52, [470, 1010]),
@@ -168,7 +166,7 @@ def defence_record():
         button("btnVisit", [200, 110], [530, 86], [text("lblAttack", "", 34, [100, 55])]),
     ], visible=False)
     return {"type": "Node", "name": "defenceRecord", "size": [w, h], "children": [
-        blocker(w, h),
+        centred_blocker(w, h),
         background([w, h], [w / 2, h / 2]),
         button("btnClose", [110, 110], [w - 40, h - 40], [label("X", 48)]),
         text("lblTitle", "", 52, [480, 1130]),
@@ -198,7 +196,7 @@ def colosseum():
         text("lblName", "", 38, [30, 65], anchor=[0, 0.5]),
         text("lblRecord", "", 38, [860, 65], anchor=[1, 0.5])], visible=False)
     return {"type": "Node", "name": "colosseum", "size": [w, h], "children": [
-        blocker(w, h),
+        centred_blocker(w, h),
         background([w, h], [w / 2, h / 2]),
         button("btnClose", [110, 110], [w - 40, h - 40], [label("X", 48)]),
         text("lblTitle", "", 60, [w / 2, 1130]),
@@ -207,7 +205,8 @@ def colosseum():
         scroll("scView", [1000, 700], [60, 250], [row]),
         text("lblRecommend", "", 38, [560, 600]),
         box("ImageView", "imgYou", "uiBox.png", [1000, 140], [560, 150], children=[
-            text("lblName", "", 38, [30, 70], anchor=[0, 0.5]),
+            # The page sets a 400 x 79 area for "play colosseum": two lines of this size fit it.
+            text("lblName", "", 32, [30, 70], anchor=[0, 0.5]),
             text("lblRecord", "", 38, [960, 70], anchor=[1, 0.5])]),
         text("lblYourID", "", 32, [1550, 1050]),
         text("lblReward", "", 40, [1550, 960]),
@@ -226,7 +225,7 @@ def colosseum_reward():
     """A league placement's reward: the band, the place, the tickets and gems it pays."""
     w, h = 1300, 900
     return {"type": "Node", "name": "colosseumReward", "size": [w, h], "position": [0, 217], "children": [
-        blocker(w, h),
+        centred_blocker(w, h),
         background([w, h], [w / 2, h / 2]),
         text("lblTitle", "", 56, [w / 2, 820]),
         text("lblDescription", "", 44, [w / 2, 700]),

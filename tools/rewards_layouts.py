@@ -129,7 +129,7 @@ def ladder(name, amounts, icon, questions=(), visible=True):
     """One tab's panel: twelve step buttons in two rows of six, each with its amount, icon and check image."""
     steps = []
     for i in range(12):
-        x, y = 290 + 340 * (i % 6), 760 - 360 * (i // 6)
+        x, y = 290 + 340 * (i % 6), 700 - 350 * (i // 6)
         children = [
             box("ImageView", "imgIconGold", icon, position=[110, 170], scale=0.9),
             text("lblGold", amounts[i], 44, [190, 170]),
@@ -158,17 +158,19 @@ def video_store():
         random["children"][i]["children"][0] = box("ImageView", "imgIconGold", "uiBox.png", [100, 100], [110, 170],
                                                    opacity=0)
     gem = ladder("ndTabGem", [""] * 12, "gemIcon.png", visible=False)
+    # The tabs stand on the strip, which lies low enough for the tallest tab to stay clear of the top bar.
     children = [
+        blocker([1184, 667]),
         box("ImageView", "imgBackground", "whiteRect.png", [2368, 1334], [1184, 667], nine=False,
             color=[40, 50, 80]),
-        box("ImageView", "tabBack", "tabBack.png", [2368, 60], [1184, 1060], nine=False, z=10),
+        box("ImageView", "tabBack", "tabBack.png", [2368, 60], [1184, 900], nine=False, z=10),
     ]
     for n, icon in enumerate(["videoTabRandom.png", "videoTabUnit.png", "videoTabGem.png"]):
-        children.append(box("Button", "btnTab%d" % n, "uiBox.png", [250.35, 199.01], [200 + 280 * n, 1080],
+        children.append(box("Button", "btnTab%d" % n, "uiBox.png", [250.35, 199.01], [200 + 280 * n, 920],
                             tag=n, anchor=[0.5, 0]))
-        children.append(box("ImageView", "imgTabIcon%d" % n, icon, [110, 110], [200 + 280 * n, 1180], nine=False))
+        children.append(box("ImageView", "imgTabIcon%d" % n, icon, [110, 110], [200 + 280 * n, 1020], nine=False))
     children += [
-        text("lblQuestion", "?", 50, [200, 1250], color=[255, 230, 120]),
+        text("lblQuestion", "?", 50, [200, 1110], color=[255, 230, 120]),
         text("lblTimer", "", 40, [1800, 1110]),
         random, unit, gem,
         close([2250, 1200]),

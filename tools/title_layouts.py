@@ -9,7 +9,7 @@ Sizes are for the 2368 x 1334 design screen; the menu is loaded at the visible
 size and places its buttons by percent, so it follows a wider or taller screen.
 """
 
-from hud_layouts import box, text, write_layouts
+from hud_layouts import blocker, box, text, write_layouts
 
 # key: (english, korean, french), as make_assets.TEXTS.
 TEXTS = {
@@ -139,21 +139,28 @@ def paragraph(name, size, position, area):
 
 def field(name, placeholder, position, password=False):
     node = {"type": "TextField", "name": name, "placeholder": placeholder, "font": "visitor1.ttf", "fontSize": 40,
-            "textColor": [255, 255, 255], "placeholderColor": [180, 180, 180], "size": [560, 70],
+            "textColor": [255, 255, 255], "placeholderColor": [246, 242, 250], "size": [560, 70],
             "maxLength": 32, "position": position}
     if password:
         node.update({"password": True, "passwordChar": "*"})
     return node
 
 
+def well(field):
+    """The dark box a text field is typed into, under it (listed before it): the field itself draws no box,
+    and its grey placeholder would stand on the popup's panel."""
+    (w, h), (x, y) = field["size"], field["position"]
+    ax, ay = field.get("anchor", [0.5, 0.5])
+    return box("ImageView", field["name"] + "Well", BOX, [w + 24, h + 12], [x + (0.5 - ax) * w, y + (0.5 - ay) * h],
+               color=[70, 66, 80])
+
+
+def with_well(field):
+    return [well(field), field]
+
+
 def red_dot(position):
     return box("ImageView", "imgRedDot", "heart.png", [40, 40], position, nine=False, color=[230, 30, 30])
-
-
-# A popup's blocker: a dark panel far larger than the screen, centred on the popup, that swallows touches.
-def blocker(centre):
-    return {"type": "Panel", "name": "btnBlock", "size": [5000, 3000], "anchor": [0.5, 0.5], "position": centre,
-            "touchEnabled": True, "backgroundColor": [0, 0, 0], "backgroundOpacity": 150}
 
 
 def title_plate(position):
@@ -176,15 +183,22 @@ def icon_button(name, frame, percent, children=()):
 
 
 def title_menu():
-    big, wide = [520, 150], [360, 150]
+    """The title's menu. The page centres each big button's caption 110 left of the button's middle: the
+    button's right part carries the menu's picture, so the caption sits in the middle of what is left."""
+    big, wide = [600, 150], [360, 150]
+
+    def menu_button(name, picture, percent, children=()):
+        icon = box("ImageView", "imgIcon", picture, [110, 110], position=[510, 75], nine=False)
+        return button(name, big, [icon] + list(children), percent=percent)
+
     menu = [
         {"type": "ImageView", "name": "btnBackground", "image": {"file": "titleBackground.png"},
          "sizePercent": [1.0, 1.1], "anchor": [0.5, 0.5], "positionPercent": [0.5, 0.55]},
-        button("btnPlay", big, [red_dot([500, 130])], percent=[0.76, 0.62]),
-        button("btnBattle", big, percent=[0.76, 0.49]),
-        button("btnMap", big, percent=[0.76, 0.36]),
-        button("btnUploaded", big, percent=[0.76, 0.23]),
-        button("btnHero", big, percent=[0.76, 0.10]),
+        menu_button("btnPlay", "menuCampaignIcon.png", [0.76, 0.62], [red_dot([580, 130])]),
+        menu_button("btnBattle", "menuBattleIcon.png", [0.76, 0.49]),
+        menu_button("btnMap", "menuEditorIcon.png", [0.76, 0.36]),
+        menu_button("btnUploaded", "menuMapsIcon.png", [0.76, 0.23]),
+        menu_button("btnHero", "menuHeroIcon.png", [0.76, 0.10]),
         box("Button", "btnArena", "btnArenaRankIcon.png", wide, percent=[0.55, 0.49], nine=False),
         button("btnMultiplay", wide, [box("ImageView", "img0", "present.png", position=[300, 75])],
                percent=[0.55, 0.36]),
@@ -232,16 +246,17 @@ def register_name():
         image("imgBackground", [1200, 760], [
             plain("lblDescription", "", 44, [600, 680]),
             plain("lblName", "", 40, [250, 560]),
-            field("tfName", "name", [720, 560]),
+            *with_well(field("tfName", "name", [720, 560])),
             plain("lblPassword", "", 40, [250, 450]),
-            field("tfPassword", "password", [720, 450], password=True),
+            *with_well(field("tfPassword", "password", [720, 450], password=True)),
             plain("lblConfirm", "", 40, [250, 340]),
-            field("tfConfirm", "password", [720, 340], password=True),
+            *with_well(field("tfConfirm", "password", [720, 340], password=True)),
             button("btnRandom", [360, 120], [label("Random")], position=[260, 120]),
             button("btnOk", [360, 120], [label("OK")], position=[940, 120]),
             button("btnApple", [360, 120], [label("Apple ID")], position=[600, 120]),
         ], position=[700, 440]),
-        text("lblAlert", "", 36, [700, 30]),
+        # Inside the panel, between the fields and the buttons: a popup under this one shows beside the panel.
+        text("lblAlert", "", 36, [700, 270]),
         title_plate([700, 880]),
         button("btnClose", [110, 110], [label("X", 48)], position=[1280, 820]),
     ])
@@ -253,9 +268,9 @@ def exist_name_and_id():
         blocker([700, 450]),
         image("imgBackground", [1200, 600], [
             plain("lblName", "", 40, [250, 440]),
-            field("tfName", "name", [720, 440]),
+            *with_well(field("tfName", "name", [720, 440])),
             plain("lblPassword", "", 40, [250, 320]),
-            field("tfPassword", "password", [720, 320], password=True),
+            *with_well(field("tfPassword", "password", [720, 320], password=True)),
             button("btnOk", [360, 120], [label("OK")], position=[600, 110]),
         ], position=[700, 400]),
         title_plate([700, 780]),
@@ -363,13 +378,14 @@ def chat():
         # Takes the touches on the popup itself, so only the blocker around it leaves.
         image("imgBackground", [width, height], position=[width / 2, height / 2], touchEnabled=True),
         plain("lblTitle", "", 56, [width / 2, height - 60]),
-        plain("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 220, 120]),
+        plain("lblWarning", "", 30, [width / 2, height - 130], textColor=[255, 240, 190]),
         button("btnClose", [110, 110], [label("X", 48)], position=[width - 80, height - 80]),
         {"type": "ListView", "name": "lvLines", "size": [width - 100, 640], "position": [50, 200],
          "direction": "vertical", "gravity": "left", "itemsMargin": 6, "clipping": True,
-         "backgroundColor": [20, 20, 20], "backgroundOpacity": 120},
+         # Dark enough for the own lines' olive green on any part of the panel's shade.
+         "backgroundColor": [20, 20, 20], "backgroundOpacity": 190},
         line,
-        typed,
+        *with_well(typed),
         button("btnSend", [240, 110], [label("Send")], position=[width - 170, 90]),
     ])
 

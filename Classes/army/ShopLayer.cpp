@@ -21,6 +21,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
@@ -32,14 +33,14 @@ const Vec2 kTopBarOffset(-98, 3);
 constexpr float kTitleWidthShare = 0.8f;
 constexpr float kAmountGap = 50;
 constexpr float kScrollSeconds = 0.3f, kScrollEaseRate = 2.0f;
-const Color4B kWhiteText(255, 255, 255, 255), kRedText(255, 0, 0, 255);
+const Color4B kWhiteText(255, 255, 255, 255), kShortfallText(textColour::kShortfall);
 
 Node* child(Node* root, const std::string& name) { return root ? ui::Helper::seekNodeByName(root, name) : nullptr; }
 
 std::string numbered(const char* stem, int n) { return stem + std::to_string(n); }
 
 void colour(Node* label, bool enough) {
-    if (auto* text = dynamic_cast<ui::Text*>(label)) text->setTextColor(enough ? kWhiteText : kRedText);
+    if (auto* text = dynamic_cast<ui::Text*>(label)) text->setTextColor(enough ? kWhiteText : kShortfallText);
 }
 
 int tagOf(Ref* ref) {

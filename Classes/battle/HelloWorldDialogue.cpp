@@ -253,6 +253,8 @@ void HelloWorld::talkBoxUpdate(float) {
     Label* prompt = LanguageManager::getInstance()->getLocalizedLabel(
         LanguageManager::getInstance()->getText("next").c_str(), kWhite, kPromptFontSize);
     if (!prompt) return;
+    // It stands under the box, on the map: outlined so it reads on grass, sand or snow alike.
+    prompt->enableOutline(kBlack, 3);
     prompt->enableShadow(kBlack, Size(2, -2));
     imgTalkBox->addChild(prompt);
     prompt->setName(kPromptName);

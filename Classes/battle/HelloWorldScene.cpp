@@ -113,8 +113,13 @@ Scene* HelloWorld::scene(int stage, int gameMode, bool multiplay) {
         if ((stage == 0 || stage == 12) && mode == GameManager::kStoryIntroScene) hud->addListener();
         const int difficulty = world->difficultyMode;
         const char* text = difficulty >= 0 && difficulty < 4 ? kDifficultyNames[difficulty] : kDifficultyNames[0];
-        if (Label* label = LanguageManager::getInstance()->getLocalizedLabel(text, Color4B(255, 255, 255, 255), 40)) {
+        // A raid knows no difficulty; its corner shows the opponent instead.
+        Label* label = mode == GameManager::kRaidScene
+                           ? nullptr
+                           : LanguageManager::getInstance()->getLocalizedLabel(text, Color4B(255, 255, 255, 255), 40);
+        if (label) {
             label->setName("lblDifficulty");
+            label->enableOutline(Color4B::BLACK, 3);  // it stands on the map
             label->setAnchorPoint(Vec2(0, 1));
             label->setPosition(Vec2(0, window.height));
             hud->addChild(label);

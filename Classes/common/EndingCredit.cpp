@@ -42,7 +42,10 @@ bool EndingCredit::init() {
         if (!label) continue;
         label->setScale(4);
         label->setPosition(start);
-        label->runAction(Sequence::create(DelayTime::create(line.startsAt), MoveTo::create(kRiseSeconds, end)));
+        // Hidden while it waits: the waiting lines share the start, whose top edge is inside the screen.
+        label->setVisible(line.startsAt <= 0);
+        label->runAction(Sequence::create(DelayTime::create(line.startsAt), Show::create(),
+                                          MoveTo::create(kRiseSeconds, end)));
         addChild(label);
     }
     runAction(Sequence::create(DelayTime::create(kReturnSeconds), CallFunc::create([this] { goToMain(); })));

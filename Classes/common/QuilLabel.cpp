@@ -145,9 +145,22 @@ std::string QuilLabel::glyphNameAt(const std::string& txt, size_t& i) {
     return std::string(1, static_cast<char>(c));
 }
 
+namespace {
+// A letter beyond ASCII (the sheet has none): any UTF-8 lead byte but that of the right single quote.
+bool hasLetterBeyondTheSheet(const std::string& txt) {
+    for (size_t i = 0; i < txt.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(txt[i]);
+        if (c >= 0xC0 && QuilLabel::glyphNameAt(txt, i) != "'") return true;
+    }
+    return false;
+}
+}  // namespace
+
 void QuilLabel::render() {
+    // An image label holds only the sheet's characters as a rule; one given a translated word is drawn
+    // by the font, not as a row of question marks.
     const bool glyphs = (LanguageManager::getInstance()->getLanguageType() == 0 || isImageLabel) &&
-                        text.find('@') == std::string::npos;
+                        text.find('@') == std::string::npos && !hasLetterBeyondTheSheet(text);
     _fontMode = !glyphs;
     if (glyphs) {
         if (lblNormal) lblNormal->setVisible(false);

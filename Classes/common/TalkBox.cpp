@@ -2,6 +2,7 @@
 
 #include "base/Utf8.h"
 #include "common/LanguageManager.h"
+#include "common/TextColours.h"
 #include "core/Node.h"
 #include "render/Label.h"
 #include "ui/ImageView.h"
@@ -21,7 +22,8 @@ ui::ImageView* talkBox::addBox(Node* parent, const Vec2& at, int z, std::functio
 }
 
 Label* talkBox::addText(Node* parent, const Vec2& at, const std::string& text, int fontSize) {
-    Label* label = LanguageManager::getInstance()->getLocalizedLabel(text.c_str(), Color4B(0, 0, 0, 255), fontSize);
+    Label* label =
+        LanguageManager::getInstance()->getLocalizedLabel(text.c_str(), Color4B(textColour::kOnPanel), fontSize);
     if (!label || !parent) return label;
     label->setName("lbl");
     label->setPosition(at + Vec2(kTextOffset, 0));

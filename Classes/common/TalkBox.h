@@ -1,6 +1,6 @@
 // TalkBox: the talk box of the tutorials (the first stage's and the base's)
 // and of the one-off explanation popups: a wide nine-slice "uiBox.png" that
-// takes taps, and a black text beside the speaker's picture that types itself
+// takes taps, and a light text beside the speaker's picture that types itself
 // out a few bytes at a time, never showing half a character. Also the how-to
 // box that the campaign and editor HUDs' tutorials show once a talk box is
 // dismissed, with its picture or, for steps 1 and 10, its picture loop.
@@ -29,7 +29,8 @@ constexpr float kTextOffset = 200, kSpeakerOffset = 750;
 
 // The box, touch enabled, at `at` under `parent` at local z-order `z`; a tap calls `onTap`.
 engine::ui::ImageView* addBox(engine::Node* parent, const engine::Vec2& at, int z, std::function<void()> onTap);
-// The text "lbl" showing `text`, black, at the box's `at` + (kTextOffset, 0) in a kTextArea, left-aligned and
+// The text "lbl" showing `text`, light on the dark box, at the box's `at` + (kTextOffset, 0) in a kTextArea,
+// left-aligned and
 // centred vertically.
 engine::Label* addText(engine::Node* parent, const engine::Vec2& at, const std::string& text, int fontSize);
 // `label` shows the first `bytes` bytes of `text`, cut back to the last whole character.

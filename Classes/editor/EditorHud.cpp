@@ -1,6 +1,7 @@
 // The editor HUD's construction, its brush list and tool palette, the stroke
 // step that turns a point of the map into painting or erasing, the two popup
 // slots, and the listeners with the teardown that ends the editor.
+#include <algorithm>
 #include <vector>
 
 #include "actions/Actions.h"
@@ -10,6 +11,8 @@
 #include "common/GameManager.h"
 #include "common/QuilLabel.h"
 #include "editor/EditorHud.h"
+
+#include <algorithm>
 #include "editor/EditorWorld.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerController.h"
@@ -22,12 +25,14 @@
 #include "ui/ImageView.h"
 #include "ui/LayoutLoader.h"
 #include "ui/ScrollView.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
 namespace {
 
-const Color3B kLabelGrey(78, 78, 78);
+// The menu's caption and the clock stand on blue buttons.
+const Color3B kLabelGrey = textColour::kOnPanel;
 // Windows flatter than this get the menu button and the clock 100 pixels further right.
 constexpr float kWideWindowRatio = 700.0f / 1334.0f;
 constexpr float kWideWindowShift = 100;
@@ -39,6 +44,8 @@ constexpr int kTopRowZOrder = 99;
 constexpr int kClockFontSize = 50;
 constexpr float kClockWidthScale = 0.8f;
 constexpr float kButtonGap = 5;
+// The share of a brush button its picture may fill, inside the frame.
+constexpr float kBrushIconShare = 0.8f;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSlideEaseRate = 2;
 const char* const kButtonFrame = "uiBox.png";
@@ -99,19 +106,24 @@ void EditorHud::buildMenuButtonAndClock() {
     menu->setContentSize(kMenuButtonSize);
     menu->setPosition(Vec2(x0 + kMenuButtonX, kTopRowY));
     menu->addClickEventListener([this](Ref*) { onMenuClick(); });
-    addChild(menu, kTopRowZOrder);
+    // Above the clock box, whose right end it covers.
+    addChild(menu, kTopRowZOrder + 1);
     addLabelToButton("menu", menu, false, kLabelGrey);
 
+    // The box starts at x0 (centred there, its left half would be off the screen) and the time stands in the
+    // middle of what the menu button leaves of it.
     ui::ImageView* clock = ui::ImageView::create(kSmallBlueFrame, ui::TextureResType::PLIST);
     clock->setName("imgClock");
     clock->setScale9Enabled(true);
     clock->setContentSize(kClockBoxSize);
+    clock->setAnchorPoint(Vec2(0, 0.5f));
     clock->setPosition(Vec2(x0, kTopRowY));
     addChild(clock, kTopRowZOrder);
+    const float shownWidth = std::min(kClockBoxSize.width, kMenuButtonX - kMenuButtonSize.width / 2);
     lblTimer = QuilLabel::create("00:00:00", kClockFontSize, kLabelGrey, false, false, QuilLabel::kAlignCenter, false);
     if (lblTimer) {
         lblTimer->setName("lblTimer");
-        lblTimer->setPosition(Vec2(x0, kTopRowY));
+        lblTimer->setPosition(Vec2(x0 + shownWidth / 2, kTopRowY));
         lblTimer->setScaleX(kClockWidthScale);
         addChild(lblTimer, kTopRowZOrder);
     }
@@ -137,7 +149,12 @@ void EditorHud::buildBrushList() {
         // The icon depends on the unit type alone: the HUD is built before it knows the world.
         if (Sprite* icon = EditorWorld::getSpriteForIcon(EditorWorld::getUnitIndexForBrush(i))) {
             icon->setName("icon");
-            icon->setPosition(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+            const Size face = button->getContentSize(), picture = icon->getContentSize();
+            icon->setPosition(Vec2(face.width / 2, face.height / 2));
+            // A building's picture (the gold mine) is larger than the button: drawn inside its frame.
+            if (picture.width > 0 && picture.height > 0)
+                icon->setScale(std::min({1.0f, face.width * kBrushIconShare / picture.width,
+                                         face.height * kBrushIconShare / picture.height}));
             button->addChild(icon);
         }
         button->setTag(i);

@@ -195,7 +195,7 @@ void EditorHud::showWinPopup(bool win) {
     const std::string rowTitles[resultPopupLook::kRowCount] = {
         "Time", "Gold (Used/Earnd)", "Lumber (Used/Earnd)", "Produced Unit", "Killed Unit"};
     if (ui::Button* ok = resultPopupLook::build(popup, size, win ? "MISSION CLEAR" : "MISSION FAILED", rowTitles, win)) {
-        addLabelToButton("OK", ok, false, resultPopupLook::kTextGrey);
+        addLabelToButton("OK", ok, false, resultPopupLook::kCaptionGrey);
         ok->addClickEventListener([this](Ref* sender) { onOkFromWinPopup(sender); });
     }
     schedule([this](float dt) { updateResultPopup(dt); }, kResultTickSeconds, "updateResultPopup");

@@ -14,6 +14,7 @@
 #include "common/LanguageManager.h"
 #include "core/Scene.h"
 #include "common/StoreKeys.h"
+#include "common/TextFit.h"
 #include "core/Transition.h"
 #include "editor/EditorHud.h"
 #include "editor/EditorWorld.h"
@@ -43,14 +44,19 @@ const ModeButton kModes[] = {
 constexpr int kModeCount = int(sizeof kModes / sizeof kModes[0]);
 
 constexpr int kMenuSound = 3, kExitSound = 5;
+// A label keeps a twentieth of its button's width clear of each side.
+constexpr float kLabelMarginDivisor = 10;
 constexpr float kTitleFadeSeconds = 2.0f;
 
 ui::Widget* widget(Node* root, const std::string& name) { return root ? ui::Helper::seekWidgetByName(root, name) : nullptr; }
 
-// Sets the "lbl" text child of a widget.
+// Sets the "lbl" text child of a widget, drawn smaller when it is wider than the widget.
 void setChildLabel(Node* button, const std::string& text) {
-    if (auto* lbl = dynamic_cast<ui::Text*>(button ? ui::Helper::seekWidgetByName(button, "lbl") : nullptr))
-        lbl->setString(text);
+    auto* lbl = dynamic_cast<ui::Text*>(button ? ui::Helper::seekWidgetByName(button, "lbl") : nullptr);
+    if (!lbl) return;
+    lbl->setString(text);
+    const float width = button->getContentSize().width;
+    textFit::toWidth(lbl, lbl->getContentSize().width, width - width / kLabelMarginDivisor);
 }
 
 // Puts a layout's root with its centre at `centre` (scaling pop-ins then grow from the middle).

@@ -225,16 +225,21 @@ void BattleHud::onHeroClick() {
 void BattleHud::moveTopBarTo(Node* parent, bool slide) {
     if (!ndTopBar || !parent) return;
     if (ndTopBar->getParent() != parent) {
+        // Where the bar shows across the screen now: it stays there unless it slides.
+        Node* old = ndTopBar->getParent();
+        const float screenX = old ? old->convertToWorldSpace(ndTopBar->getPosition()).x : ndTopBar->getPositionX();
         ndTopBar->removeFromParentAndCleanup(false);
         parent->addChild(ndTopBar);
+        ndTopBar->setPositionX(screenX - parent->convertToWorldSpace(Vec2::ZERO).x);
     }
     ndTopBar->stopAllActions();
-    // At the top of the screen wherever the popup stands.
+    // At the top of the screen wherever the popup stands; sliding, to the same place across the screen in every
+    // popup (a popup centred by its width stands off the page's left edge, and the bar must not shift with it).
     const float y = size.height - kDesignHeight - parent->getPositionY();
     ndTopBar->setPositionY(y);
     if (slide)
-        ndTopBar->runAction(
-            EaseInOut::create(MoveTo::create(kTopBarSlideSeconds, Vec2(kTopBarInPopupX, y)), kTopBarEaseRate));
+        ndTopBar->runAction(EaseInOut::create(
+            MoveTo::create(kTopBarSlideSeconds, Vec2(kTopBarInPopupX - parent->getPositionX(), y)), kTopBarEaseRate));
 }
 
 void BattleHud::closePopup() {

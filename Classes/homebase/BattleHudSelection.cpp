@@ -1,6 +1,7 @@
 // The selection panel (the row of action buttons that fits the tapped object),
 // the information and upgrade popup ("CastleInfo.csb"), starting a building
 // upgrade, and the green arrow over an upgrading building.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "units/Movable.h"
+#include "common/TextColours.h"
 #include "units/UnitType.h"
 
 using namespace engine;
@@ -29,6 +31,7 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr float kButtonStep = 300, kButtonLift = 20;
 constexpr int kInfoZOrder = 4, kUpgradeTimeZOrder = 100;
 constexpr float kPlusGap = 20;
+constexpr float kIconBackMargin = 20;  // the picture of the unit inside its back, both sides together
 const Size kLumberIconSize(78, 92);
 const Vec2 kPickaxOffset(30, -30);
 constexpr float kPickaxScale = 0.6f;
@@ -47,7 +50,7 @@ std::string localized(const std::string& key) { return LanguageManager::getInsta
 // White when the player holds `price`, red otherwise.
 void colourPrice(Node* label, int held, int price) {
     if (auto* text = dynamic_cast<ui::Text*>(label))
-        text->setTextColor(held >= price ? Color4B(255, 255, 255, 255) : Color4B(255, 0, 0, 255));
+        text->setTextColor(held >= price ? Color4B(255, 255, 255, 255) : Color4B(textColour::kShortfall));
 }
 
 }  // namespace
@@ -177,6 +180,13 @@ void BattleHud::showInfoPopup(bool forUpgrade) {
         if (HelloWorld* w = world())
             if (Sprite* picture = w->getSpriteForUnit(type)) {
                 picture->setPosition(iconBack->getPosition());
+                // Inside its back: a bigger building (the castle) would cover the level under the back.
+                const Size shown = picture->getBoundingBox().size, room = iconBack->getBoundingBox().size;
+                if (shown.width > 0 && shown.height > 0) {
+                    const float fit = std::min({1.0f, (room.width - kIconBackMargin) / shown.width,
+                                                (room.height - kIconBackMargin) / shown.height});
+                    picture->setScale(picture->getScaleX() * fit, picture->getScaleY() * fit);
+                }
                 popup->addChild(picture);
             }
 

@@ -16,6 +16,7 @@
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/QuilLabel.h"
+#include "common/TextFit.h"
 #include "common/StoreKeys.h"
 #include "events/EventDispatcher.h"
 #include "events/EventListenerKeyboard.h"
@@ -29,13 +30,15 @@
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
 namespace {
 
 const Color3B kWhite(255, 255, 255);
-const Color3B kDarkGrey(78, 78, 78);
+// The menu's caption and the clock stand on blue buttons.
+const Color3B kOnBlue = textColour::kOnPanel;
 const Color3B kStarGrey(128, 128, 128);  // a raid star not yet earned
 
 // The command buttons: on the world layer, right-aligned on the bottom edge, 200 apart.
@@ -85,9 +88,13 @@ const Vec2 kTimeBoxPosition(245, 480);
 const Size kTimeBoxSize(250, 100);
 constexpr float kRaidTimeBoxWidth = 440, kRaidTimeBoxX = 340;
 const Vec2 kEnemyIdPosition(120, 525), kEnemyNamePosition(120, 575);
+// A button's caption keeps a tenth of the button's height clear of either side.
+constexpr float kCaptionMarginDivisor = 10;
 // The notice of a multiplayer world that waits for the other player: under the top edge, centred.
 constexpr float kPeerWaitDrop = 160;
 constexpr int kPeerWaitTextSize = 50;
+constexpr float kPeerWaitPadding = 40;
+constexpr int kPeerWaitBackOpacity = 220;
 
 // Right-hand panels.
 constexpr float kCampaignPanelOffsetRight = 100;
@@ -220,7 +227,8 @@ void HudLayer::buildResourceBar() {
     QuilLabel** labels[] = {&lblGold, &lblLumber, &lblFood};
     for (size_t i = 0; i < 3; ++i) {
         const ResourceSlot& slot = kResourceSlots[i];
-        QuilLabel* label = addGlyphLabel(this, "0", kResourceFontSize, kWhite, QuilLabel::kAlignLeft, false, true);
+        // Bordered: the bar lets the map show through.
+        QuilLabel* label = addGlyphLabel(this, "0", kResourceFontSize, kWhite, QuilLabel::kAlignLeft, true, true);
         if (!label) continue;
         const Vec2 at(size.width - slot.fromRight, size.height - 50);
         label->setPosition(at);
@@ -274,6 +282,7 @@ void HudLayer::addLabelToButton(const std::string& key, ui::Button* button, bool
                                          color, systemFont, border, QuilLabel::kAlignCenter, false);
     if (!label) return;
     label->setPosition(Vec2(box.width / 2, box.height / 2));
+    textFit::toWidth(label, label->getSize().width, box.width - 2 * box.height / kCaptionMarginDivisor);
     button->addChild(label);
 }
 
@@ -342,7 +351,7 @@ void HudLayer::buildLeftBlock(int mode) {
             menu->setName("btnMenu");
             menu->addClickEventListener([this](Ref*) { onMenuClick(); });
             menu->setPosition(kMenuButtonPosition);
-            addLabelToButton("menu", menu, false, kDarkGrey, true);
+            addLabelToButton("menu", menu, false, kOnBlue, true);
         }
     }
 
@@ -368,6 +377,18 @@ void HudLayer::buildLeftBlock(int mode) {
             lblPeerWait->setPosition(Vec2(size.width / 2, size.height - kPeerWaitDrop));
             lblPeerWait->setVisible(false);
             addChild(lblPeerWait, kPopupBaseZOrder - 1);
+            // On a panel of its own, under it: readable over any part of the map; update shows both.
+            imgPeerWait = ui::ImageView::create("uiBox.png", ui::TextureResType::PLIST);
+            if (imgPeerWait) {
+                const Size text = lblPeerWait->getContentSize();
+                imgPeerWait->setName("imgPeerWait");
+                imgPeerWait->setScale9Enabled(true);
+                imgPeerWait->setContentSize(Size(text.width + 2 * kPeerWaitPadding, text.height + kPeerWaitPadding));
+                imgPeerWait->setPosition(lblPeerWait->getPosition());
+                imgPeerWait->setOpacity(kPeerWaitBackOpacity);
+                imgPeerWait->setVisible(false);
+                addChild(imgPeerWait, kPopupBaseZOrder - 2);
+            }
         }
     }
 
@@ -379,7 +400,7 @@ void HudLayer::buildLeftBlock(int mode) {
         box->setContentSize(kTimeBoxSize);
         box->setPosition(kTimeBoxPosition);
     }
-    lblTimer = addGlyphLabel(this, "00:00:00", 50, kDarkGrey, QuilLabel::kAlignCenter, false, false, kLeftBlockZOrder);
+    lblTimer = addGlyphLabel(this, "00:00:00", 50, kOnBlue, QuilLabel::kAlignCenter, false, false, kLeftBlockZOrder);
     if (lblTimer) {
         lblTimer->setPosition(kTimeBoxPosition);
         lblTimer->setScaleX(0.8f);

@@ -176,6 +176,8 @@ public:
     void setMenu(int slot, int command);
     // Lays the six buttons out as a hexagon of 270 screen pixels around a world position, fading in.
     void arrangeMenu(engine::Vec2 position);
+    // The ring's centre (world layer space) moved in where the ring would leave the screen.
+    engine::Vec2 ringCentreOnScreen(engine::Vec2 centre) const;
     // Click handler of every command button's "btn": runs the command of its tag.
     void onCommandClick(engine::Ref* sender);
     // The price panel: why a command cannot be paid, with its prices; hides itself 3 s after the last call.
@@ -466,6 +468,7 @@ public:
     engine::ui::Text* lblVs = nullptr;        // the match timer, driven by update
     // A multiplayer stage's "waiting for other player" notice, shown by update while the world waits.
     engine::Label* lblPeerWait = nullptr;
+    engine::ui::ImageView* imgPeerWait = nullptr;  // the notice's panel, shown with it
     float pvpTimeLeftToStart = 4;
     float playerHpMax = 0, enemyHpMax = 0;
     // Loading indicator: a server reply asks for the hide; update does it at its next tick.

@@ -4,6 +4,7 @@
 // fills the slots (HelloWorld::updateMenu and the build pages) and lays them
 // out; a tap comes back here and runs the command. Also the price panel, the
 // campaign panel's show/hide slide and the letterbox's button moves.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "common/GameManager.h"
 #include "common/LanguageManager.h"
 #include "common/QuilLabel.h"
+#include "core/Director.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
@@ -82,6 +84,9 @@ const Size kCaptionWrapArea(322.82f, 217.05f);
 
 // The ring: 270 screen pixels around the point, 40 above it, fading in while it eases out.
 constexpr float kRingRadius = 270, kRingLift = 40, kRingSeconds = 0.16f;
+// A unit near an edge of the view gets its ring moved in, clear of the resource bar above and of the panels
+// along the bottom, so that every command shows and takes its taps.
+constexpr float kRingButtonHalf = 85, kSin60 = 0.8660254f, kRingTopClear = 130, kRingBottomClear = 120;
 constexpr int kRingZOrder = 1000;
 constexpr float kPi = 3.14f;  // the ring's angles use this value of pi
 
@@ -174,10 +179,11 @@ void HudLayer::arrangeMenu(Vec2 position) {
     if (gm->currentStageIndex == GameManager::kOwnBaseScene || !world) return;
     const float scale = world->layerScale;
     const float r = float(int(kRingRadius / scale));
+    const Vec2 centre = ringCentreOnScreen(position + Vec2(0, kRingLift));
     for (int i = 0; i < kMenuSlots; ++i) {
         Node* button = commandButton(i);
         if (!button) continue;
-        button->setPosition(position + Vec2(0, kRingLift));
+        button->setPosition(centre);
         button->stopAllActions();
         button->setOpacity(0);
         button->runAction(FadeIn::create(kRingSeconds));
@@ -187,6 +193,18 @@ void HudLayer::arrangeMenu(Vec2 position) {
         button->runAction(EaseOut::create(MoveBy::create(kRingSeconds, Vec2(r * std::cos(a), r * std::sin(a))), 2));
         button->setLocalZOrder(kRingZOrder);
     }
+}
+
+Vec2 HudLayer::ringCentreOnScreen(Vec2 centre) const {
+    Node* layer = commandButton(0) ? commandButton(0)->getParent() : nullptr;
+    if (!layer) return centre;
+    // The ring keeps its shape on the screen: kRingRadius across, the buttons' half size beyond.
+    const float reachX = kRingRadius + kRingButtonHalf, reachY = kRingRadius * kSin60 + kRingButtonHalf;
+    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    Vec2 p = layer->convertToWorldSpace(centre);
+    p.x = std::clamp(p.x, origin.x + reachX, origin.x + size.width - reachX);
+    p.y = std::clamp(p.y, origin.y + kRingBottomClear + reachY, origin.y + size.height - kRingTopClear - reachY);
+    return layer->convertToNodeSpace(p);
 }
 
 void HudLayer::onCommandClick(Ref* sender) {

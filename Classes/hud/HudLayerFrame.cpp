@@ -47,7 +47,9 @@ void HudLayer::update(float) {
     if (gm->raidMatchState == GameManager::kRaidOpponentFound) startRaidMatch();
     if (lblPeerWait) {
         HelloWorld* world = gm->getWorld();
-        lblPeerWait->setVisible(world && world->isWaitingForPeer());
+        const bool waiting = world && world->isWaitingForPeer();
+        lblPeerWait->setVisible(waiting);
+        if (imgPeerWait) imgPeerWait->setVisible(waiting);
     }
 }
 

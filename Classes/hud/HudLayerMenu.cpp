@@ -29,13 +29,15 @@
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kMenuSound = 3, kButtonSound = 5;
-const Color3B kTextGrey(78, 78, 78);
+// The lists' texts stand on parchment and on the light slot buttons.
+const Color3B kTextGrey = textColour::kOnLight;
 const Color3B kEmptySlotTint(200, 200, 200);
 const Color3B kDifficultSlotTint(215, 0, 0);
 

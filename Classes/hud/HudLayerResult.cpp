@@ -51,7 +51,7 @@ constexpr float kLeaveFadeSeconds = 2;
 const Size kSmallButtonSize(300, 200);
 const Vec2 kLikeOffset(-500, -450);
 using resultPopupLook::kRowCount;
-using resultPopupLook::kTextGrey;
+using resultPopupLook::kCaptionGrey;
 using resultPopupLook::addBackdropAndPanel;
 using resultPopupLook::addLabel;
 
@@ -132,7 +132,7 @@ void HudLayer::buildResultPopup(bool won, const std::string& title) {
         text("killed unit"),
     };
     if (ui::Button* ok = resultPopupLook::build(popup, size, title, rowTitles, won)) {
-        addLabelToButton("ok", ok, false, kTextGrey, false);
+        addLabelToButton("ok", ok, false, kCaptionGrey, false);
         ok->addClickEventListener([this](Ref* sender) { onOkFromWinPopup(sender); });
     }
     if (!gm->playedMapID.empty()) {
@@ -250,7 +250,7 @@ void HudLayer::buildRatePrompt() {
     Node* prompt = Node::create();
     prompt->setName("ratePopup");
     addChild(prompt, kResultZOrder);
-    addBackdropAndPanel(prompt, centre);
+    addBackdropAndPanel(prompt, size);
     if (QuilLabel* enjoy = addLabel(prompt, text("enjoy game"), kPromptTextSize, QuilLabel::kAlignCenter, centre))
         enjoy->setWidth(kPromptTextWidth, true);
     addLabel(prompt, text("rate game"), kPromptRateSize, QuilLabel::kAlignCenter, centre - Vec2(0, kPromptRateDrop));
@@ -263,7 +263,7 @@ void HudLayer::buildRatePrompt() {
         ui::Button* button = addSmallButton(prompt, entry.size, centre + entry.offset, entry.name);
         if (!button) continue;
         button->setTag(entry.tag);
-        addLabelToButton(entry.caption, button, false, kTextGrey, false);
+        addLabelToButton(entry.caption, button, false, kCaptionGrey, false);
         button->addClickEventListener([this](Ref* sender) { onReivewPopupButtonClick(sender); });
     }
 }

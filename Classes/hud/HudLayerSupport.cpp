@@ -18,6 +18,7 @@
 #include "net/GameSharing.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
@@ -27,7 +28,8 @@ constexpr int kOfferSound = 3;
 // Language type 5 (spanish in the language table): its longer caption moves the pieces of a card.
 constexpr int kSpanishLanguage = 5;
 const Color3B kTitleGrey(45, 45, 45);
-const Color3B kTextGrey(78, 78, 78);
+// The captions stand on the light small buttons.
+const Color3B kTextGrey = textColour::kOnLight;
 
 constexpr float kBackdropScale = 20, kBackdropRise = 100;
 constexpr uint8_t kBackdropOpacity = 100;

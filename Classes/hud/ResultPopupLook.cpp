@@ -2,12 +2,14 @@
 #include "hud/ResultPopupLook.h"
 
 #include "actions/Actions.h"
+#include "common/PopupFrame.h"
 #include "common/QuilLabel.h"
 #include "core/Node.h"
 #include "hud/HudLayer.h"
 #include "render/Sprite.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
@@ -20,7 +22,8 @@ const Row kRows[kRowCount] = {
     {"lblProduceTitle", "sptPopulation", "lblProduce", "iconPopulation.png", "0"},
     {"lblKillTitle", "sptKilled", "lblKill", "iconKilled.png", "0"},
 };
-const Color3B kTextGrey(78, 78, 78);
+// The title and the rows stand on the dark panel, the buttons' captions on light small buttons.
+const Color3B kTextGrey = textColour::kOnPanel, kCaptionGrey = textColour::kOnLight;
 
 namespace {
 
@@ -53,12 +56,14 @@ QuilLabel* addLabel(Node* parent, const std::string& value, float fontSize, int 
     return label;
 }
 
-void addBackdropAndPanel(Node* parent, const Vec2& centre) {
+void addBackdropAndPanel(Node* parent, const Size& screen) {
+    const Vec2 centre(screen.width / 2, screen.height / 2);
     if (auto* backdrop = ui::ImageView::create("uiBox.png", ui::TextureResType::PLIST)) {
         backdrop->setPosition(centre);
         backdrop->setColor(Color3B::BLACK);
         backdrop->setOpacity(kBackdropOpacity);
-        backdrop->setScale(kBackdropScale);
+        // At least its usual scale, more on a window wider than the design: no tap reaches the battle.
+        popupFrame::scaleToCover(backdrop, kBackdropScale, screen);
         backdrop->setTouchEnabled(true);
         parent->addChild(backdrop, -1);
     }
@@ -73,7 +78,7 @@ void addBackdropAndPanel(Node* parent, const Vec2& centre) {
 ui::Button* build(Node* popup, const Size& screen, const std::string& title, const std::string (&rowTitles)[kRowCount],
                   bool won) {
     const Vec2 centre(screen.width / 2, screen.height / 2);
-    addBackdropAndPanel(popup, centre);
+    addBackdropAndPanel(popup, screen);
     addLabel(popup, title, kTitleSize, QuilLabel::kAlignCenter, centre + Vec2(0, kTitleRise), "lblResultTitle");
     for (int i = 0; i < kRowCount; ++i) {
         const Row& row = kRows[i];

@@ -31,7 +31,7 @@ struct Row {
 constexpr int kRowCount = 5;
 enum RowIndex : int { kTimeRow = 0, kGoldRow, kLumberRow, kProduceRow, kKillRow };
 extern const Row kRows[kRowCount];
-extern const engine::Color3B kTextGrey;
+extern const engine::Color3B kTextGrey, kCaptionGrey;
 constexpr float kTickSeconds = 0.1f;
 // The count-up's steps: seconds of the time row, gold or lumber, units.
 constexpr float kTimeStep = 30;
@@ -40,8 +40,9 @@ constexpr int kResourceStep = 1000, kUnitStep = 5;
 // A grey glyph label at `at`, named when `name` is given; null when none can be made.
 QuilLabel* addLabel(engine::Node* parent, const std::string& value, float fontSize, int align, const engine::Vec2& at,
                     const char* name = nullptr);
-// The dimming backdrop that swallows every touch, and the panel over it.
-void addBackdropAndPanel(engine::Node* parent, const engine::Vec2& centre);
+// The dimming backdrop that swallows every touch on a screen of `screen` (and past it, in a wider
+// window), and the panel over it.
+void addBackdropAndPanel(engine::Node* parent, const engine::Size& screen);
 // Builds the popup's pieces on `popup` for a screen of `screen`; the OK ("btnOk", hidden) is returned for
 // its HUD to label and bind.
 engine::ui::Button* build(engine::Node* popup, const engine::Size& screen, const std::string& title,

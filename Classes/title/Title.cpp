@@ -2,6 +2,8 @@
 // restart), the back key, the label helpers and the reply hooks.
 #include "title/Title.h"
 
+#include <algorithm>
+
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "common/CreateNode.h"
@@ -24,19 +26,22 @@
 #include "ui/Button.h"
 #include "ui/LayoutLoader.h"
 #include "ui/Text.h"
+#include "common/TextColours.h"
 #include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 const Color4B kBackdrop(235, 229, 210, 255);
-const Color3B kMenuLabelColor(4, 90, 4);
+// The menu's green, light on the dark buttons.
+const Color3B kMenuLabelColor = textColour::kTitleMenu;
 constexpr int kTitleMusic = 0;
 constexpr int kLeagueIndexOfTheDay = 3;
 constexpr float kGlideDelay = 0.5f;
 constexpr float kEaseRate = 3;
 constexpr float kButtonFadeDelay = 1.5f;
 constexpr float kButtonFadeSeconds = 0.5f;
+constexpr float kCaptionMargin = 30;  // between a menu caption and its button's edge
 // Types in the hero range that have no skeleton of their own.
 constexpr int kSkippedHeroTypes[] = {UnitType::kHeroCrazyWerewolf, UnitType::kHeroCrazyBear, UnitType::kHeroCrazyLion};
 const Vec2 kOffScreen(100, -1000);
@@ -217,6 +222,7 @@ void Title::buildMenu() {
         if (entry.labelKey) {
             if (QuilLabel* label = addLabelToButton(button, entry.labelKey, entry.labelSize, kMenuLabelColor, false)) {
                 label->setPosition(label->getPosition() + entry.labelOffset);
+                fitInside(label, button);
                 doLabelFadeInLater(label, kButtonFadeDelay, kButtonFadeSeconds);
             }
         }
@@ -315,6 +321,14 @@ QuilLabel* Title::addLabelToButton(Node* button, const std::string& key, int, co
     label->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
     button->addChild(label);
     return label;
+}
+
+void Title::fitInside(QuilLabel* label, Node* button) {
+    // A caption longer than its room (some languages' words are) is drawn smaller, centred where it was.
+    const float x = label->getPositionX(), width = button->getContentSize().width;
+    const float room = 2 * std::min(x, width - x) - 2 * kCaptionMargin;
+    const float shown = label->getSize().width;
+    if (room > 0 && shown > room) label->setScale(room / shown);
 }
 
 void Title::doLabelFadeInLater(QuilLabel* label, float delay, float duration) {

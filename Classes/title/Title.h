@@ -102,6 +102,8 @@ public:
     // --- label helpers shared by the title's screens (Title.cpp)
     QuilLabel* addLabelToButton(engine::Node* button, const std::string& key, int size, const engine::Color3B& color,
                                 bool bordered);
+    // Scales a caption down to the room its button leaves either side of where it stands.
+    static void fitInside(QuilLabel* label, engine::Node* button);
     void doLabelFadeInLater(QuilLabel* label, float delay, float duration);
     QuilLabel* replaceTextToQuilLabel(engine::Node* text);
 

@@ -3,6 +3,7 @@
 // the clear index, hint-video buttons, the chest), the stage-ready popup (the
 // world map's zoom and pan, the mission board, the story rolling like end
 // credits) and the launches into a stage.
+#include <algorithm>
 #include <cstdio>
 
 #include "actions/Actions.h"
@@ -17,10 +18,12 @@
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "title/Title.h"
+
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "common/TextColours.h"
 #include "units/UnitType.h"
 
 using namespace engine;
@@ -70,7 +73,7 @@ constexpr float kChestX = 1100, kChestY = 120, kChestBesideVideo = -160, kChestT
 constexpr int kChestTimeFontSize = 30, kChestTimeOutline = 3;
 constexpr int kStageTitleSize = 50;
 const Color3B kLockedTitle(74, 72, 68), kOpenTitle(29, 28, 26);
-const Color3B kLoadLabel(78, 78, 78);
+const Color3B kLoadLabel = textColour::kOnPanel;
 
 // The stage-ready popup's timeline.
 constexpr float kTimeA = 2.0f, kTimeB = 3.5f, kFadeSeconds = 2.0f;
@@ -427,8 +430,13 @@ void Title::showStageReady(int stage) {
     if (ui::Button* backdrop = ui::Button::create("worldMap.png", "", "", ui::TextureResType::PLIST)) {
         backdrop->setName("backdrop");
         backdrop->setColor(Color3B::BLACK);
-        backdrop->setScale(kBackdropScale);
         backdrop->setPosition(centre);
+        // A window wider or taller than the design gets the backdrop grown to cover it.
+        const Size picture = backdrop->getContentSize();
+        float scale = kBackdropScale;
+        if (picture.width > 0 && picture.height > 0)
+            scale = std::max({scale, size.width / picture.width, size.height / picture.height});
+        backdrop->setScale(scale);
         popup->addChild(backdrop);
     }
     if (ui::Button* map = ui::Button::create("worldMap.png", "", "", ui::TextureResType::PLIST)) {
@@ -463,7 +471,8 @@ void Title::showStageReady(int stage) {
         play->setOpacity(0);
         popup->addChild(play);
         play->runAction(after(kTimeB, FadeIn::create(kFadeSeconds)));
-        doLabelFadeInLater(addLabelToButton(play, "play", 0, kReadyText, false), kTimeB, kFadeSeconds);
+        // The board and the scroll are paper, the button is not: its caption is light.
+        doLabelFadeInLater(addLabelToButton(play, "play", 0, textColour::kOnPanel, false), kTimeB, kFadeSeconds);
     }
     if (ui::ImageView* board = nineImage("missionBoard.png", kBoardSize)) {
         board->setName("missionBoard");
@@ -482,7 +491,9 @@ void Title::showStageReady(int stage) {
         if (!line) continue;
         line->setName("lblObjective" + std::to_string(j));
         if (single) line->setAnchorPoint(Vec2(0, 0.5f));
-        if (objective == 3 || objective == 4) line->setWidth(kSurvivalWidth, true);
+        // A line longer than the board's room (a translation) wraps as the survival lines do.
+        if (objective == 3 || objective == 4 || line->getSize().width > kSurvivalWidth)
+            line->setWidth(kSurvivalWidth, true);
         line->setPosition(Vec2(float(int(w - 740)), float(int(h - 260) - 100 - 100 * int(j))));
         popup->addChild(line);
         doLabelFadeInLater(line, kTimeB, kFadeSeconds);

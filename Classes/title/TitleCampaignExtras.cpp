@@ -28,6 +28,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Widget.h"
 #include "units/EnemyBase.h"
+#include "common/TextColours.h"
 #include "units/UnitType.h"
 
 using namespace engine;
@@ -36,7 +37,6 @@ namespace {
 constexpr int kButtonSound = 5;
 constexpr int kSaveSlots = 4;
 constexpr int kGemField = 0;
-const Color3B kGrey(78, 78, 78);
 const Color3B kEmptySlotTint(200, 200, 200);
 const Color3B kDifficultSlotTint(215, 0, 0);
 const Size kSlotSize(500, 200);
@@ -61,8 +61,9 @@ constexpr float kFirstRowLift = -60, kContainerMargin = 140;
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
+// A line of the popup: on its parchment or on one of its light slot buttons.
 QuilLabel* addLine(Node* parent, const std::string& shown, int size, const Vec2& at, const char* name) {
-    QuilLabel* label = QuilLabel::create(shown, size, kGrey, true, false, QuilLabel::kAlignCenter, false);
+    QuilLabel* label = QuilLabel::create(shown, size, textColour::kOnLight, true, false, QuilLabel::kAlignCenter, false);
     if (!label) return nullptr;
     label->setPosition(at);
     if (name) label->setName(name);
@@ -150,7 +151,8 @@ void Title::onLoadSlotClick(Ref* sender) {
     GameManager::getInstance()->playSoundEffect(kButtonSound, 1.0f, 0.0f);
     Node* confirm = pushCodePopup("loadConfirm");
     const Vec2 centre(size.width / 2, size.height / 2);
-    if (QuilLabel* question = addLine(confirm, text("load data"), kQuestionSize, centre + Vec2(0, kQuestionRise), nullptr))
+    if (QuilLabel* question = addLine(confirm, text("load data"), kQuestionSize, centre + Vec2(0, kQuestionRise),
+                                      nullptr))
         question->setWidth(kQuestionWidth, true);
     if (ui::Button* ok = addSlotButton(confirm, centre + kOkOffset, "btnOk")) {
         ok->addClickEventListener([this](Ref*) { onOkFromLoadData(); });

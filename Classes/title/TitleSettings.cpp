@@ -20,6 +20,7 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Widget.h"
+#include "common/TextColours.h"
 
 using namespace engine;
 
@@ -61,7 +62,8 @@ const OptionSwitch kOptionSwitches[] = {
     {"music", 300, &GameManager::getMusicVolumn, &GameManager::setMusicVolumn, "music on", "music off",
      &Title::onMusicClick},
 };
-const Color3B kOptionTextColor(78, 78, 78);
+// The heading stands on the parchment, the switches' captions on the light small buttons.
+const Color3B kOptionHeadingColor = textColour::kOnLight, kOptionTextColor = textColour::kOnLight;
 constexpr float kOptionSwitchY = -100;
 constexpr float kOptionHeadingY = 300;
 const Size kOptionSwitchSize(500, 200);
@@ -206,7 +208,7 @@ void Title::onOptionClick() {
         panel->setTouchEnabled(true);  // a touch on the panel does not reach the backdrop
     }
     if (QuilLabel* heading =
-            QuilLabel::create(text("option"), 100, kOptionTextColor, true, false, QuilLabel::kAlignCenter, false)) {
+            QuilLabel::create(text("option"), 100, kOptionHeadingColor, true, false, QuilLabel::kAlignCenter, false)) {
         popup->addChild(heading);
         heading->setPosition(middle + Vec2(0, kOptionHeadingY));
     }

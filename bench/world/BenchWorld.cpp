@@ -17,6 +17,7 @@
 #include "core/Scheduler.h"
 #include "storage/FileUtils.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 namespace benchworld {
 
@@ -24,8 +25,6 @@ namespace {
 
 // The clear check must not end the battle while it is measured.
 constexpr int kObjectiveNeverMet = 2;
-
-constexpr int kWorker = 0, kSwordman = 1, kCastle = 7, kMine = 11, kOrcFighter = 23;
 
 // Soil everywhere and a few groves of trees for the routes to go around.
 std::string mapXML() {
@@ -87,8 +86,8 @@ void populate(HelloWorld* world, int units) {
         return world->createUnit(type, side, gm->isThisBuilding(type), at, gm->getUnitName(type), 1,
                                  world->getSpriteNameForUnit(type));
     };
-    EnemyBase* castles[2] = {make(kCastle, 0, {600, 600}), make(kCastle, 1, {4400, 4400})};
-    EnemyBase* mines[2] = {make(kMine, 2, {1100, 600}), make(kMine, 2, {3900, 4400})};
+    EnemyBase* castles[2] = {make(UnitType::kCastle, 0, {600, 600}), make(UnitType::kCastle, 1, {4400, 4400})};
+    EnemyBase* mines[2] = {make(UnitType::kGoldMine, 2, {1100, 600}), make(UnitType::kGoldMine, 2, {3900, 4400})};
     (void)castles;
     world->gravityUpdateHandler(kStep);  // files the buildings, so the workers find their castle
 
@@ -98,10 +97,11 @@ void populate(HelloWorld* world, int units) {
             const int kind = i * 10 / count;  // 0-2 workers, 3-6 walkers, 7-9 fighters
             if (kind < 3) {
                 const engine::Vec2 home = side ? engine::Vec2(4200, 4100) : engine::Vec2(800, 900);
-                EnemyBase* worker = make(kWorker, side, home + engine::Vec2(float(i % 20) * 20, float(i / 20 % 10) * 20));
+                EnemyBase* worker =
+                    make(UnitType::kWorker, side, home + engine::Vec2(float(i % 20) * 20, float(i / 20 % 10) * 20));
                 if (worker && mines[side]) worker->gatherGold(mines[side]);
             } else if (kind < 7) {
-                EnemyBase* walker = make(kSwordman, side, {anywhere(rng), anywhere(rng)});
+                EnemyBase* walker = make(UnitType::kSwordman, side, {anywhere(rng), anywhere(rng)});
                 if (!walker) continue;
                 engine::Vector<EnemyBase*> troop;
                 troop.pushBack(walker);
@@ -110,7 +110,7 @@ void populate(HelloWorld* world, int units) {
                 // Two fronts a few hundred pixels apart, so both sides notice each other and close in.
                 const float x = 2500 + (side ? 200.0f : -200.0f) + float(i % 10) * 20 * (side ? 1.0f : -1.0f);
                 EnemyBase* fighter =
-                    make(side ? kOrcFighter : kSwordman, side, {x, 1500 + float(i / 10 % 100) * 20});
+                    make(side ? UnitType::kOrcAxe : UnitType::kSwordman, side, {x, 1500 + float(i / 10 % 100) * 20});
                 if (fighter) fighter->attackDdangTo(engine::Vec2(side ? 2300 : 2700, fighter->getPositionY()));
             }
         }

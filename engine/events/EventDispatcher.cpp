@@ -282,6 +282,17 @@ void EventDispatcher::dispatchToListeners(Event* event, const std::vector<EventL
     event->_currentTarget = nullptr;
 }
 
+std::vector<EventListener*> EventDispatcher::listenersHolding(const Touch* touch) const {
+    std::vector<EventListener*> holding;
+    if (!touch) return holding;
+    for (EventListener* l : collect(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr)) {
+        const auto& claims = l->_claimedTouches;
+        if (std::find(claims.begin(), claims.end(), touch->_serial) != claims.end()) holding.push_back(l);
+        l->release();
+    }
+    return holding;
+}
+
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     std::vector<std::vector<EventListener*>> lists;

@@ -39,6 +39,7 @@ class EventCustom;
 class EventListenerCustom;
 class EventTouch;
 class Node;
+class Touch;
 
 class EventDispatcher {
 public:
@@ -68,6 +69,10 @@ public:
     // While disabled nothing is dispatched.
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
+
+    // The one-by-one listeners that took `touch` and hear its moves and end, in dispatch order: what a
+    // tap there reaches (a swallowing one ends the list, since no later listener saw the touch).
+    std::vector<EventListener*> listenersHolding(const Touch* touch) const;
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);

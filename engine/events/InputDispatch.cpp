@@ -33,6 +33,11 @@ ssize_t InputDispatch::findTouch(int id) const {
     return -1;
 }
 
+Touch* InputDispatch::getTouch(int id) const {
+    ssize_t at = findTouch(id);
+    return at >= 0 ? _touches[at].touch : nullptr;
+}
+
 // ---------------------------------------------------------------- touches
 
 void InputDispatch::touchesBegan(const std::vector<TouchPoint>& points, Space space) {

@@ -48,6 +48,8 @@ public:
     // Cancels every touch that is down (the window lost focus, the app went to the background).
     void cancelAllTouches();
     size_t getTouchCount() const { return _touches.size(); }
+    // The touch of `id` while it is down, else null.
+    Touch* getTouch(int id) const;
 
     void keyDown(EventKeyboard::KeyCode key);
     void keyUp(EventKeyboard::KeyCode key);

@@ -181,22 +181,33 @@ void Label::relayout() {
     params.padding = effectiveOutline();
     _shrunkFontSize = 0;
     _layout = TextLayout::layout(*_font, _text, params);
-    if (_overflow == Overflow::SHRINK && _dimensions.width > 0 && _askedFont) shrinkToWidth(params);
+    if (_askedFont) {
+        if (_overflow == Overflow::SHRINK && _dimensions.width > 0) shrinkToWidth(params, _dimensions.width);
+        // A text that wraps (a box or a line width of its own) keeps its size: the fit is for single captions.
+        else if (_fitWidth > 0 && _dimensions.width <= 0 && _maxLineWidth <= 0) shrinkToWidth(params, _fitWidth);
+    }
     Node::setContentSize(_layout.boxSize);
 }
 
-void Label::shrinkToWidth(TextLayoutParams params) {
+void Label::shrinkToWidth(TextLayoutParams params, float width) {
     params.dimensions = Size::ZERO;
     params.wrapWidth = 0;
     const float natural = TextLayout::layout(*_font, _text, params).textSize.width;
-    const float room = _dimensions.width - 2 * params.padding;
+    const float room = std::max(width - 2 * params.padding, 0.f);
     if (natural <= room || natural <= 0) return;
-    const float size = std::max(1.f, std::floor(getRenderingFontSize() * std::max(room, 0.f) / natural));
+    // Widths do not scale exactly with the size (hinting, fallback faces): step down until it fits.
     TextMetrics* metrics = TextMetrics::getInstance();
-    const FreeTypeFont* smaller = _type == LabelType::TTF ? metrics->ttfFont(_ttfConfig.fontFilePath, size)
-                                                          : metrics->systemFont(_systemFontName, size);
-    if (!smaller) return;
-    const FreeTypeFont* drawn = metrics->withGlyphsFor(smaller, _text);
+    float size = std::max(1.f, std::floor(getRenderingFontSize() * room / natural));
+    const FreeTypeFont* drawn = nullptr;
+    for (;;) {
+        const FreeTypeFont* smaller = _type == LabelType::TTF ? metrics->ttfFont(_ttfConfig.fontFilePath, size)
+                                                              : metrics->systemFont(_systemFontName, size);
+        if (!smaller) break;
+        drawn = metrics->withGlyphsFor(smaller, _text);
+        if (size <= 1 || TextLayout::layout(*drawn, _text, params).textSize.width <= room) break;
+        size -= 1;
+    }
+    if (!drawn) return;
     _font = drawn;
     _fontPath = drawn->path();
     _shrunkFontSize = size;

@@ -118,6 +118,11 @@ public:
     enum class Overflow { NONE, SHRINK };
     void setOverflow(Overflow overflow) { changeLayout(_overflow, overflow); }
     Overflow getOverflow() const { return _overflow; }
+    // A text whose longest line is wider than `width` is laid out in a smaller font that fits, with no box of
+    // its own: the label keeps its natural size (a caption fitted to its button in every language). A text
+    // that wraps ignores it. 0: off.
+    void setFitWidth(float width) { changeLayout(_fitWidth, std::max(0.f, width)); }
+    float getFitWidth() const { return _fitWidth; }
     bool isLineBreakWithoutSpace() const { return _breakWithoutSpace; }
 
     // --- look
@@ -144,8 +149,9 @@ protected:
     // Picks the font for the current kind and lays the text out again.
     void updateFont();
     void relayout();
-    // SHRINK overflow: lays the text out again in the largest whole font size whose longest line fits.
-    void shrinkToWidth(TextLayoutParams params);
+    // Lays the text out again in the largest whole font size whose longest line fits `width` (SHRINK
+    // overflow, or a fit width).
+    void shrinkToWidth(TextLayoutParams params, float width);
     // Sets a layout setting and lays out again when it changed.
     template <class T>
     void changeLayout(T& field, const T& value) {
@@ -176,6 +182,7 @@ protected:
     float _lineHeight = 0;
     bool _breakWithoutSpace = false;
     Overflow _overflow = Overflow::NONE;
+    float _fitWidth = 0;
     float _shrunkFontSize = 0;  // the size SHRINK chose; 0 when the text fits as it is
     TextLayoutResult _layout;
 

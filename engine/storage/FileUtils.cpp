@@ -27,7 +27,13 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
+void FileUtils::forgetFound() const {
+    std::lock_guard<std::mutex> lock(_foundMutex);
+    _found.clear();
+}
+
 void FileUtils::setRootPaths(const std::vector<std::string>& roots) {
+    forgetFound();
     _roots.clear();
     for (const auto& r : roots) _roots.push_back(withSlash(r));
 }
@@ -38,6 +44,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string dir = resolveDirectory(path);
     for (const auto& p : _searchPaths)
         if (p == dir) return;
+    forgetFound();
     if (front)
         _searchPaths.insert(_searchPaths.begin(), dir);
     else
@@ -45,6 +52,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    forgetFound();
     _searchPaths.clear();
     for (const auto& p : paths) addSearchPath(p);
 }
@@ -52,6 +60,21 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (filename[0] == '/') return isRegularFile(filename) ? filename : "";
+    {
+        std::lock_guard<std::mutex> lock(_foundMutex);
+        auto known = _found.find(filename);
+        if (known != _found.end()) {
+            if (known->second.empty() || isRegularFile(known->second)) return known->second;
+            _found.erase(known);
+        }
+    }
+    std::string found = searchFor(filename);
+    std::lock_guard<std::mutex> lock(_foundMutex);
+    _found[filename] = found;
+    return found;
+}
+
+std::string FileUtils::searchFor(const std::string& filename) const {
     auto tryIn = [&](const std::string& dir) -> std::string {
         std::string candidate = dir + filename;
         return isRegularFile(candidate) ? candidate : "";
@@ -85,7 +108,17 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
         logOnce("unreadable-file:" + path, "FileUtils: cannot read " + path);
         return {};
     }
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file (layouts and sheets are read often, byte-wise reading is slow).
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length < 0) return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data(static_cast<size_t>(length));
+    if (length > 0 && !in.read(reinterpret_cast<char*>(data.data()), length)) {
+        logOnce("unreadable-file:" + path, "FileUtils: cannot read " + path);
+        return {};
+    }
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
@@ -110,6 +143,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    forgetFound();  // a name looked for in vain may now be there, or one found gone
     std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
     if (!out) {
         log("FileUtils: cannot write %s", fullPath.c_str());
@@ -120,17 +154,20 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
+    forgetFound();  // a name looked for in vain may now be there, or one found gone
     std::error_code ec;
     fs::create_directories(path, ec);
     return !ec || fs::is_directory(path, ec);
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+    forgetFound();  // a name looked for in vain may now be there, or one found gone
     std::error_code ec;
     return fs::remove(path, ec);
 }
 
 void FileUtils::reset() {
+    forgetFound();
     _roots.clear();
     _searchPaths.clear();
     _writablePath.clear();

@@ -3,8 +3,16 @@
 // order they were added, then under each root; an absolute name is used as it
 // stands. A missing file reads as empty (and is logged once).
 // The writable folder is where the settings store and saved files live.
+//
+// Lookups are remembered until the search paths or roots change or a file is
+// written or removed through FileUtils: a page that sets a font or picture on
+// every tick asks for the same few names again and again (fonts by alias,
+// which the search paths never hold). A remembered file is checked to be
+// there still.
 #pragma once
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -39,9 +47,13 @@ public:
 private:
     FileUtils() = default;
     std::string resolveDirectory(const std::string& path) const;
+    std::string searchFor(const std::string& filename) const;
+    void forgetFound() const;
     std::vector<std::string> _roots;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    mutable std::mutex _foundMutex;
+    mutable std::unordered_map<std::string, std::string> _found;  // name -> full path
 };
 
 }  // namespace engine

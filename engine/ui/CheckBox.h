@@ -36,6 +36,7 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return _selected; }
     void addEventListener(const ccCheckBoxCallback& callback) { _eventCallback = callback; }
+    bool hasTouchHandlers() const override { return Widget::hasTouchHandlers() || _eventCallback; }
 
     Size getVirtualRendererSize() const override;
     Node* getVirtualRenderer() override;

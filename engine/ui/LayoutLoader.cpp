@@ -404,6 +404,7 @@ private:
         if (readColor4("textColor", color)) text->setTextColor(color);
         if (readEnum("hAlign", kHAligns, h)) text->setTextHorizontalAlignment(h);
         if (readEnum("vAlign", kVAligns, v)) text->setTextVerticalAlignment(v);
+        if (readFloat("fitWidth", number, 0, 100000)) text->setFitWidth(number);
         applyEffects([&](const Color4B& c, int size) { text->enableOutline(c, size); },
                      [&](const Color4B& c, const Size& offset, int blur) { text->enableShadow(c, offset, blur); });
     }

@@ -69,6 +69,11 @@ void Text::disableEffect() {
 
 void Text::setTextAreaSize(const Size& size) { setContentSize(size); }
 
+void Text::setFitWidth(float width) {
+    _labelRenderer->setFitWidth(width);
+    textChanged();
+}
+
 void Text::setTextHorizontalAlignment(TextHAlignment h) { _labelRenderer->setHorizontalAlignment(h); }
 TextHAlignment Text::getTextHorizontalAlignment() const { return _labelRenderer->getHorizontalAlignment(); }
 void Text::setTextVerticalAlignment(TextVAlignment v) { _labelRenderer->setVerticalAlignment(v); }
@@ -108,6 +113,7 @@ void Text::copySpecialProperties(Widget* model) {
     _labelRenderer->setTextColor(from->getTextColor());
     _labelRenderer->setAlignment(from->getHorizontalAlignment(), from->getVerticalAlignment());
     _labelRenderer->setLineSpacing(from->getLineSpacing());
+    _labelRenderer->setFitWidth(from->getFitWidth());
     if (from->getOutlineSize() > 0) _labelRenderer->enableOutline(from->getOutlineColor(), from->getOutlineSize());
     if (from->isShadowEnabled())
         _labelRenderer->enableShadow(from->getShadowColor(), from->getShadowOffset(), from->getShadowBlurRadius());

@@ -37,6 +37,8 @@ public:
     void disableEffect();
 
     void setTextAreaSize(const Size& size);
+    // Shrinks the font of a text whose longest line is wider than `width`, keeping its natural size (0: off).
+    void setFitWidth(float width);
     Size getTextAreaSize() const { return _customSize; }
     void setTextHorizontalAlignment(TextHAlignment h);
     TextHAlignment getTextHorizontalAlignment() const;

@@ -483,11 +483,16 @@ void Widget::cleanup() {
 void Widget::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
     AffineTransform world = getNodeToParentTransform().concat(parentTransform);
-    for (Node* child : _protectedChildren) child->visit(renderer, world);
-    size_t i = 0;
+    // Children behind (negative z) first, then the widget's own renderers behind, the widget, its renderers in
+    // front and the children in front: a child put behind a widget (a text's outline copies, a glow behind a
+    // button) is drawn behind its picture or text too.
     const auto& kids = children().data();
+    const auto& renderers = _protectedChildren;
+    size_t i = 0, r = 0;
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) kids[i]->visit(renderer, world);
+    for (; r < renderers.size() && renderers.at(r)->getLocalZOrder() < 0; ++r) renderers.at(r)->visit(renderer, world);
     draw(renderer, world);
+    for (; r < renderers.size(); ++r) renderers.at(r)->visit(renderer, world);
     for (; i < kids.size(); ++i) kids[i]->visit(renderer, world);
 }
 

@@ -70,6 +70,8 @@ public:
     // --- listeners
     void addTouchEventListener(const ccWidgetTouchCallback& callback) { _touchCallback = callback; }
     void addClickEventListener(const ccWidgetClickCallback& callback) { _clickCallback = callback; }
+    // Whether anything listens to the widget's touches or clicks (a button nobody listens to is a picture).
+    virtual bool hasTouchHandlers() const { return _clickCallback || _touchCallback; }
 
     // --- hit testing; `worldPoint` in design units
     virtual bool hitTest(const Vec2& worldPoint) const;

@@ -226,6 +226,61 @@ TEST_F(RendererTest, HiddenNodesAndClippedPartsAreNotDrawn) {
     expectPixel(390, 190, kRed, "after the clip");
 }
 
+// A turned picture many times the output's size (a glow behind a popup, turning) is drawn where it shows and
+// nothing is read outside its texture. Each case is a glow's place and frame that crashed SDL's software
+// renderer: one reaching past three edges of the output (drawn uncut), one lying across the whole output
+// (drawn as two triangles each about as wide as the output).
+struct TurnedGlow {
+    const char* what;
+    int atlasWidth, atlasHeight;
+    Rect frame;
+    Vec2 position;
+    float rotation, scaleX, scaleY;
+};
+
+class RendererGlowTest : public ::testing::TestWithParam<TurnedGlow> {};
+
+TEST_P(RendererGlowTest, ATurnedPictureFarPastTheEdgesIsDrawnWithinItsTexture) {
+    const TurnedGlow& c = GetParam();
+    constexpr int kW = 1184, kH = 667;
+    harness::Harness h{float(kW), float(kH)};
+    desktop::SurfaceTarget target{kW, kH};
+    ASSERT_TRUE(target.ok());
+    desktop::SdlRenderer renderer{target};
+    Director::getInstance()->setRenderer(&renderer);
+    // An atlas, white where the frame lies.
+    const std::string atlas = h.tempDir() + "/atlas.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.atlasWidth, c.atlasHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, atlas.c_str()), 0);
+    SDL_FreeSurface(s);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(40, 40, 40, 255)), -10);
+    Sprite* glow = Sprite::create(atlas, c.frame);
+    ASSERT_FALSE(glow->isPlaceholder());
+    glow->setAnchorPoint(Vec2(0, 0));
+    glow->setPosition(c.position);
+    glow->setRotation(c.rotation);
+    glow->setScaleX(c.scaleX);
+    glow->setScaleY(c.scaleY);
+    glow->setOpacity(210);
+    glow->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(glow);
+    h.run(scene);
+    const unsigned middle = target.pixel(kW / 2, kH / 2);
+    EXPECT_GT(middle >> 24, 150u) << "the glow shows in the middle";
+    Director::getInstance()->setRenderer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glows, RendererGlowTest,
+    ::testing::Values(TurnedGlow{"PastThreeEdges", 1024, 898, Rect(391, 703, 128, 128), Vec2(-4.4f, -304.9f), -31,
+                                 13.13f, 3.75f},
+                      TurnedGlow{"AcrossTheOutput", 2370, 2280, Rect(1893, 1861, 128, 128), Vec2(1450.67f, 494.38f),
+                                 -174.67f, 13.125f, 3.75f}),
+    [](const ::testing::TestParamInfo<TurnedGlow>& info) { return std::string(info.param.what); });
+
 TEST_F(RendererTest, UndecodableImageIsAPlaceholderOfItsSize) {
     // The header (and so the size the engine knows) is sound; the pixel data is cut off.
     const std::string cut = h.tempDir() + "/cut.png";

@@ -33,6 +33,10 @@ PATTERNS = {
     "destructable%d.png": range(8),  # the side-scroller's box kinds
 }
 
+# Families the code loads as plain files through a table, out of the scan's sight ("eventItem%d.png" of the
+# monthly event's mission icon and decorations).
+FILE_FAMILIES = {"eventItem"}
+
 PICTURE = (".png", ".jpg")
 DESIGN_SIZE = (2368.0, 1334.0)  # the screen layouts are made for
 SOUND = (".wav", ".mp3", ".ogg")
@@ -245,7 +249,7 @@ def scan(repo):
     scan_maps(refs, os.path.join(repo, "assets", "tilemap"))
     # A table of names beside a file-loading call elsewhere ("tutorial1_1.png" of the how-to
     # pictures, loaded like "tutorial%d.png"): a frame whose family is loaded as files ships as a file too.
-    file_families = {_letters(n) for n in refs.files}
+    file_families = {_letters(n) for n in refs.files} | FILE_FAMILIES
     for name, where in sorted(refs.frames.items()):
         if _letters(name) in file_families and name.lower().endswith(PICTURE):
             refs.add(refs.files, name, where)

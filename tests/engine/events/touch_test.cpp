@@ -55,6 +55,29 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.claim ? "Taken" : "Declined") + (info.param.swallow ? "Swallowing" : "Passing");
     });
 
+// What a touch that is down reached: the listeners holding it, top-most first, up to the one that
+// swallowed it; none once it has ended.
+TEST_F(TouchDispatch, ListenersHoldingADownTouchAreTheOnesItReached) {
+    Node* below = namedNode("below", scene, 0);
+    Node* middle = namedNode("middle", scene, 1);
+    Node* top = namedNode("top", scene, 2);
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchProbe(&journal, "below", true, false), below);
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchProbe(&journal, "middle", true, true), middle);
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchProbe(&journal, "top", false, true), top);
+    EXPECT_EQ(InputDispatch::getInstance()->getTouch(3), nullptr);
+    harness::touchDown(3, Vec2(5, 5));
+    Touch* touch = InputDispatch::getInstance()->getTouch(3);
+    ASSERT_NE(touch, nullptr);
+    touch->retain();  // past its end, for the last question
+    std::vector<EventListener*> holding = dispatcher()->listenersHolding(touch);
+    ASSERT_EQ(holding.size(), 1u);
+    EXPECT_EQ(holding[0]->getAssociatedNode(), middle);
+    harness::touchCancel(3, Vec2(5, 5));
+    EXPECT_EQ(InputDispatch::getInstance()->getTouch(3), nullptr);
+    EXPECT_TRUE(dispatcher()->listenersHolding(touch).empty());
+    touch->release();
+}
+
 TEST_F(TouchDispatch, AllAtOnceGetsOnlyTheTouchesNobodySwallowed) {
     // A "button" on the left half that takes and swallows the touches inside it.
     Node* button = namedNode("button", scene, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "storage/FileUtils.h"
 #include "support/Harness.h"
 #include "support/LogCapture.h"
@@ -36,5 +38,31 @@ TEST(FileUtils, WritablePathIsSettable) {
     EXPECT_EQ(f->getWritablePath(), h.tempDir() + "/");
     EXPECT_TRUE(f->writeStringToFile("x", f->getWritablePath() + "w.txt"));
     EXPECT_EQ(f->getStringFromFile(f->getWritablePath() + "w.txt"), "x");
+    f->reset();
+}
+
+// A lookup is remembered, but never past its file: one that went away behind FileUtils' back is looked for
+// again (and found in a later folder), a new first folder is seen at once, and a name looked for in vain is
+// found once FileUtils has written it.
+TEST(FileUtils, RememberedPathsFollowTheFilesAndTheSearchPaths) {
+    harness::Harness h;
+    FileUtils* f = FileUtils::getInstance();
+    f->reset();
+    const std::string first = h.tempDir() + "/first/", second = h.tempDir() + "/second/";
+    ASSERT_TRUE(f->createDirectory(first));
+    ASSERT_TRUE(f->createDirectory(second));
+    ASSERT_TRUE(f->writeStringToFile("in second", second + "n.txt"));
+    f->setSearchPaths({second});
+    EXPECT_EQ(f->getStringFromFile("n.txt"), "in second");
+    ASSERT_TRUE(f->writeStringToFile("in first", first + "n.txt"));
+    f->addSearchPath(first, true);
+    EXPECT_EQ(f->getStringFromFile("n.txt"), "in first");
+    std::error_code ec;
+    ASSERT_TRUE(std::filesystem::remove(first + "n.txt", ec));
+    EXPECT_EQ(f->getStringFromFile("n.txt"), "in second");
+    ASSERT_TRUE(f->removeFile(second + "n.txt"));
+    EXPECT_FALSE(f->isFileExist("n.txt"));
+    ASSERT_TRUE(f->writeStringToFile("new", second + "n.txt"));
+    EXPECT_EQ(f->getStringFromFile("n.txt"), "new");
     f->reset();
 }

@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "render/Label.h"
+#include "render/Renderer.h"
 #include "render/Sprite.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
@@ -98,4 +103,38 @@ TEST_F(UiTest, CloneCopiesPlainChildrenScrollContentsAndListItems) {
     ASSERT_EQ(lvCopy->getItemCount(), 3);
     EXPECT_EQ(lvCopy->getItem(2)->getName(), "row2");
     EXPECT_EQ(lvCopy->getItem(2)->getPosition(), lv->getItem(2)->getPosition());
+}
+
+namespace {
+
+// Names of the nodes drawn, in order.
+class DrawOrder : public engine::Renderer {
+public:
+    void drawNode(engine::Node* node, const engine::AffineTransform&) override {
+        order.push_back(node->getName().empty() ? "?" : node->getName());
+    }
+    std::vector<std::string> order;
+};
+
+}  // namespace
+
+// A child behind a widget (z below 0: a text's outline copies, a glow behind a button) is drawn before the
+// widget's own picture or text; a child in front after it.
+TEST_F(UiTest, ChildrenBehindAWidgetAreDrawnBeforeItsOwnRenderer) {
+    Text* text = Text::create("Bonjour", "", 40);
+    text->getVirtualRenderer()->setName("renderer");
+    Text* behind = Text::create("Bonjour", "", 40);
+    behind->setName("behind");
+    Text* front = Text::create("!", "", 40);
+    front->setName("front");
+    text->addChild(front, 1);
+    text->addChild(behind, -1);
+    DrawOrder drawn;
+    text->visit(&drawn, engine::AffineTransform::IDENTITY);
+    auto at = [&](const char* name) {
+        return std::find(drawn.order.begin(), drawn.order.end(), name) - drawn.order.begin();
+    };
+    ASSERT_LT(at("renderer"), ssize_t(drawn.order.size()));
+    EXPECT_LT(at("behind"), at("renderer"));
+    EXPECT_LT(at("renderer"), at("front"));
 }

@@ -241,3 +241,38 @@ TEST_F(UiTest, CsbNamesReadTheirJsonStem) {
     EXPECT_EQ(LayoutLoader::layoutFileFor("Brinholt_UI_Pause.json"), "Brinholt_UI_Pause.json");
     EXPECT_EQ(LayoutLoader::layoutFileFor("a.csb.bak"), "a.csb.bak");
 }
+
+// A caption's fit width: a text longer than its button (another language's word) is drawn in a smaller font
+// that fits, a short one keeps its size, a wrapped text ignores it, and a clone keeps it.
+TEST_F(UiTest, TextWiderThanItsFitWidthShrinksItsFont) {
+    struct Case {
+        const char* text;
+        bool wraps;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"OK", false, false},
+        {"Entra\xC3\xAEnement des troupes", false, true},
+        {"Entra\xC3\xAEnement des troupes", true, false},
+    };
+    for (const Case& c : cases) {
+        Node* root = LayoutLoader::createNodeFromString(
+            "{\"root\": {\"children\": [{\"type\": \"Text\", \"name\": \"lbl\", \"fontSize\": 40, "
+            "\"fitWidth\": 200}]}}",
+            "fit");
+        ASSERT_NE(root, nullptr);
+        auto* text = dynamic_cast<Text*>(Helper::seekNodeByName(root, "lbl"));
+        ASSERT_NE(text, nullptr);
+        if (c.wraps) text->getVirtualRenderer()->setMaxLineWidth(300);
+        text->setString(c.text);
+        Label* label = text->getVirtualRenderer();
+        EXPECT_EQ(label->getRenderingFontSize() < 40, c.shrinks) << c.text;
+        if (!c.wraps) {
+            EXPECT_LE(text->getContentSize().width, 200) << c.text;
+            EXPECT_FLOAT_EQ(text->getContentSize().width, label->getContentSize().width) << c.text;
+            auto* copy = dynamic_cast<Text*>(text->clone());
+            ASSERT_NE(copy, nullptr);
+            EXPECT_FLOAT_EQ(copy->getVirtualRenderer()->getRenderingFontSize(), label->getRenderingFontSize());
+        }
+    }
+}

@@ -54,11 +54,13 @@ TEST_F(UiTest, TapOnLoadedButtonCallsItsClickListener) {
     std::vector<Widget::TouchEventType> events;
     int clicks = 0;
     Ref* sender = nullptr;
+    EXPECT_FALSE(btn->hasTouchHandlers()) << "nobody listens yet";
     btn->addClickEventListener([&](Ref* s) {
         ++clicks;
         sender = s;
     });
     btn->addTouchEventListener([&](Ref*, Widget::TouchEventType t) { events.push_back(t); });
+    EXPECT_TRUE(btn->hasTouchHandlers());
 
     harness::tap(kBtnNewCentre);
     EXPECT_EQ(clicks, 1);

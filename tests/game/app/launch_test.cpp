@@ -20,6 +20,7 @@
 #include "storage/FileUtils.h"
 #include "support/BareTitle.h"
 #include "title/Title.h"
+#include "units/UnitType.h"
 
 using engine::Director;
 using engine::ResolutionPolicy;
@@ -113,7 +114,7 @@ TEST_F(LaunchSequenceTest, PreparesEverythingAndShowsTheIntro) {
     EXPECT_FALSE(LanguageManager::getInstance()->languageTable.empty());
     EXPECT_FALSE(game->unitHPTable.empty());
     EXPECT_FALSE(game->castleStorageForCastleLevelTable.empty());
-    EXPECT_GT(game->getUnitHP(1, 1), 0);
+    EXPECT_GT(game->getUnitHP(UnitType::kSwordman, 1), 0);
 
     engine::Scene* scene = Director::getInstance()->getRunningScene();
     ASSERT_NE(scene, nullptr);

@@ -6,6 +6,7 @@
 
 #include "ArmyFixture.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -105,7 +106,7 @@ TEST_F(FusionTest, AGemFinishThenTheCollect) {
     ASSERT_TRUE(shows("btnFinish"));
     base->onFinishUpgradeClick();
     EXPECT_EQ(base->unitInfoListInventory.size(), 51u);
-    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, 1);
+    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, UnitType::kSwordman);
     EXPECT_EQ(base->unitInfoListInventory.back()->level, 1);
     EXPECT_EQ(storeKey::get(storeKey::kFusionCode, 0), -1);
     EXPECT_EQ(arrived().back(), "inventory=" + storeKey::get(storeKey::kUnitInventoryText) +

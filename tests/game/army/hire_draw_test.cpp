@@ -8,6 +8,7 @@
 #include "ArmyFixture.h"
 #include "engine/platform/HostActivity.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -295,7 +296,7 @@ TEST_F(DrawTest, DrawsNeedRoomAndTheVideoDrawIsRefusedWhenFull) {
     dice({154});
     h.advance(0.2);
     EXPECT_EQ(base->unitInfoListInventory.size(), 51u);
-    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, 25);
+    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, UnitType::kGoblin);
     EXPECT_EQ(gm->getSavedTime(storeKey::kVideoGachaWatchedTime.name), kStart);
     EXPECT_NE(storeKey::get(storeKey::kUnitInventoryText).find("25/0/"), std::string::npos);
     // The video draw's button waits 21,600 s from the grant.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "ArmyFixture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -31,14 +32,15 @@ TEST_F(UnitInfoTest, EachKindShowsItsButtonsAndTheSoldiersFigures) {
     EXPECT_FALSE(shows("btnUpgrade"));
     EXPECT_FALSE(shows("btnComplete")) << "an idle soldier has nothing to finish";
     EXPECT_EQ(textOf(info()->getChildByName("lblLevel")), "Lv.2");
-    EXPECT_EQ(textOf(info()->getChildByName("lblHP")), std::to_string(gm->getUnitHP(3, 1)));
-    EXPECT_EQ(textOf(ui::Helper::seekNodeByName(info(), "lblAttack")), std::to_string(gm->getUnitATT(3, 1)));
+    EXPECT_EQ(textOf(info()->getChildByName("lblHP")), std::to_string(gm->getUnitHP(UnitType::kCatapult, 1)));
+    EXPECT_EQ(textOf(ui::Helper::seekNodeByName(info(), "lblAttack")),
+              std::to_string(gm->getUnitATT(UnitType::kCatapult, 1)));
     EXPECT_EQ(textOf(ui::Helper::seekNodeByName(info(), "lblPopulation")), "4");
     EXPECT_EQ(textOf(info()->getChildByName("lblName")), text("catapult"));
     EXPECT_EQ(textOf(info()->getChildByName("lblDesc")), text("catapult desc"));
     // Fire takes the layout place of "to deck", which moves to the hire button's place.
-    EXPECT_EQ(info()->getChildByName("btnMoveToDeck")->getPosition(), Vec2(950, 220));
-    EXPECT_EQ(info()->getChildByName("btnFire")->getPosition(), Vec2(550, 220));
+    EXPECT_EQ(info()->getChildByName("btnMoveToDeck")->getPosition(), Vec2(1090, 220));
+    EXPECT_EQ(info()->getChildByName("btnFire")->getPosition(), Vec2(410, 220));
 
     // A second card replaces the popup: one info popup at a time, above the train popup.
     base->onUnitInDeckClick(card("svDeck", 0));

@@ -9,12 +9,11 @@
 #include "hud/HudLayer.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kFarm = 9, kBarracks = 6, kSwordman = 1, kCastle = 7;
 
 ui::Text* line(HelloWorld* world, int index) { return world->objectiveLine(index); }
 
@@ -45,8 +44,8 @@ protected:
 TEST_F(BattleClearTest, DestroyAllIsMetWhenTheLastComputerUnitDiesAndEndsTheBattleAtTheNextStep) {
     start(2);
     world->clearConditionIndex = 0;
-    place(kCastle, 0, Vec2(150, 150));
-    EnemyBase* enemy = place(kSwordman, 1, Vec2(500, 300));
+    place(UnitType::kCastle, 0, Vec2(150, 150));
+    EnemyBase* enemy = place(UnitType::kSwordman, 1, Vec2(500, 300));
     EXPECT_FALSE(world->checkClearGame());  // still waiting to enter
     h.frames(2);
     EXPECT_FALSE(world->checkClearGame());
@@ -71,8 +70,8 @@ TEST_F(BattleClearTest, AnEmptyComputerSideWinsAtTheSetUpCheck) {
 TEST_F(BattleClearTest, LosingTheLastBuildingEndsTheBattleWithoutAClear) {
     start(2);
     world->clearConditionIndex = 0;
-    EnemyBase* castle = place(kCastle, 0, Vec2(150, 150));
-    place(kSwordman, 1, Vec2(500, 300));
+    EnemyBase* castle = place(UnitType::kCastle, 0, Vec2(150, 150));
+    place(UnitType::kSwordman, 1, Vec2(500, 300));
     h.frames(2);
     world->isBuildingExistWhenStartTheGame = true;
     world->removeDeadUnit(castle);
@@ -94,11 +93,11 @@ TEST_P(TutorialObjectiveTest, AllThreeCountsMustHoldAtTheSameCheck) {
     const TutorialCase c = GetParam();
     start(2);
     world->clearConditionIndex = 1;
-    place(kCastle, 1, Vec2(550, 350));  // a computer side, so nothing else ends the battle
+    place(UnitType::kCastle, 1, Vec2(550, 350));  // a computer side, so nothing else ends the battle
     float x = 100;
-    for (int i = 0; i < c.farms; ++i, x += 60) place(kFarm, 0, Vec2(x, 100));
-    for (int i = 0; i < c.barracks; ++i, x += 60) place(kBarracks, 0, Vec2(x, 100));
-    for (int i = 0; i < c.swordmen; ++i, x += 30) place(kSwordman, 0, Vec2(x, 250));
+    for (int i = 0; i < c.farms; ++i, x += 60) place(UnitType::kFarm, 0, Vec2(x, 100));
+    for (int i = 0; i < c.barracks; ++i, x += 60) place(UnitType::kBarracks, 0, Vec2(x, 100));
+    for (int i = 0; i < c.swordmen; ++i, x += 30) place(UnitType::kSwordman, 0, Vec2(x, 250));
     h.frames(2);
     EXPECT_EQ(world->checkClearGame(), c.met);
     EXPECT_EQ(world->isGameClear, c.met);
@@ -125,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, TutorialObjectiveTest,
 TEST_F(BattleClearTest, AFarmStillBeingRaisedDoesNotCountAsBuilt) {
     start(2);
     world->clearConditionIndex = 1;
-    place(kCastle, 1, Vec2(550, 350));
-    EnemyBase* farm = place(kFarm, 0, Vec2(100, 100));
-    place(kFarm, 0, Vec2(160, 100));
-    place(kBarracks, 0, Vec2(220, 100));
-    for (int i = 0; i < 4; ++i) place(kSwordman, 0, Vec2(100 + 30.f * i, 250));
+    place(UnitType::kCastle, 1, Vec2(550, 350));
+    EnemyBase* farm = place(UnitType::kFarm, 0, Vec2(100, 100));
+    place(UnitType::kFarm, 0, Vec2(160, 100));
+    place(UnitType::kBarracks, 0, Vec2(220, 100));
+    for (int i = 0; i < 4; ++i) place(UnitType::kSwordman, 0, Vec2(100 + 30.f * i, 250));
     h.frames(2);
     farm->isBuildingComplete = false;
     EXPECT_FALSE(world->checkClearGame());
@@ -152,7 +151,7 @@ TEST_P(SurviveObjectiveTest, ClearsAtTheFirstPeriodicCheckAfterItsTime) {
     LanguageManager::getInstance()->loadLanguageSheetFromString(
         "key,english\r\nobjective survive,Hold %s for %d minutes\r\n");
     world->clearConditionIndex = c.objective;
-    place(kCastle, 1, Vec2(550, 350));
+    place(UnitType::kCastle, 1, Vec2(550, 350));
     h.frames(2);
     world->gameTimer = world->lastTimeCheck = c.seconds - 10;  // a check has just run
     h.advance(20);                                             // past the objective's time, no check yet
@@ -180,10 +179,10 @@ TEST_F(RaidClearTest, RaidStarsLightAndTheThirdOpensTheResultOnce) {
     start(2);
     HudLayer* hud = gm->getHudLayer();
     ASSERT_TRUE(hud);
-    place(kSwordman, 0, Vec2(100, 250));
-    EnemyBase* castle = place(kCastle, 1, Vec2(450, 250));
-    EnemyBase* farm = place(kFarm, 1, Vec2(250, 300));
-    EnemyBase* soldier = place(kSwordman, 1, Vec2(350, 150));
+    place(UnitType::kSwordman, 0, Vec2(100, 250));
+    EnemyBase* castle = place(UnitType::kCastle, 1, Vec2(450, 250));
+    EnemyBase* farm = place(UnitType::kFarm, 1, Vec2(250, 300));
+    EnemyBase* soldier = place(UnitType::kSwordman, 1, Vec2(350, 150));
     h.frames(2);
     ASSERT_EQ(world->enemyArray.size(), 3u);
     gm->currentStageIndex = -3;  // the opponent's base stands before the raid counts
@@ -207,8 +206,8 @@ TEST_F(RaidClearTest, RaidStarsLightAndTheThirdOpensTheResultOnce) {
 
 TEST_F(BattleClearTest, ALocalBattleCountsAnOrcBunkerAsTheCastle) {
     start(2);
-    place(kSwordman, 0, Vec2(100, 250));
-    place(28, 1, Vec2(550, 350));
+    place(UnitType::kSwordman, 0, Vec2(100, 250));
+    place(UnitType::kOrcBunker, 1, Vec2(550, 350));
     h.frames(2);
     gm->currentStageIndex = -4;
     gm->nextScene = -4;
@@ -220,7 +219,7 @@ TEST_F(RaidClearTest, ARaidSideLeftWithoutUnitsShowsItsResultOnce) {
     start(2);
     gm->currentStageIndex = -3;
     HudLayer* hud = gm->getHudLayer();
-    place(kCastle, 1, Vec2(550, 350));
+    place(UnitType::kCastle, 1, Vec2(550, 350));
     h.frames(2);
     world->checkClearGame();
     EXPECT_EQ(resultPopup(hud), nullptr);  // the raid has not started

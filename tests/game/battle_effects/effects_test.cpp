@@ -10,6 +10,7 @@
 #include "render/Sprite.h"
 #include "render/SpriteFrame.h"
 #include "units/Laser.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -131,7 +132,7 @@ TEST_F(BattleEffectsTest, TheGlowIsANewOrangeAdditiveSpriteThatPulses) {
 }
 
 TEST_F(BattleEffectsTest, TheRemovalCallbacksTakeTheirNodeAwayAndIgnoreNothing) {
-    EnemyBase* enemy = world->createUnit(1, Movable::kEnemySide, false, Vec2(300, 300), "swordman", 1,
+    EnemyBase* enemy = world->createUnit(UnitType::kSwordman, Movable::kEnemySide, false, Vec2(300, 300), "swordman", 1,
                                          "swordmanStand0.png");
     ASSERT_NE(enemy, nullptr);
     world->enemyArray.pushBack(enemy);

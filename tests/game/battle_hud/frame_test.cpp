@@ -15,6 +15,7 @@
 #include "support/LogCapture.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -209,7 +210,7 @@ class ForcedTargetTest : public BattleHudTest, public ::testing::WithParamInterf
 TEST_P(ForcedTargetTest, TreesAndMinesAreTargetsOnlyInARaid) {
     const ForcedTargetCase& c = GetParam();
     build(c.mode, c.stage);
-    EnemyBase* swordman = place(1, Movable::kPlayerSide, Vec2(300, 300));
+    EnemyBase* swordman = place(UnitType::kSwordman, Movable::kPlayerSide, Vec2(300, 300));
     EnemyBase* target = place(c.targetType, Movable::kNeutralSide, Vec2(400, 300));
     ASSERT_NE(swordman, nullptr);
     ASSERT_NE(target, nullptr);

@@ -9,6 +9,7 @@
 #include "battle/SavedMatchRecord.h"
 #include "game/battle_menu/BattleMenuFixture.h"
 #include "ui/Button.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -48,8 +49,8 @@ protected:
 
 TEST_F(SavedRecordTest, TheRecordIsWrittenValueByValueInListOrder) {
     fixtureWorld();
-    EnemyBase* sword = object(1, "swordmanStand0.png", "", 0, Vec2(412.9f, -3.7f), false);
-    EnemyBase* barracks = object(6, "barracks.png", "Barracks", 3, Vec2(300, 320), true);
+    EnemyBase* sword = object(UnitType::kSwordman, "swordmanStand0.png", "", 0, Vec2(412.9f, -3.7f), false);
+    EnemyBase* barracks = object(UnitType::kBarracks, "barracks.png", "Barracks", 3, Vec2(300, 320), true);
     barracks->scheduledProductUnit = 2;
     barracks->scheduledProductUnitCount = 3;
     barracks->scheduledProductTime = 20;
@@ -58,7 +59,7 @@ TEST_F(SavedRecordTest, TheRecordIsWrittenValueByValueInListOrder) {
         button->setTag(queued);
         barracks->btns.pushBack(button);
     }
-    EnemyBase* goblin = object(25, "goblin.png", "gob", 1, Vec2(-50.2f, 70), false);
+    EnemyBase* goblin = object(UnitType::kGoblin, "goblin.png", "gob", 1, Vec2(-50.2f, 70), false);
     goblin->isZombie = true;
     goblin->scheduledAttackTime = 12;
     // The ally waiting to join is written before the enemy, whatever the order of filing.
@@ -100,7 +101,7 @@ TEST_F(SavedRecordTest, TheExtraRecordIsTheDifficultyAndOneDigitPerFogCell) {
 
 TEST_F(SavedRecordTest, ACommaOrQuoteInANameIsNotWritten) {
     fixtureWorld();
-    world->heroArray.pushBack(object(1, "sword\"man.png", "a,b", 0, Vec2(10, 10), false));
+    world->heroArray.pushBack(object(UnitType::kSwordman, "sword\"man.png", "a,b", 0, Vec2(10, 10), false));
     const std::string text = HudLayer::savedMatchText(*world, 3);
     EXPECT_NE(text.find(",swordman.png,100,40,ab,0,10,10,"), std::string::npos) << text;
     world->heroArray.clear();
@@ -113,7 +114,7 @@ TEST_F(SavedRecordTest, AWrittenRecordLoadsBack) {
     world->lastTick = 80;
     world->gold = 300;
     world->lumber = 150;
-    EnemyBase* barracks = place(6, Movable::kPlayerSide, Vec2(625, 625));
+    EnemyBase* barracks = place(UnitType::kBarracks, Movable::kPlayerSide, Vec2(625, 625));
     h.frames(1);
     world->setPosition(Vec2(-1187.5f, -640));
     barracks->isBuildingComplete = true;
@@ -146,7 +147,7 @@ TEST_F(SavedRecordTest, AWrittenRecordLoadsBack) {
               objects);
     EnemyBase* restored = nullptr;
     for (EnemyBase* unit : world->heroArray)
-        if (unit->unitType == 6 && unit->getPosition() == Vec2(625, 625)) restored = unit;
+        if (unit->unitType == UnitType::kBarracks && unit->getPosition() == Vec2(625, 625)) restored = unit;
     ASSERT_TRUE(restored) << written;
     ASSERT_EQ(restored->btns.size(), 2u);
     EXPECT_EQ(restored->btns.at(0)->getTag(), 1);

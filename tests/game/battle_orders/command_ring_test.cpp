@@ -12,6 +12,7 @@
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -100,12 +101,16 @@ struct ZoomCase {
 class RingLayoutTest : public BattleOrdersTest, public ::testing::WithParamInterface<ZoomCase> {};
 
 // Slot i stands at angle -(60 i - 120) degrees, int(270 / zoom) world units from 40 above the
-// point, at scale 1 / zoom: the same hexagon of 270 pixels on the screen at every zoom.
+// point, at scale 1 / zoom: the same hexagon of 270 pixels on the screen at every zoom. The ring's
+// middle is the screen's at each zoom, where it is not moved in from an edge.
 TEST_P(RingLayoutTest, LaysAHexagonThatKeepsItsScreenSize) {
     const float zoom = GetParam().layerScale;
     world->layerScale = zoom;
     world->setScale(zoom);
-    const Vec2 at(600, 700);
+    const engine::Size view = engine::Director::getInstance()->getVisibleSize();
+    const Vec2 at = hud->commandButton(0)->getParent()->convertToNodeSpace(
+                        engine::Director::getInstance()->getVisibleOrigin() + Vec2(view.width / 2, view.height / 2)) -
+                    Vec2(0, 40);
     for (int i = 0; i < HudLayer::kMenuSlots; ++i) hud->setMenu(i, i < 3 ? HudLayer::kStopCommand : -1);
     hud->arrangeMenu(at);
     EXPECT_EQ(hud->commandButton(0)->getOpacity(), 0);
@@ -146,10 +151,10 @@ TEST_P(CommandClickTest, EmptiesTheRingOnlyAfterAnOrderOrAStartedBuilding) {
     const ClickCase& c = GetParam();
     world->gold = c.gold;
     world->lumber = c.lumber;
-    if (c.lumbermill) own(10, screenMiddle() + Vec2(-500, -300));
+    if (c.lumbermill) own(UnitType::kLumberMill, screenMiddle() + Vec2(-500, -300));
     EnemyBase* worker = own(c.workerType, screenMiddle());
     world->selectUnit(worker);
-    world->createBuildingTemplate(9, "farm.png");
+    world->createBuildingTemplate(UnitType::kFarm, "farm.png");
     Node* earlier = world->buildingTemplate;
     ASSERT_NE(earlier, nullptr);
     earlier->retain();
@@ -177,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     NameOfCase());
 
 TEST_F(BattleOrdersTest, BackFromABuildPageShowsTheTwoPagesAndDisarms) {
-    EnemyBase* worker = own(45, screenMiddle());
+    EnemyBase* worker = own(UnitType::kOrcWorker, screenMiddle());
     world->selectUnit(worker);
     world->onBuildingBetterClick();
     ASSERT_EQ(ring(), (Slots{28, 29, -1, -1, -1, 31}));
@@ -223,7 +228,7 @@ TEST_F(BattleOrdersTest, AWorkerStartsAFarmAndABarracksTrainsThroughTapsOnTheRin
     world->gold = 2000;
     world->lumber = 1000;
     world->foodMax = 10;
-    EnemyBase* worker = own(0, screenMiddle());
+    EnemyBase* worker = own(UnitType::kWorker, screenMiddle());
     world->selectUnit(worker);
     ASSERT_EQ(ring(), (Slots{4, 5, -1, -1, -1, -1}));
     tapSlot(0);
@@ -238,7 +243,7 @@ TEST_F(BattleOrdersTest, AWorkerStartsAFarmAndABarracksTrainsThroughTapsOnTheRin
     EXPECT_EQ(world->gold, 2000) << "a placement is paid when the worker raises it";
 
     world->deselectAll();
-    EnemyBase* barracks = own(6, screenMiddle() + Vec2(0, 40));
+    EnemyBase* barracks = own(UnitType::kBarracks, screenMiddle() + Vec2(0, 40));
     world->selectUnit(barracks);
     ASSERT_EQ(ring()[0], HudLayer::kTrainSwordman);
     tapSlot(0);
@@ -255,7 +260,7 @@ TEST_F(TutorialOrdersTest, TheBuildPageOfTheTutorialGrantsTheFarmsMoneyOnce) {
     ASSERT_NE(hud->tutorialNode, nullptr);
     hud->tutorialIndex = 5;
     const int gold = world->gold, lumber = world->lumber;
-    world->selectUnit(own(0, screenMiddle()));
+    world->selectUnit(own(UnitType::kWorker, screenMiddle()));
     hud->onCommandClick(slotButton(0));
     EXPECT_EQ(hud->tutorialIndex, 6);
     EXPECT_EQ(hud->talkText, LanguageManager::getInstance()->getText("tutorial 6"));

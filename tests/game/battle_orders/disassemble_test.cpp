@@ -5,6 +5,7 @@
 
 #include "BattleOrdersFixture.h"
 #include "net/MultiplayManager.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Refunds, RefundTest,
                          NameOfCase());
 
 TEST_F(DisassembleTest, ClearingTheSelectionParksWhateverShows) {
-    world->selectUnit(own(9, screenMiddle()));
+    world->selectUnit(own(UnitType::kFarm, screenMiddle()));
     hud->showDisassembleButton();
     h.advance(0.35);
     world->deselectAll();
@@ -112,7 +113,7 @@ TEST_F(DisassembleTest, InAMultiplayerStageTheRemovalReachesThePeerAsADeadUnitWi
     world->isMultiplay = 1;
     MultiplayManager* mm = MultiplayManager::getInstance();
     mm->msgList.clear();
-    EnemyBase* farm = own(9, screenMiddle());
+    EnemyBase* farm = own(UnitType::kFarm, screenMiddle());
     farm->unitID = 31;
     world->selectUnit(farm);
     hud->onDisassembleConfirmClick();

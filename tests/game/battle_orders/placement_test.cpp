@@ -8,6 +8,7 @@
 #include "common/QuilLabel.h"
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -184,7 +185,7 @@ TEST_F(PlacementTest, OfTwoOrderedFarmsOnlyTheOneWhoseWorkerArrivesFirstIsPaidFo
     EXPECT_EQ(second->builderCoordinate, Vec2(12, 12));
     auto farms = [this] {
         int n = 0;
-        for (EnemyBase* unit : world->heroArray) n += unit->unitType == 9;
+        for (EnemyBase* unit : world->heroArray) n += unit->unitType == UnitType::kFarm;
         return n;
     };
     const int farmsBefore = farms();

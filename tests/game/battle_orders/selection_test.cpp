@@ -6,6 +6,7 @@
 
 #include "BattleOrdersFixture.h"
 #include "homebase/BattleHud.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -28,7 +29,7 @@ class RingForSelectionTest : public BattleOrdersTest, public ::testing::WithPara
 // slots start from an emptied ring as they do in play.
 TEST_P(RingForSelectionTest, OffersTheCommandsOfItsTable) {
     const SelectionCase& c = GetParam();
-    world->selectUnit(own(0, screenMiddle()));
+    world->selectUnit(own(UnitType::kWorker, screenMiddle()));
     ASSERT_EQ(ring()[0], HudLayer::kBuildPage);
     world->deselectAll();
     for (int type : c.types) {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     NameOfCase());
 
 TEST_F(BattleOrdersTest, ALoneWorkerStopsWhenSelectedAndForgetsItsBuildOrder) {
-    EnemyBase* worker = own(0, screenMiddle());
+    EnemyBase* worker = own(UnitType::kWorker, screenMiddle());
     Vector<EnemyBase*> troop;
     troop.pushBack(worker);
     world->moveTo(troop, worker->getPosition() + Vec2(400, 0));
@@ -72,7 +73,7 @@ TEST_F(BattleOrdersTest, ALoneWorkerStopsWhenSelectedAndForgetsItsBuildOrder) {
     EXPECT_EQ(world->doubleClickTimerForAttackDdaing, -1);
 
     // A soldier keeps walking.
-    EnemyBase* soldier = own(1, screenMiddle());
+    EnemyBase* soldier = own(UnitType::kSwordman, screenMiddle());
     troop.clear();
     troop.pushBack(soldier);
     world->moveTo(troop, soldier->getPosition() + Vec2(400, 0));
@@ -82,7 +83,7 @@ TEST_F(BattleOrdersTest, ALoneWorkerStopsWhenSelectedAndForgetsItsBuildOrder) {
 }
 
 TEST_F(BattleOrdersTest, ADeathLeavesTheRingOnlyWhenTheSelectionChanges) {
-    EnemyBase* barracks = own(6, screenMiddle());
+    EnemyBase* barracks = own(UnitType::kBarracks, screenMiddle());
     world->selectUnit(barracks);
     ASSERT_EQ(ring()[0], HudLayer::kTrainSwordman);
     world->removeDeadUnit(barracks);
@@ -105,18 +106,18 @@ TEST_P(BoxSelectionTest, PrefersUnitsThenOneBuildingThenOneEnemy) {
     const BoxCase& c = GetParam();
     const Vec2 at = screenMiddle();
     if (c.ownUnits) {
-        own(1, at + Vec2(10, 10));
-        own(2, at + Vec2(40, 10));
+        own(UnitType::kSwordman, at + Vec2(10, 10));
+        own(UnitType::kArcher, at + Vec2(40, 10));
     }
     if (c.ownBuilding) {
-        own(6, at + Vec2(60, 60));
-        own(9, at + Vec2(80, 80));
+        own(UnitType::kBarracks, at + Vec2(60, 60));
+        own(UnitType::kFarm, at + Vec2(80, 80));
     }
     if (c.enemies) {
         enemy(23, at + Vec2(20, 50));
         enemy(24, at + Vec2(50, 50));
     }
-    own(1, at + Vec2(400, 400));  // outside the box
+    own(UnitType::kSwordman, at + Vec2(400, 400));  // outside the box
     // Dragged from the top right to the bottom left: a negative size.
     world->selectByDrag(Rect(at.x + 100, at.y + 100, -100, -100));
     ASSERT_EQ(int(world->selectedArray.size()), c.selected);
@@ -134,13 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxSelectionTest,
 
 TEST_F(BattleOrdersTest, SelectAllForcesTakesFightersAndHeroesButNoWorkerBuildingOrAlly) {
     const Vec2 at = screenMiddle();
-    EnemyBase* swordman = own(1, at);
-    EnemyBase* troll = own(27, at);
-    own(0, at);
-    own(6, at);
-    EnemyBase* ally = own(2, at);
+    EnemyBase* swordman = own(UnitType::kSwordman, at);
+    EnemyBase* troll = own(UnitType::kTroll, at);
+    own(UnitType::kWorker, at);
+    own(UnitType::kBarracks, at);
+    EnemyBase* ally = own(UnitType::kArcher, at);
     ally->isAlli = true;
-    EnemyBase* hero = own(47, at);
+    EnemyBase* hero = own(UnitType::kHeroOrc, at);
     world->selectAllForces();
     std::vector<EnemyBase*> selected(world->selectedArray.begin(), world->selectedArray.end());
     std::vector<EnemyBase*> expected{swordman, troll};
@@ -149,7 +150,7 @@ TEST_F(BattleOrdersTest, SelectAllForcesTakesFightersAndHeroesButNoWorkerBuildin
     EXPECT_EQ(selected, expected);
 
     // On screen only: a swordman far outside the view is left out.
-    EnemyBase* far = own(1, at + Vec2(5000, 0));
+    EnemyBase* far = own(UnitType::kSwordman, at + Vec2(5000, 0));
     world->onSelectForcesInScreen();
     EXPECT_FALSE(world->selectedArray.contains(far));
     EXPECT_TRUE(world->selectedArray.contains(swordman));
@@ -175,11 +176,11 @@ TEST_F(BattleOrdersTest, OnlyTheNewestOrderMarkerShowsAndItGoesWithinASecond) {
 }
 
 TEST_F(BattleOrdersTest, GatherFindsAMineOnlyStrictlyInsideItsReach) {
-    EnemyBase* worker = own(0, screenMiddle());
+    EnemyBase* worker = own(UnitType::kWorker, screenMiddle());
     world->selectUnit(worker);
     // 1000 x 1000: a squared distance of exactly 2,000,000.
-    EnemyBase* mine = world->createUnit(11, Movable::kNeutralSide, true, worker->getPosition() + Vec2(1000, 1000),
-                                        "mine", 1, "mine.png");
+    EnemyBase* mine = world->createUnit(UnitType::kGoldMine, Movable::kNeutralSide, true,
+                                        worker->getPosition() + Vec2(1000, 1000), "mine", 1, "mine.png");
     world->unitsToCreateArray.eraseObject(mine);
     world->mutualArray.pushBack(mine);
     world->onGatherClick();
@@ -199,7 +200,8 @@ TEST_F(OwnBaseSelectionTest, ABuildingGetsItsArrowsAndTheBaseHudHearsOfIt) {
     gm->currentStageIndex = GameManager::kOwnBaseScene;
     build(GameManager::kOwnBaseScene, -1);
     ASSERT_NE(gm->battleHud, nullptr);
-    EnemyBase* farm = world->createUnit(9, Movable::kPlayerSide, true, Vec2(500, 500), "farm", 1, "farm.png");
+    EnemyBase* farm =
+        world->createUnit(UnitType::kFarm, Movable::kPlayerSide, true, Vec2(500, 500), "farm", 1, "farm.png");
     world->selectUnit(farm);
     EXPECT_EQ(gm->battleHud->selectedUnit, farm);
     EXPECT_EQ(gm->battleHud->selectionButtons, std::vector<std::string>{"btnInfo"});
@@ -226,11 +228,11 @@ TEST_F(OwnBaseSelectionTest, ABuildingGetsItsArrowsAndTheBaseHudHearsOfIt) {
 
     // A placement in the base asks for the base's own cancel button, unless a touch on the
     // selected building is already under way.
-    world->createBuildingTemplate(9, "farm.png");
+    world->createBuildingTemplate(UnitType::kFarm, "farm.png");
     EXPECT_TRUE(gm->battleHud->areCancelButtonsShown);
     gm->battleHud->onCancelClick();
     world->isSelectedBuildingTouchStarted = true;
-    world->createBuildingTemplate(9, "farm.png");
+    world->createBuildingTemplate(UnitType::kFarm, "farm.png");
     EXPECT_FALSE(gm->battleHud->areCancelButtonsShown);
 }
 
@@ -242,7 +244,7 @@ TEST_F(BattleOrdersTest, AttackOrdersEndTheArmedCommand) {
     EXPECT_EQ(world->selectedCommand, HudLayer::kNoCommand);
 
     Vector<EnemyBase*> troop;
-    troop.pushBack(own(1, screenMiddle()));
+    troop.pushBack(own(UnitType::kSwordman, screenMiddle()));
     world->selectCommand(HudLayer::kAttackCommand);
     world->forceAttack(troop, enemy(1, screenMiddle() + Vec2(100, 0)));
     EXPECT_EQ(world->selectedCommand, HudLayer::kNoCommand);

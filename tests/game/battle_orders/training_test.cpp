@@ -6,6 +6,7 @@
 #include "common/LanguageManager.h"
 #include "common/QuilLabel.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Queued units use no food yet, so five fit whatever the food left; a sixth costs nothing.
 TEST_F(BattleOrdersTest, AQueueTakesFiveAndASixthCostsNothing) {
-    EnemyBase* barracks = own(6, screenMiddle());
+    EnemyBase* barracks = own(UnitType::kBarracks, screenMiddle());
     world->selectUnit(barracks);
     world->gold = 5000;
     world->lumber = 5000;
@@ -106,7 +107,7 @@ TEST_P(IconTest, IsItsFrameCutToTheButtonAtScaleTwo) {
     Sprite* icon = world->getSpriteForIcon(c.type);
     ASSERT_NE(icon, nullptr);
     EXPECT_FLOAT_EQ(icon->getScale(), 2.0f);
-    Sprite* plain = c.type == 91 ? Sprite::create(c.frame) : Sprite::createWithSpriteFrameName(c.frame);
+    Sprite* plain = c.type == UnitType::kHeroGolem ? Sprite::create(c.frame) : Sprite::createWithSpriteFrameName(c.frame);
     const Rect frame = plain->getTextureRect();
     if (c.cropWidth == 0 && c.cropHeight == 0) {
         EXPECT_EQ(icon->getTextureRect(), frame);

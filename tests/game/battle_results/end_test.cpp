@@ -9,6 +9,7 @@
 #include "actions/Actions.h"
 #include "render/ProgressTimer.h"
 #include "ui/Button.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -70,8 +71,8 @@ TEST_F(BattleResultsTest, TheDaysMissionStageCountsAsTheCampaignMission) {
 
 TEST_F(BattleResultsTest, TheEndStopsTheStepAndEveryUnitOnceAndNamesTheLoser) {
     startStage(4);
-    EnemyBase* own = place(1, Movable::kPlayerSide, Vec2(300, 300));
-    EnemyBase* enemy = place(30, Movable::kEnemySide, Vec2(600, 300));
+    EnemyBase* own = place(UnitType::kSwordman, Movable::kPlayerSide, Vec2(300, 300));
+    EnemyBase* enemy = place(UnitType::kZombieOrcAxe, Movable::kEnemySide, Vec2(600, 300));
     h.frames(1);  // filed into the side lists
     ASSERT_TRUE(world->heroArray.contains(own));
     ASSERT_TRUE(world->enemyArray.contains(enemy));
@@ -161,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Clears, ColosseumScoreTest,
 
 TEST_F(BattleResultsTest, PauseStopsTheStepUnitsAndTrainingUntilResumed) {
     startStage(4);
-    EnemyBase* barracks = place(6, Movable::kPlayerSide, Vec2(400, 400));
-    EnemyBase* farm = place(9, Movable::kPlayerSide, Vec2(400, 700));  // feeds the swordman
-    EnemyBase* enemy = place(30, Movable::kEnemySide, Vec2(900, 400));
+    EnemyBase* barracks = place(UnitType::kBarracks, Movable::kPlayerSide, Vec2(400, 400));
+    EnemyBase* farm = place(UnitType::kFarm, Movable::kPlayerSide, Vec2(400, 700));  // feeds the swordman
+    EnemyBase* enemy = place(UnitType::kZombieOrcAxe, Movable::kEnemySide, Vec2(900, 400));
     h.frames(1);
     world->setAfterBuildingProcess(barracks);  // finished: it trains
     world->setAfterBuildingProcess(farm);
@@ -203,7 +204,7 @@ TEST_F(BattleResultsTest, PauseIsInertInAMultiplayerStageAndResumeAlwaysClears) 
     MultiplayManager::getInstance()->setOwnStartSecond(double(std::time(nullptr) - 10));
     MultiplayManager::getInstance()->setPeerStartSecond(double(std::time(nullptr) - 10));
     startStage(4, HelloWorld::kNormalMode, true);
-    EnemyBase* enemy = place(30, Movable::kEnemySide, Vec2(900, 400));
+    EnemyBase* enemy = place(UnitType::kZombieOrcAxe, Movable::kEnemySide, Vec2(900, 400));
     h.frames(1);
     ASSERT_TRUE(world->isMultiplayStarted);
     enemy->runAction(MoveBy::create(2, Vec2(200, 0)));

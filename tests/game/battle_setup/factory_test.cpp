@@ -3,6 +3,7 @@
 #include "game/battle_setup/BattleSetupFixture.h"
 #include "common/QuilLabel.h"
 #include "render/Label.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -10,9 +11,11 @@ TEST_F(BattleSetupTest, FactoryGivesIdsSidesTintAndDrawOrder) {
     build(0, 0);
     HelloWorld* w = world();
     const int heroIds = w->nextHeroID, enemyIds = w->nextEnemyID;
-    EnemyBase* own = w->createUnit(1, 0, false, Vec2(300, 300), "swordman", 1, "workerAxeStand1.png");
-    EnemyBase* enemy = w->createUnit(1, 1, false, Vec2(300, 300), "swordman", 1, "workerAxeStand1.png");
-    EnemyBase* ally = w->createUnit(1, 3, false, Vec2(300, 300), "swordman", 1, "workerAxeStand1.png");
+    EnemyBase* own = w->createUnit(UnitType::kSwordman, 0, false, Vec2(300, 300), "swordman", 1, "workerAxeStand1.png");
+    EnemyBase* enemy =
+        w->createUnit(UnitType::kSwordman, 1, false, Vec2(300, 300), "swordman", 1, "workerAxeStand1.png");
+    EnemyBase* ally =
+        w->createUnit(UnitType::kSwordman, 3, false, Vec2(300, 300), "swordman", 1, "workerAxeStand1.png");
     EXPECT_EQ(own->unitID, heroIds + 1);
     EXPECT_EQ(enemy->unitID, enemyIds + 1);
     EXPECT_EQ(ally->unitID, 0);
@@ -32,22 +35,26 @@ TEST_F(BattleSetupTest, FactoryGivesIdsSidesTintAndDrawOrder) {
     EXPECT_TRUE(w->unitsToCreateArray.contains(own));
 
     // An enemy orc axe is tinted only from stage 12 on; an enemy hero never.
-    EnemyBase* orc = w->createUnit(23, 1, false, Vec2(300, 300), "orc", 1, "workerAxeStand1.png");
+    EnemyBase* orc = w->createUnit(UnitType::kOrcAxe, 1, false, Vec2(300, 300), "orc", 1, "workerAxeStand1.png");
     EXPECT_EQ(orc->getColor(), Color3B(255, 255, 255));
     w->stageIndex = 12;
-    EXPECT_EQ(w->createUnit(23, 1, false, Vec2(300, 300), "orc", 1, "x.png")->getColor(), Color3B(255, 200, 200));
-    EXPECT_EQ(w->createUnit(60, 1, false, Vec2(300, 300), "hero", 1, "x.png")->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(w->createUnit(UnitType::kOrcAxe, 1, false, Vec2(300, 300), "orc", 1, "x.png")->getColor(),
+              Color3B(255, 200, 200));
+    EXPECT_EQ(w->createUnit(UnitType::kHeroLion, 1, false, Vec2(300, 300), "hero", 1, "x.png")->getColor(),
+              Color3B(255, 255, 255));
 
-    EnemyBase* helicopter = w->createUnit(4, 0, false, Vec2(300, 300), "helicopter", 1, "x.png");
+    EnemyBase* helicopter = w->createUnit(UnitType::kHelicopter, 0, false, Vec2(300, 300), "helicopter", 1, "x.png");
     EXPECT_TRUE(helicopter->isFlying);
     EXPECT_EQ(helicopter->getLocalZOrder(), 10);
 
-    EnemyBase* tree = w->createUnit(44, 2, false, w->getPositionFromTileCoordinate(9, 4), "tree", 1, "x.png");
+    EnemyBase* tree =
+        w->createUnit(UnitType::kBaseTree, 2, false, w->getPositionFromTileCoordinate(9, 4), "tree", 1, "x.png");
     EXPECT_EQ(tree->getParent(), w->spriteBatchBuilding);
     EXPECT_EQ(tree->buildingStartCoordinate, Vec2(9, 4));
     EXPECT_EQ(tree->buildingOccupySize, Size(1, 1));
 
-    EnemyBase* tower = w->createUnit(12, 0, true, Vec2(400, 400), "watcherTower", 1, "watcherTower.png");
+    EnemyBase* tower =
+        w->createUnit(UnitType::kWatcherTower, 0, true, Vec2(400, 400), "watcherTower", 1, "watcherTower.png");
     EXPECT_EQ(tower->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_FALSE(tower->canMove);
     EXPECT_TRUE(tower->isBuildingComplete);
@@ -95,9 +102,9 @@ TEST_F(BattleSetupTest, StatisticTablesAndTheirDefaults) {
     EXPECT_EQ(w->getLumberPriceForUnit(7), 800);
     EXPECT_EQ(w->getGoldPriceForUnit(11), 0);
     EXPECT_EQ(w->getLumberPriceForUnit(-3), 0);
-    EXPECT_EQ(w->getSpriteNameForUnit(32), "castle.png");
-    EXPECT_EQ(w->getSpriteNameForUnit(33), "hq.png");
-    EXPECT_EQ(w->getSpriteNameForUnit(60), "workerAxeStand0.png");
+    EXPECT_EQ(w->getSpriteNameForUnit(UnitType::kZombieCastle), "castle.png");
+    EXPECT_EQ(w->getSpriteNameForUnit(UnitType::kZombieOrcHq), "hq.png");
+    EXPECT_EQ(w->getSpriteNameForUnit(UnitType::kHeroLion), "workerAxeStand0.png");
     EXPECT_FLOAT_EQ(w->getSpriteForUnit(7)->getScale(), 2.0f);
     EXPECT_FALSE(HelloWorld::isHero(46));
     EXPECT_TRUE(HelloWorld::isHero(47));
@@ -106,10 +113,10 @@ TEST_F(BattleSetupTest, StatisticTablesAndTheirDefaults) {
 TEST_F(BattleSetupTest, FinishingAnOrcHqMakesItACastleThatTrains) {
     build(0, 0);
     HelloWorld* w = world();
-    EnemyBase* hq = w->createUnit(29, 0, true, Vec2(500, 500), "hq", 1, "underConstrunction0.png");
+    EnemyBase* hq = w->createUnit(UnitType::kOrcHq, 0, true, Vec2(500, 500), "hq", 1, "underConstrunction0.png");
     hq->isBuildingComplete = false;
     w->setAfterBuildingProcess(hq);
-    EXPECT_EQ(hq->unitType, 7);
+    EXPECT_EQ(hq->unitType, UnitType::kCastle);
     EXPECT_TRUE(hq->isBuildingComplete);
     EXPECT_TRUE(hq->canFindTarget);
     EXPECT_TRUE(hq->isScheduled(&Movable::productUpdate));
@@ -118,12 +125,12 @@ TEST_F(BattleSetupTest, FinishingAnOrcHqMakesItACastleThatTrains) {
 TEST_F(BattleSetupTest, HeroStatisticsFromLevelAndRank) {
     build(0, 0);
     HelloWorld* w = world();
-    EnemyBase* hero = w->createUnit(58, 0, false, Vec2(300, 300), "hero", 1, "x.png");
+    EnemyBase* hero = w->createUnit(UnitType::kHeroElfSwordman, 0, false, Vec2(300, 300), "hero", 1, "x.png");
     hero->rank = 2;
     w->setHeroLevelInfo(hero, 3);
     EXPECT_EQ(hero->level, 3);
-    EXPECT_EQ(hero->ap, int(float(gm()->getUnitATT(58, 3)) * (50.0f / 30.0f) * 1.4f));
-    EXPECT_EQ(hero->maxEnergy, int(float(gm()->getUnitHP(58, 3)) * 1.4f));
+    EXPECT_EQ(hero->ap, int(float(gm()->getUnitATT(UnitType::kHeroElfSwordman, 3)) * (50.0f / 30.0f) * 1.4f));
+    EXPECT_EQ(hero->maxEnergy, int(float(gm()->getUnitHP(UnitType::kHeroElfSwordman, 3)) * 1.4f));
     EXPECT_EQ(hero->energy, hero->maxEnergy);
     EXPECT_EQ(hero->skillRate, gm()->getHeroSkillRate(58, 2));
 }
@@ -158,8 +165,8 @@ TEST_F(BattleSetupTest, FoodIsCappedAndCountsOnlyOwnUnallied) {
     w->addFoodMax(-10);
     EXPECT_EQ(w->foodMax, 90);
 
-    EnemyBase* archer = w->createUnit(2, 0, false, Vec2(300, 300), "archer", 1, "x.png");
-    EnemyBase* troll = w->createUnit(27, 0, false, Vec2(300, 300), "troll", 1, "x.png");
+    EnemyBase* archer = w->createUnit(UnitType::kArcher, 0, false, Vec2(300, 300), "archer", 1, "x.png");
+    EnemyBase* troll = w->createUnit(UnitType::kTroll, 0, false, Vec2(300, 300), "troll", 1, "x.png");
     troll->isAlli = true;
     w->heroArray.pushBack(archer);
     w->heroArray.pushBack(troll);
@@ -168,10 +175,10 @@ TEST_F(BattleSetupTest, FoodIsCappedAndCountsOnlyOwnUnallied) {
     EXPECT_EQ(hud->lblFood->getString(), std::to_string(w->foodInUse) + "/90");
 
     // The supply counts the player's finished, unallied buildings only.
-    EnemyBase* farm = w->createUnit(9, 0, true, Vec2(600, 600), "farm", 1, "farm.png");
-    EnemyBase* alliedFarm = w->createUnit(9, 0, true, Vec2(700, 600), "farm", 1, "farm.png");
+    EnemyBase* farm = w->createUnit(UnitType::kFarm, 0, true, Vec2(600, 600), "farm", 1, "farm.png");
+    EnemyBase* alliedFarm = w->createUnit(UnitType::kFarm, 0, true, Vec2(700, 600), "farm", 1, "farm.png");
     alliedFarm->isAlli = true;
-    EnemyBase* unfinished = w->createUnit(46, 0, true, Vec2(800, 600), "barbecue", 1, "barbecue.png");
+    EnemyBase* unfinished = w->createUnit(UnitType::kBarbecue, 0, true, Vec2(800, 600), "barbecue", 1, "barbecue.png");
     unfinished->isBuildingComplete = false;
     for (EnemyBase* b : {farm, alliedFarm, unfinished}) w->heroArray.pushBack(b);
     w->updateFoodMaxState();
@@ -185,7 +192,7 @@ TEST_F(BattleSetupTest, OwnBaseCountsNoFood) {
     build(-1, -1);
     HelloWorld* w = world();
     w->addFoodMax(7);
-    w->heroArray.pushBack(w->createUnit(2, 0, false, Vec2(300, 300), "archer", 1, "x.png"));
+    w->heroArray.pushBack(w->createUnit(UnitType::kArcher, 0, false, Vec2(300, 300), "archer", 1, "x.png"));
     w->updateFoodInUse();
     EXPECT_EQ(w->foodMax, 0);
     EXPECT_EQ(w->foodInUse, 0);
@@ -194,8 +201,8 @@ TEST_F(BattleSetupTest, OwnBaseCountsNoFood) {
 TEST_F(BattleSetupTest, DeselectOnlyTouchesSelectedUnits) {
     build(0, 0);
     HelloWorld* w = world();
-    EnemyBase* a = w->createUnit(1, 0, false, Vec2(300, 300), "swordman", 1, "x.png");
-    EnemyBase* b = w->createUnit(1, 0, false, Vec2(300, 300), "swordman", 1, "x.png");
+    EnemyBase* a = w->createUnit(UnitType::kSwordman, 0, false, Vec2(300, 300), "swordman", 1, "x.png");
+    EnemyBase* b = w->createUnit(UnitType::kSwordman, 0, false, Vec2(300, 300), "swordman", 1, "x.png");
     w->selectedArray.pushBack(a);
     w->deselect(b);
     EXPECT_EQ(w->selectedArray.size(), 1u);

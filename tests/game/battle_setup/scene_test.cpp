@@ -8,6 +8,7 @@
 #include "game/battle_setup/BattleSetupFixture.h"
 #include "render/Label.h"
 #include "units/AStar.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -185,7 +186,7 @@ TEST_F(BattleSetupTest, StoryIntrosStartTheirEventAndStopTheStep) {
         EXPECT_TRUE(w->npcArray.at(1)->isFlippedX());  // orcs face the other way in the intro
         EXPECT_EQ(w->npcArray.at(1)->alliSide, 2);
         for (EnemyBase* unit : w->unitsToCreateArray) {
-            if (unit->unitType == 1 && unit->getName() == "swordman") {
+            if (unit->unitType == UnitType::kSwordman && unit->getName() == "swordman") {
                 EXPECT_FALSE(unit->isFlippedX());
             }
         }
@@ -271,10 +272,11 @@ TEST_F(BattleSetupTest, HudsStartFromTheirConstructionDefaults) {
 TEST_F(BattleSetupTest, PeerMoveTakesAWorkerOutOfItsMine) {
     build(0, 0);
     HelloWorld* w = world();
-    EnemyBase* mine = made(11).at(0);
+    EnemyBase* mine = made(UnitType::kGoldMine).at(0);
     std::vector<EnemyBase*> workers;
     for (int i = 0; i < 2; ++i) {
-        EnemyBase* worker = w->createUnit(0, 1, false, Vec2(300, 300), "worker", 1, "workerAxeStand1.png");
+        EnemyBase* worker =
+            w->createUnit(UnitType::kWorker, 1, false, Vec2(300, 300), "worker", 1, "workerAxeStand1.png");
         worker->isInMine = worker->isGatheringGold = worker->untouchable = true;
         worker->currentMine = mine;
         worker->setVisible(false);

@@ -5,6 +5,7 @@
 #include "game/battle_setup/BattleSetupFixture.h"
 #include "render/Sprite.h"
 #include "storage/UserDefault.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -38,8 +39,8 @@ TEST_F(BattleSetupTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     const float s = w->imageScale;
 
     // Castle: type 7 of the player, at the footprint's centre, 4 x 3 tiles, training, blue flag.
-    ASSERT_EQ(made(7).size(), 1u);
-    EnemyBase* castle = made(7)[0];
+    ASSERT_EQ(made(UnitType::kCastle).size(), 1u);
+    EnemyBase* castle = made(UnitType::kCastle)[0];
     const Vec2 castleTile = w->getPositionFromTileCoordinate(2, 14);
     EXPECT_EQ(castle->getPosition(), Vec2(float(int(castleTile.x + 150 * s)), float(int(castleTile.y - 100 * s))));
     EXPECT_EQ(castle->alliSide, 0);
@@ -51,17 +52,17 @@ TEST_F(BattleSetupTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     EXPECT_EQ(castle->unitID, 1);
 
     // Units: at the tile centre, in the unit batch, ids in creation order (column by column).
-    ASSERT_EQ(made(0).size(), 1u);
-    EnemyBase* worker = made(0)[0];
+    ASSERT_EQ(made(UnitType::kWorker).size(), 1u);
+    EnemyBase* worker = made(UnitType::kWorker)[0];
     EXPECT_EQ(worker->getPosition(), w->getPositionFromTileCoordinate(7, 15));
     EXPECT_EQ(worker->getParent(), w->batch);
     EXPECT_EQ(worker->alliSide, 0);
-    ASSERT_EQ(made(1).size(), 1u);
-    EXPECT_EQ(made(1)[0]->unitName, "swordman");
+    ASSERT_EQ(made(UnitType::kSwordman).size(), 1u);
+    EXPECT_EQ(made(UnitType::kSwordman)[0]->unitName, "swordman");
 
     // A scattered enemy orc: 20 px left to 19 px right, 1 to 40 px down of its tile centre.
-    ASSERT_EQ(made(23).size(), 1u);
-    EnemyBase* orc = made(23)[0];
+    ASSERT_EQ(made(UnitType::kOrcAxe).size(), 1u);
+    EnemyBase* orc = made(UnitType::kOrcAxe)[0];
     const Vec2 orcTile = w->getPositionFromTileCoordinate(15, 10);
     EXPECT_TRUE(orc->isEnemy);
     EXPECT_GE(orc->getPositionX(), orcTile.x - 20);
@@ -70,16 +71,16 @@ TEST_F(BattleSetupTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     EXPECT_LE(orc->getPositionY(), orcTile.y - 1);
 
     // Gold mine: neutral, no workers inside, an id of the neutral counter.
-    ASSERT_EQ(made(11).size(), 1u);
-    EnemyBase* mine = made(11)[0];
+    ASSERT_EQ(made(UnitType::kGoldMine).size(), 1u);
+    EnemyBase* mine = made(UnitType::kGoldMine)[0];
     EXPECT_EQ(mine->alliSide, 2);
     EXPECT_EQ(mine->getTag(), 0);
     EXPECT_EQ(mine->unitID, 0);  // the first neutral object made
     expectFootprint(*this, w, 12, 14, 3, 3);
 
     // Farm: 3 x 2 with an unscaled offset of (100, 0); food for the castle and the farm.
-    ASSERT_EQ(made(9).size(), 1u);
-    EnemyBase* farm = made(9)[0];
+    ASSERT_EQ(made(UnitType::kFarm).size(), 1u);
+    EnemyBase* farm = made(UnitType::kFarm)[0];
     EXPECT_EQ(farm->getPosition(), w->getPositionFromTileCoordinate(7, 11) + Vec2(100, 0));
     EXPECT_TRUE(farm->isScheduled("makingSmoke"));
     EXPECT_EQ(farm->smokePoint, farm->getPosition() + Vec2(110, 110));
@@ -87,8 +88,8 @@ TEST_F(BattleSetupTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     expectFootprint(*this, w, 7, 11, 3, 2);
 
     // Orc hq with waves 23 x 2 every 60 s.
-    ASSERT_EQ(made(29).size(), 1u);
-    EnemyBase* hq = made(29)[0];
+    ASSERT_EQ(made(UnitType::kOrcHq).size(), 1u);
+    EnemyBase* hq = made(UnitType::kOrcHq)[0];
     EXPECT_TRUE(hq->isEnemy);
     EXPECT_TRUE(hq->canFindTarget);
     EXPECT_EQ(hq->scheduledProductUnit, 23);
@@ -97,13 +98,13 @@ TEST_F(BattleSetupTest, PlacementCodesOfEachFamilyMakeTheirObjects) {
     EXPECT_EQ(hq->getPosition(), w->getPositionFromTileCoordinate(14, 2) + Vec2(150, -50));
 
     // Trees of the deco layer: map trees with neutral ids, their tile turned into 49.
-    ASSERT_EQ(made(22).size(), 2u);
-    for (EnemyBase* tree : made(22)) {
+    ASSERT_EQ(made(UnitType::kMapTree).size(), 2u);
+    for (EnemyBase* tree : made(UnitType::kMapTree)) {
         EXPECT_EQ(tree->alliSide, 2);
         EXPECT_FALSE(tree->canMove);
         EXPECT_EQ(tree->buildingOccupySize, Size(1, 1));
     }
-    EXPECT_EQ(made(22)[0]->getPosition(), w->getPositionFromTileCoordinate(17, 1));
+    EXPECT_EQ(made(UnitType::kMapTree)[0]->getPosition(), w->getPositionFromTileCoordinate(17, 1));
     EXPECT_EQ(gid("deco", 17, 1), 49);
     EXPECT_EQ(w->mutualID, 3);
 
@@ -156,7 +157,7 @@ TEST_F(BattleSetupTest, DeckHeroesTakeTheHeroPointsAndTheSeventhWaitsInReserve) 
     EXPECT_EQ(w->heroList.size(), 5u);  // six field places, one of them empty
     EXPECT_EQ(w->heroListToCreate.size(), 2u);
     EnemyBase* first = w->heroList.at(0);
-    EXPECT_EQ(first->unitType, 47);
+    EXPECT_EQ(first->unitType, UnitType::kHeroOrc);
     EXPECT_EQ(first->level, 1);
     EXPECT_EQ(first->getPosition(), w->heroPointArray->getControlPointAtIndex(0));
     // Places past the last hero point take the last one.
@@ -188,7 +189,7 @@ TEST_F(BattleSetupTest, RaidAndLocalBattleTurnTheMapsOwnBaseIntoTheEnemy) {
     for (int mode : {-3, -4}) {
         build(mode, mode);
         HelloWorld* w = world();
-        ASSERT_EQ(made(7).size(), 2u) << mode;
+        ASSERT_EQ(made(UnitType::kCastle).size(), 2u) << mode;
         for (EnemyBase* unit : w->unitsToCreateArray) {
             EXPECT_EQ(unit->alliSide, 1) << mode << " type " << unit->unitType;
             EXPECT_TRUE(unit->isEnemy);
@@ -226,7 +227,7 @@ TEST_P(MultiplayStart, EachDeviceKeepsItsOwnCastleAndWorker) {
     EXPECT_TRUE(castle->isBuilding);
     EXPECT_EQ(castle->alliSide, 0);
     EXPECT_EQ(castle->buildingStartCoordinate, c.castleTile);
-    EXPECT_EQ(castle->unitName, c.race == 1 ? "hq" : gm()->getUnitName(7));
+    EXPECT_EQ(castle->unitName, c.race == 1 ? "hq" : gm()->getUnitName(UnitType::kCastle));
     EXPECT_EQ(worker->alliSide, 0);
     EXPECT_EQ(worker->unitType, c.workerType);
     EXPECT_EQ(worker->getPosition(), w->getPositionFromTileCoordinate(c.workerTile));

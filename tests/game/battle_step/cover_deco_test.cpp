@@ -6,12 +6,11 @@
 #include "render/Sprite.h"
 #include "tilemap/TMXLayer.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kFarm = 9, kCastle = 7, kAirport = 5, kBarracks = 6;
 
 class CoverTest : public BattleWorldTest {
 protected:
@@ -57,7 +56,7 @@ class FarmSmokeTest : public BattleWorldTest {};
 
 TEST_F(FarmSmokeTest, AFinishedFarmSmokesEveryOnePointSevenSeconds) {
     start(2);
-    EnemyBase* farm = place(kFarm, 0, Vec2(300, 200));
+    EnemyBase* farm = place(UnitType::kFarm, 0, Vec2(300, 200));
     h.frames(2);
     world->setAfterBuildingProcess(farm);
     EXPECT_EQ(farm->smokePoint, farm->getPosition() + Vec2(-18, 110) * world->imageScale);
@@ -90,6 +89,7 @@ TEST_P(DecoTest, FlagsAndPropellersGoOnTheirBuildingsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DecoTest,
-                         ::testing::Values(DecoCase{kCastle, 1}, DecoCase{kAirport, 1}, DecoCase{kBarracks, 0}));
+                         ::testing::Values(DecoCase{UnitType::kCastle, 1}, DecoCase{UnitType::kAirport, 1},
+                                           DecoCase{UnitType::kBarracks, 0}));
 
 }  // namespace

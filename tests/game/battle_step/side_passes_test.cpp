@@ -2,12 +2,11 @@
 // the other side's units, firing objects and breakable map objects.
 #include "game/BattleWorldFixture.h"
 #include "units/Movable.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kSwordman = 1;
 
 class SidePassTest : public BattleWorldTest {
 protected:
@@ -26,7 +25,7 @@ protected:
         return m;
     }
     EnemyBase* unit(int side, Vec2 at) {
-        EnemyBase* u = place(kSwordman, side, at);
+        EnemyBase* u = place(UnitType::kSwordman, side, at);
         h.frames(2);  // filed into its side's list
         return u;
     }
@@ -137,7 +136,7 @@ TEST_F(SidePassTest, AFiringObjectReleasesItsQueueIntoTheListsOfEachMissilesKind
 }
 
 TEST_F(SidePassTest, ABreakableObjectIsDestroyedAndScoredWhenItsEnergyRunsOut) {
-    EnemyBase* crate = place(22, 2, Vec2(300, 300));
+    EnemyBase* crate = place(UnitType::kMapTree, 2, Vec2(300, 300));
     h.frames(2);
     crate->energy = 12;
     crate->secondTag = 2;

@@ -8,6 +8,7 @@
 #include "hud/HudLayer.h"
 #include "common/QuilLabel.h"
 #include "render/Label.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -90,9 +91,9 @@ TEST_F(BattleStepTest, TimersKeepTheirPeriodsOverALongRunAndRunFasterAtSpeedThre
 
 TEST_F(BattleStepTest, NewObjectsJoinTheirListsOneStepAfterCreation) {
     start(2);
-    EnemyBase* worker = place(0, 0, Vec2(125, 125));
-    EnemyBase* enemy = place(1, 1, Vec2(525, 325));
-    EnemyBase* mine = place(11, 2, Vec2(325, 225));
+    EnemyBase* worker = place(UnitType::kWorker, 0, Vec2(125, 125));
+    EnemyBase* enemy = place(UnitType::kSwordman, 1, Vec2(525, 325));
+    EnemyBase* mine = place(UnitType::kGoldMine, 2, Vec2(325, 225));
     ASSERT_TRUE(worker && enemy && mine);
     EXPECT_FALSE(world->heroArray.contains(worker));
     h.frames(1);
@@ -104,11 +105,11 @@ TEST_F(BattleStepTest, NewObjectsJoinTheirListsOneStepAfterCreation) {
 
 TEST_F(BattleStepTest, WaitingAlliedHeroJoinsWhenAUnitComesNearButNotFromTheOrigin) {
     start(2);
-    EnemyBase* ally = place(1, 3, Vec2(300, 200));
-    EnemyBase* atOrigin = place(1, 3, Vec2(0, 0));
+    EnemyBase* ally = place(UnitType::kSwordman, 3, Vec2(300, 200));
+    EnemyBase* atOrigin = place(UnitType::kSwordman, 3, Vec2(0, 0));
     h.frames(1);
     ASSERT_TRUE(world->readyHeroArray.contains(ally));
-    place(0, 0, Vec2(100, 0));  // within reach of both
+    place(UnitType::kWorker, 0, Vec2(100, 0));  // within reach of both
     h.frames(3);
     EXPECT_TRUE(world->heroArray.contains(ally));
     EXPECT_EQ(ally->alliSide, 0);
@@ -151,11 +152,11 @@ TEST_F(BattleStepTest, StageThreeGatesOpenAtTheirTimesButNotInTheColosseum) {
 TEST_F(BattleStepTest, HellDifficultyClonesOneUnitAfterThirtySecondsThenTwo) {
     start(2, 1);
     ASSERT_EQ(world->difficultyMode, 1);
-    ASSERT_TRUE(place(7, 0, Vec2(150, 150)));
-    EnemyBase* orc = place(23, 1, Vec2(575, 375));
+    ASSERT_TRUE(place(UnitType::kCastle, 0, Vec2(150, 150)));
+    EnemyBase* orc = place(UnitType::kOrcAxe, 1, Vec2(575, 375));
     ASSERT_TRUE(orc);
-    place(23, 1, Vec2(575, 325));
-    place(23, 1, Vec2(525, 375));
+    place(UnitType::kOrcAxe, 1, Vec2(575, 325));
+    place(UnitType::kOrcAxe, 1, Vec2(525, 375));
     h.frames(1);
     ASSERT_EQ(world->enemyArray.size(), 3u);
     while (world->gameTimer < 29.9f) h.frames(1);
@@ -171,7 +172,7 @@ TEST_F(BattleStepTest, HellDifficultyClonesOneUnitAfterThirtySecondsThenTwo) {
 
 TEST_F(BattleStepTest, HellDifficultyWithoutACastleGrowsTheEnemyOnce) {
     start(2, 1);
-    EnemyBase* orc = place(23, 1, Vec2(575, 375));
+    EnemyBase* orc = place(UnitType::kOrcAxe, 1, Vec2(575, 375));
     ASSERT_TRUE(orc);
     h.frames(1);
     orc->maxEnergy = 100;

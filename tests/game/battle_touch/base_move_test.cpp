@@ -12,6 +12,7 @@
 #include "support/Input.h"
 #include "support/LogCapture.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -71,7 +72,8 @@ TEST_F(BaseMoveTest, ALumbermillKeepsFloatingOverAnOccupiedSpotThenMovesWithItsB
     const std::time_t stamp = 1700000000;
     gm->saveTime(oldName.c_str(), stamp);
     storeKey::set(storeKey::kLumbermillCollect, std::string("12 lumber"), int(oldPos.x) / 50, int(oldPos.y) / 50);
-    EnemyBase* worker = world->createUnit(0, Movable::kPlayerSide, false, Vec2(), "worker", 1, "workerAxeStand0.png");
+    EnemyBase* worker =
+        world->createUnit(UnitType::kWorker, Movable::kPlayerSide, false, Vec2(), "worker", 1, "workerAxeStand0.png");
     world->unitsToCreateArray.eraseObject(worker);
     world->heroArray.pushBack(worker);
 
@@ -173,7 +175,7 @@ TEST_F(BaseMoveTest, AnUnselectedBuildingIsNotLifted) {
 }
 
 TEST_F(BaseMoveTest, AGroundTapSendsTheSelectionToTheTileCentre) {
-    EnemyBase* worker = world->createUnit(0, Movable::kPlayerSide, false, Vec2(420, 420), "worker", 1,
+    EnemyBase* worker = world->createUnit(UnitType::kWorker, Movable::kPlayerSide, false, Vec2(420, 420), "worker", 1,
                                           "workerAxeStand0.png");
     world->unitsToCreateArray.eraseObject(worker);
     world->heroArray.pushBack(worker);

@@ -5,6 +5,7 @@
 
 #include "BattleTouchFixture.h"
 #include "render/DrawNode.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PanTest,
 
 // Two fingers lifted one after the other end one gesture: one tap, not a move and an attack-move.
 TEST_F(BattleTouchTest, TwoFingersLiftedMakeOneTap) {
-    EnemyBase* soldier = own(1, ground() + Vec2(-200, 0));
+    EnemyBase* soldier = own(UnitType::kSwordman, ground() + Vec2(-200, 0));
     world->selectUnit(soldier);
     const Vec2 a = screenOf(ground()), b = a + Vec2(20, 0);
     harness::touchDown(0, a);
@@ -71,7 +72,7 @@ protected:
 // A touch on the minimap moves the view at once; its release is no tap on the map.
 TEST_F(MiniMapTouchTest, ATouchJumpsTheViewAndItsReleaseOrdersNothing) {
     ASSERT_GT(world->miniMapScale, 0);
-    EnemyBase* soldier = own(1, ground());
+    EnemyBase* soldier = own(UnitType::kSwordman, ground());
     world->selectUnit(soldier);
     const Vec2 target(700, 500);
     harness::touchDown(0, onMiniMap(target));
@@ -102,9 +103,9 @@ TEST_F(MiniMapTouchTest, ADragOnItKeepsTheViewFollowingTheFinger) {
 // ---------------------------------------------------------------- box selection
 
 TEST_F(BattleTouchTest, TheDragSelectModeMakesOneBoxSelectionInsteadOfAPan) {
-    EnemyBase* first = own(1, ground());
-    EnemyBase* second = own(2, ground() + Vec2(60, 20));
-    EnemyBase* outside = own(1, ground() + Vec2(300, 0));
+    EnemyBase* first = own(UnitType::kSwordman, ground());
+    EnemyBase* second = own(UnitType::kArcher, ground() + Vec2(60, 20));
+    EnemyBase* outside = own(UnitType::kSwordman, ground() + Vec2(300, 0));
     auto* button = dynamic_cast<ui::Widget*>(ui::Helper::seekNodeByName(hud->rightBottomPanelForCampaign, "btnSelectDrag"));
     ASSERT_NE(button, nullptr);
     harness::tap(button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
@@ -138,13 +139,12 @@ class TemplateDragTest : public BattleTouchTest {
 protected:
     void SetUp() override {
         BattleTouchTest::SetUp();
-        worker = own(0, ground() + Vec2(-250, 0));
+        worker = own(UnitType::kWorker, ground() + Vec2(-250, 0));
         world->selectUnit(worker);
-        world->createBuildingTemplate(kFarm, "farm.png");
+        world->createBuildingTemplate(UnitType::kFarm, "farm.png");
         ASSERT_NE(world->buildingTemplate, nullptr);
     }
     Vec2 templateOnScreen() const { return screenOf(world->buildingTemplate->getPosition() + Vec2(75, 50)); }
-    static constexpr int kFarm = 9;
     EnemyBase* worker = nullptr;
 };
 
@@ -172,7 +172,7 @@ TEST_F(TemplateDragTest, ADragOntoFreeGroundOrdersTheBuildingOnce) {
     ASSERT_NE(world->buildingTemplate, nullptr);
     harness::touchUp(0, from + Vec2(-200, 0));
     EXPECT_TRUE(worker->isGoingToBuild);
-    EXPECT_EQ(worker->builderBuildingIndex, kFarm);
+    EXPECT_EQ(worker->builderBuildingIndex, UnitType::kFarm);
     EXPECT_EQ(worker->builderCoordinate, tile);
     EXPECT_EQ(world->buildingTemplate, nullptr);
     EXPECT_EQ(hud->getChildByName("btnCancelBuilding"), nullptr);
@@ -182,7 +182,7 @@ TEST_F(TemplateDragTest, ADragOntoFreeGroundOrdersTheBuildingOnce) {
 }
 
 TEST_F(TemplateDragTest, WithTwoUnitsSelectedNothingIsOrdered) {
-    EnemyBase* other = own(1, ground() + Vec2(-300, 0));
+    EnemyBase* other = own(UnitType::kSwordman, ground() + Vec2(-300, 0));
     world->selectUnit(other);
     const Vec2 from = templateOnScreen();
     harness::drag(0, from, from + Vec2(-200, 0));
@@ -220,7 +220,7 @@ TEST_P(TemplateClampTest, TheCornerStaysOnTheMapAndTheEdgesAskForScrolling) {
     else
         world->moveScreen(Vec2(-1e6f, -1e6f));
     worker->setPosition(worldOf(Vec2(1184, 667)));
-    world->createBuildingTemplate(kFarm, "farm.png");
+    world->createBuildingTemplate(UnitType::kFarm, "farm.png");
     const Vec2 from = templateOnScreen();
     harness::touchDown(0, from);
     harness::touchMove(0, c.finger);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "BattleTouchFixture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -51,9 +52,9 @@ TEST_P(OwnOrderTableTest, HandsOverItsCodeWithTheFrameOfTheTap) {
     const OrderCase& c = GetParam();
     const std::string code = c.code;
     const Vec2 spot = ground();
-    EnemyBase* soldier = shown(own(1, spot + Vec2(-200, 0)));
-    EnemyBase* second = shown(own(2, spot + Vec2(-230, 0)));
-    EnemyBase* worker = shown(own(0, spot + Vec2(-200, 60)));
+    EnemyBase* soldier = shown(own(UnitType::kSwordman, spot + Vec2(-200, 0)));
+    EnemyBase* second = shown(own(UnitType::kArcher, spot + Vec2(-230, 0)));
+    EnemyBase* worker = shown(own(UnitType::kWorker, spot + Vec2(-200, 60)));
     EnemyBase* foe = enemy(23, spot + Vec2(250, 0));
     const std::string groupIds = std::to_string(soldier->unitID) + "|" + std::to_string(second->unitID) + "|";
     const std::string workerId = std::to_string(worker->unitID);
@@ -77,7 +78,7 @@ TEST_P(OwnOrderTableTest, HandsOverItsCodeWithTheFrameOfTheTap) {
         worker->setPosition(target->getPosition() + Vec2(250, 0));
         worker->setVisible(true);
     }
-    if (code == "6") world->createBuildingTemplate(9, "farm.png");
+    if (code == "6") world->createBuildingTemplate(UnitType::kFarm, "farm.png");
 
     const int tapFrame = world->gameFrameTimer;
     if (code == "4") {
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, OwnOrderTableTest,
 
 // The held move waits for one scheduler pass; an attack-move in a later frame comes after it.
 TEST_F(MultiplayOrderTest, AMoveGoesOutBeforeALaterAttackMove) {
-    EnemyBase* soldier = own(1, ground() + Vec2(-200, 0));
+    EnemyBase* soldier = own(UnitType::kSwordman, ground() + Vec2(-200, 0));
     selectOnly({soldier});
     const int first = world->gameFrameTimer;
     tapAt(ground());

@@ -7,6 +7,7 @@
 #include "BattleTouchFixture.h"
 #include "common/QuilLabel.h"
 #include "render/SpriteFrameCache.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ class TapThresholdTest : public BattleTouchTest, public ::testing::WithParamInte
 // the selected soldier to where the finger left; a drag only pans.
 TEST_P(TapThresholdTest, AReleaseInsideTheThresholdIsATapAndOutsideItADrag) {
     const ThresholdCase& c = GetParam();
-    EnemyBase* soldier = own(1, screenMiddle() + Vec2(-200, 0));
+    EnemyBase* soldier = own(UnitType::kSwordman, screenMiddle() + Vec2(-200, 0));
     world->selectUnit(soldier);
     const Vec2 from = screenOf(ground());
     const Vec2 to = from + Vec2(0, c.distance);
@@ -60,7 +61,7 @@ class OverlapTest : public BattleTouchTest, public ::testing::WithParamInterface
 // earlier in the player's list.
 TEST_P(OverlapTest, TheUnitOnTopIsSelected) {
     const OverlapCase& c = GetParam();
-    EnemyBase* units[] = {own(1, ground()), own(2, ground() + Vec2(5, 0))};
+    EnemyBase* units[] = {own(UnitType::kSwordman, ground()), own(UnitType::kArcher, ground() + Vec2(5, 0))};
     units[0]->setLocalZOrder(c.firstZ);
     units[1]->setLocalZOrder(c.secondZ);
     tapAt(ground() + Vec2(2, 0));
@@ -76,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, OverlapTest,
 // A worker carrying gold stands over the mine: the tap is a tap on the mine, so the selected
 // worker is sent there instead of the carrier being selected.
 TEST_F(BattleTouchTest, AGoldCarrierOverAMineCountsAsTheMine) {
-    EnemyBase* digger = own(0, ground());
-    EnemyBase* carrier = own(0, mine()->getPosition());
+    EnemyBase* digger = own(UnitType::kWorker, ground());
+    EnemyBase* carrier = own(UnitType::kWorker, mine()->getPosition());
     carrier->isCarryingGold = true;
     world->selectUnit(digger);
     centreOn(carrier->getPosition());
@@ -90,7 +91,7 @@ TEST_F(BattleTouchTest, AGoldCarrierOverAMineCountsAsTheMine) {
 // ---------------------------------------------------------------- ground taps
 
 TEST_F(BattleTouchTest, AMoveThenAttackMovesInsideTheWindowAndAPlainMoveAfterANewSelection) {
-    EnemyBase* soldier = own(1, screenMiddle() + Vec2(-200, 0));
+    EnemyBase* soldier = own(UnitType::kSwordman, screenMiddle() + Vec2(-200, 0));
     tapOn(soldier);
     ASSERT_EQ(world->selectedArray.size(), 1u);
     const Vec2 first = ground(), second = ground() + Vec2(100, 0), third = ground() + Vec2(200, 0);
@@ -122,7 +123,7 @@ TEST_F(BattleTouchTest, AMoveThenAttackMovesInsideTheWindowAndAPlainMoveAfterANe
 // At speed 3 the window is 0.9 s of game time, which three steps a frame use up in 0.3 s.
 TEST_F(BattleTouchTest, TheAttackMoveWindowGrowsWithTheGameSpeed) {
     world->gameSpeed = 3;
-    EnemyBase* soldier = own(1, screenMiddle() + Vec2(-200, 0));
+    EnemyBase* soldier = own(UnitType::kSwordman, screenMiddle() + Vec2(-200, 0));
     world->selectUnit(soldier);
     tapAt(ground());
     EXPECT_FLOAT_EQ(world->doubleClickTimerForAttackDdaing, 0.9f);
@@ -145,7 +146,7 @@ TEST_P(MapEdgeTest, ATapOnTheEdgePixelDeselects) {
     const EdgeCase& c = GetParam();
     // The view at the map's lower left corner, 100 px inside the screen.
     world->moveScreen(Vec2(100, 300));
-    EnemyBase* soldier = own(1, Vec2(300, 600));
+    EnemyBase* soldier = own(UnitType::kSwordman, Vec2(300, 600));
     world->selectUnit(soldier);
     tapAt(c.at);
     EXPECT_EQ(soldier->moveFlagPos == c.at, c.moves);
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MapEdgeTest,
                          NameOfCase());
 
 TEST_F(BattleTouchTest, AGroundTapWithoutAnOrderOnlyDeselects) {
-    EnemyBase* barracks = own(6, ground() + Vec2(-300, 0));
+    EnemyBase* barracks = own(UnitType::kBarracks, ground() + Vec2(-300, 0));
     world->selectUnit(barracks);
     tapAt(ground());
     EXPECT_TRUE(world->selectedArray.empty());
@@ -168,10 +169,10 @@ TEST_F(BattleTouchTest, AGroundTapWithoutAnOrderOnlyDeselects) {
 // ---------------------------------------------------------------- own units and enemies
 
 TEST_F(BattleTouchTest, ASecondTapSelectsEveryUnitOfTheTypeInTheViewOnly) {
-    EnemyBase* tapped = own(1, ground());
-    EnemyBase* near = own(1, ground() + Vec2(150, 0));
-    EnemyBase* far = own(1, ground() + Vec2(2000, 0));
-    EnemyBase* archer = own(2, ground() + Vec2(-150, 0));
+    EnemyBase* tapped = own(UnitType::kSwordman, ground());
+    EnemyBase* near = own(UnitType::kSwordman, ground() + Vec2(150, 0));
+    EnemyBase* far = own(UnitType::kSwordman, ground() + Vec2(2000, 0));
+    EnemyBase* archer = own(UnitType::kArcher, ground() + Vec2(-150, 0));
     ASSERT_FALSE(world->viewRect.containsPoint(far->getPosition()));
     tapOn(tapped);
     EXPECT_EQ(world->selectedArray.size(), 1u);
@@ -187,8 +188,8 @@ TEST_F(BattleTouchTest, ASecondTapSelectsEveryUnitOfTheTypeInTheViewOnly) {
 }
 
 TEST_F(BattleTouchTest, ABuildingTappedTwiceIsSelectedAgainAloneWithItsDisassembleButton) {
-    EnemyBase* farm = own(9, ground());
-    own(9, ground() + Vec2(200, 0));
+    EnemyBase* farm = own(UnitType::kFarm, ground());
+    own(UnitType::kFarm, ground() + Vec2(200, 0));
     tapOn(farm);
     tapOn(farm);
     ASSERT_EQ(world->selectedArray.size(), 1u);
@@ -229,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Selections, EnemyTapTest,
 // ---------------------------------------------------------------- neutral objects and loads
 
 TEST_F(BattleTouchTest, AWorkerSentToTheMineDigsWithAPickaxAndTheToastCountsTheGoldLeft) {
-    EnemyBase* worker = own(0, ground());
-    EnemyBase* soldier = own(1, ground() + Vec2(30, 0));
+    EnemyBase* worker = own(UnitType::kWorker, ground());
+    EnemyBase* soldier = own(UnitType::kSwordman, ground() + Vec2(30, 0));
     world->selectUnit(worker);
     world->selectUnit(soldier);
     EnemyBase* gold = mine();
@@ -261,7 +262,7 @@ TEST_F(BattleTouchTest, AWorkerSentToTheMineDigsWithAPickaxAndTheToastCountsTheG
 TEST_F(BattleTouchTest, OnlyTheFirstConversionOfTheGoldLeftTextTakesTheGold) {
     LanguageManager::getInstance()->loadLanguageSheetFromString(
         "key,english\r\ngold left,%d of %s gold %d left\r\n");
-    own(0, ground());
+    own(UnitType::kWorker, ground());
     mine()->energy = 50;
     centreOn(mine()->getPosition());
     tapOn(mine());
@@ -271,7 +272,7 @@ TEST_F(BattleTouchTest, OnlyTheFirstConversionOfTheGoldLeftTextTakesTheGold) {
 }
 
 TEST_F(BattleTouchTest, AWorkerSentToATreeCutsIt) {
-    EnemyBase* worker = own(0, ground());
+    EnemyBase* worker = own(UnitType::kWorker, ground());
     world->selectUnit(worker);
     EnemyBase* wood = tree();
     ASSERT_NE(wood, nullptr);
@@ -294,7 +295,7 @@ class LoadReturnTest : public BattleTouchTest, public ::testing::WithParamInterf
 // Lumber goes to a castle or a lumbermill, gold only to a castle; otherwise the building is selected.
 TEST_P(LoadReturnTest, ACarrierTakesItsLoadToTheBuildingTapped) {
     const LoadCase& c = GetParam();
-    EnemyBase* worker = own(0, ground());
+    EnemyBase* worker = own(UnitType::kWorker, ground());
     (c.lumber ? worker->isCarryingTree : worker->isCarryingGold) = true;
     world->selectUnit(worker);
     EnemyBase* place = c.building == 7 ? castle() : lumbermill();
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, LoadReturnTest,
 TEST_F(BattleTouchTest, ARaidTapOnTheGroundBeforeTheDropDeselectsAndDropsTheDeck) {
     hud->isRaid = true;
     UnitInfo swordman;
-    swordman.unitType = 1;
+    swordman.unitType = UnitType::kSwordman;
     hud->deckUnitList = {swordman};
     EnemyBase* foe = enemy(23, ground() + Vec2(-300, 0));
     // A tap on a unit drops nothing: the enemy becomes the selection.
@@ -353,7 +354,7 @@ TEST_F(BattleTouchTest, ATapAfterThePeerHasLeftWinsTheBattle) {
 }
 
 TEST_F(BattleTouchTest, ATapEndsTheArmedCommandAndEmptiesTheRing) {
-    EnemyBase* barracks = own(6, ground() + Vec2(-300, 0));
+    EnemyBase* barracks = own(UnitType::kBarracks, ground() + Vec2(-300, 0));
     world->selectUnit(barracks);
     world->selectCommand(HudLayer::kAttackCommand);
     ASSERT_EQ(ring()[0], HudLayer::kTrainSwordman);
@@ -363,7 +364,7 @@ TEST_F(BattleTouchTest, ATapEndsTheArmedCommandAndEmptiesTheRing) {
 }
 
 TEST_F(BattleTouchTest, TapsDoNothingInTheHeroArena) {
-    EnemyBase* soldier = own(1, ground() + Vec2(-300, 0));
+    EnemyBase* soldier = own(UnitType::kSwordman, ground() + Vec2(-300, 0));
     world->selectUnit(soldier);
     world->gameMode = HelloWorld::kArenaOfSix;
     tapAt(ground());

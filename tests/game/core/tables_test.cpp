@@ -2,6 +2,7 @@
 
 #include "GameCoreFixture.h"
 #include "storage/FileUtils.h"
+#include "units/UnitType.h"
 
 class BattleTablesTest : public GameCoreTest {
 protected:
@@ -27,8 +28,8 @@ TEST_F(BattleTablesTest, UnitStatisticsByNameAndLevel) {
         {-1, 1, 0},
     };
     for (const Case& c : hp) EXPECT_EQ(gm()->getUnitHP(c.unitType, c.level), c.hp) << c.unitType << "/" << c.level;
-    EXPECT_EQ(gm()->getUnitATT(2, 2), 14);
-    EXPECT_EQ(gm()->getUnitATT(2, 3), 0);  // cells beyond the header are dropped
+    EXPECT_EQ(gm()->getUnitATT(UnitType::kArcher, 2), 14);
+    EXPECT_EQ(gm()->getUnitATT(UnitType::kArcher, 3), 0);  // cells beyond the header are dropped
     EXPECT_EQ(gm()->unitATTTable["archer"].asValueMap().size(), 2u);
     EXPECT_EQ(gm()->buildingCountForCastleLevelTable["2"].asValueMap().at("farm").asString(), "4");
 }

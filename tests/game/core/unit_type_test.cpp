@@ -1,6 +1,7 @@
 // The type numbers' one home: units/UnitType.h names each number once, its
-// comments agree with the catalogue, and no other game file declares a number
-// of its own or compares a unit's type with a bare number.
+// comments agree with the catalogue, and no other file of the game, its tests
+// or its benchmarks declares a number of its own or compares, checks or sets a
+// unit's type with a bare number.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -94,11 +95,17 @@ std::vector<Finding> findingsIn(const std::string& text, const std::string& wher
             from = comma + 1;
         }
     }
-    static const std::regex comparison(R"re(\bunitType\s*[!=]=\s*(\d+)\b|\b(\d+)\s*[!=]=\s*[\w>.-]*unitType\b)re");
+    // `a->unitType == 7`, `7 != a.unitType`, a test's `EXPECT_EQ(a->unitType, 7)`.
+    static const std::regex comparison(
+        R"re(\bunitType\s*[!=]=\s*(\d+)\b|\b(\d+)\s*[!=]=\s*[\w>.-]*unitType\b|_(?:EQ|NE)\([^;]*?\bunitType\s*,\s*(\d+)\s*\))re");
     for (std::sregex_iterator it(text.begin(), text.end(), comparison), end; it != end; ++it) {
-        const std::string number = (*it)[1].matched ? (*it)[1] : (*it)[2];
+        const std::string number = (*it)[1].matched ? (*it)[1] : (*it)[2].matched ? (*it)[2] : (*it)[3];
         if (numbers.count(std::stoi(number))) found.push_back({where, "compares a type with " + number});
     }
+    // `unit->unitType = 44;` (a member's default, `int unitType = 0;`, declares no type).
+    static const std::regex assignment(R"re([.>]unitType\s*=\s*(\d+)\s*;)re");
+    for (std::sregex_iterator it(text.begin(), text.end(), assignment), end; it != end; ++it)
+        if (numbers.count(std::stoi((*it)[1]))) found.push_back({where, "sets a type to " + (*it)[1].str()});
     return found;
 }
 
@@ -149,13 +156,16 @@ TEST(UnitTypeList, NoOtherGameFileDeclaresOrComparesABareTypeNumber) {
     std::set<int> numbers;
     for (const Named& n : names) numbers.insert(n.number);
     const Vocabulary vocabulary = unitVocabulary(names);
-    int files = 0;
-    for (const char* folder : {"Classes", "desktop"}) {
+    // The tests and benchmarks too: a number a test declares for itself drifts from the game's as
+    // surely as one in the game. This file is left out: its cases are the bad spellings themselves.
+    const fs::path self = kSourceDir / "tests/game/core/unit_type_test.cpp";
+    std::map<std::string, int> filesIn;
+    for (const char* folder : {"Classes", "desktop", "tests", "bench"}) {
         for (const auto& item : fs::recursive_directory_iterator(kSourceDir / folder)) {
             const fs::path& path = item.path();
             if (path.extension() != ".h" && path.extension() != ".cpp") continue;
-            if (fs::equivalent(path, kUnitTypeHeader)) continue;
-            ++files;
+            if (fs::equivalent(path, kUnitTypeHeader) || fs::equivalent(path, self)) continue;
+            ++filesIn[folder];
             const std::string text = sourceText::withoutComments(sourceText::readFile(path));
             const std::string where = fs::relative(path, kSourceDir).string();
             // Line by line, and only the lines that can hold a finding: the scan stays quick.
@@ -169,7 +179,9 @@ TEST(UnitTypeList, NoOtherGameFileDeclaresOrComparesABareTypeNumber) {
             }
         }
     }
-    EXPECT_GT(files, 50) << "the game's sources were not found under " << kSourceDir;
+    EXPECT_GT(filesIn["Classes"], 50) << "the game's sources were not found under " << kSourceDir;
+    EXPECT_GT(filesIn["tests"], 50) << "the tests' sources were not found under " << kSourceDir;
+    EXPECT_GT(filesIn["bench"], 2) << "the benchmarks' sources were not found under " << kSourceDir;
 }
 
 // The scan itself, on the spellings it was written against.
@@ -188,6 +200,11 @@ TEST(UnitTypeList, TheScanFindsEachSpellingOfADeclaredNumber) {
         {"constexpr int kLumbermill = 10;", 1},
         {"if (unit->unitType == 44 && other->unitType != 40) return;", 2},
         {"if (7 == target->unitType) return;", 1},
+        {"EXPECT_EQ(base->unitInfoListInventory[0]->unitType, 2);", 1},
+        {"ASSERT_NE(list.at(0).unitType, 47) << \"a hero\";", 1},
+        {"baseTree->unitType = 44;", 1},
+        {"int unitType = 0;", 0},
+        {"EXPECT_EQ(copy->unitType, UnitType::kOrcAxe);", 0},
         {"constexpr int kArcherHero = 51, kPlayerCastle = 7, kLumbermillType = 10;", 3},
         {"constexpr int kTreeCuttingGold = 10, kMaxWorkers = 4, kFarmFood = 6, kTreeLumber = 40;", 0},
         {"constexpr int kCastle = UnitType::kCastle;", 0},

@@ -9,6 +9,7 @@
 #include "support/LogCapture.h"
 #include "ui/Button.h"
 #include "ui/ScrollView.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -86,9 +87,9 @@ TEST_F(EditorBrushTest, AnotherBrushFirstErasesWhatCarriesTheTilesTag) {
     hud->doBrush(centre(10, 10));
     h.frames(1);
     ASSERT_EQ(objectCount(), 1);
-    EXPECT_EQ(taggedAt(10, 10)->unitType, 23);
+    EXPECT_EQ(taggedAt(10, 10)->unitType, UnitType::kOrcAxe);
     ASSERT_EQ(world->heroArray.size(), 1u);
-    EXPECT_EQ(world->heroArray.at(0)->unitType, 23);
+    EXPECT_EQ(world->heroArray.at(0)->unitType, UnitType::kOrcAxe);
 }
 
 TEST_F(EditorBrushTest, PaintingOverAnotherTileOfABuildingLeavesTheBuilding) {
@@ -149,7 +150,7 @@ TEST_F(EditorBrushTest, NewObjectsAreFiledIntoTheirSideListsOneFrameLater) {
     EXPECT_EQ(swordman->getName(), "swordman");
 
     // An object of side 1 made by the unit factory is an enemy.
-    world->createUnit(23, 1, false, centre(40, 40), "orcAxe", 1, "orcAxeStand0.png");
+    world->createUnit(UnitType::kOrcAxe, 1, false, centre(40, 40), "orcAxe", 1, "orcAxeStand0.png");
     h.frames(1);
     EXPECT_EQ(world->enemyArray.size(), 1u);
     EXPECT_TRUE(world->enemyArray.at(0)->isEnemy);
@@ -160,7 +161,7 @@ TEST_F(EditorBrushTest, AnObjectErasedBeforeItWasFiledReachesNoList) {
     world->brushTile(15, Vec2(5, 5));  // same frame: the swordman goes before it was filed
     h.frames(1);
     ASSERT_EQ(world->heroArray.size(), 1u);
-    EXPECT_EQ(world->heroArray.at(0)->unitType, 23);
+    EXPECT_EQ(world->heroArray.at(0)->unitType, UnitType::kOrcAxe);
     EXPECT_EQ(world->heroArray.at(0)->getParent(), world->spriteBatch);
 }
 
@@ -243,10 +244,10 @@ TEST_F(EditorBrushTest, TheEraserAndTheHandSlideTheBrushListAway) {
 }
 
 TEST_F(EditorBrushTest, UnitLookupsNameAndShowEachType) {
-    EXPECT_EQ(EditorWorld::getUnitName(0), "workerAxe");
-    EXPECT_EQ(EditorWorld::getUnitName(45), "");
-    EXPECT_EQ(EditorWorld::getUnitName(31), "zombieSwordsman");
-    EXPECT_EQ(EditorWorld::getSpriteNameForUnit(22), "tree3_0.png");
+    EXPECT_EQ(EditorWorld::getUnitName(UnitType::kWorker), "workerAxe");
+    EXPECT_EQ(EditorWorld::getUnitName(UnitType::kOrcWorker), "");
+    EXPECT_EQ(EditorWorld::getUnitName(UnitType::kZombieSwordman), "zombieSwordsman");
+    EXPECT_EQ(EditorWorld::getSpriteNameForUnit(UnitType::kMapTree), "tree3_0.png");
     EXPECT_EQ(EditorWorld::getSpriteNameForUnit(99), "workerAxeStand0.png");
     Sprite* airport = EditorWorld::getSpriteForIcon(5);
     ASSERT_EQ(airport->getChildrenCount(), 1);

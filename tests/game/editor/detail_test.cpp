@@ -12,6 +12,7 @@
 #include "support/LogCapture.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -160,7 +161,7 @@ TEST_F(EditorDetailTest, ACopyKeepsTheSideStanceAndTimeAndIsListedOnce) {
     EnemyBase* copy = taggedAt(21, 56);
     ASSERT_NE(copy, nullptr);
     h.frames(1);
-    EXPECT_EQ(copy->unitType, 23);
+    EXPECT_EQ(copy->unitType, UnitType::kOrcAxe);
     EXPECT_EQ(copy->alliSide, Movable::kEnemySide);
     EXPECT_TRUE(copy->isEnemy);
     EXPECT_EQ(copy->unitAct, Movable::kActAttack);
@@ -203,7 +204,8 @@ TEST_P(EditorRingTest, ACopyTakesTheFirstFreeTile) {
             case Block::kEntry: world->placedArray[int(tile.y)][int(tile.x)] = 27; break;
             case Block::kTree: world->setDecoGid(tile, EditorWorld::kTreeGid); break;
             case Block::kObject: {
-                EnemyBase* loaded = world->createUnit(1, 0, false, world->getPositionFromTileCoordinate(int(tile.x), int(tile.y)),
+                EnemyBase* loaded = world->createUnit(UnitType::kSwordman, 0, false,
+                                                      world->getPositionFromTileCoordinate(int(tile.x), int(tile.y)),
                                                       "worker", 1, "swordmanStand0.png");
                 loaded->setTag(world->tileTag(tile));
                 break;
@@ -216,7 +218,7 @@ TEST_P(EditorRingTest, ACopyTakesTheFirstFreeTile) {
     EXPECT_EQ(objectCount(), before + 1);
     EnemyBase* copy = taggedAt(c.homeX + int(c.expected.x), c.homeY + int(c.expected.y));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->unitType, 1);
+    EXPECT_EQ(copy->unitType, UnitType::kSwordman);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,7 +259,7 @@ TEST_F(EditorDetailTest, ACopyOfALoadedUnitIsOfItsTypeAndLeavesLoadedNeighboursA
     EXPECT_EQ(taggedAt(21, 56), neighbour);
     EnemyBase* copy = taggedAt(21, 55);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->unitType, 23);
+    EXPECT_EQ(copy->unitType, UnitType::kOrcAxe);
     EXPECT_EQ(copy->scheduledAttackTime, 2);
     EXPECT_EQ(world->enemyArray.size(), 2u);
 }

@@ -9,6 +9,7 @@
 #include "common/StoreKeys.h"
 #include "render/Label.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -103,7 +104,7 @@ TEST_F(EditorLoadTest, AnEnemyKeepsItsOrderAndMinutes) {
     load("70/70_0/4900___23/3/2/10/20|_");
     ASSERT_EQ(world->enemyArray.size(), 1u);
     EnemyBase* axe = world->enemyArray.at(0);
-    EXPECT_EQ(axe->unitType, 23);
+    EXPECT_EQ(axe->unitType, UnitType::kOrcAxe);
     EXPECT_EQ(axe->alliSide, Movable::kEnemySide);
     EXPECT_EQ(axe->getTag(), 1410);
     EXPECT_EQ(axe->unitAct, Movable::kActAttack);

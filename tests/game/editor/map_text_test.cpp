@@ -84,7 +84,7 @@ TEST_P(EditorRandomMapTest, IsReadBackByTheBattleReaderWithTheSameObjects) {
     }
     for (int i = 0; i < 5; ++i) {
         const Vec2 at = world->getPositionFromTileCoordinate(draw(70), draw(70));
-        world->createUnit(1, 3, false, at, "swordman", 1, "swordmanStand0.png");
+        world->createUnit(UnitType::kSwordman, 3, false, at, "swordman", 1, "swordmanStand0.png");
     }
     h.frames(1);
 

@@ -16,6 +16,7 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 #include "ui/UIHelper.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -181,7 +182,8 @@ TEST_F(EditorMenuTest, PlayingBuildsThePaintedMapInTheBattleWorld) {
     world->brushTile(3, Vec2(20, 20));   // swordman
     world->brushTile(2, Vec2(30, 30));   // gold mine
     world->brushTile(1, Vec2(40, 40));   // tree
-    world->createUnit(23, 1, false, world->getPositionFromTileCoordinate(50, 50), "orcAxe", 1, "orcAxeStand0.png");
+    world->createUnit(UnitType::kOrcAxe, 1, false, world->getPositionFromTileCoordinate(50, 50), "orcAxe", 1,
+                      "orcAxeStand0.png");
     h.frames(1);
     carryOut(EditorHud::kSaveMode, 1);
     carryOut(EditorHud::kPlayMode, 1);

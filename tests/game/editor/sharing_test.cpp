@@ -24,6 +24,7 @@
 #include "ui/Text.h"
 #include "ui/TextField.h"
 #include "ui/UIHelper.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -412,7 +413,7 @@ TEST_F(UploadedMapsTest, APlayedMapOpensTheUserMapBattleWithoutAFade) {
     EXPECT_EQ(battle->stageIndex, -5);
     EXPECT_TRUE(gm->loadMapData.empty());
     ASSERT_EQ(battle->enemyArray.size(), 1u);
-    EXPECT_EQ(battle->enemyArray.at(0)->unitType, 23);
+    EXPECT_EQ(battle->enemyArray.at(0)->unitType, UnitType::kOrcAxe);
 }
 
 TEST_F(UploadedMapsTest, ADownloadTheReaderRefusesKeepsTheBrowserOpen) {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "EditorWorldFixture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -149,9 +150,9 @@ TEST_F(EditorWorldBodyTest, ABodyJoinsAndLeavesTheWaterList) {
 
 TEST_F(EditorWorldBodyTest, FlyersFaceAndFollowTheirTargetAndSwimmersStayInTheWater) {
     world->theMap->getLayer("water")->setTag(EditorWorld::kWaterLayerTag);
-    EnemyBase* target = place(1, 2, 2);
-    EnemyBase* flyer = place(23, 8, 2, Movable::kEnemySide);
-    EnemyBase* swimmer = place(23, 13, 2, Movable::kEnemySide);
+    EnemyBase* target = place(UnitType::kSwordman, 2, 2);
+    EnemyBase* flyer = place(UnitType::kOrcAxe, 8, 2, Movable::kEnemySide);
+    EnemyBase* swimmer = place(UnitType::kOrcAxe, 13, 2, Movable::kEnemySide);
     flyer->setCurrentMoveType(EditorWorld::kFlyingMove);
     swimmer->setCurrentMoveType(EditorWorld::kSwimmingMove);
     for (EnemyBase* unit : {flyer, swimmer}) {

@@ -23,7 +23,7 @@ protected:
     }
     EnemyBase* castle() const {
         for (EnemyBase* unit : world->heroArray)
-            if (unit->unitType == 7) return unit;
+            if (unit->unitType == UnitType::kCastle) return unit;
         return nullptr;
     }
 };
@@ -31,7 +31,7 @@ protected:
 TEST_F(EditorWorldDeathTest, ADeadEnemyCountsAndNeverTriggersTheDefeatTest) {
     openAndFile();
     for (EnemyBase* own : Vector<EnemyBase*>(world->heroArray)) world->heroArray.eraseObject(own);
-    EnemyBase* enemy = place(23, 10, 10, Movable::kEnemySide);
+    EnemyBase* enemy = place(UnitType::kOrcAxe, 10, 10, Movable::kEnemySide);
     h.frames(1);
     world->removeDeadUnit(enemy);
     EXPECT_EQ(world->totalKillUnit, 1);
@@ -57,9 +57,9 @@ TEST_P(EditorWorldDefeatTest, ThePlayerLosesWithoutAStandingBuildingOrAnAttacker
     const Defeat& d = GetParam();
     openAndFile();
     for (EnemyBase* own : Vector<EnemyBase*>(world->heroArray))
-        if (!d.castleStands || own->unitType != 7) world->heroArray.eraseObject(own);
+        if (!d.castleStands || own->unitType != UnitType::kCastle) world->heroArray.eraseObject(own);
     EnemyBase* dying = place(d.dying, 10, 10);
-    if (d.alliedHq) place(29, 14, 14, Movable::kPlayerSide, true)->isAlli = true;
+    if (d.alliedHq) place(UnitType::kOrcHq, 14, 14, Movable::kPlayerSide, true)->isAlli = true;
     h.frames(1);
     world->clearConditionIndex = d.objective;
     world->removeDeadUnit(dying);
@@ -112,7 +112,7 @@ TEST_P(EditorWorldCorpseTest, EachKindLeavesTheMapItsOwnWay) {
     const Corpse& c = GetParam();
     openAndFile();
     EnemyBase* unit = place(c.type, 10, 10);
-    unit->setName(c.type == 1 ? "swordman" : "unit");
+    unit->setName(c.type == UnitType::kSwordman ? "swordman" : "unit");
     unit->isZombie = c.zombieFlag;
     h.frames(1);
     unit->retain();
@@ -158,7 +158,7 @@ TEST_F(EditorWorldObjectiveTest, DestroyAllClearsOnceNoEnemyIsLeftOrWaiting) {
     EXPECT_EQ(line(0), text("objective destroy them all"));
     EXPECT_TRUE(world->isGameClear);  // the template has no enemy
     world->isGameClear = false;
-    place(23, 10, 10, Movable::kEnemySide);
+    place(UnitType::kOrcAxe, 10, 10, Movable::kEnemySide);
     EXPECT_FALSE(world->checkClearGame());  // one is waiting to be filed
     h.frames(1);
     EXPECT_FALSE(world->checkClearGame());
@@ -173,7 +173,7 @@ TEST_F(EditorWorldObjectiveTest, BuildUpCountsItsThreeLinesAndTicksEachOnce) {
     EXPECT_EQ(line(1), text("objective build barracks") + "(0/1)");
     EXPECT_EQ(line(2), text("objective train swordsman") + "(0/4)");
     EXPECT_FALSE(world->isGameClear);
-    place(9, 12, 12, Movable::kPlayerSide, true);
+    place(UnitType::kFarm, 12, 12, Movable::kPlayerSide, true);
     h.frames(1);
     const ssize_t before = hud->getChildrenCount();
     EXPECT_FALSE(world->checkClearGame());
@@ -182,8 +182,8 @@ TEST_F(EditorWorldObjectiveTest, BuildUpCountsItsThreeLinesAndTicksEachOnce) {
     EXPECT_EQ(hud->getChildrenCount(), before + 1);  // its tick
     world->checkClearGame();
     EXPECT_EQ(hud->getChildrenCount(), before + 1);  // once
-    place(6, 14, 14, Movable::kPlayerSide, true);
-    for (int i = 0; i < 4; ++i) place(1, 10 + i, 17);
+    place(UnitType::kBarracks, 14, 14, Movable::kPlayerSide, true);
+    for (int i = 0; i < 4; ++i) place(UnitType::kSwordman, 10 + i, 17);
     h.frames(1);
     EXPECT_TRUE(world->checkClearGame());
     EXPECT_EQ(hud->getChildrenCount(), before + 3);

@@ -12,6 +12,7 @@
 #include "common/StoreKeys.h"
 #include "render/BlendFunc.h"
 #include "render/Label.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -256,7 +257,7 @@ TEST_F(EditorWorldEffectsTest, ThePortalSucksParticlesInFromTwentyPointsAway) {
 
 TEST_F(EditorWorldEffectsTest, TheEndOfAnAnimationRemovesANodeAndForgetsAnEnemy) {
     world->enemyBaseMoveDone(nullptr);
-    EnemyBase* enemy = place(23, 10, 10, Movable::kEnemySide);
+    EnemyBase* enemy = place(UnitType::kOrcAxe, 10, 10, Movable::kEnemySide);
     h.frames(1);
     ASSERT_TRUE(world->enemyArray.contains(enemy));
     Sprite* plain = Sprite::create();

@@ -7,6 +7,7 @@
 #include "EditorWorldFixture.h"
 #include "common/StoreKeys.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ protected:
     }
     // An attacking unit of `side` at tile (x, y), filed at once.
     EnemyBase* fighter(int x, int y, int side) {
-        EnemyBase* unit = place(1, x, y, side);
+        EnemyBase* unit = place(UnitType::kSwordman, x, y, side);
         world->unitsToCreateArray.eraseObject(unit);
         (side == Movable::kEnemySide ? world->enemyArray : world->heroArray).pushBack(unit);
         return unit;
@@ -182,7 +183,7 @@ TEST_F(EditorWorldFightTest, AnEnemyDropsATargetThatLeftItsSight) {
 }
 
 TEST_F(EditorWorldFightTest, TheMoverWalksAThreePointRouteAndArrives) {
-    EnemyBase* unit = place(1, 2, 10);
+    EnemyBase* unit = place(UnitType::kSwordman, 2, 10);
     unit->extraSpeed = 1000;  // 10 points of |dx| + |dy| a tick
     const Vec2 from = unit->getPosition();
     const Vec2 route[] = {from + Vec2(15, 0), from + Vec2(15, 12), from + Vec2(30, 12)};
@@ -236,9 +237,9 @@ TEST_F(EditorWorldFightTest, AGateEmptiesItsDecoTilesAndSendsTheZombies) {
 }
 
 TEST_F(EditorWorldFightTest, TheAttackRuleAndPriorities) {
-    EnemyBase* melee = place(1, 3, 3);
+    EnemyBase* melee = place(UnitType::kSwordman, 3, 3);
     melee->attackType = Movable::kMeleeAttack;
-    EnemyBase* flyer = place(1, 4, 3);
+    EnemyBase* flyer = place(UnitType::kSwordman, 4, 3);
     flyer->isFlying = true;
     EXPECT_FALSE(EditorWorld::canAttack(melee, flyer));
     melee->attackType = Movable::kNoAttack;

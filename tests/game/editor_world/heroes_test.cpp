@@ -8,6 +8,7 @@
 #include "EditorWorldFixture.h"
 #include "battle/HelloWorld.h"
 #include "common/StoreKeys.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -61,7 +62,7 @@ TEST_F(EditorWorldHeroTest, ALevelUpRefillsTheWorldsHeroAndSkipsWithoutOne) {
     setMaxLevel(10);
     world->addHeroExp(0, 30);  // no hero: the record moves all the same
     EXPECT_EQ(ItemSheets::getHeroLevel(0), 1);
-    EnemyBase* unit = place(1, 5, 5);
+    EnemyBase* unit = place(UnitType::kSwordman, 5, 5);
     unit->energy = 3;
     world->hero = unit;
     world->addHeroExp(0, 60);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "EditorWorldFixture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -20,7 +21,7 @@ protected:
     }
     // A sturdy enemy at tile (x, y), filed.
     EnemyBase* target(int x, int y) {
-        EnemyBase* unit = place(1, x, y, Movable::kEnemySide);
+        EnemyBase* unit = place(UnitType::kSwordman, x, y, Movable::kEnemySide);
         world->unitsToCreateArray.eraseObject(unit);
         world->enemyArray.pushBack(unit);
         unit->energy = 100000;
@@ -184,8 +185,8 @@ TEST_F(EditorWorldMissileTest, TheFireLoopFilesTheGunsMissilesByTagAndFlashes) {
 }
 
 TEST_F(EditorWorldMissileTest, EnemyShotsHurtEveryHeroTheyMeetAndAreSpent) {
-    EnemyBase* a = place(1, 6, 6);
-    EnemyBase* b = place(1, 6, 6);
+    EnemyBase* a = place(UnitType::kSwordman, 6, 6);
+    EnemyBase* b = place(UnitType::kSwordman, 6, 6);
     for (EnemyBase* hero : {a, b}) {
         world->unitsToCreateArray.eraseObject(hero);
         world->heroArray.pushBack(hero);

@@ -8,6 +8,7 @@
 #include "EditorWorldFixture.h"
 #include "common/StoreKeys.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -22,7 +23,7 @@ protected:
     }
     // A breakable object of `kind` with `energy` at tile (x, y).
     EnemyBase* breakable(int energy, int kind, int x = 8, int y = 8) {
-        EnemyBase* object = place(1, x, y, Movable::kNeutralSide);
+        EnemyBase* object = place(UnitType::kSwordman, x, y, Movable::kNeutralSide);
         world->unitsToCreateArray.eraseObject(object);
         object->energy = energy;
         object->secondTag = kind;
@@ -119,7 +120,7 @@ TEST_F(EditorWorldRewardTest, AKindFiveObjectBreaksIntoThreePiecesOfTheLastPictu
 }
 
 TEST_F(EditorWorldRewardTest, ExperienceComesOnlyWhenEveryRollFailsAndTheEmptySheetsDropNothing) {
-    EnemyBase* unit = place(1, 6, 6, Movable::kEnemySide);
+    EnemyBase* unit = place(UnitType::kSwordman, 6, 6, Movable::kEnemySide);
     int given = 0;
     for (int seed = 1; seed <= 40; ++seed) {
         // The three attempts' first rolls: each fails at 50 or more.
@@ -137,7 +138,7 @@ TEST_F(EditorWorldRewardTest, ExperienceComesOnlyWhenEveryRollFailsAndTheEmptySh
 }
 
 TEST_F(EditorWorldRewardTest, ARolledDropLandsOnTheFieldAndGoesAfterSixSeconds) {
-    EnemyBase* unit = place(1, 6, 6, Movable::kEnemySide);
+    EnemyBase* unit = place(UnitType::kSwordman, 6, 6, Movable::kEnemySide);
     ValueMap row{{"drop 0", Value("potion")}, {"drop 1", Value("potion")}, {"drop 2", Value("potion")}};
     world->unitStatTable["unit"] = Value(row);
     world->itemStatTable["potion"] = Value(ValueMap{{"sprite", Value("slash.png")}});

@@ -75,7 +75,7 @@ TEST_P(EditorWorldFilingTest, APlacedUnitJoinsItsSideListInTheNextStep) {
     const Filing& f = GetParam();
     ASSERT_NE(open(), nullptr);
     h.frames(1);
-    EnemyBase* unit = place(1, 10, 15, f.side);
+    EnemyBase* unit = place(UnitType::kSwordman, 10, 15, f.side);
     ASSERT_NE(unit, nullptr);
     unit->isEnemy = f.enemy;
     EXPECT_EQ(world->unitsToCreateArray.size(), 1u);
@@ -118,8 +118,8 @@ TEST_P(EditorWorldRedrawTest, FilingRedrawsTheMovingLayerForUnitsAndTheStillLaye
     world->drawMiniMapForNonMoving->drawPoint(Vec2(-1, -1), 1, Color4F::RED);
     const size_t moving = world->drawMiniMapForMoving->getPrimitives().size();
     const size_t still = world->drawMiniMapForNonMoving->getPrimitives().size();
-    if (r.building) place(9, 12, 12, Movable::kPlayerSide, true);
-    if (r.unit) place(0, 10, 15);
+    if (r.building) place(UnitType::kFarm, 12, 12, Movable::kPlayerSide, true);
+    if (r.unit) place(UnitType::kWorker, 10, 15);
     h.frames(1);
     auto hasMarker = [](DrawNode* node, size_t before) {
         return node->getPrimitives().size() >= before && node->getPrimitives()[before - 1].points.front() == Vec2(-1, -1);
@@ -137,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Placements, EditorWorldRedrawTest,
 
 TEST_F(EditorWorldStepTest, APausedWorldKeepsDepthOrderButFilesOnlyAfterResume) {
     ASSERT_NE(open(), nullptr);
-    EnemyBase* standing = place(1, 10, 10);
+    EnemyBase* standing = place(UnitType::kSwordman, 10, 10);
     h.frames(1);
     ASSERT_TRUE(world->heroArray.contains(standing));
     world->pauseLayer();
     EXPECT_TRUE(world->isPaused);
     standing->setPosition(Vec2(300, 123));
-    EnemyBase* late = place(1, 11, 11);
+    EnemyBase* late = place(UnitType::kSwordman, 11, 11);
     const float clock = world->gameTimer;
     h.frames(2);
     EXPECT_EQ(standing->getLocalZOrder(), -int(standing->getBoundingBox().getMinY()));
@@ -165,8 +165,8 @@ TEST_F(EditorWorldStepTest, FlyingUnitsKeepTheirOwnDrawingOrder) {
 
 TEST_F(EditorWorldStepTest, PausingFreezesTheEnemiesAndResumingLetsThemGo) {
     ASSERT_NE(open(), nullptr);
-    EnemyBase* enemy = place(23, 10, 10, Movable::kEnemySide);
-    EnemyBase* own = place(1, 12, 10);
+    EnemyBase* enemy = place(UnitType::kOrcAxe, 10, 10, Movable::kEnemySide);
+    EnemyBase* own = place(UnitType::kSwordman, 12, 10);
     h.frames(1);
     enemy->runAction(MoveBy::create(1, Vec2(100, 0)));
     own->runAction(MoveBy::create(1, Vec2(100, 0)));
@@ -302,7 +302,7 @@ TEST_F(EditorWorldStepTest, TheFireKeyFiresOnItsCoolDownAndItsReleaseDropsTheBea
 
 TEST_F(EditorWorldStepTest, AClearedGameEndsOnceAndTheStepStops) {
     ASSERT_NE(open(), nullptr);
-    EnemyBase* enemy = place(23, 10, 10, Movable::kEnemySide);
+    EnemyBase* enemy = place(UnitType::kOrcAxe, 10, 10, Movable::kEnemySide);
     h.frames(1);
     world->isGameClear = true;
     h.frames(1);

@@ -71,7 +71,7 @@ class EditorWorldTablesTest : public EditorWorldTest {};
 
 TEST_F(EditorWorldTablesTest, APlacedUnitCarriesItsRowAsWholeNumbers) {
     ASSERT_NE(open(), nullptr);
-    EnemyBase* catapult = place(3, 10, 10);
+    EnemyBase* catapult = place(UnitType::kCatapult, 10, 10);
     ASSERT_NE(catapult, nullptr);
     EXPECT_EQ(catapult->maxEnergy, 400);
     EXPECT_EQ(catapult->energy, 400);
@@ -80,8 +80,8 @@ TEST_F(EditorWorldTablesTest, APlacedUnitCarriesItsRowAsWholeNumbers) {
     EXPECT_EQ(catapult->monitoringDistance, 1200000);
     EXPECT_EQ(catapult->attackTargetType, Movable::kAreaTarget);
     EXPECT_FLOAT_EQ(catapult->attackCoolTimeMax, 4);
-    EXPECT_EQ(place(24, 11, 10)->attackRange, 220000);
-    EXPECT_EQ(place(4, 12, 10)->monitoringDistance, 0);
+    EXPECT_EQ(place(UnitType::kOrcSpear, 11, 10)->attackRange, 220000);
+    EXPECT_EQ(place(UnitType::kHelicopter, 12, 10)->monitoringDistance, 0);
 }
 
 TEST_F(EditorWorldTablesTest, TheTemplatesTreesStandOnTheirTilesTaggedAndMarked) {
@@ -205,7 +205,7 @@ TEST_F(EditorWorldTablesTest, AnNpcIsANeutralWorkerKeptInTheNpcList) {
     ASSERT_NE(open(), nullptr);
     EnemyBase* npc = world->addNPC(Vec2(400, 400), "smith");
     ASSERT_NE(npc, nullptr);
-    EXPECT_EQ(npc->unitType, 21);
+    EXPECT_EQ(npc->unitType, UnitType::kStoryNpc);
     EXPECT_EQ(npc->getName(), "smith");
     EXPECT_TRUE(world->npcArray.contains(npc));
     EXPECT_EQ(npc->getLocalZOrder(), -int(npc->getBoundingBox().getMinY()));
@@ -266,11 +266,11 @@ TEST_F(EditorWorldTablesTest, TheTemplatesCastleAndFarmRaiseTheFoodMaximumWithou
 
 TEST_F(EditorWorldTablesTest, FoodInUseCountsThePlayersOwnUnitsByType) {
     ASSERT_NE(open(), nullptr);
-    place(0, 10, 10);
-    place(3, 11, 10);
-    place(4, 12, 10);
-    place(27, 13, 10)->isAlli = true;     // allied units eat their own food
-    place(1, 14, 10, Movable::kEnemySide);  // not the player's
+    place(UnitType::kWorker, 10, 10);
+    place(UnitType::kCatapult, 11, 10);
+    place(UnitType::kHelicopter, 12, 10);
+    place(UnitType::kTroll, 13, 10)->isAlli = true;           // allied units eat their own food
+    place(UnitType::kSwordman, 14, 10, Movable::kEnemySide);  // not the player's
     h.frames(1);
     hud->lblFood = QuilLabel::create("", 30, Color3B::WHITE, true);
     hud->addChild(hud->lblFood);

@@ -12,6 +12,7 @@
 #include "storage/FileUtils.h"
 #include "support/LogCapture.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(EventPagesTest, TheMonthlyHeroIsTakenTwiceAMonth) {
         EXPECT_EQ(fieldsOf(all.back()), "hivt=" + expected);
         EXPECT_EQ(storeKey::get(storeKey::kHeroInventoryText), expected);
         EXPECT_EQ(gm->getHeroInventory().size(), size_t(1 + round));
-        EXPECT_EQ(gm->getHeroInventory().back().unitType, 67);
+        EXPECT_EQ(gm->getHeroInventory().back().unitType, UnitType::kHeroUndine);
         EXPECT_EQ(record()["hivt"], expected);
     }
     // The month is done: no hero button, every row checked and full.
@@ -307,7 +308,7 @@ TEST_F(EventPagesTest, HeroesOutOfRangeAreSkippedWithALogLine) {
         heroes.push_back(hero);
     }
     UnitInfo edge;
-    edge.unitType = 91;
+    edge.unitType = UnitType::kHeroGolem;
     edge.level = 99;
     edge.rank = 4;
     heroes.push_back(edge);

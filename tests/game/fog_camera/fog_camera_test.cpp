@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "game/BattleWorldFixture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -25,7 +26,7 @@ TEST_F(FogCameraTest, FogCellIndexFollowsHundredPixelColumnsAndRefusesPointsOffT
 
 TEST_F(FogCameraTest, FogClearsAroundAWalkingWorkerAndStaysExploredBehindIt) {
     start(2);
-    EnemyBase* worker = place(0, 0, Vec2(50, 50));
+    EnemyBase* worker = place(UnitType::kWorker, 0, Vec2(50, 50));
     ASSERT_TRUE(worker);
     h.advance(0.6);
     EXPECT_EQ(cell(world, 0, 0)->appliedState, 3);
@@ -51,8 +52,8 @@ TEST_F(FogCameraTest, FogClearsAroundAWalkingWorkerAndStaysExploredBehindIt) {
 // visible though it lies in the far ring of another worker counted after it.
 TEST_F(FogCameraTest, CellInOneUnitsSightStaysVisibleInsideAnothersOuterRing) {
     start(2);
-    EnemyBase* near = place(0, 0, Vec2(50, 50));   // cell (0, 0): sees (1, 0) and (1, 1)
-    EnemyBase* far = place(0, 0, Vec2(350, 50));   // cell (3, 0): (1, 0) and (1, 1) are its outer ring
+    EnemyBase* near = place(UnitType::kWorker, 0, Vec2(50, 50));  // cell (0, 0): sees (1, 0) and (1, 1)
+    EnemyBase* far = place(UnitType::kWorker, 0, Vec2(350, 50));  // cell (3, 0): (1, 0) and (1, 1) are its outer ring
     ASSERT_TRUE(near && far);
     h.advance(0.6);
     for (int r : {0, 1}) {
@@ -64,9 +65,9 @@ TEST_F(FogCameraTest, CellInOneUnitsSightStaysVisibleInsideAnothersOuterRing) {
 
 TEST_F(FogCameraTest, EnemyBuildingSeenOnceStaysShownWhileAnEnemySoldierHides) {
     start(2);
-    EnemyBase* worker = place(0, 0, Vec2(450, 250));
-    EnemyBase* soldier = place(1, 1, Vec2(550, 350));
-    EnemyBase* barracks = place(6, 1, Vec2(550, 250));
+    EnemyBase* worker = place(UnitType::kWorker, 0, Vec2(450, 250));
+    EnemyBase* soldier = place(UnitType::kSwordman, 1, Vec2(550, 350));
+    EnemyBase* barracks = place(UnitType::kBarracks, 1, Vec2(550, 250));
     ASSERT_TRUE(worker && soldier && barracks);
     h.advance(0.6);
     EXPECT_FALSE(soldier->isUnderFog);
@@ -81,7 +82,7 @@ TEST_F(FogCameraTest, EnemyBuildingSeenOnceStaysShownWhileAnEnemySoldierHides) {
 TEST_F(FogCameraTest, RaidRevealsTheWholeMapAtTheFirstUpdate) {
     start(2);
     gm->currentStageIndex = -3;
-    EnemyBase* soldier = place(1, 1, Vec2(550, 350));
+    EnemyBase* soldier = place(UnitType::kSwordman, 1, Vec2(550, 350));
     h.advance(0.6);
     EXPECT_TRUE(world->isRevealingMap);
     for (Fog* fog : world->fogArray) EXPECT_EQ(fog->appliedState, 3);

@@ -2,6 +2,7 @@
 // leaves on the server and in the store, the reward notice row.
 #include "GiftsFixture.h"
 #include "heroes/HeroPage.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ TEST(PostHeroList, SkipsWhatIsNoHeroAndKeepsTheRest) {
     const std::vector<UnitInfo> heroes =
         HeroPage::readHeroList("_75/0__46/0_92/0_80/312_80/500_x/1_91/499/7/8_60_", "a test");
     ASSERT_EQ(heroes.size(), 3u);
-    EXPECT_EQ(heroes[0].unitType, 75);
-    EXPECT_EQ(heroes[1].unitType, 80);
+    EXPECT_EQ(heroes[0].unitType, UnitType::kHeroRudolph);
+    EXPECT_EQ(heroes[1].unitType, UnitType::kHeroToyMouse);
     EXPECT_EQ(heroes[1].level, 12);
     EXPECT_EQ(heroes[1].rank, 3);
-    EXPECT_EQ(heroes[2].unitType, 91);
+    EXPECT_EQ(heroes[2].unitType, UnitType::kHeroGolem);
     EXPECT_EQ(heroes[2].level, 99);
     EXPECT_EQ(heroes[2].rank, 4);
 }
@@ -218,7 +219,7 @@ TEST_F(PostBoxTest, AHeroGiftJoinsTheInventoryInBothFormsAndReachesTheServer) {
     ASSERT_TRUE(settle());
     const std::vector<UnitInfo> inventory = gm()->getHeroInventory();
     ASSERT_EQ(inventory.size(), 2u);
-    EXPECT_EQ(inventory[1].unitType, 80);
+    EXPECT_EQ(inventory[1].unitType, UnitType::kHeroToyMouse);
     EXPECT_EQ(inventory[1].level, 12);
     EXPECT_EQ(inventory[1].rank, 3);
     EXPECT_EQ(storeKey::get(storeKey::kHeroInventoryText), "_75/0_80/312_");

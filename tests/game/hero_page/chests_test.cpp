@@ -3,6 +3,7 @@
 // next free times, the result's "again", the draw rates.
 #include "HeroPageFixture.h"
 #include "ui/Widget.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -38,7 +39,7 @@ TEST_P(RankBoundaryTest, TheRankWalkGivesEachRankItsWeight) {
     page->pickHero(chest.minRank, chest.maxRank);
     EXPECT_EQ(lastDrawn().rank, GetParam().rank);
     EXPECT_EQ(lastDrawn().level, 0);
-    EXPECT_EQ(lastDrawn().unitType, 47);
+    EXPECT_EQ(lastDrawn().unitType, UnitType::kHeroOrc);
     EXPECT_TRUE(page->shouldSaveHeroInventoryInfo);
 }
 

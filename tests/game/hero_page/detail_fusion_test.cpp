@@ -3,6 +3,7 @@
 // identity, the result card).
 #include "HeroPageFixture.h"
 #include "ui/Widget.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -86,9 +87,9 @@ TEST_F(DetailTest, FiguresCountTheRankTheHealerAndAFeaturedHero) {
     storeHeroes("", "56/201_" + std::to_string(featured) + "/403_");
     ASSERT_NE(open(), nullptr);
     page->showHeroDetail(inventory(0), false);
-    const int healerAttack = int(float(gm->getUnitATT(56, 1)) * 1.4f * 10);
+    const int healerAttack = int(float(gm->getUnitATT(UnitType::kHeroHealer, 1)) * 1.4f * 10);
     EXPECT_EQ(textIn(detail(), "lblAttack"), std::to_string(healerAttack));
-    EXPECT_EQ(textIn(detail(), "lblHP"), std::to_string(int(float(gm->getUnitHP(56, 1)) * 1.4f)));
+    EXPECT_EQ(textIn(detail(), "lblHP"), std::to_string(int(float(gm->getUnitHP(UnitType::kHeroHealer, 1)) * 1.4f)));
     EXPECT_EQ(textIn(detail(), "lblLevel"), "Lv.2/14");
     EXPECT_EQ(textIn(detail(), "lblPopulation"), "16%");
     EXPECT_EQ(textIn(detail(), "lblRank"), text("great hero"));
@@ -106,7 +107,7 @@ TEST_F(DetailTest, TheDeckTakesTwelveHeroes) {
     page->showHeroDetail(inventory(0), false);
     page->onMoveToDeckUnitClick();
     EXPECT_EQ(page->unitInfoListHeroDeck.size(), 12u);
-    EXPECT_EQ(page->unitInfoListHeroDeck.back()->unitType, 48);
+    EXPECT_EQ(page->unitInfoListHeroDeck.back()->unitType, UnitType::kHeroGoblin);
     EXPECT_EQ(detail(), nullptr);
     page->showHeroDetail(inventory(0), false);
     page->onMoveToDeckUnitClick();

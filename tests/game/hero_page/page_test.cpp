@@ -4,6 +4,7 @@
 #include "HeroPageFixture.h"
 #include "homebase/BattleHud.h"
 #include "ui/Widget.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -98,7 +99,7 @@ TEST_F(HeroPageTest, SlotsAndCardsComeFromTheRecordKeys) {
     // Touching the second card shows the third record, the one it stands for.
     page->onHeroInInventoryClick(inventoryRow()->getChildByTag(1));
     ASSERT_NE(page->selectedUnitInfo, nullptr);
-    EXPECT_EQ(page->selectedUnitInfo->unitType, 63);
+    EXPECT_EQ(page->selectedUnitInfo->unitType, UnitType::kHeroSkeleton);
 
     storeHeroes("47/0_", "");
     page->updateHeroes();

@@ -8,11 +8,6 @@
 
 #include "HomeBaseFixture.h"
 
-// Unit types of the base's objects.
-namespace baseUnit {
-inline constexpr int kBarracks = 6, kCastle = 7, kFarm = 9, kLumberMill = 10, kMine = 11, kTower = 12, kTree = 44;
-}  // namespace baseUnit
-
 class EconomyBaseTest : public HomeBaseTest {
 protected:
 

@@ -7,12 +7,11 @@
 
 #include "HomeBaseFixture.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kHeroB = 52;
 
 std::string at(std::time_t t) { return std::to_string(static_cast<long long>(t)); }
 
@@ -107,7 +106,7 @@ TEST_F(HomeBaseTest, FoodComesFromTheVillageAndGoesToTheDeck) {
     ASSERT_TRUE(openBase("7/0/14/15_9/0/4/4_9/0/8/4/" + at(kStart + 1) + "/1_"));
     EXPECT_EQ(base->getFoodMax(), 20);
     EXPECT_EQ(base->getFoodInUse(), 9) << "the inventory eats nothing";
-    object(9, 1)->unitState = Movable::kStateBeingBuilt;
+    object(UnitType::kFarm, 1)->unitState = Movable::kStateBeingBuilt;
     EXPECT_EQ(base->getFoodMax(), 14);
 }
 
@@ -192,7 +191,7 @@ TEST_F(HeroTest, APlaceWithoutAHeroKeepsTheListsAligned) {
     ASSERT_TRUE(openBase("7/0/14/15_"));
     ASSERT_EQ(base->unitsHeroDeck.size(), 1u);
     ASSERT_EQ(base->unitInfoListHeroDeck.size(), 1u);
-    EXPECT_EQ(base->unitInfoListHeroDeck[0]->unitType, kHeroB);
+    EXPECT_EQ(base->unitInfoListHeroDeck[0]->unitType, UnitType::kHeroWerewolf);
     EXPECT_EQ(world->getCoordinateFromPosition(base->unitsHeroDeck.at(0)->getPosition()), Vec2(5, 6));
 }
 

@@ -8,12 +8,11 @@
 
 #include "HomeBaseFixture.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kCastle = 7, kFarm = 9, kMine = 11, kTree = 44, kBarracks = 6;
 
 // "{T}" in a case's text is a job's end 100 s after the start, "{S}" one 50 s after it (within a tree's
 // legal length).
@@ -62,7 +61,7 @@ TEST_P(VillageTest, IsWrittenAndReadBackIntoTheSameObjects) {
             EXPECT_EQ(object->lblTimeLeft, nullptr) << object->unitType;
             continue;
         }
-        const double expected = object->unitType == kTree ? 50 : 100;
+        const double expected = object->unitType == UnitType::kBaseTree ? 50 : 100;
         EXPECT_NEAR(object->buildingCompleteTimeLeft, expected, 0.2) << object->unitType;
         ASSERT_NE(object->lblTimeLeft, nullptr) << object->unitType;
         EXPECT_EQ(object->lblTimeLeft->getParent(), world);
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HomeBaseTest, PositionsAreWrittenAsTheirTilesAndAVillageOfOneIsNotStored) {
     ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8_"));
-    Movable* castle = object(kCastle);
+    Movable* castle = object(UnitType::kCastle);
     castle->setPositionX(749.9f);
     base->updateBuildingsSaveData();
     EXPECT_EQ(storeKey::get(storeKey::kBuildings).substr(0, 10), "7/0/14/15_");
@@ -110,7 +109,7 @@ TEST_F(HomeBaseTest, PositionsAreWrittenAsTheirTilesAndAVillageOfOneIsNotStored)
     EXPECT_EQ(storeKey::get(storeKey::kBuildings).substr(0, 10), "7/0/15/15_");
 
     const std::string kept = storeKey::get(storeKey::kBuildings);
-    base->buildings.eraseObject(object(kFarm));
+    base->buildings.eraseObject(object(UnitType::kFarm));
     base->updateBuildingsSaveData();
     EXPECT_EQ(storeKey::get(storeKey::kBuildings), kept) << "one object is no village to keep";
 }
@@ -166,7 +165,7 @@ TEST_P(DamagedVillageTest, ABadRecordIsLoggedAndNothingIsPlacedOffTheMap) {
     ASSERT_TRUE(openBase(std::string("7/1/14/15_") + c.record + "__"));
     EXPECT_GE(log.count(c.logged), 1) << c.record;
     ASSERT_EQ(base->buildings.size(), 1u);
-    EXPECT_EQ(base->buildings.at(0)->unitType, kCastle);
+    EXPECT_EQ(base->buildings.at(0)->unitType, UnitType::kCastle);
     EXPECT_EQ(closedTiles(), 12) << "only the castle's footprint";
     EXPECT_TRUE(base->isLoadComplete);
 }
@@ -188,22 +187,22 @@ TEST_F(HomeBaseTest, AStateTheObjectCannotBeInReadsAsIdle) {
     harness::LogCapture log;
     ASSERT_TRUE(openBase(withEnd("7/1/14/15_6/0/8/8/{T}/3_44/0/3/3/{T}/1_")));
     EXPECT_EQ(log.count("does not fit"), 2);
-    ASSERT_NE(object(kBarracks), nullptr) << "a barracks is never cut, and never removed as a cut tree";
-    EXPECT_EQ(object(kBarracks)->unitState, Movable::kStateNormal);
-    ASSERT_NE(object(kTree), nullptr);
-    EXPECT_EQ(object(kTree)->unitState, Movable::kStateNormal);
+    ASSERT_NE(object(UnitType::kBarracks), nullptr) << "a barracks is never cut, and never removed as a cut tree";
+    EXPECT_EQ(object(UnitType::kBarracks)->unitState, Movable::kStateNormal);
+    ASSERT_NE(object(UnitType::kBaseTree), nullptr);
+    EXPECT_EQ(object(UnitType::kBaseTree)->unitState, Movable::kStateNormal);
     h.advance(2);
-    EXPECT_NE(object(kBarracks), nullptr);
+    EXPECT_NE(object(UnitType::kBarracks), nullptr);
 }
 
 // A new player: castle, mine and the two columns of trees, stored and sent at once; the refresh runs.
 TEST_F(HomeBaseTest, ANewPlayerGetsTheStartingBaseStoredAndSentAtOnce) {
     storeKey::set(storeKey::kCoin, 300);
     ASSERT_TRUE(openBase());
-    ASSERT_NE(object(kCastle), nullptr);
-    ASSERT_NE(object(kMine), nullptr);
+    ASSERT_NE(object(UnitType::kCastle), nullptr);
+    ASSERT_NE(object(UnitType::kGoldMine), nullptr);
     // The castle at (725, 775) with its 4 x 3 footprint from (650, 850): the columns 13 to 16.
-    Movable* castle = object(kCastle);
+    Movable* castle = object(UnitType::kCastle);
     EXPECT_EQ(castle->getPosition(), Vec2(725, 775));
     const Vec2 first = world->getCoordinateFromPosition(Vec2(650, 850));
     EXPECT_EQ(first.x, 13);
@@ -213,10 +212,10 @@ TEST_F(HomeBaseTest, ANewPlayerGetsTheStartingBaseStoredAndSentAtOnce) {
         for (int column = 12; column <= 17; ++column)
             EXPECT_EQ(taken(column, int(first.y) + row), column >= 13 && column <= 16) << column << "," << row;
     }
-    EXPECT_EQ(object(kMine)->getPosition(), Vec2(875, 925));
-    EXPECT_EQ(object(kMine)->buildingStartCoordinate, world->getCoordinateFromPosition(Vec2(800, 1000)));
+    EXPECT_EQ(object(UnitType::kGoldMine)->getPosition(), Vec2(875, 925));
+    EXPECT_EQ(object(UnitType::kGoldMine)->buildingStartCoordinate, world->getCoordinateFromPosition(Vec2(800, 1000)));
     EXPECT_NE(world->getChildByName("newminebutton17_18"), nullptr) << "the mine has its collect button";
-    EXPECT_EQ(objects(kTree).size(), 26u);
+    EXPECT_EQ(objects(UnitType::kBaseTree).size(), 26u);
     for (int row = 5; row <= 17; ++row)
         for (int column : {5, 26}) EXPECT_TRUE(taken(column, row - 1)) << "a tree at " << column << "," << row;
     EXPECT_EQ(storeKey::get(storeKey::kCastleLevel), 0);
@@ -243,13 +242,13 @@ TEST_F(HomeBaseTest, ABaseWithoutACastleFetchesItsRecordOnceThenGetsTheStartingB
     h.advance(1.1);
     EXPECT_TRUE(base->isLoadComplete);
     EXPECT_EQ(find("btnIndicator"), nullptr);
-    ASSERT_NE(object(kCastle), nullptr);
-    EXPECT_EQ(object(kCastle)->getPosition(), Vec2(725, 775)) << "on the new player's spot, free here";
-    EXPECT_NE(object(kMine), nullptr);
-    EXPECT_NE(object(kFarm), nullptr) << "what the base had stays";
-    EXPECT_TRUE(objects(kTree).empty()) << "no trees and no tutorial for an old player";
+    ASSERT_NE(object(UnitType::kCastle), nullptr);
+    EXPECT_EQ(object(UnitType::kCastle)->getPosition(), Vec2(725, 775)) << "on the new player's spot, free here";
+    EXPECT_NE(object(UnitType::kGoldMine), nullptr);
+    EXPECT_NE(object(UnitType::kFarm), nullptr) << "what the base had stays";
+    EXPECT_TRUE(objects(UnitType::kBaseTree).empty()) << "no trees and no tutorial for an old player";
     ASSERT_EQ(base->unitInfoListInventory.size(), 1u);
-    EXPECT_EQ(base->unitInfoListInventory[0]->unitType, 2);
+    EXPECT_EQ(base->unitInfoListInventory[0]->unitType, UnitType::kArcher);
     EXPECT_EQ(server.requestsFor("/mb/getuserdata/").size(), 1u);
     EXPECT_NE(record()["buildings"].find("7/0/14/15_"), std::string::npos);
     EXPECT_EQ(log.count("fetched again"), 1);
@@ -262,8 +261,8 @@ TEST_F(HomeBaseTest, AnEmptyBaseAfterTheTutorialIsNoLockOut) {
     settle();
     h.advance(1.1);
     EXPECT_EQ(gm->battleHud, base) << "the base stays up";
-    EXPECT_NE(object(kCastle), nullptr);
-    EXPECT_TRUE(objects(kTree).empty());
+    EXPECT_NE(object(UnitType::kCastle), nullptr);
+    EXPECT_TRUE(objects(UnitType::kBaseTree).empty());
 }
 
 // Marked stale, the base waits for the server's copy and loads that; fetched once in a run, it loads at once.
@@ -280,9 +279,9 @@ TEST_F(HomeBaseTest, AStaleBaseLoadsOnlyAfterTheServersCopyHasCome) {
     ASSERT_EQ(posts("getuserdata").size(), 1u);
     settle();
     h.advance(1.1);
-    ASSERT_NE(object(kCastle), nullptr);
-    EXPECT_EQ(object(kCastle)->level, 4);
-    EXPECT_NE(object(kFarm), nullptr);
+    ASSERT_NE(object(UnitType::kCastle), nullptr);
+    EXPECT_EQ(object(UnitType::kCastle)->level, 4);
+    EXPECT_NE(object(UnitType::kFarm), nullptr);
     ASSERT_EQ(base->unitInfoListInventory.size(), 1u);
     EXPECT_EQ(base->unitInfoListInventory[0]->level, 2);
     EXPECT_FALSE(storeKey::get(storeKey::kBattleDataInvalidate));
@@ -292,7 +291,7 @@ TEST_F(HomeBaseTest, AStaleBaseLoadsOnlyAfterTheServersCopyHasCome) {
 
     storeKey::set(storeKey::kBattleDataInvalidate, true);
     ASSERT_TRUE(openBase());
-    EXPECT_NE(object(kCastle), nullptr) << "already fetched in this run: loaded at once";
+    EXPECT_NE(object(UnitType::kCastle), nullptr) << "already fetched in this run: loaded at once";
     EXPECT_EQ(server.requestsFor("/mb/getuserdata/").size(), 1u);
 }
 

@@ -7,9 +7,9 @@
 #include "EconomyFixture.h"
 #include "common/QuilLabel.h"
 #include "ui/LoadingBar.h"
+#include "units/UnitType.h"
 
 using namespace engine;
-using namespace baseUnit;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_P(AccrualTest, TheButtonShowsWhatPiledUp) {
     Node* button = collectButton(building);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(textIn(button, "lbl"), std::to_string(c.amount));
-    const int storage = c.type == kMine ? 5000 : 4000;
+    const int storage = c.type == UnitType::kGoldMine ? 5000 : 4000;
     auto* bar = dynamic_cast<ui::LoadingBar*>(ui::Helper::seekNodeByName(button, "pbCollect"));
     EXPECT_FLOAT_EQ(bar->getPercent(), float(c.amount) * 100 / float(storage));
     EXPECT_EQ(button->isVisible(), c.amount > 0) << "unselected, it shows only when there is something";
@@ -58,20 +58,23 @@ TEST_P(AccrualTest, TheButtonShowsWhatPiledUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Elapsed, AccrualTest,
-                         ::testing::Values(AccrualCase{"None", kMine, 0, 0}, AccrualCase{"ThirtyFiveSeconds", kMine, 35, 9},
-                                           AccrualCase{"ThirtySixSeconds", kMine, 36, 10},
-                                           AccrualCase{"PartOfAnHour", kMine, 1800, 500},
-                                           AccrualCase{"AnHourOfLumber", kLumberMill, 3600, 800},
-                                           AccrualCase{"OverADayCapsAtStorage", kMine, 200000, 5000},
-                                           AccrualCase{"ClockAhead", kMine, -500, 0}),
-                         [](const ::testing::TestParamInfo<AccrualCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(AccrualCase{"None", UnitType::kGoldMine, 0, 0},
+                                           AccrualCase{"ThirtyFiveSeconds", UnitType::kGoldMine, 35, 9},
+                                           AccrualCase{"ThirtySixSeconds", UnitType::kGoldMine, 36, 10},
+                                           AccrualCase{"PartOfAnHour", UnitType::kGoldMine, 1800, 500},
+                                           AccrualCase{"AnHourOfLumber", UnitType::kLumberMill, 3600, 800},
+                                           AccrualCase{"OverADayCapsAtStorage", UnitType::kGoldMine, 200000, 5000},
+                                           AccrualCase{"ClockAhead", UnitType::kGoldMine, -500, 0}),
+                         [](const ::testing::TestParamInfo<AccrualCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A busy building's button hides while it is built; the selected one shows even at 0; a bad sheet
 // never gives a negative amount; a building never collected shows a full day, capped.
 TEST_F(CollectionTest, VisibilityAndBadSheets) {
     ASSERT_TRUE(openBase("7/1/14/15_11/1/8/8_11/1/20/20/" + at(kStart + 500) + "/2_"));
-    Movable* idle = object(kMine, 0);
-    Movable* building = object(kMine, 1);
+    Movable* idle = object(UnitType::kGoldMine, 0);
+    Movable* building = object(UnitType::kGoldMine, 1);
     collectedAgo(idle, 0);
     base->onUnitSelected(idle);
     h.advance(1.1);
@@ -103,7 +106,7 @@ TEST_P(CollectTest, ATapCreditsWithinTheStorage) {
     const CollectCase& c = GetParam();
     fund(c.stock, 0);
     ASSERT_TRUE(openBase("7/1/14/15_11/1/8/8_"));
-    Movable* mine = object(kMine);
+    Movable* mine = object(UnitType::kGoldMine);
     collectedAgo(mine, c.amount * 3.6);  // 100 an hour: 1 every 3.6 s
     h.advance(1.1);
     Node* button = collectButton(mine);
@@ -146,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Storage, CollectTest,
 TEST_F(CollectionTest, ALumberMillCreditsLumber) {
     fund(0, 15990);
     ASSERT_TRUE(openBase("7/1/14/15_10/1/20/20_"));
-    Movable* mill = object(kLumberMill);
+    Movable* mill = object(UnitType::kLumberMill);
     collectedAgo(mill, 3600);
     h.advance(1.1);
     base->onTreeButtonClick(ui::Helper::seekNodeByName(collectButton(mill), "btn"));

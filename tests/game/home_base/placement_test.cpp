@@ -9,12 +9,12 @@
 #include "support/LogCapture.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kCastle = 7, kFarm = 9, kMine = 11, kLumberMill = 10, kTree = 44, kTower = 12;
 constexpr int kFarmIndex = 2, kTreeIndex = 1, kMineIndex = 0, kMillIndex = 5;
 const char* const kVillage = "7/0/14/15_";
 
@@ -57,11 +57,11 @@ TEST_F(PlacementTest, OkPaysAndPlacesABusyBuildingThatTheTickCompletes) {
     const int gold = base->getBuildingPriceGold(kFarmIndex), lumber = base->getBuildingPriceTree(kFarmIndex);
     EXPECT_EQ(gold, 500) << "the first farm costs row 0";
     base->onOkClick();
-    Movable* farm = object(kFarm);
+    Movable* farm = object(UnitType::kFarm);
     ASSERT_NE(farm, nullptr);
     EXPECT_EQ(gm->getCoin(), 2000 - gold);
     EXPECT_EQ(gm->getTree(), 1000 - lumber);
-    const int build = BattleHud::getUnitCreatingTime(kFarm, 0);
+    const int build = BattleHud::getUnitCreatingTime(UnitType::kFarm, 0);
     EXPECT_EQ(farm->unitState, Movable::kStateBeingBuilt);
     EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, build);
     EXPECT_DOUBLE_EQ(farm->buildingCompleteTime, double(kStart + build));
@@ -90,7 +90,7 @@ TEST_F(PlacementTest, OkPaysAndPlacesABusyBuildingThatTheTickCompletes) {
 
     // Loaded again it stands where it was placed, on the same tiles.
     ASSERT_TRUE(openBase(storeKey::get(storeKey::kBuildings)));
-    EXPECT_EQ(object(kFarm)->getPosition(), Vec2(275, 450));
+    EXPECT_EQ(object(UnitType::kFarm)->getPosition(), Vec2(275, 450));
     EXPECT_TRUE(taken(4, 20) && taken(6, 21) && !taken(4, 19) && !taken(4, 22));
 }
 
@@ -141,7 +141,7 @@ TEST_P(PlacementRefusalTest, OkRefusesBeforePayingAndThePlacementStays) {
         EXPECT_NE(base->getChildByName("notEnoughWorker"), nullptr);
     EXPECT_EQ(gm->getCoin(), c.gold);
     EXPECT_EQ(gm->getTree(), c.lumber);
-    EXPECT_EQ(object(kFarm, c.busyWorker ? 1 : 0), nullptr);
+    EXPECT_EQ(object(UnitType::kFarm, c.busyWorker ? 1 : 0), nullptr);
     EXPECT_NE(world->buildingTemplate, nullptr);
     EXPECT_EQ(base->currentJob, BattleHud::kPlacingBuilding);
     EXPECT_TRUE(base->areCancelButtonsShown);
@@ -172,9 +172,9 @@ TEST_F(PlacementTest, APlantedTreeGrowsAndHoldsAWorkerUntilGrown) {
     ASSERT_TRUE(openBase(kVillage));
     beginPlacement(kTreeIndex, 4, 8);
     base->onOkClick();
-    Movable* tree = object(kTree);
+    Movable* tree = object(UnitType::kBaseTree);
     ASSERT_NE(tree, nullptr);
-    const int grow = BattleHud::getUnitCreatingTime(kTree, 0);
+    const int grow = BattleHud::getUnitCreatingTime(UnitType::kBaseTree, 0);
     EXPECT_NEAR(tree->getScaleX(), 0.5f, 0.01f);
     EXPECT_EQ(base->availableWorkerCount, 0);
     h.advance(grow / 2.0);
@@ -193,7 +193,7 @@ TEST_F(PlacementTest, MinesAndLumberMillsGetTheirCollectButtons) {
     ASSERT_NE(mine, nullptr);
     ASSERT_NE(mill, nullptr);
     EXPECT_EQ(mine->getLocalZOrder(), 200);
-    EXPECT_EQ(mine->getPosition(), object(kMine)->getPosition() + Vec2(0, 160 * world->imageScale));
+    EXPECT_EQ(mine->getPosition(), object(UnitType::kGoldMine)->getPosition() + Vec2(0, 160 * world->imageScale));
     EXPECT_FLOAT_EQ(mine->getScale(), world->imageScale);
     auto* icon = dynamic_cast<ui::ImageView*>(ui::Helper::seekNodeByName(mill, "imgIcon"));
     ASSERT_NE(icon, nullptr);
@@ -208,7 +208,7 @@ TEST_F(PlacementTest, MinesAndLumberMillsGetTheirCollectButtons) {
 TEST_F(PlacementTest, GemsFinishAJobThatTheNextTickCompletes) {
     fund(0, 0, 100);
     ASSERT_TRUE(openBase(std::string(kVillage) + "9/0/4/8/" + at(kStart + 100) + "/2_"));
-    Movable* farm = object(kFarm);
+    Movable* farm = object(UnitType::kFarm);
     base->onUnitSelected(farm);
     LayoutLookup::setNodeText(base->btnComplete->getChildByName("lblCount"), "1");
     const int price = base->getGemPriceToFinish(farm);
@@ -224,17 +224,17 @@ TEST_F(PlacementTest, GemsFinishAJobThatTheNextTickCompletes) {
 
     storeKey::set(storeKey::kGem, 0);
     ASSERT_TRUE(openBase(std::string(kVillage) + "9/0/4/8/" + at(kStart + 100) + "/2_"));
-    base->onUnitSelected(object(kFarm));
+    base->onUnitSelected(object(UnitType::kFarm));
     base->onCompleteClick();
     EXPECT_EQ(toast(), text("not enough gems"));
-    EXPECT_GT(object(kFarm)->buildingCompleteTimeLeft, 90);
+    EXPECT_GT(object(UnitType::kFarm)->buildingCompleteTimeLeft, 90);
 }
 
 // Cutting a tree costs 10 gold and 10 more for each lumber mill, and takes 10 s.
 TEST_F(PlacementTest, CuttingATreeCostsByTheLumberMillsAndTakesTenSeconds) {
     fund(1000, 0);
     ASSERT_TRUE(openBase("7/0/14/15_10/0/20/20_10/0/24/20_44/0/5/13_"));
-    Movable* tree = object(kTree);
+    Movable* tree = object(UnitType::kBaseTree);
     base->onUnitSelected(tree);
     EXPECT_EQ(base->getTreeCuttingPrice(), 30);
     LayoutLookup::setNodeText(find("btnCutTree")->getChildByName("lblGold"), "0");
@@ -251,22 +251,22 @@ TEST_F(PlacementTest, CuttingATreeCostsByTheLumberMillsAndTakesTenSeconds) {
     EXPECT_EQ(fieldsOf(bodies[0]), "gold=970&buildings=7/0/14/15_10/0/20/20_10/0/24/20_44/0/5/13/" +
                                        at(kStart + 10) + "/3_");
     h.advance(10.2);
-    EXPECT_EQ(object(kTree), nullptr);
+    EXPECT_EQ(object(UnitType::kBaseTree), nullptr);
     EXPECT_EQ(gm->getTree(), 40 + 2 * 120);
 }
 
 TEST_F(PlacementTest, CuttingIsRefusedWithoutGoldOrAFreeWorker) {
     fund(29, 0);
     ASSERT_TRUE(openBase("7/0/14/15_10/0/20/20_10/0/24/20_44/0/5/13_44/0/6/13_"));
-    base->onUnitSelected(object(kTree, 0));
+    base->onUnitSelected(object(UnitType::kBaseTree, 0));
     base->onCutTreeClick();
     EXPECT_EQ(toast(), text("not enough gold"));
-    EXPECT_EQ(object(kTree, 0)->unitState, Movable::kStateNormal);
+    EXPECT_EQ(object(UnitType::kBaseTree, 0)->unitState, Movable::kStateNormal);
     fund(1000, 0);
     base->onCutTreeClick();
-    base->onUnitSelected(object(kTree, 1));
+    base->onUnitSelected(object(UnitType::kBaseTree, 1));
     base->onCutTreeClick();
-    EXPECT_EQ(object(kTree, 1)->unitState, Movable::kStateNormal);
+    EXPECT_EQ(object(UnitType::kBaseTree, 1)->unitState, Movable::kStateNormal);
     EXPECT_NE(base->getChildByName("notEnoughWorker"), nullptr) << "no worker: the offer opens";
     EXPECT_EQ(gm->getCoin(), 970);
 }
@@ -378,8 +378,8 @@ TEST_F(PlacementTest, BuyingIsRefusedWithoutTheGemsAndTheButtonRestsASecond) {
 TEST_F(PlacementTest, TheNoWorkerOfferFinishesTheSoonestJob) {
     fund(0, 0, 100);
     ASSERT_TRUE(openBase("7/0/14/15_9/0/4/8/" + at(kStart + 500) + "/2_9/0/8/8/" + at(kStart + 500) + "/2_"));
-    object(kFarm, 0)->buildingCompleteTimeLeft = 10.7;
-    object(kFarm, 1)->buildingCompleteTimeLeft = 10.3;
+    object(UnitType::kFarm, 0)->buildingCompleteTimeLeft = 10.7;
+    object(UnitType::kFarm, 1)->buildingCompleteTimeLeft = 10.3;
     EXPECT_FALSE(base->isWorkerAvailable());
     base->showNotEnoughWorkerUseGem();
     Node* offer = base->getChildByName("notEnoughWorker");
@@ -391,8 +391,8 @@ TEST_F(PlacementTest, TheNoWorkerOfferFinishesTheSoonestJob) {
     LayoutLookup::setNodeText(ok->getChildByName("lbl"), "0");
     base->onUseGemToFinishWorkerClick(ok);
     EXPECT_EQ(gm->getGem(), 100 - price);
-    EXPECT_EQ(object(kFarm, 0)->buildingCompleteTimeLeft, 0) << "the first of two within the same second";
-    EXPECT_GT(object(kFarm, 1)->buildingCompleteTimeLeft, 10);
+    EXPECT_EQ(object(UnitType::kFarm, 0)->buildingCompleteTimeLeft, 0) << "the first of two within the same second";
+    EXPECT_GT(object(UnitType::kFarm, 1)->buildingCompleteTimeLeft, 10);
     EXPECT_EQ(base->getChildByName("notEnoughWorker"), nullptr);
     settle();  // the gem save can travel behind the building's
     const auto fields = savedFields(1);
@@ -426,11 +426,11 @@ TEST_F(EconomyTest, LookupsReadTheTablesAfresh) {
     EXPECT_EQ(base->getMaxGold(4), gm->getMaxGold(4)) << "one code with GameManager's";
 
     sheet(gm->buildingUpgradePriceForLevelTable, "level,castle,swordman\r\n0,0,15_4\r\n1,20000_9000,\r\n");
-    EXPECT_EQ(base->getUnitUpgradePriceGold(kCastle, 0), 0);
-    EXPECT_EQ(base->getUnitUpgradePriceTree(kCastle, 0), 0);
+    EXPECT_EQ(base->getUnitUpgradePriceGold(UnitType::kCastle, 0), 0);
+    EXPECT_EQ(base->getUnitUpgradePriceTree(UnitType::kCastle, 0), 0);
     EXPECT_EQ(base->getUnitUpgradePriceGold(1, 0), 15);
     EXPECT_EQ(base->getUnitUpgradePriceTree(1, 0), 4);
-    EXPECT_EQ(base->getUnitUpgradePriceGold(kCastle, 1), 20000) << "keyed by the current level";
+    EXPECT_EQ(base->getUnitUpgradePriceGold(UnitType::kCastle, 1), 20000) << "keyed by the current level";
 
     sheet(gm->buildingPriceForCastleLevelTable, "count,tree,farm,orc barracks\r\n0,5_2,10_1,30_3\r\n1,6_3,11_4,31_3\r\n"
                                                 "2,7_4,12_5,32_3\r\n");

@@ -9,9 +9,9 @@
 
 #include "EconomyFixture.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
-using namespace baseUnit;
 
 namespace {
 

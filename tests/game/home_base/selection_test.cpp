@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "common/TextColours.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
-using namespace baseUnit;
 
 namespace {
 
@@ -31,8 +32,8 @@ class PanelTest : public EconomyBaseTest, public ::testing::WithParamInterface<P
 TEST_P(PanelTest, TheRowFitsTheObject) {
     const PanelCase& c = GetParam();
     fund(0, 0);
-    ASSERT_TRUE(openBase("7/0/14/15" + std::string(c.type == kCastle ? "/" + at(kStart + 500) + "/1" : "") + "_" +
-                         c.village));
+    ASSERT_TRUE(openBase("7/0/14/15" + std::string(c.type == UnitType::kCastle ? "/" + at(kStart + 500) + "/1" : "") +
+                         "_" + c.village));
     Movable* unit = object(c.type);
     ASSERT_NE(unit, nullptr);
     base->onUnitSelected(unit);
@@ -62,12 +63,12 @@ TEST_P(PanelTest, TheRowFitsTheObject) {
 INSTANTIATE_TEST_SUITE_P(
     Objects, PanelTest,
     ::testing::Values(
-        PanelCase{"IdleTree", "10/0/20/20_10/0/24/20_10/0/20/24_44/0/5/13_", kTree, {"btnCutTree"}},
-        PanelCase{"TreeBeingCut", "44/0/5/13/" + kSoon + "/3_", kTree, {"btnComplete"}},
-        PanelCase{"Barracks", "6/0/8/8_", kBarracks, {"btnInfo", "btnTrain"}},
-        PanelCase{"CastleUnderUpgrade", "", kCastle, {"btnInfo", "btnComplete", "btnUpgrade"}},
-        PanelCase{"MineAtLevel18", "11/18/20/20_", kMine, {"btnInfo", "btnUpgrade"}},
-        PanelCase{"MineAtTheTopLevel", "11/19/20/20_", kMine, {"btnInfo"}}),
+        PanelCase{"IdleTree", "10/0/20/20_10/0/24/20_10/0/20/24_44/0/5/13_", UnitType::kBaseTree, {"btnCutTree"}},
+        PanelCase{"TreeBeingCut", "44/0/5/13/" + kSoon + "/3_", UnitType::kBaseTree, {"btnComplete"}},
+        PanelCase{"Barracks", "6/0/8/8_", UnitType::kBarracks, {"btnInfo", "btnTrain"}},
+        PanelCase{"CastleUnderUpgrade", "", UnitType::kCastle, {"btnInfo", "btnComplete", "btnUpgrade"}},
+        PanelCase{"MineAtLevel18", "11/18/20/20_", UnitType::kGoldMine, {"btnInfo", "btnUpgrade"}},
+        PanelCase{"MineAtTheTopLevel", "11/19/20/20_", UnitType::kGoldMine, {"btnInfo"}}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 class SelectionTest : public EconomyBaseTest {};
@@ -75,13 +76,13 @@ class SelectionTest : public EconomyBaseTest {};
 TEST_F(SelectionTest, TheRowShowsPricesInTheColoursOfWhatThePlayerHolds) {
     fund(250, 50);
     ASSERT_TRUE(openBase("7/1/14/15_10/0/20/20_10/0/24/20_10/0/20/24_11/0/8/8_44/0/5/13_"));
-    base->onUnitSelected(object(kMine));
+    base->onUnitSelected(object(UnitType::kGoldMine));
     Node* upgrade = hud("btnUpgrade");
     EXPECT_EQ(textIn(upgrade, "lblGold"), "200");
     EXPECT_EQ(textIn(upgrade, "lblTree"), "100");
     EXPECT_EQ(textColour(upgrade, "lblGold"), Color4B(255, 255, 255, 255));
-    EXPECT_EQ(textColour(upgrade, "lblTree"), Color4B(255, 0, 0, 255));
-    base->onUnitSelected(object(kTree));
+    EXPECT_EQ(textColour(upgrade, "lblTree"), Color4B(textColour::kShortfall)) << "the price the player cannot meet";
+    base->onUnitSelected(object(UnitType::kBaseTree));
     EXPECT_EQ(textIn(hud("btnCutTree"), "lblGold"), "40") << "10 and 10 for each of 3 lumber mills";
 }
 
@@ -91,8 +92,9 @@ TEST_F(SelectionTest, InformationShowsTheDetailGroupOfTheKind) {
     const struct {
         int type;
         const char* group;  // null: none
-    } kinds[] = {{kCastle, "ndCastle"}, {kMine, "ndMine"}, {kLumberMill, "ndMine"}, {kFarm, "ndFarm"},
-                 {kTower, "ndAttack"}, {kBarracks, nullptr}};
+    } kinds[] = {{UnitType::kCastle, "ndCastle"},       {UnitType::kGoldMine, "ndMine"},
+                 {UnitType::kLumberMill, "ndMine"},     {UnitType::kFarm, "ndFarm"},
+                 {UnitType::kWatcherTower, "ndAttack"}, {UnitType::kBarracks, nullptr}};
     for (const auto& kind : kinds) {
         base->onUnitSelected(object(kind.type));
         base->onInfoClick();
@@ -115,7 +117,7 @@ TEST_F(SelectionTest, InformationShowsTheDetailGroupOfTheKind) {
         }
         base->closePopup();
     }
-    base->onUnitSelected(object(kMine));
+    base->onUnitSelected(object(UnitType::kGoldMine));
     base->onInfoClick();
     EXPECT_EQ(textIn(base->getChildByName("infoLayer"), "lblLevel"), "Lv.1") << "level 0";
     EXPECT_EQ(textIn(find("ndMine"), "lblGoldMax"), "1000");
@@ -126,7 +128,7 @@ TEST_F(SelectionTest, InformationShowsTheDetailGroupOfTheKind) {
 // Upgrade mode: the price, the time of the current level, and each gain placed after its value.
 TEST_F(SelectionTest, UpgradeModeShowsPriceTimeAndGains) {
     ASSERT_TRUE(openBase("7/1/14/15_11/0/8/8_"));
-    base->onUnitSelected(object(kMine));
+    base->onUnitSelected(object(UnitType::kGoldMine));
     base->onUpgradeClick();
     Node* popup = base->getChildByName("infoLayer");
     ASSERT_NE(popup, nullptr);
@@ -149,7 +151,7 @@ TEST_F(SelectionTest, UpgradeModeShowsPriceTimeAndGains) {
     EXPECT_FLOAT_EQ(plus->getPositionX(), value->getPositionX() + value->getContentSize().width + 20);
 
     base->closePopup();
-    base->onUnitSelected(object(kCastle));
+    base->onUnitSelected(object(UnitType::kCastle));
     base->onUpgradeClick();
     Node* castle = find("ndCastle");
     EXPECT_EQ(textIn(castle, "lblGoldMax"), "20000");
@@ -198,12 +200,11 @@ TEST_P(UpgradeCheckTest, ARefusalPaysNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, UpgradeCheckTest,
     ::testing::Values(
-        CheckCase{"NoWorker", "7/1/14/15_11/0/8/8_9/0/4/4/" + kSoon + "/2_", kMine, 9999, 9999,
-                  nullptr},
-        CheckCase{"GoldShort", "7/1/14/15_11/0/8/8_", kMine, 199, 9999, "not enough gold"},
-        CheckCase{"LumberShort", "7/1/14/15_11/0/8/8_", kMine, 9999, 99, "not enough lumber"},
-        CheckCase{"TopLevel", "7/5/14/15_11/19/8/8_", kMine, 99999, 99999, "max level alert"},
-        CheckCase{"CastleTooLow", "7/5/14/15_11/5/8/8_", kMine, 99999, 99999, "upgrade castle alert"}),
+        CheckCase{"NoWorker", "7/1/14/15_11/0/8/8_9/0/4/4/" + kSoon + "/2_", UnitType::kGoldMine, 9999, 9999, nullptr},
+        CheckCase{"GoldShort", "7/1/14/15_11/0/8/8_", UnitType::kGoldMine, 199, 9999, "not enough gold"},
+        CheckCase{"LumberShort", "7/1/14/15_11/0/8/8_", UnitType::kGoldMine, 9999, 99, "not enough lumber"},
+        CheckCase{"TopLevel", "7/5/14/15_11/19/8/8_", UnitType::kGoldMine, 99999, 99999, "max level alert"},
+        CheckCase{"CastleTooLow", "7/5/14/15_11/5/8/8_", UnitType::kGoldMine, 99999, 99999, "upgrade castle alert"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 // A good upgrade pays, starts the timer of the next level with its label and arrow, hides the collect
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SelectionTest, AGoodUpgradeStartsTheTimerAndSaves) {
     fund(1000, 500);
     ASSERT_TRUE(openBase("7/1/14/15_11/0/8/8_"));
-    Movable* mine = object(kMine);
+    Movable* mine = object(UnitType::kGoldMine);
     Node* collect = world->getChildByName(BattleHud::collectButtonName(mine));
     ASSERT_NE(collect, nullptr);
     collect->setVisible(true);
@@ -263,13 +264,13 @@ TEST_F(SelectionTest, TheCastlePassesTheCastleCheckAndABusyBuildingIsRefused) {
     fund(99999, 99999);
     ASSERT_TRUE(openBase("7/5/14/15_11/0/8/8/" + at(kStart + 100) + "/1_"));
     base->workerCount = 3;
-    base->onUnitSelected(object(kCastle));
+    base->onUnitSelected(object(UnitType::kCastle));
     base->onUpgradeConfirmClick();
-    EXPECT_EQ(object(kCastle)->unitState, Movable::kStateUpgrading);
+    EXPECT_EQ(object(UnitType::kCastle)->unitState, Movable::kStateUpgrading);
     EXPECT_EQ(gm->getCoin(), 99999 - 5000);
 
     fund(99999, 99999);
-    Movable* mine = object(kMine);
+    Movable* mine = object(UnitType::kGoldMine);
     const double end = mine->buildingCompleteTime;
     base->onUnitSelected(mine);
     base->onUpgradeClick();

@@ -6,17 +6,19 @@
 #include <string>
 
 #include "EconomyFixture.h"
+#include "common/TextColours.h"
 #include "army/ShopLayer.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/ScrollView.h"
+#include "units/UnitType.h"
 
 using namespace engine;
-using namespace baseUnit;
 
 namespace {
 
-const Color4B kWhite(255, 255, 255, 255), kRed(255, 0, 0, 255);
+// What the player holds enough of is white; a shortfall stands out in its own colour.
+const Color4B kWhite(255, 255, 255, 255), kRed(textColour::kShortfall);
 
 class ShopTest : public EconomyBaseTest {
 protected:
@@ -185,7 +187,7 @@ TEST_F(ShopTest, ACardStartsThePlacementOrOffersAWorker) {
     EXPECT_EQ(shop(), nullptr);
     EXPECT_TRUE(world->isVisible());
     ASSERT_NE(world->buildingTemplate, nullptr);
-    EXPECT_EQ(world->buildingTemplate->getTag(), kMine);
+    EXPECT_EQ(world->buildingTemplate->getTag(), UnitType::kGoldMine);
     EXPECT_EQ(base->currentJob, BattleHud::kPlacingBuilding);
     EXPECT_EQ(base->currentJobDetailIndex, 0);
     EXPECT_TRUE(base->areCancelButtonsShown);

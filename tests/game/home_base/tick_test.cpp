@@ -9,12 +9,11 @@
 #include "HomeBaseFixture.h"
 #include "support/LogCapture.h"
 #include "ui/Button.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kCastle = 7, kFarm = 9, kTree = 44, kSwordman = 1, kArcher = 2;
 
 std::string at(std::time_t t) { return std::to_string(static_cast<long long>(t)); }
 
@@ -29,8 +28,8 @@ protected:
 TEST_F(BaseTickTest, TwoJobsEndingTogetherCompleteInTwoTicks) {
     const std::string end = at(kStart + 1);
     ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + end + "/2_9/0/20/8/" + end + "/2_"));
-    Movable* first = object(kFarm, 0);
-    Movable* second = object(kFarm, 1);
+    Movable* first = object(UnitType::kFarm, 0);
+    Movable* second = object(UnitType::kFarm, 1);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(base->availableWorkerCount, -1) << "more jobs than workers: none free";
     int ticks = 0;
@@ -63,7 +62,7 @@ class LoadedJobTest : public BaseTickTest, public ::testing::WithParamInterface<
 
 TEST_P(LoadedJobTest, RunsNoLongerThanAFreshJobAndNeverBackwards) {
     const LoadedJobCase& c = GetParam();
-    const int legal = BattleHud::getUnitUpgradeTime(kFarm, 0);
+    const int legal = BattleHud::getUnitUpgradeTime(UnitType::kFarm, 0);
     ASSERT_GT(legal, 10);
     harness::LogCapture log;
     if (c.clockLater) {
@@ -73,20 +72,20 @@ TEST_P(LoadedJobTest, RunsNoLongerThanAFreshJobAndNeverBackwards) {
     const std::string tree = "44/0/5/13/" + at(kStart + 30) + "/2_";
     // The tree first: a job completing in a tick takes that tick from the objects after it.
     ASSERT_TRUE(openBase("7/0/14/15_" + tree + "9/0/8/8/" + std::to_string(c.end) + "/2_"));
-    Movable* farm = object(kFarm);
+    Movable* farm = object(UnitType::kFarm);
     ASSERT_NE(farm, nullptr);
-    ASSERT_NE(object(kTree), nullptr) << "the rest of the base string stands";
+    ASSERT_NE(object(UnitType::kBaseTree), nullptr) << "the rest of the base string stands";
     const double expectedLeft = c.cut ? legal : std::max(0.0, double(c.end - kStart));
     if (c.clockLater) {
         EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, legal) << "no time is taken from an unset clock";
         tsm()->onServerTime(kStart);
     } else {
         EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, expectedLeft);
-        EXPECT_DOUBLE_EQ(object(kTree)->buildingCompleteTimeLeft, 30);
+        EXPECT_DOUBLE_EQ(object(UnitType::kBaseTree)->buildingCompleteTimeLeft, 30);
     }
     tick();  // on a clock that came late, its first pass restores the times before the tick takes its 0.1 s
     EXPECT_EQ(log.contains("longer than it can take"), c.cut);
-    EXPECT_NEAR(object(kTree)->buildingCompleteTimeLeft, 29.9, 1e-6);
+    EXPECT_NEAR(object(UnitType::kBaseTree)->buildingCompleteTimeLeft, 29.9, 1e-6);
     if (expectedLeft > 0) {
         EXPECT_NEAR(farm->buildingCompleteTimeLeft, expectedLeft - 0.1, 1e-6);
         EXPECT_EQ(farm->unitState, Movable::kStateBeingBuilt);
@@ -119,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, LoadedJobTest,
 // the bar then shows the share done.
 TEST_F(BaseTickTest, AJobOverItsLegalLengthIsCutAndSaved) {
     ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 60) + "/2_"));
-    const int legal = BattleHud::getUnitUpgradeTime(kFarm, 0);
+    const int legal = BattleHud::getUnitUpgradeTime(UnitType::kFarm, 0);
     ASSERT_GT(legal, 60);
-    Movable* farm = object(kFarm);
+    Movable* farm = object(UnitType::kFarm);
     farm->buildingCompleteTimeLeft = legal + 500;
     tick();
     EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, legal) << "cut after this tick's time was taken";
@@ -156,7 +155,7 @@ TEST_P(TreeCutTest, ACutTreePaysItsLumberUpToTheCapAndGoes) {
     std::string village = "7/0/14/15_44/0/5/13/" + at(kStart + 1) + "/3_";
     for (int i = 0; i < c.mills; ++i) village += "10/0/" + std::to_string(20 + 4 * i) + "/20_";
     ASSERT_TRUE(openBase(village));
-    Movable* tree = object(kTree);
+    Movable* tree = object(UnitType::kBaseTree);
     ASSERT_NE(tree, nullptr);
     EXPECT_DOUBLE_EQ(base->getLegalJobLength(tree), 60.0 + 60.0 * c.mills);
     EnemyBase* treeUnit = dynamic_cast<EnemyBase*>(tree);
@@ -164,7 +163,7 @@ TEST_P(TreeCutTest, ACutTreePaysItsLumberUpToTheCapAndGoes) {
     ASSERT_EQ(base->selectedUnit, tree);
     ASSERT_TRUE(taken(5, 16));
     h.advance(1.2);
-    EXPECT_EQ(object(kTree), nullptr);
+    EXPECT_EQ(object(UnitType::kBaseTree), nullptr);
     EXPECT_EQ(base->selectedUnit, nullptr);
     EXPECT_FALSE(world->heroArray.contains(treeUnit));
     EXPECT_FALSE(taken(5, 16)) << "its tile is free again";
@@ -266,14 +265,14 @@ TEST_F(BaseTickTest, AReplyServesItsOwnRequestOnly) {
     EXPECT_TRUE(base->isTopRankRequested);
     EXPECT_TRUE(base->addShieldRequested);
     EXPECT_EQ(base->getChildByName(BattleHud::kDefenceRecordPopup), nullptr);
-    ASSERT_NE(object(kCastle), nullptr);
-    EXPECT_EQ(object(kCastle)->level, 2);
+    ASSERT_NE(object(UnitType::kCastle), nullptr);
+    EXPECT_EQ(object(UnitType::kCastle)->level, 2);
 }
 
 // The finish button shows what finishing the selection's job costs now; a job that ends rebuilds the panel.
 TEST_F(BaseTickTest, TheFinishPriceFollowsTheSelectedJob) {
     ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 100) + "/2_"));
-    Movable* farm = object(kFarm);
+    Movable* farm = object(UnitType::kFarm);
     base->btnComplete->setPositionY(100);
     base->onUnitSelected(farm);
     h.advance(0.2);
@@ -287,7 +286,7 @@ TEST_F(BaseTickTest, TheFinishPriceFollowsTheSelectedJob) {
 
 // Army upgrades: one past its legal length is cut and saved, two ending on the same step both finish.
 TEST_F(BaseTickTest, ArmyUpgradesFinishOnTheirStepAndNeverRunPastTheirLength) {
-    const int legal = BattleHud::getUnitUpgradeTime(kArcher, 0);
+    const int legal = BattleHud::getUnitUpgradeTime(UnitType::kArcher, 0);
     storeKey::set(storeKey::kUnitInventoryText, "_1/2/-1/-1/" + at(kStart + 5) + "/1_2/0/-1/-1/" + at(kStart + 100000) +
                                                     "/1_1/0/-1/-1/" + at(kStart + 5) + "/1_");
     ASSERT_TRUE(openBase("7/0/14/15_"));
@@ -350,12 +349,12 @@ TEST_F(BaseTickTest, WithoutTheServerClockNoJobRunsAndNoDayIsDecided) {
     ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 1) + "/2_"));
     EXPECT_TRUE(harness::waitHeld([&] { return server.heldCount("/time") == 1; })) << "the base asks for the time";
     h.advance(3);
-    EXPECT_EQ(object(kFarm)->unitState, Movable::kStateBeingBuilt);
+    EXPECT_EQ(object(UnitType::kFarm)->unitState, Movable::kStateBeingBuilt);
     EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 3);
     // The time comes: the job's time left is taken from its end on the server clock, and it ends.
     tsm()->onServerTime(kStart);
     h.advance(1.5);
-    EXPECT_EQ(object(kFarm)->unitState, Movable::kStateNormal);
+    EXPECT_EQ(object(UnitType::kFarm)->unitState, Movable::kStateNormal);
     EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 14);
 }
 

@@ -12,6 +12,7 @@
 #include "render/Sprite.h"
 #include "support/Input.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class LegacyEditorTest : public LegacyEditorHudBase {
 protected:
 
     EnemyBase* enemy(int x, int y, int energy) {
-        EnemyBase* unit = place(1, x, y, Movable::kEnemySide);
+        EnemyBase* unit = place(UnitType::kSwordman, x, y, Movable::kEnemySide);
         world->unitsToCreateArray.eraseObject(unit);
         world->enemyArray.pushBack(unit);
         unit->energy = energy;

@@ -19,6 +19,7 @@
 #include "render/SpriteFrameCache.h"
 #include "support/LogCapture.h"
 #include "ui/Button.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, CommandTagTest,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(EditorCopiesTest, AWorkerFirstOpensTheBuildPagesOnTheRing) {
-    EnemyBase* worker = place(0, 5, 5);
+    EnemyBase* worker = place(UnitType::kWorker, 5, 5);
     world->selectedArray.pushBack(worker);
     hud->onCommandClick(button(4));
     EXPECT_EQ(world->selectedCommand, EditorWorld::kBuildPage);

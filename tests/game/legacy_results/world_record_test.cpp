@@ -11,6 +11,7 @@
 #include "common/StoreKeys.h"
 #include "game/editor_world/EditorWorldFixture.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ protected:
     }
     // An object to point at, standing at a world position, with its own tag.
     EnemyBase* indicate(Vec2 at, int tag) {
-        EnemyBase* object = place(23, 1, 1, Movable::kEnemySide);
+        EnemyBase* object = place(UnitType::kOrcAxe, 1, 1, Movable::kEnemySide);
         object->setPosition(at);
         object->setTag(tag);
         world->indicatedArray.pushBack(object);
@@ -204,13 +205,13 @@ TEST_F(WorldRecordTest, AMoveDoneTakesTheNodeAwayAndNullDoesNothing) {
 TEST_F(WorldRecordTest, AreaDamageKillsEveryNeighbourInReachWithoutSkippingAny) {
     Vector<EnemyBase*> near;
     for (int i = 0; i < 4; ++i) {
-        EnemyBase* enemy = place(23, 10 + i, 10, Movable::kEnemySide);
+        EnemyBase* enemy = place(UnitType::kOrcAxe, 10 + i, 10, Movable::kEnemySide);
         enemy->energy = 1;
         near.pushBack(enemy);
     }
-    EnemyBase* far = place(23, 18, 18, Movable::kEnemySide);
+    EnemyBase* far = place(UnitType::kOrcAxe, 18, 18, Movable::kEnemySide);
     far->energy = 1;
-    EnemyBase* own = place(1, 10, 11);
+    EnemyBase* own = place(UnitType::kSwordman, 10, 11);
     own->energy = 1;
     h.frames(1);
     ASSERT_EQ(world->enemyArray.size(), 5u);

@@ -11,6 +11,7 @@
 #include "game/legacy_story/StoryFrameFixture.h"
 #include "render/Label.h"
 #include "ui/ImageView.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -127,7 +128,8 @@ TEST_F(BalloonTest, ZombieLinesStandUpEverySixthNpcOfTheWaitingUnits) {
     // Twelve waiting units, all NPCs but the placed unit at position 5; lines 18 and 21 take positions 2, 8, 5, 11.
     world->unitsToCreateArray.clear();  // the map's own units, not yet filed
     std::vector<EnemyBase*> cast;
-    for (int n = 0; n < 12; ++n) cast.push_back(n == 5 ? place(1, 1 + n, 12) : npc("villager", 1 + n, 12));
+    for (int n = 0; n < 12; ++n)
+        cast.push_back(n == 5 ? place(UnitType::kSwordman, 1 + n, 12) : npc("villager", 1 + n, 12));
     cast[8]->isEnemy = true;
     for (EnemyBase* unit : cast) ASSERT_TRUE(world->unitsToCreateArray.contains(unit));
     hud->eventIndex = 0;
@@ -207,7 +209,7 @@ TEST_F(BalloonTest, NpcLookUpsAndRemovingACharacter) {
     EXPECT_EQ(world->getNPC("orc"), orc);
     EXPECT_EQ(world->getNPC("nobody"), nullptr);
 
-    EnemyBase* unit = place(1, 6, 6);
+    EnemyBase* unit = place(UnitType::kSwordman, 6, 6);
     world->MovableArray.pushBack(unit);
     world->heroArray.pushBack(unit);
     world->enemyArray.pushBack(unit);

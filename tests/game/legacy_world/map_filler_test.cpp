@@ -14,6 +14,7 @@
 #include "support/LogCapture.h"
 #include "tilemap/TMXLayer.h"
 #include "tilemap/TMXTiledMap.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(MapFillerTest, TheThirdGoldChestOfAStageComesOutSilver) {
         EXPECT_EQ(chests[i]->secondTag, kinds[i]) << i;
         EXPECT_EQ(chests[i]->energy, energies[i]) << i;
         EXPECT_EQ(chests[i]->goldChance, chances[i]) << i;
-        EXPECT_EQ(chests[i]->unitType, 17);
+        EXPECT_EQ(chests[i]->unitType, UnitType::kLootBox);
         EXPECT_TRUE(world->destructableArray.contains(chests[i]));
         EXPECT_EQ(chests[i]->getParent(), world->batch);
         EXPECT_GE(chests[i]->getPositionX(), 200);

@@ -12,6 +12,7 @@
 #include "render/AnimationFrame.h"
 #include "render/Sprite.h"
 #include "support/Mark.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(SideScrollerTest, TheBossBlastsOnlyWhileThereIsABossAndTheSparklesCircleT
     const auto before = world->spriteBatch->getChildrenCount();
     world->bossExplode(0);  // no boss: nothing
     EXPECT_EQ(world->spriteBatch->getChildrenCount(), before);
-    world->theBoss = place(1, 5, 5, Movable::kEnemySide);
+    world->theBoss = place(UnitType::kSwordman, 5, 5, Movable::kEnemySide);
     for (int i = 0; i < 20; ++i) world->bossExplode(0);
     world->creatingStarToGreatBall(0);  // no ball: nothing
     EXPECT_TRUE(sparkles().empty());

@@ -13,6 +13,7 @@
 #include "common/QuilLabel.h"
 #include "hud/HudLayer.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -242,7 +243,7 @@ TEST_F(LockstepTest, ValidCreationMakesThePeersUnitWithItsId) {
     h.frames(2);
     EnemyBase* made = HelloWorld::findUnitByID(world->enemyArray, 50);
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->unitType, 1);
+    EXPECT_EQ(made->unitType, UnitType::kSwordman);
     EXPECT_EQ(world->refusedPeerCommands, 0);
 }
 

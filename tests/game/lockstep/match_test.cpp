@@ -14,6 +14,7 @@
 #include "battle/StateHash.h"
 #include "game/BattleWorldFixture.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -302,7 +303,7 @@ protected:
     static std::string army(HelloWorld& world) {
         std::string ids;
         for (EnemyBase* unit : world.heroArray)
-            if (unit->unitType == 1) ids += std::to_string(unit->unitID) + "|";
+            if (unit->unitType == UnitType::kSwordman) ids += std::to_string(unit->unitID) + "|";
         return ids;
     }
     std::vector<std::pair<int, std::function<void(HelloWorld&, EnemyBase& castle, int step)>>> hostActions;

@@ -9,6 +9,7 @@
 
 #include "game/multiplay/MultiplayFixture.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -96,7 +97,7 @@ TEST_F(ChannelTest, ANewConnectionStartsWithoutAnEarlierMatchsCommands) {
 TEST_F(MatchChannelTest, ThePeersCommandOverTheRelayMovesItsUnit) {
     startMatch(2);
     ASSERT_TRUE(world->isMultiplayStarted);
-    EnemyBase* theirs = place(1, 1, Vec2(525, 325));
+    EnemyBase* theirs = place(UnitType::kSwordman, 1, Vec2(525, 325));
     theirs->unitID = 7;
     h.frames(1);
     peer.socket.send("47_300_200_" + std::to_string(world->gameFrameTimer));

@@ -9,6 +9,7 @@
 #include "battle/HelloWorld.h"
 #include "core/Transition.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -253,12 +254,12 @@ TEST_P(MultiplayMapTest, EachDeviceBuildsItsOwnCastleAndWorkerAndNoOther) {
     for (EnemyBase* unit : w->unitsToCreateArray) {
         const int east = unit->getPositionX() < half ? 0 : 1;
         if (unit->alliSide == Movable::kNeutralSide) {
-            if (unit->unitType == 11) ++mines[east];
-            if (unit->unitType == 22) ++trees[east];
-        } else if (unit->alliSide == Movable::kPlayerSide && unit->unitType == 7) {
+            if (unit->unitType == UnitType::kGoldMine) ++mines[east];
+            if (unit->unitType == UnitType::kMapTree) ++trees[east];
+        } else if (unit->alliSide == Movable::kPlayerSide && unit->unitType == UnitType::kCastle) {
             ++castles;
             EXPECT_EQ(unit->buildingStartCoordinate, c.castleTile);
-        } else if (unit->alliSide == Movable::kPlayerSide && unit->unitType == 0) {
+        } else if (unit->alliSide == Movable::kPlayerSide && unit->unitType == UnitType::kWorker) {
             ++workers;
         } else {
             ++others;

@@ -33,6 +33,8 @@ TEST_F(CreditsTest, LinesRiseInTurnAndTheTitleFollowsAfterFiftySeconds) {
         EXPECT_EQ(line->getScale(), 4);
         EXPECT_NEAR(line->getPositionX(), size.width / 2, 1e-3);
         EXPECT_NEAR(line->getPositionY(), i == 0 ? -50 + (size.height + 150) / 20 / 60 : -50, 1.0);
+        // The waiting lines share the start, where their tops would show stacked.
+        EXPECT_EQ(line->isVisible(), i == 0) << i;
     }
     const float starts[] = {0, 3, 4.5f, 7.5f, 9, 12, 13.5f, 16.5f, 18, 19.5f, 22.5f, 24, 27, 30};
     for (int i = 0; i < EndingCredit::kLineCount; ++i) EXPECT_FLOAT_EQ(EndingCredit::kLines[i].startsAt, starts[i]);
@@ -41,6 +43,7 @@ TEST_F(CreditsTest, LinesRiseInTurnAndTheTitleFollowsAfterFiftySeconds) {
     h.advance(13.0);
     Label* second = static_cast<Label*>(credits->getChildren().at(1));
     EXPECT_NEAR(second->getPositionY(), -50 + (size.height + 150) / 2, 3.0);
+    EXPECT_TRUE(second->isVisible());
     // The last line reaches the top as the fade begins.
     h.advance(50.0 - 13.0 - 2.0 / 60);  // h.run ran the first frame
     EXPECT_FALSE(Director::getInstance()->isInTransition());

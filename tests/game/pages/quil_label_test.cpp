@@ -220,16 +220,22 @@ TEST_F(QuilLabelTest, BreaksAndWrapsTogether) {
     EXPECT_NEAR(label->getSize().height, 3 * kLine, 1e-3);
 }
 
-// A letter beyond the atlas shows one placeholder, however many bytes it has,
-// and is logged once however often it is drawn.
-TEST_F(QuilLabelTest, ALetterBeyondTheAtlasIsOnePlaceholderLoggedOnce) {
+// A letter beyond the atlas (a translated word on an image label, a name with an accent) sends the
+// label to the font, which has it, in place of a question mark; the right quote stays a glyph.
+TEST_F(QuilLabelTest, ALetterBeyondTheAtlasIsDrawnByTheFont) {
     harness::LogCapture logs;
     QuilLabel* label = QuilLabel::create("caf\xC3\xA9 \xC3\xA9t\xC3\xA9", 50, Color3B(0, 0, 0), false);
-    ASSERT_EQ(label->sprites.size(), 8u);
-    EXPECT_EQ(frameNames(label)[3], "?.png");
-    EXPECT_NE(frameNames(label)[1], "?.png") << "a is no placeholder";
-    label->setString("\xC3\xA9");
-    EXPECT_EQ(logs.count("QuilLabel: no glyph \"\xC3\xA9.png\""), 1);
+    ASSERT_TRUE(label->isFontMode());
+    ASSERT_NE(label->lblNormal, nullptr);
+    EXPECT_EQ(label->lblNormal->getString(), "caf\xC3\xA9 \xC3\xA9t\xC3\xA9");
+    EXPECT_TRUE(label->sprites.empty());
+    EXPECT_EQ(logs.count("QuilLabel: no glyph"), 0);
+    // Back to the sheet's letters: glyphs again, the font text hidden.
+    label->setString("cafe");
+    EXPECT_FALSE(label->isFontMode());
+    EXPECT_FALSE(label->lblNormal->isVisible());
+    EXPECT_EQ(label->sprites.size(), 4u);
+    EXPECT_TRUE(QuilLabel::create("\xEB\xA9\x94\xEB\x89\xB4", 40, Color3B(0, 0, 0), false)->isFontMode());
 }
 
 TEST_F(QuilLabelTest, ShadowSitsEightRightAndDown) {

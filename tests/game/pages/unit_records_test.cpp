@@ -7,6 +7,7 @@
 
 #include "PagesFixture.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ TEST_F(UnitRecordsTest, BadRecordsAreLoggedAndListsSkipThem) {
     harness::LogCapture logs;
     std::vector<UnitInfo> list = gm()->getUnitListFromString("_1/2_garbage_47/310/4/5__1/2/3_60/1_");
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].unitType, 1);
-    EXPECT_EQ(list[1].unitType, 47);
+    EXPECT_EQ(list[0].unitType, UnitType::kSwordman);
+    EXPECT_EQ(list[1].unitType, UnitType::kHeroOrc);
     EXPECT_EQ(list[1].rank, 3);
     EXPECT_EQ(list[1].level, 10);
-    EXPECT_EQ(list[2].unitType, 60);
+    EXPECT_EQ(list[2].unitType, UnitType::kHeroLion);
     EXPECT_TRUE(logs.contains("garbage"));
     EXPECT_TRUE(logs.contains("1/2/3"));
 }
@@ -153,7 +154,7 @@ TEST_P(StoredListTest, ShorterListsAndMissingEntries) {
     (gm()->*c.write)(two);
     std::vector<UnitInfo> back = (gm()->*c.read)();
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[1].unitType, 48);
+    EXPECT_EQ(back[1].unitType, UnitType::kHeroGoblin);
     EXPECT_EQ(back[1].rank, 1);
     EXPECT_FLOAT_EQ(back[1].y, 2);
     EXPECT_TRUE(store()->hasKey(c.recordKey(4) + "_unitType"));  // left in the store, not read
@@ -164,10 +165,10 @@ TEST_P(StoredListTest, ShorterListsAndMissingEntries) {
     store()->deleteValueForKey(c.recordKey(1) + "_unitType");
     back = (gm()->*c.read)();
     ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[0].unitType, 47);
+    EXPECT_EQ(back[0].unitType, UnitType::kHeroOrc);
     EXPECT_EQ(back[1].unitType, -1);
     EXPECT_EQ(back[1].level, 0);
-    EXPECT_EQ(back[2].unitType, 49);
+    EXPECT_EQ(back[2].unitType, UnitType::kHeroSpearman);
 
     for (int count : {-1, 1000000}) {
         store()->setIntegerForKey(c.countKey, count);

@@ -5,6 +5,7 @@
 #include "game/battle_setup/BattleSetupFixture.h"
 #include "net/TolvaneServerManager.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ TEST_F(WorldPagesTest, RecordBecomesAMapObjectOfTheWorld) {
     UnitInfo record{1, 2, 0, 300, 250, now + 90, 1};
     Movable* unit = gm()->getUnitFromData(record);
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->unitType, 1);
+    EXPECT_EQ(unit->unitType, UnitType::kSwordman);
     EXPECT_EQ(unit->level, 2);
-    EXPECT_EQ(unit->getName(), gm()->getUnitName(1));
+    EXPECT_EQ(unit->getName(), gm()->getUnitName(UnitType::kSwordman));
     EXPECT_EQ(unit->getPosition(), engine::Vec2(300, 250));
-    EXPECT_EQ(unit->energy, gm()->getUnitHP(1, 2));
+    EXPECT_EQ(unit->energy, gm()->getUnitHP(UnitType::kSwordman, 2));
     EXPECT_EQ(unit->maxEnergy, unit->energy);
-    EXPECT_EQ(unit->ap, gm()->getUnitATT(1, 2));
+    EXPECT_EQ(unit->ap, gm()->getUnitATT(UnitType::kSwordman, 2));
     EXPECT_DOUBLE_EQ(unit->buildingCompleteTime, now + 90);
     EXPECT_DOUBLE_EQ(unit->buildingCompleteTimeLeft, 90);
     EXPECT_TRUE(world()->unitsToCreateArray.contains(static_cast<EnemyBase*>(unit)));

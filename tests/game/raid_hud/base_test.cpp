@@ -11,13 +11,12 @@
 #include "render/AnimationCache.h"
 #include "render/SpriteFrameCache.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kSwordman = 1, kArcher = 2, kBarracks = 6, kCastle = 7, kFarm = 9, kLumberMill = 10, kMine = 11,
-              kTree = 44, kHeroOrc = 47, kHeroGoblin = 48, kHeroSpearman = 49;
 constexpr int kMapTiles = 30;  // the raid fixture map is 30 x 30
 
 class RaidBaseTest : public RaidHudTest {
@@ -72,9 +71,9 @@ TEST_F(RaidBaseTest, TheEnemyInfoPanelShowsTheOpponent) {
 TEST_F(RaidBaseTest, BuildingsStandByThePositionRuleOnTheirFootprints) {
     gm->raidEnemyBuildings = "7/3/14/15_11/2/700/800_9/1/120/40_";
     buildRaid();
-    EnemyBase* castle = made(kCastle);
-    EnemyBase* mine = made(kMine);
-    EnemyBase* farm = made(kFarm);
+    EnemyBase* castle = made(UnitType::kCastle);
+    EnemyBase* mine = made(UnitType::kGoldMine);
+    EnemyBase* farm = made(UnitType::kFarm);
     ASSERT_TRUE(castle && mine && farm);
     EXPECT_EQ(castle->getPosition(), Vec2(700, 775));  // 4 x 3: only y is shifted
     EXPECT_EQ(mine->getPosition(), Vec2(375, 425));    // (350, 400) from the doubled point, 3 x 3
@@ -83,9 +82,9 @@ TEST_F(RaidBaseTest, BuildingsStandByThePositionRuleOnTheirFootprints) {
     expectFootprint(6, 20, 3, 3);
     expectFootprint(0, 28, 3, 2);
     EXPECT_EQ(castle->level, 3);
-    EXPECT_EQ(castle->maxEnergy, gm->getUnitHP(kCastle, 3));
+    EXPECT_EQ(castle->maxEnergy, gm->getUnitHP(UnitType::kCastle, 3));
     EXPECT_EQ(castle->energy, castle->maxEnergy);
-    EXPECT_EQ(castle->ap, gm->getUnitATT(kCastle, 3));
+    EXPECT_EQ(castle->ap, gm->getUnitATT(UnitType::kCastle, 3));
     EXPECT_EQ(castle->getLocalZOrder(), -775);
     EXPECT_EQ(castle->alliSide, Movable::kEnemySide);
     EXPECT_TRUE(castle->isEnemy);
@@ -137,10 +136,10 @@ TEST_P(RaidBusyTest, BusyBuildingsShowTheirState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RaidBusyTest,
-                         ::testing::Values(BusyCase{"upgrading", kBarracks, 1, false, false, 0},
-                                           BusyCase{"being built", kLumberMill, 2, true, false, 0},
-                                           BusyCase{"a growing tree", kTree, 2, false, true, 0},
-                                           BusyCase{"a tree being cut", kTree, 3, false, false, 60}));
+                         ::testing::Values(BusyCase{"upgrading", UnitType::kBarracks, 1, false, false, 0},
+                                           BusyCase{"being built", UnitType::kLumberMill, 2, true, false, 0},
+                                           BusyCase{"a growing tree", UnitType::kBaseTree, 2, false, true, 0},
+                                           BusyCase{"a tree being cut", UnitType::kBaseTree, 3, false, false, 60}));
 
 // Another player's job ends are outside input: the raid computes with them only within what a job can
 // last (logged when cut), and a job that ended already shows as done. The tree grows over its legal 60 s
@@ -163,9 +162,9 @@ TEST_F(RaidBaseTest, JobEndsOutsideWhatAJobCanLastAreBoundedForTheShow) {
 TEST_F(RaidBaseTest, AnIdleBuildingHasNoBusyLabel) {
     gm->raidEnemyBuildings = "6/1/8/8_";
     buildRaid();
-    ASSERT_TRUE(made(kBarracks));
-    EXPECT_EQ(made(kBarracks)->lblTimeLeft, nullptr);
-    EXPECT_EQ(made(kBarracks)->getActionByTag(GameManager::kAnimationActionTag), nullptr);
+    ASSERT_TRUE(made(UnitType::kBarracks));
+    EXPECT_EQ(made(UnitType::kBarracks)->lblTimeLeft, nullptr);
+    EXPECT_EQ(made(UnitType::kBarracks)->getActionByTag(GameManager::kAnimationActionTag), nullptr);
 }
 
 // Each damaged record is logged and skipped; the good ones around it stand.
@@ -186,8 +185,8 @@ TEST_F(RaidBaseTest, DamagedBuildingRecordsAreSkippedOneByOne) {
     harness::LogCapture log;
     buildRaid();
     EXPECT_EQ(madeCount(), 1u);
-    ASSERT_TRUE(made(kFarm));
-    EXPECT_EQ(made(kFarm)->level, 2);
+    ASSERT_TRUE(made(UnitType::kFarm));
+    EXPECT_EQ(made(UnitType::kFarm)->level, 2);
     EXPECT_EQ(log.count("has no position"), 2);
     EXPECT_EQ(log.count("stands in no base"), 2);
     EXPECT_EQ(log.count("its footprint leaves the map"), 4);
@@ -198,13 +197,13 @@ TEST_F(RaidBaseTest, TreesAndMinesOfTheBaseStandOnNoSide) {
     gm->raidEnemyBuildings = "44/1/3/3_";
     gm->raidEnemyDeck = "11/1/9/9_";
     buildRaid();
-    ASSERT_TRUE(made(kTree));
-    EXPECT_EQ(made(kTree)->alliSide, Movable::kNeutralSide);
-    EXPECT_FALSE(made(kTree)->isEnemy);
-    ASSERT_TRUE(made(kMine));
-    EXPECT_EQ(made(kMine)->alliSide, Movable::kNeutralSide) << "a mine that came as a unit turns neutral";
-    EXPECT_TRUE(world->mutualArray.contains(made(kTree)));
-    EXPECT_TRUE(world->mutualArray.contains(made(kMine)));
+    ASSERT_TRUE(made(UnitType::kBaseTree));
+    EXPECT_EQ(made(UnitType::kBaseTree)->alliSide, Movable::kNeutralSide);
+    EXPECT_FALSE(made(UnitType::kBaseTree)->isEnemy);
+    ASSERT_TRUE(made(UnitType::kGoldMine));
+    EXPECT_EQ(made(UnitType::kGoldMine)->alliSide, Movable::kNeutralSide) << "a mine that came as a unit turns neutral";
+    EXPECT_TRUE(world->mutualArray.contains(made(UnitType::kBaseTree)));
+    EXPECT_TRUE(world->mutualArray.contains(made(UnitType::kGoldMine)));
 }
 
 // Soldiers stand on their tile's centre (rows from the top) or their halved point, pulled into
@@ -212,14 +211,14 @@ TEST_F(RaidBaseTest, TreesAndMinesOfTheBaseStandOnNoSide) {
 TEST_F(RaidBaseTest, SoldiersArePulledIntoTheFieldAndTurnEnemies) {
     gm->raidEnemyDeck = "1/2/5/5_2/1/3100/-40_1/2/5_";
     buildRaid();
-    EnemyBase* swordman = made(kSwordman);
-    EnemyBase* archer = made(kArcher);
+    EnemyBase* swordman = made(UnitType::kSwordman);
+    EnemyBase* archer = made(UnitType::kArcher);
     ASSERT_TRUE(swordman && archer);
-    EXPECT_EQ(made(kSwordman, 1), nullptr) << "the cut record is skipped";
+    EXPECT_EQ(made(UnitType::kSwordman, 1), nullptr) << "the cut record is skipped";
     EXPECT_EQ(swordman->getPosition(), tileCentre(5, 5));
     EXPECT_EQ(archer->getPosition(), Vec2(1400, 100));
     EXPECT_EQ(swordman->level, 2);
-    EXPECT_EQ(swordman->maxEnergy, gm->getUnitHP(kSwordman, 2));
+    EXPECT_EQ(swordman->maxEnergy, gm->getUnitHP(UnitType::kSwordman, 2));
     EXPECT_FALSE(swordman->isBuilding);
     EXPECT_EQ(swordman->unitAct, Movable::kActIdle);
     EXPECT_EQ(swordman->alliSide, Movable::kEnemySide);
@@ -236,7 +235,7 @@ TEST_F(RaidBaseTest, HeroesWithoutPositionsWalkToTheCastle) {
     gm->raidEnemyHeroDeck = "47/105__48/2_49/3_";
     buildRaid();
     const Vec2 castle(700, 750);
-    const int types[] = {kHeroOrc, kHeroGoblin, kHeroSpearman};
+    const int types[] = {UnitType::kHeroOrc, UnitType::kHeroGoblin, UnitType::kHeroSpearman};
     const float steps[] = {0, 2, 3};
     for (int k = 0; k < 3; ++k) {
         EnemyBase* hero = made(types[k]);
@@ -245,17 +244,17 @@ TEST_F(RaidBaseTest, HeroesWithoutPositionsWalkToTheCastle) {
         EXPECT_EQ(hero->moveFlagPos, castle + Vec2(-200 + 100 * steps[k], -200)) << k;
         EXPECT_EQ(hero->alliSide, Movable::kEnemySide) << k;
     }
-    EnemyBase* orc = made(kHeroOrc);
+    EnemyBase* orc = made(UnitType::kHeroOrc);
     EXPECT_EQ(orc->level, 5);
     EXPECT_EQ(orc->rank, 1);
-    EXPECT_EQ(orc->maxEnergy, int(float(gm->getUnitHP(kHeroOrc, 5)) * 1.2f));
+    EXPECT_EQ(orc->maxEnergy, int(float(gm->getUnitHP(UnitType::kHeroOrc, 5)) * 1.2f));
 }
 
 TEST_F(RaidBaseTest, WithoutACastleHeroesWalkToTheFallbackSpot) {
     gm->raidEnemyHeroDeck = "47/1_";
     buildRaid();
-    ASSERT_TRUE(made(kHeroOrc));
-    EXPECT_EQ(made(kHeroOrc)->moveFlagPos, Vec2(100, 100));
+    ASSERT_TRUE(made(UnitType::kHeroOrc));
+    EXPECT_EQ(made(UnitType::kHeroOrc)->moveFlagPos, Vec2(100, 100));
 }
 
 // Listed tiles go to the placed heroes in order (empty places of the deck take none), over their
@@ -267,10 +266,10 @@ TEST_F(RaidBaseTest, HeroesStandOnTheirListedTiles) {
     harness::LogCapture log;
     buildRaid();
     EXPECT_EQ(log.count("is no tile of the map"), 3);
-    EXPECT_EQ(made(kHeroOrc)->getPosition(), tileCentre(2, 2));
-    EXPECT_EQ(made(kHeroGoblin)->getPosition(), tileCentre(3, 3));
-    EXPECT_EQ(made(kHeroSpearman)->getPosition(), tileCentre(6, 7));
-    EnemyBase* spearman = made(kHeroSpearman);
+    EXPECT_EQ(made(UnitType::kHeroOrc)->getPosition(), tileCentre(2, 2));
+    EXPECT_EQ(made(UnitType::kHeroGoblin)->getPosition(), tileCentre(3, 3));
+    EXPECT_EQ(made(UnitType::kHeroSpearman)->getPosition(), tileCentre(6, 7));
+    EnemyBase* spearman = made(UnitType::kHeroSpearman);
     EXPECT_EQ(spearman->getLocalZOrder(), HelloWorld::depthOf(spearman));
 }
 

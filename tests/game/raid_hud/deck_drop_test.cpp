@@ -7,17 +7,17 @@
 
 #include "RaidHudFixture.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kSwordman = 1, kHeroOrc = 47;
 const Vec2 kBaseTile(10, 10);
 
 std::vector<UnitInfo> soldiers(int count) {
     UnitInfo soldier;
-    soldier.unitType = kSwordman;
+    soldier.unitType = UnitType::kSwordman;
     soldier.level = 1;
     return std::vector<UnitInfo>(size_t(count), soldier);
 }
@@ -174,7 +174,7 @@ TEST_F(DeckDropTest, HeroesDroppedTakeTheirLevelAndRankStatistics) {
     FileUtils::getInstance()->addSearchPath(std::string(MOSSBRAND_ASSETS_DIR) + "/spine");
     buildRaid();
     UnitInfo hero;
-    hero.unitType = kHeroOrc;
+    hero.unitType = UnitType::kHeroOrc;
     hero.level = 4;
     hero.rank = 2;
     hud->deckUnitList = soldiers(1);
@@ -182,9 +182,9 @@ TEST_F(DeckDropTest, HeroesDroppedTakeTheirLevelAndRankStatistics) {
     hud->heroDeckUnitList = {hero};
     const std::vector<EnemyBase*> made = drop(kBaseTile);
     ASSERT_EQ(made.size(), 3u);
-    EXPECT_EQ(made[0]->maxEnergy, gm->getUnitHP(kSwordman, 1));
+    EXPECT_EQ(made[0]->maxEnergy, gm->getUnitHP(UnitType::kSwordman, 1));
     ASSERT_TRUE(made[1]->spine);
-    const int rankedHp = int(float(gm->getUnitHP(kHeroOrc, 4)) * 1.4f);
+    const int rankedHp = int(float(gm->getUnitHP(UnitType::kHeroOrc, 4)) * 1.4f);
     EXPECT_EQ(made[1]->maxEnergy, rankedHp);
     EXPECT_EQ(made[2]->maxEnergy, rankedHp);
     EXPECT_EQ(made[2]->rank, 2);

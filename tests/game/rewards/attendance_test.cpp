@@ -8,6 +8,7 @@
 
 #include "RewardsFixture.h"
 #include "render/Sprite.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -138,7 +139,7 @@ TEST_F(AttendanceTest, TheTrollComesOnceThereIsRoomAndTheDotFollowsTheClaim) {
     EXPECT_TRUE(slot(6)->isEnabled()) << "enabled again after its second";
     base->unitInfoListInventory.pop_back();
     base->onDailyRewardReceiveClick(slot(6));
-    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, 27);
+    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, UnitType::kTroll);
     EXPECT_EQ(storeKey::get(storeKey::kAttendCursor), "7_7");
     h.advance(1.1);
     EXPECT_FALSE(dot->isVisible());

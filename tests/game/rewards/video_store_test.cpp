@@ -11,6 +11,7 @@
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
 #include "support/Mark.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -202,7 +203,7 @@ TEST_F(VideoStoreTest, AUnitStepWaitsForRoomButAGrantIsNeverLost) {
     EXPECT_EQ(videosShown, 1) << "a gem step needs no room";
     videoWatched(kUnitVideo);
     EXPECT_EQ(base->unitInfoListInventory.size(), 51u);
-    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, 25);
+    EXPECT_EQ(base->unitInfoListInventory.back()->unitType, UnitType::kGoblin);
 }
 
 // On a new day the store on top is rebuilt on the reset ladders; under another popup it stays as it is.

@@ -30,13 +30,13 @@
 #include "ui/Button.h"
 #include "ui/UIHelper.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr unsigned kSeed = 20240;
-constexpr int kWorker = 0, kSwordman = 1, kBarracks = 6, kCastle = 7, kFarm = 9, kGoldMine = 11, kMapTree = 22;
 constexpr int kSwordmenToTrain = 4;
 // Free ground beside the castle for the two buildings, in world units from its centre.
 const Vec2 kFarmSite(450, -150), kBarracksSite(450, 150);
@@ -110,7 +110,8 @@ protected:
     EnemyBase* nearestTree(Vec2 from) const {
         EnemyBase* best = nullptr;
         for (EnemyBase* unit : world->mutualArray)
-            if (unit->unitType == kMapTree && (!best || unit->getPosition().distance(from) < best->getPosition().distance(from)))
+            if (unit->unitType == UnitType::kMapTree &&
+                (!best || unit->getPosition().distance(from) < best->getPosition().distance(from)))
                 best = unit;
         return best;
     }
@@ -177,7 +178,7 @@ TEST_F(RoadTest, StageZeroIsPlayedByTouchesWonRecordedAndLeftForTheTitle) {
         AT_STEP("the first talk");
         ASSERT_TRUE(dismissTalk());
     }
-    EnemyBase* worker = firstOf(world->heroArray, kWorker);
+    EnemyBase* worker = firstOf(world->heroArray, UnitType::kWorker);
     {
         AT_STEP("the start worker");
         ASSERT_NE(worker, nullptr);
@@ -193,7 +194,7 @@ TEST_F(RoadTest, StageZeroIsPlayedByTouchesWonRecordedAndLeftForTheTitle) {
         EXPECT_EQ(hud->tutorialIndex, 3);
         ASSERT_TRUE(dismissTalk());
     }
-    EnemyBase* mine = firstOf(world->mutualArray, kGoldMine);
+    EnemyBase* mine = firstOf(world->mutualArray, UnitType::kGoldMine);
     {
         AT_STEP("to the gold mine");
         ASSERT_NE(mine, nullptr);
@@ -212,19 +213,20 @@ TEST_F(RoadTest, StageZeroIsPlayedByTouchesWonRecordedAndLeftForTheTitle) {
         EXPECT_EQ(hud->tutorialIndex, 5);
         ASSERT_TRUE(dismissTalk());
     }
-    const Vec2 castleAt = firstOf(world->heroArray, kCastle)->getPosition();
+    const Vec2 castleAt = firstOf(world->heroArray, UnitType::kCastle)->getPosition();
     {
         AT_STEP("a farm");
         ASSERT_NO_FATAL_FAILURE(buildAt(worker, HudLayer::kBuildFarm, castleAt + kFarmSite));
         EXPECT_EQ(hud->tutorialIndex, 6);
-        ASSERT_TRUE(playUntil([&] { return countFinished(kFarm) >= 2; }, 120)) << "the farm is finished";
+        ASSERT_TRUE(playUntil([&] { return countFinished(UnitType::kFarm) >= 2; }, 120)) << "the farm is finished";
         EXPECT_EQ(hud->tutorialIndex, 7);
         ASSERT_TRUE(dismissTalk());
     }
     {
         AT_STEP("a barracks");
         ASSERT_NO_FATAL_FAILURE(buildAt(worker, HudLayer::kBuildBarracks, castleAt + kBarracksSite));
-        ASSERT_TRUE(playUntil([&] { return countFinished(kBarracks) >= 1; }, 180)) << "the barracks is finished";
+        ASSERT_TRUE(playUntil([&] { return countFinished(UnitType::kBarracks) >= 1; }, 180))
+            << "the barracks is finished";
         EXPECT_EQ(hud->tutorialIndex, 8);
         ASSERT_TRUE(dismissTalk());
     }
@@ -237,14 +239,14 @@ TEST_F(RoadTest, StageZeroIsPlayedByTouchesWonRecordedAndLeftForTheTitle) {
         tapWorld(mine->getPosition());
         EXPECT_EQ(worker->currentMine.get(), mine);
     }
-    EnemyBase* barracks = firstOf(world->heroArray, kBarracks, true);
+    EnemyBase* barracks = firstOf(world->heroArray, UnitType::kBarracks, true);
     ASSERT_NE(barracks, nullptr);
     barracks->retain();  // a barracks the enemy destroys fails the road, not the test program
     struct Release {
         EnemyBase* unit;
         ~Release() { unit->release(); }
     } keep{barracks};
-    auto swordmenOnTheWay = [&] { return countOf(kSwordman) + int(barracks->btns.size()); };
+    auto swordmenOnTheWay = [&] { return countOf(UnitType::kSwordman) + int(barracks->btns.size()); };
     auto trainOne = [&] {
         lookAt(barracks->getPosition());
         tapWorld(barracks->getPosition());
@@ -271,14 +273,14 @@ TEST_F(RoadTest, StageZeroIsPlayedByTouchesWonRecordedAndLeftForTheTitle) {
         AT_STEP("the other swordmen");
         while (swordmenOnTheWay() < kSwordmenToTrain) {
             ASSERT_FALSE(barracks->isDead) << "the barracks stands";
-            ASSERT_TRUE(playUntil([&] { return world->gold >= world->getGoldPriceForUnit(kSwordman); }, 120))
+            ASSERT_TRUE(playUntil([&] { return world->gold >= world->getGoldPriceForUnit(UnitType::kSwordman); }, 120))
                 << "the worker brings the gold for swordman " << swordmenOnTheWay() + 1;
             ASSERT_NO_FATAL_FAILURE(trainOne());
         }
     }
     {
         AT_STEP("select all and attack-move");
-        ASSERT_TRUE(playUntil([&] { return countOf(kSwordman) >= 1; }, 60)) << "the first swordman is out";
+        ASSERT_TRUE(playUntil([&] { return countOf(UnitType::kSwordman) >= 1; }, 60)) << "the first swordman is out";
         Node* all = hudNode("btnSelectAll");
         ASSERT_NE(all, nullptr);
         tapWidget(all);
@@ -298,8 +300,8 @@ TEST_F(RoadTest, StageZeroIsPlayedByTouchesWonRecordedAndLeftForTheTitle) {
     {
         AT_STEP("the objective");
         ASSERT_TRUE(playUntil([&] { return (popup = hud->getChildByName("winPopup")) != nullptr; }, 300))
-            << "farms " << countFinished(kFarm) << ", barracks " << countFinished(kBarracks) << ", swordmen "
-            << countOf(kSwordman);
+            << "farms " << countFinished(UnitType::kFarm) << ", barracks " << countFinished(UnitType::kBarracks)
+            << ", swordmen " << countOf(UnitType::kSwordman);
         EXPECT_EQ(popup->getTag(), 1) << "won";
         EXPECT_FALSE(world->isGameOver);
     }

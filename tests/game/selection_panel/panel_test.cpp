@@ -6,6 +6,7 @@
 #include "SelectionPanelFixture.h"
 #include "core/Director.h"
 #include "core/Scheduler.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -45,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, SpeedSwitchTest,
 
 TEST_F(SelectionPanelTest, SelectAllAndSelectOnScreenTakeTheForcesAndEndTheDragMode) {
     const Vec2 at = screenMiddle();
-    EnemyBase* near = own(1, at);
-    EnemyBase* far = own(2, at + Vec2(3000, 0));
-    EnemyBase* worker = own(0, at + Vec2(40, 0));
+    EnemyBase* near = own(UnitType::kSwordman, at);
+    EnemyBase* far = own(UnitType::kArcher, at + Vec2(3000, 0));
+    EnemyBase* worker = own(UnitType::kWorker, at + Vec2(40, 0));
     hud->imgDragSelected->setVisible(true);
     tapWidget(panelNode("btnSelectAll"));
     EXPECT_EQ(toastText(hud), LanguageManager::getInstance()->getText("select all"));
@@ -110,7 +111,7 @@ TEST_F(SelectionPanelTest, AnEmptySlotWithNothingSelectedStaysEmptyButShowsTheDe
 TEST_F(SelectionPanelTest, AGroupDropsItsDeadAndIsCalledBackWithTheViewOnIt) {
     const Vec2 at = screenMiddle();
     std::vector<EnemyBase*> units;
-    for (int i = 0; i < 4; ++i) units.push_back(own(1, at + Vec2(40.0f * float(i), 0)));
+    for (int i = 0; i < 4; ++i) units.push_back(own(UnitType::kSwordman, at + Vec2(40.0f * float(i), 0)));
     for (EnemyBase* unit : units) world->selectUnit(unit);
     tapSlot(1);
     const std::string ids = std::to_string(units[0]->unitID) + "|" + std::to_string(units[1]->unitID) + "|" +
@@ -140,12 +141,12 @@ TEST_F(SelectionPanelTest, AGroupDropsItsDeadAndIsCalledBackWithTheViewOnIt) {
 // A slot whose units have all died answers every tap with "no selected units", a selection or
 // not, until it is deleted; afterwards a tap makes a new group from the selection.
 TEST_F(SelectionPanelTest, AnAllDeadSlotStaysUntilDeletedThenTakesANewGroup) {
-    EnemyBase* gone = own(1, screenMiddle());
+    EnemyBase* gone = own(UnitType::kSwordman, screenMiddle());
     world->selectUnit(gone);
     tapSlot(2);
     const std::string stored = hud->shortcutList[2];
     world->removeDeadUnit(gone);
-    EnemyBase* fresh = own(2, screenMiddle() + Vec2(50, 0));
+    EnemyBase* fresh = own(UnitType::kArcher, screenMiddle() + Vec2(50, 0));
     world->selectUnit(fresh);
     for (int tap = 0; tap < 2; ++tap) {
         tapSlot(2);
@@ -170,7 +171,7 @@ TEST_F(SelectionPanelTest, AnAllDeadSlotStaysUntilDeletedThenTakesANewGroup) {
 
 // Pieces of a stored group that are empty, negative or no number are passed over.
 TEST_F(SelectionPanelTest, ABadPieceOfAStoredGroupIsIgnored) {
-    EnemyBase* unit = own(1, screenMiddle());
+    EnemyBase* unit = own(UnitType::kSwordman, screenMiddle());
     hud->shortcutList[3] = "|-4|x|" + std::to_string(unit->unitID) + "||";
     tapSlot(3);
     ASSERT_EQ(world->selectedArray.size(), 1u);

@@ -17,12 +17,11 @@
 #include "render/Sprite.h"
 #include "title/Title.h"
 #include "ui/Text.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kTreeType = 22;
 
 // The sprite shows a frame of animation `name`.
 bool showsAnimation(Sprite* sprite, const char* name) {
@@ -320,14 +319,15 @@ TEST_P(StoryPoseTest, EachPosingLineFreezesEverySixthUnitOfTheCast) {
         const bool poses = std::find(c.posingLines.begin(), c.posingLines.end(), line) != c.posingLines.end();
         for (size_t n = 0; n < cast.size(); ++n) {
             EnemyBase* unit = cast.at(n);
-            const bool exempt = world->npcArray.contains(unit) || (c.treesSkipped && unit->unitType == kTreeType);
+            const bool exempt =
+                world->npcArray.contains(unit) || (c.treesSkipped && unit->unitType == UnitType::kMapTree);
             if (poses && int(n % 6) == line - 16 && !exempt) posed[n] = true;
             EXPECT_EQ(showsZombie(unit), posed[n]) << "line " << line << ", cast position " << n;
         }
     }
     int trees = 0, actors = 0;
     for (size_t n = 0; n < cast.size(); ++n) {
-        trees += cast.at(n)->unitType == kTreeType;
+        trees += cast.at(n)->unitType == UnitType::kMapTree;
         actors += world->npcArray.contains(cast.at(n));
         if (world->npcArray.contains(cast.at(n))) {
             EXPECT_FALSE(posed[n]) << "an actor never poses";

@@ -16,11 +16,10 @@
 #include "support/FreshGame.h"
 #include "support/Harness.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 #include "world/BenchWorld.h"
 
 namespace {
-
-constexpr int kSwordman = 1, kArcher = 2, kHelicopter = 4, kWizard = 40, kOrcFighter = 23;
 
 class TargetGridTest : public ::testing::Test {
 protected:
@@ -39,7 +38,8 @@ protected:
     void scatter(int count, std::mt19937& rng) {
         GameManager* gm = GameManager::getInstance();
         std::uniform_int_distribution<int> lattice(0, 80);
-        const int types[] = {kSwordman, kArcher, kHelicopter, kWizard, kOrcFighter};
+        const int types[] = {UnitType::kSwordman, UnitType::kArcher, UnitType::kHelicopter, UnitType::kWizard,
+                             UnitType::kOrcAxe};
         for (int i = 0; i < count; ++i) {
             const int type = types[rng() % 5];
             const int side = static_cast<int>(rng() % 2);
@@ -114,8 +114,9 @@ TEST_F(TargetGridTest, MovesDeathsAndJoinsWhileOpenAreSeen) {
             default: {
                 // A new unit of the other list joins.
                 GameManager* gm = GameManager::getInstance();
-                EnemyBase* n = world->createUnit(kSwordman, 0, false, u->getPosition(), gm->getUnitName(kSwordman), 1,
-                                                 world->getSpriteNameForUnit(kSwordman));
+                EnemyBase* n = world->createUnit(UnitType::kSwordman, 0, false, u->getPosition(),
+                                                 gm->getUnitName(UnitType::kSwordman), 1,
+                                                 world->getSpriteNameForUnit(UnitType::kSwordman));
                 world->heroArray.pushBack(n);
                 world->sideListsChanged();
             }

@@ -19,6 +19,7 @@
 #include "tilemap/TMXTiledMap.h"
 #include "units/AStar.h"
 #include "units/EnemyBase.h"
+#include "units/UnitType.h"
 
 namespace unittest {
 
@@ -116,7 +117,7 @@ struct UnitWorld : ::testing::Test {
 
     // A map tree (type 22) on tile (x, y), which must carry deco gid 49.
     EnemyBase* tree(int x, int y, int wood) {
-        EnemyBase* t = world->createUnit(22, 2, false, centre(x, y), "tree", 1, "tree.png");
+        EnemyBase* t = world->createUnit(UnitType::kMapTree, 2, false, centre(x, y), "tree", 1, "tree.png");
         t->energy = t->maxEnergy = wood;
         t->refreshApproachPoints();
         file();

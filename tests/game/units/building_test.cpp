@@ -2,6 +2,7 @@
 #include "hud/HudLayer.h"
 #include "render/ProgressTimer.h"
 #include "ui/Button.h"
+#include "units/UnitType.h"
 
 using engine::Vec2;
 using unittest::UnitWorld;
@@ -115,7 +116,7 @@ TEST_F(Production, UnitsComeOutOneAfterAnotherAtTheirTimes) {
     EXPECT_EQ(made(), 1);
     ASSERT_EQ(world->unitsToCreateArray.size(), 1u);
     EnemyBase* first = world->unitsToCreateArray.front();
-    EXPECT_EQ(first->unitType, 0);
+    EXPECT_EQ(first->unitType, UnitType::kWorker);
     EXPECT_EQ(first->getPosition(), barracks->approachingPoints[0]);
     EXPECT_EQ(barracks->btns.size(), 1u);
     EXPECT_NEAR(barracks->productCompleteTimer, 10, 0.5);

@@ -14,6 +14,7 @@
 #include "net/MultiplayManager.h"
 #include "storage/FileUtils.h"
 #include "UnitWorld.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -198,13 +199,13 @@ TEST_F(Combat, ARollOfZeroMakesAnOrdinaryUnitsSwingASkillSwingThatChangesNothing
 }
 
 TEST_F(Combat, NeutralTargetsAreDroppedExceptByTheWizard) {
-    for (int type : {1, 40}) {
+    for (int type : {UnitType::kSwordman, UnitType::kWizard}) {
         EnemyBase* attacker = fighter(type, centre(5, 5));
         EnemyBase* tree = dummy(centre(5, 5), 100, 2);
         tree->alliSide = 2;
         engage(attacker, tree);
         attacker->attackUpdate(0);
-        EXPECT_EQ(attacker->target.get() != nullptr, type == 40) << type;
+        EXPECT_EQ(attacker->target.get() != nullptr, type == UnitType::kWizard) << type;
     }
 }
 
@@ -342,7 +343,7 @@ TEST_F(Combat, WizardFireballFliesStraightAndExplodes) {
     EnemyBase* target = unit(1, centre(2, 10) + Vec2(150, 0), 1);
     target->canRevengeAttack = false;
     EnemyBase* baseTree = dummy(target->getPosition() + Vec2(10, 0), 50, 2);
-    baseTree->unitType = 44;
+    baseTree->unitType = UnitType::kBaseTree;
     wizard->target = target;
     ASSERT_TRUE(wizard->launchMissile());
     Movable* ball = missiles("fireBall0.png").front();
@@ -526,7 +527,7 @@ TEST_F(Combat, ABuildingBurnsOnceBelowHalfItsEnergy) {
 
 TEST_F(Combat, GoldMineHitIsSilentAndShowsItsHitOnlyInARaid) {
     EnemyBase* mine = dummy(centre(7, 7), 1000, 2);
-    mine->unitType = 11;
+    mine->unitType = UnitType::kGoldMine;
     const ssize_t children = world->batch->getChildrenCount();
     mine->updateEnergy();
     const ssize_t withBar = world->batch->getChildrenCount();

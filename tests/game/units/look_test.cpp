@@ -2,6 +2,7 @@
 #include "actions/Action.h"
 #include "render/SpriteBatchNode.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "units/UnitType.h"
 
 using engine::Vec2;
 using unittest::UnitWorld;
@@ -18,7 +19,7 @@ TEST_F(UnitWorld, FreshObjectsCarryTheirDefaults) {
     EXPECT_EQ(b->energy, 120);
     EXPECT_EQ(b->maxEnergy, 120);
     EXPECT_EQ(b->getTag(), 5);
-    EXPECT_EQ(b->unitType, 5);
+    EXPECT_EQ(b->unitType, UnitType::kAirport);
     EXPECT_EQ(b->monitoringDistance, 100);
     EXPECT_EQ(b->currentMoveType, 6);
     EXPECT_EQ(b->sptName, "barracks.png");

@@ -6,6 +6,7 @@
 #include "hud/HudLayer.h"
 #include "storage/UserDefault.h"
 #include "support/LogCapture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -25,8 +26,8 @@ TEST_F(UserMapTest, ValidUserMapIsPlacedAtTheFirstTick) {
     EnemyBase* orc = nullptr;
     EnemyBase* hq = nullptr;
     for (EnemyBase* o : world->unitsToCreateArray) {
-        if (o->unitType == 23) orc = o;
-        if (o->unitType == 29) hq = o;
+        if (o->unitType == UnitType::kOrcAxe) orc = o;
+        if (o->unitType == UnitType::kOrcHq) hq = o;
     }
     ASSERT_TRUE(orc && hq);
     EXPECT_EQ(orc->unitAct, 2);
@@ -38,8 +39,8 @@ TEST_F(UserMapTest, ValidUserMapIsPlacedAtTheFirstTick) {
     h.frames(1);
     int trees = 0, mines = 0;
     for (EnemyBase* o : world->mutualArray) {
-        trees += o->unitType == 22;
-        mines += o->unitType == 11;
+        trees += o->unitType == UnitType::kMapTree;
+        mines += o->unitType == UnitType::kGoldMine;
     }
     EXPECT_EQ(trees, 1);
     EXPECT_EQ(mines, 1);

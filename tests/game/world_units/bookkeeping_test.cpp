@@ -7,6 +7,7 @@
 
 #include "common/StoreKeys.h"
 #include "game/BattleWorldFixture.h"
+#include "units/UnitType.h"
 
 using namespace engine;
 
@@ -108,7 +109,7 @@ TEST_F(WorldUnitsTest, AddUnitEntersAReadyMadeUnit) {
     EXPECT_TRUE(world->heroArray.contains(outside));
 
     // A factory unit is filed already: entering it again does not file it twice.
-    EnemyBase* made = place(1, Movable::kPlayerSide, Vec2(400, 300));
+    EnemyBase* made = place(UnitType::kSwordman, Movable::kPlayerSide, Vec2(400, 300));
     world->addUnit(made, true);
     h.frames(1);
     int filed = 0;
@@ -143,7 +144,7 @@ class KillTaskTest : public WorldUnitsTest, public ::testing::WithParamInterface
 TEST_P(KillTaskTest, ComputerKillsAdvanceTheirMonthlyTask) {
     const KillCase& c = GetParam();
     start(2);
-    place(7, Movable::kPlayerSide, Vec2(150, 150));  // the player holds on
+    place(UnitType::kCastle, Movable::kPlayerSide, Vec2(150, 150));  // the player holds on
     EnemyBase* enemy = place(c.unitType, Movable::kEnemySide, Vec2(500, 300));
     EnemyBase* own = place(c.unitType, Movable::kPlayerSide, Vec2(300, 300));
     h.frames(1);
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KillTaskTest,
 TEST_F(WorldUnitsTest, AClosedKillTaskStaysClosed) {
     start(2);
     storeKey::set(storeKey::kMonthlyEventProgress, -1, 2);
-    EnemyBase* goblin = place(25, Movable::kEnemySide, Vec2(500, 300));
+    EnemyBase* goblin = place(UnitType::kGoblin, Movable::kEnemySide, Vec2(500, 300));
     h.frames(1);
     world->removeDeadUnit(goblin);
     EXPECT_EQ(progress(2), -1);
@@ -171,11 +172,11 @@ TEST_F(WorldUnitsTest, AClosedKillTaskStaysClosed) {
 // The base screen takes its units off the map silently: no kill, no defeat, no tile freed.
 TEST_F(WorldUnitsTest, ASilentRemovalLeavesCountsAndTiles) {
     start(2);
-    EnemyBase* barracks = place(6, Movable::kPlayerSide, Vec2(500, 500));
+    EnemyBase* barracks = place(UnitType::kBarracks, Movable::kPlayerSide, Vec2(500, 500));
     world->setOccupy(Vec2(425, 575), 3, 3, true, barracks);
     world->resetPathState();
-    EnemyBase* soldier = place(1, Movable::kPlayerSide, Vec2(300, 300));
-    EnemyBase* enemy = place(24, Movable::kEnemySide, Vec2(700, 300));
+    EnemyBase* soldier = place(UnitType::kSwordman, Movable::kPlayerSide, Vec2(300, 300));
+    EnemyBase* enemy = place(UnitType::kOrcSpear, Movable::kEnemySide, Vec2(700, 300));
     h.frames(1);
     world->MovableArray.pushBack(soldier);
     world->selectedArray.pushBack(soldier);
@@ -207,7 +208,7 @@ TEST_F(WorldUnitsTest, ASilentRemovalLeavesCountsAndTiles) {
 // A unit made in this step and removed before it is filed stays off the side lists.
 TEST_F(WorldUnitsTest, AUnitRemovedBeforeItIsFiledIsNotFiledLater) {
     start(2);
-    EnemyBase* soldier = place(1, Movable::kPlayerSide, Vec2(300, 300));
+    EnemyBase* soldier = place(UnitType::kSwordman, Movable::kPlayerSide, Vec2(300, 300));
     world->removeCharacter(soldier);
     h.frames(1);
     EXPECT_FALSE(world->heroArray.contains(soldier));
