@@ -149,9 +149,9 @@ TEST_F(RaidBaseTest, JobEndsOutsideWhatAJobCanLastAreBoundedForTheShow) {
     harness::LogCapture log;
     gm->raidEnemyBuildings = "44/0/5/5/2147483647/2_6/0/14/8/93999999/1_10/0/20/20_";
     buildRaid();
-    EnemyBase* tree = made(kTree);
-    EnemyBase* barracks = made(kBarracks);
-    ASSERT_TRUE(tree && barracks && made(kLumberMill));
+    EnemyBase* tree = made(UnitType::kBaseTree);
+    EnemyBase* barracks = made(UnitType::kBarracks);
+    ASSERT_TRUE(tree && barracks && made(UnitType::kLumberMill));
     EXPECT_DOUBLE_EQ(tree->buildingCompleteTimeLeft, 120);
     EXPECT_TRUE(log.contains("longer than it can take"));
     EXPECT_DOUBLE_EQ(barracks->buildingCompleteTimeLeft, 0);
