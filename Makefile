@@ -2,8 +2,10 @@
 BUILD_RELEASE := build/release
 BUILD_TEST := build/asan
 JOBS ?= $(shell nproc)
+# WERROR=ON turns compiler warnings into errors (CI builds so).
+WERROR ?= OFF
 
-.PHONY: run test build deps bench fuzz screens clean
+.PHONY: run test build deps bench fuzz fuzz-build fuzz-replay screens clean
 
 deps:
 	@scripts/install-deps
@@ -17,7 +19,8 @@ run: build
 	scripts/run-game $(BUILD_RELEASE) $(ARGS)
 
 test: deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOSSBRAND_SANITIZE=ON -DMOSSBRAND_BENCH=OFF -DMOSSBRAND_SHARED_LIBS=ON
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOSSBRAND_SANITIZE=ON -DMOSSBRAND_BENCH=OFF -DMOSSBRAND_SHARED_LIBS=ON \
+		-DMOSSBRAND_WERROR=$(WERROR)
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	@ln -sf $(BUILD_TEST)/compile_commands.json compile_commands.json
 	cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -55,12 +58,19 @@ bench: deps
 # (kept in build/fuzz/corpus, seeded from the test fixtures and fuzz/regressions);
 # inputs that make a target fail are copied to fuzz/regressions/<target>/.
 FUZZ_SECONDS ?= 20
-fuzz:
+fuzz: fuzz-build
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+fuzz-build:
 	@scripts/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DMOSSBRAND_FUZZ=ON -DMOSSBRAND_TESTS=OFF -DMOSSBRAND_BENCH=OFF
+		-DMOSSBRAND_FUZZ=ON -DMOSSBRAND_TESTS=OFF -DMOSSBRAND_BENCH=OFF -DMOSSBRAND_WERROR=$(WERROR)
 	cmake --build build/fuzz -j $(JOBS)
-	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# What CI runs beside `make test`: the clang build of the fuzz targets, each replaying its kept inputs
+# once (no fuzzing: a run's outcome does not depend on chance), so that code only clang rejects cannot land.
+fuzz-replay: fuzz-build
+	scripts/run-fuzzers build/fuzz 0
 
 clean:
 	rm -rf build compile_commands.json

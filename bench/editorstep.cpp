@@ -30,14 +30,15 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-// Every heap allocation of the program is counted.
-void* operator new(std::size_t size) {
+// Every heap allocation of the program is counted. The replacements stay out of line: inlined, GCC
+// pairs the malloc() or free() inside with the other side's operator call and reports a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

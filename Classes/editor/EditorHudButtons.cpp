@@ -28,7 +28,6 @@ constexpr int kPendingConfirmTag = 1123;  // the delayed confirm running on its 
 constexpr float kConfirmBlinkSeconds = 0.5f;
 constexpr float kResetBlinkSeconds = 0.8f;
 constexpr int kResetBlinks = 4;
-constexpr int kResetDialog = 0;  // the two-option dialog's type that asks for the reset
 
 // The menu page's commands, by the selected entry's tag; other tags do nothing.
 struct MenuCommand {

@@ -59,8 +59,6 @@ void setChildLabel(Node* button, const std::string& text) {
     textFit::toWidth(lbl, lbl->getContentSize().width, width - width / kLabelMarginDivisor);
 }
 
-std::string textOf(const char* key) { return LanguageManager::getInstance()->getText(key); }
-
 // Puts a layout's root with its centre at `centre` (scaling pop-ins then grow from the middle).
 void centreOn(Node* node, Vec2 centre) {
     node->setAnchorPoint(Vec2(0.5f, 0.5f));

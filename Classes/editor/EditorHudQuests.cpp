@@ -34,12 +34,6 @@ constexpr int kStartHealth = 60;
 // The broken-pot keys the reset clears: stages 0-9, rooms 0-4, pots 0-4.
 constexpr int kPotStages = 10, kPotRooms = 5, kPotsARoom = 5;
 
-std::string numbered(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string countText(int count, int required) {
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", count, required);

@@ -26,7 +26,7 @@ constexpr const char* kEvolvingKey = "evolving";
 constexpr float kFeeGap = 15;
 constexpr float kCharacterScale = 4;
 constexpr float kPlanCursorOffset = 50;
-const Size kDoctorTipSize(635, 46), kDoctorDescriptionSize(635, 68);
+const Size kDoctorDescriptionSize(635, 68);
 
 void hide(Node* node) {
     if (node) node->setVisible(false);

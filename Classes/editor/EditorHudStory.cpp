@@ -36,7 +36,6 @@ constexpr int kIntroZOrder = 5;
 constexpr int kIntroStage = -2;  // GameManager::currentStageIndex of the intro stage, and its nextScene
 constexpr float kIntroHandOverSeconds = 48;  // the story's scroll time less 2 s
 constexpr float kLoadingSeconds = 3;
-constexpr int kFullPercent = 100;
 constexpr float kPromptBlinkSeconds = 1;
 constexpr int kPromptBlinks = 2;
 constexpr float kStartBlinkSeconds = 1;
@@ -86,8 +85,6 @@ constexpr int kCreditZOrder = 9;
 constexpr float kCreditLeadSeconds = 1, kCreditStepSeconds = 3, kCreditFadeSeconds = 1, kCreditHoldSeconds = 1;
 constexpr float kCreditsHandOverSeconds = 19;
 bool isTwoLineCredit(int i) { return i == 1 || i == 2; }
-
-std::string textOf(const std::string& key) { return LanguageManager::getInstance()->getText(key); }
 
 // The node's box in its parent's space, grown by every descendant's.
 Rect boxWithChildren(const Node* node) {

@@ -31,7 +31,7 @@ constexpr float kPlayLockSeconds = 1.0f;
 const char* const kHeartImage = "eventItem4.png";
 const char* const kRowFont = "arial";
 // The user-map battle plays on the 70 x 70 template, as the editor paints on it.
-const Size kUserMapTemplate(float(EditorWorld::kGridTiles), float(EditorWorld::kGridTiles));
+const Size kUserMapTemplate{float(EditorWorld::kGridTiles), float(EditorWorld::kGridTiles)};
 
 using State = TolvaneServerManager::MapTransferState;
 

@@ -87,6 +87,11 @@ std::vector<Placement> read(const std::string& text, Size tiles, const Rules& ru
     return placed;
 }
 
+int countOf(const std::vector<Placement>& records, int unitType) {
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [unitType](const Placement& p) { return p.record.unitType == unitType; }));
+}
+
 Vec2 clampIntoMap(Vec2 point, Size tiles) {
     return Vec2(clamped(point.x, static_cast<int>(tiles.width)), clamped(point.y, static_cast<int>(tiles.height)));
 }
@@ -128,6 +133,24 @@ std::string write(const Vector<Movable*>& objects) {
         text += record;
     }
     return text;
+}
+
+double jobTimeLeft(double end, std::time_t now, double legal, const char* reader, bool& cut) {
+    const double left = end - double(now);
+    if (left > legal) {
+        log("%s: a job ends at %.0f, %.0f s from now, longer than it can take (%.0f s); cut to that", reader, end,
+            left, legal);
+        cut = true;
+        return std::max(0.0, legal);
+    }
+    return std::max(0.0, left);
+}
+
+bool restoreJobTime(Movable* object, std::time_t now, double legal, const char* reader) {
+    bool cut = false;
+    object->buildingCompleteTimeLeft = jobTimeLeft(object->buildingCompleteTime, now, legal, reader, cut);
+    if (cut) object->buildingCompleteTime = double(now) + object->buildingCompleteTimeLeft;
+    return cut;
 }
 
 ui::Text* addBusyLabel(HelloWorld* world, Movable* object, const BusyLabel& look) {

@@ -12,6 +12,7 @@
 // is one log line; the other records still stand. The own base and the raid
 // both place objects by `read`.
 #pragma once
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct Placement {
 
 // The records of `text` a map of `tiles` (width, height) can hold, in text order.
 std::vector<Placement> read(const std::string& text, engine::Size tiles, const Rules& rules);
+// How many of `records` are of `unitType`.
+int countOf(const std::vector<Placement>& records, int unitType);
 // Where a checked record stands on a map of `tiles`; false when its footprint leaves the map.
 bool locate(const UnitInfo& record, engine::Size tiles, const Rules& rules, Placement& placement);
 // The own base's clamp of a point: a coordinate past an edge comes back 10 tiles inside it.
@@ -65,6 +68,14 @@ engine::Vec2 clampIntoMap(engine::Vec2 point, engine::Size tiles);
 // The text of `objects` in list order: idle objects with 4 fields, busy ones with 6. Positions
 // are written as their tiles (the fraction dropped, then divided by 50).
 std::string write(const engine::Vector<Movable*>& objects);
+
+// A stored job end is outside input. The seconds a job ending at server second `end` still runs at `now`:
+// at most `legal`, the longest the job may take (a later end is cut to it, with a log line of `reader`, and
+// `cut` is set), and 0 once its end has passed (the first tick completes the job).
+double jobTimeLeft(double end, std::time_t now, double legal, const char* reader, bool& cut);
+// The same for the busy `object` from its `buildingCompleteTime`, which a cut moves to now + legal; true
+// when it was cut, so that the cut can be saved.
+bool restoreJobTime(Movable* object, std::time_t now, double legal, const char* reader);
 
 // How a busy object's label looks: its text rises this far above the object, in this size and outline.
 struct BusyLabel {

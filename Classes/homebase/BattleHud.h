@@ -119,7 +119,7 @@ public:
     ~BattleHud() override;
     bool init() override;
     void update(float dt) override;
-    virtual void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     // ---- set-up, popups, toast, leaving (BattleHud.cpp)
     // Called by the scene once the base map exists: loads the base, or first asks the server for the record.
@@ -161,6 +161,8 @@ public:
     // The longest a village job may still take: a tree 60 s + 60 s per lumber mill, anything else its
     // completion time at its level.
     double getLegalJobLength(Movable* object) const;
+    // The same for an object of `unitType` at `level` in a village of `lumberMills` lumber mills.
+    static double legalJobLength(int unitType, int level, int lumberMills);
     // True when the server clock has a time; otherwise the base shows "server fail try again" when `tell`.
     bool hasServerTime(bool tell);
     // The day of the month (1-31, UTC) of server second `t`.
@@ -593,8 +595,9 @@ private:
     void loadInventory();
     void loadDeck(bool fromText);
     void loadWorkers();
-    // One checked record of the base string on the map, as a village object.
-    Movable* placeLoaded(const baseString::Placement& placement);
+    // One checked record of the base string on the map, as a village object; a busy one's job time is
+    // restored for a village of `lumberMills` lumber mills, and `jobCut` set when its end had to be cut.
+    Movable* placeLoaded(const baseString::Placement& placement, int lumberMills, bool& jobCut);
     // `wanted` when its footprint is free, or the free spot nearest to its record's tile (column, row
     // from the bottom); false when the map has none.
     bool findFreePlacement(const baseString::Placement& wanted, baseString::Placement& found);

@@ -128,8 +128,7 @@ void BattleHud::loadData() {
     }
 
     const std::vector<baseString::Placement> records = baseString::read(text, mapSize, kOwnBaseRules);
-    const bool hasCastle = std::any_of(records.begin(), records.end(),
-                                       [](const auto& p) { return p.record.unitType == UnitType::kCastle; });
+    const bool hasCastle = baseString::countOf(records, UnitType::kCastle) > 0;
     if (!hasCastle && !castleRefetched) {
         // A base without a castle is no base: the server's copy is asked for once more.
         log("loadData: the base has no castle; its record is fetched again");
@@ -138,11 +137,16 @@ void BattleHud::loadData() {
         TolvaneServerManager::getInstance()->getAllUserData();
         return;
     }
-    for (const baseString::Placement& p : records) placeLoaded(p);
+    // A tree's legal job length counts every lumber mill of the village, those after it in the text too.
+    const int mills = baseString::countOf(records, UnitType::kLumberMill);
+    bool jobCut = false;
+    for (const baseString::Placement& p : records) placeLoaded(p, mills, jobCut);
     if (!hasCastle) {
         // Still none: the starting buildings, so that nobody is locked out; the army stays.
         log("loadData: the base still has no castle; the starting buildings are laid out");
         layStartingBase(false);
+    }
+    if (!hasCastle || jobCut) {
         updateBuildingsSaveData();
         std::vector<int> codes = {kBuildingsField};
         saveUserData(codes);
@@ -159,7 +163,7 @@ void BattleHud::loadData() {
     schedule([this](float dt) { updateUI(dt); }, kTickSeconds, kUIKey);
 }
 
-Movable* BattleHud::placeLoaded(const baseString::Placement& p) {
+Movable* BattleHud::placeLoaded(const baseString::Placement& p, int lumberMills, bool& jobCut) {
     HelloWorld* w = world();
     GameManager* gm = GameManager::getInstance();
     const int type = p.record.unitType;
@@ -177,9 +181,15 @@ Movable* BattleHud::placeLoaded(const baseString::Placement& p) {
     }
     unit->setPosition(p.standing());
     unit->buildingCompleteTime = p.record.endTime;
-    const std::time_t now = TolvaneServerManager::getInstance()->getCurrentTimeT();
-    unit->buildingCompleteTimeLeft = p.record.endTime - double(now);
     unit->unitState = p.record.unitState;
+    TolvaneServerManager* server = TolvaneServerManager::getInstance();
+    const double legal = legalJobLength(type, p.record.level, lumberMills);
+    if (unit->unitState == Movable::kStateNormal)
+        unit->buildingCompleteTimeLeft = 0;
+    else if (server->timeEstablished)
+        jobCut |= baseString::restoreJobTime(unit, server->getCurrentTimeT(), legal, "loadData");
+    else
+        unit->buildingCompleteTimeLeft = legal;  // until the clock has a time and the tick restores it
     setupBuilding(unit);
     unit->level = p.record.level;
     w->setOccupy(p.corner, p.width, p.height, true, unit);
@@ -214,7 +224,8 @@ void BattleHud::layStartingBase(bool newPlayer) {
             log("layStartingBase: no room on the map for a building of type %d", start.type);
             continue;
         }
-        Movable* building = placeLoaded(p);
+        bool noJob = false;
+        Movable* building = placeLoaded(p, 0, noJob);
         if (building && start.type == UnitType::kGoldMine) building->setLocalZOrder(kStartMineZOrder);
     }
     storeKey::set(storeKey::kCastleLevel, 0);

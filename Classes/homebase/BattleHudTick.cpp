@@ -16,6 +16,7 @@
 #include "common/StoreKeys.h"
 #include "core/Director.h"
 #include "core/Scene.h"
+#include "homebase/BaseString.h"
 #include "homebase/BattleHud.h"
 #include "net/TolvaneServerManager.h"
 #include "ui/Button.h"
@@ -62,9 +63,12 @@ bool BattleHud::hasServerTime(bool tell) {
 }
 
 double BattleHud::getLegalJobLength(Movable* object) const {
-    if (object->unitType == UnitType::kBaseTree)
-        return kTreeLegalSeconds + kTreeLegalSecondsPerMill * countOf(UnitType::kLumberMill);
-    return getUnitUpgradeTime(object->unitType, object->level);
+    return legalJobLength(object->unitType, object->level, countOf(UnitType::kLumberMill));
+}
+
+double BattleHud::legalJobLength(int unitType, int level, int lumberMills) {
+    if (unitType == UnitType::kBaseTree) return kTreeLegalSeconds + kTreeLegalSecondsPerMill * lumberMills;
+    return getUnitUpgradeTime(unitType, level);
 }
 
 // ---------------------------------------------------------------- the tick
@@ -100,8 +104,14 @@ void BattleHud::advanceJobs(float dt) {
     const std::time_t now = TolvaneServerManager::getInstance()->getCurrentTimeT();
     if (jobTimesWaitForClock) {
         jobTimesWaitForClock = false;
+        bool cut = false;
         for (Movable* object : buildings)
-            if (isBusy(object)) object->buildingCompleteTimeLeft = object->buildingCompleteTime - double(now);
+            if (isBusy(object)) cut |= baseString::restoreJobTime(object, now, getLegalJobLength(object), "loadData");
+        if (cut) {
+            updateBuildingsSaveData();
+            std::vector<int> codes = {kBuildingsField};
+            saveUserData(codes);
+        }
     }
     GameManager* gm = GameManager::getInstance();
     for (size_t i = 0; i < buildings.size(); ++i) {

@@ -32,7 +32,7 @@ public:
     void update(float dt) override;
     void onCancelClick();
     void showErrorMessage();
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     // Removes this screen's own key listener.
     void removeListener();
 

@@ -312,10 +312,10 @@ public:
     void videoDone();
 
     // ---- keys and controllers (HudLayerKeys.cpp)
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     // The back key: the top popup closes (the world resumes once none is left), a raid leaves for
     // the base, any other battle but the hero arena opens the menu.
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     void registerControllerListener();
     // GameManager's key flags (fire 6, jump 7, c 8, left 123, right 124, down 125, up 126).
     virtual void keyDown(int key);

@@ -50,7 +50,7 @@ constexpr float kListTitleRise = 360;
 constexpr int kTitleTextSize = 100;
 const Vec2 kSlotOffsets[HudLayer::kSaveSlots] = {{-300, 0}, {300, 0}, {-300, -260}, {300, -260}};
 constexpr float kSlotLabelShift = 35;
-constexpr int kSlotTextSize = 60, kSlotTimeSize = 40;
+constexpr int kSlotTimeSize = 40;
 constexpr size_t kSlotTitleBytes = 6;  // a slot text of 7 bytes or more shows 6 of its title and "..."
 
 // The two confirm questions.

@@ -22,6 +22,7 @@
 #include "common/LanguageManager.h"
 #include "common/StoreKeys.h"
 #include "homebase/BaseString.h"
+#include "homebase/BattleHud.h"
 #include "hud/HudLayer.h"
 #include "net/TolvaneServerManager.h"
 #include "render/SpriteBatchNode.h"
@@ -140,7 +141,9 @@ void HudLayer::setRaid() {
     Vec2 castlePoint = Vec2::ZERO;
     bool placedOne = false;
     const baseString::Rules rules{"setRaid", false, false, false};
-    for (const baseString::Placement& p : baseString::read(gm->raidEnemyBuildings, world->mapSize, rules)) {
+    const std::vector<baseString::Placement> records = baseString::read(gm->raidEnemyBuildings, world->mapSize, rules);
+    const int mills = baseString::countOf(records, UnitType::kLumberMill);
+    for (const baseString::Placement& p : records) {
         const int type = p.record.unitType;
         const int side = type == UnitType::kBaseTree ? Movable::kNeutralSide : Movable::kEnemySide;
         EnemyBase* building =
@@ -156,8 +159,13 @@ void HudLayer::setRaid() {
         building->setPosition(p.standing());
         building->level = p.record.level;
         world->setOccupy(p.corner, p.width, p.height, true, building);
-        building->buildingCompleteTimeLeft = p.record.endTime - static_cast<double>(server->getCurrentTimeT());
         building->unitState = p.record.unitState;
+        // The opponent's jobs are only shown, never saved: a cut bounds what this world computes with.
+        bool cut = false;
+        if (building->unitState != Movable::kStateNormal)
+            building->buildingCompleteTimeLeft =
+                baseString::jobTimeLeft(p.record.endTime, server->getCurrentTimeT(),
+                                        BattleHud::legalJobLength(type, p.record.level, mills), "setRaid", cut);
         baseString::showBusy(world, building, kBusyLook);
         // The raid shows a cut tree's full cutting time.
         if (building->unitState == Movable::kStateTreeBeingCut) building->buildingCompleteTime = kTreeCutSeconds;

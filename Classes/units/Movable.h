@@ -64,6 +64,7 @@ public:
     static constexpr int kRouteCapacity = 200;
 
     static Movable* createMovable(int unitType, int energy, float speed, const char* frameName);
+    using engine::Sprite::init;  // the sprite's own set-up stays callable beside the unit's
     virtual bool init(int unitType, int energy, float speed, const char* frameName);
     ~Movable() override;
 

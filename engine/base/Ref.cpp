@@ -13,6 +13,10 @@ Ref::~Ref() {
     }
 }
 
+void WeakControl::dropObserver(WeakControl* control) {
+    if (--control->observers == 0 && !control->alive) delete control;
+}
+
 void Ref::retain() { ++_referenceCount; }
 
 void Ref::release() {

@@ -11,6 +11,9 @@ namespace engine {
 struct WeakControl {
     int observers = 0;
     bool alive = true;
+    // One observer lets go; the last one of a destroyed object frees the control. Out of line: inlined,
+    // GCC's use-after-free check follows the delete into paths where another observer still holds it.
+    static void dropObserver(WeakControl* control);
 };
 
 class Ref {

@@ -51,9 +51,7 @@ private:
         if (_control) ++_control->observers;
     }
     void drop() {
-        if (_control) {
-            if (--_control->observers == 0 && !_control->alive) delete _control;
-        }
+        if (_control) WeakControl::dropObserver(_control);
         _control = nullptr;
         _object = nullptr;
     }

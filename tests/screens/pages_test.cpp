@@ -102,10 +102,11 @@ TEST_P(ScreenAuditTest, EveryScreenOfTheGroupPasses) {
             else
                 ADD_FAILURE() << finding.line(where);
         }
-        if (draw)
+        if (draw) {
             EXPECT_TRUE(screens::ScreenAudit::screenshot(std::string(screensDir()) + "/" + screen.name + ".png",
                                                          screensScale()))
                 << screen.name;
+        }
         ++audited;
     }
     EXPECT_GT(audited, 0);

@@ -233,7 +233,7 @@ class RefusedRecordTest : public RaidServerTest, public ::testing::WithParamInte
 TEST_P(RefusedRecordTest, ChangesNothingOnTheBase) {
     const auto ann = base("Ann", 30, {{"gold", "200"}, {"tree", "500"}});
     const auto bea = game.players().add("Bea", {{"trophy", "900"}, {"buildings", "11/1/10/18_"}});
-    if (GetParam().before >= 1) ASSERT_EQ(member(match(), "name"), "Ann");
+    if (GetParam().before >= 1) { ASSERT_EQ(member(match(), "name"), "Ann"); }
     if (GetParam().before >= 2) now += 31 * 60;
     std::string body = GetParam().body;
     for (const auto& [key, value] : std::map<std::string, std::string>{

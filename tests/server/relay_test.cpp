@@ -138,9 +138,9 @@ TEST_P(SilenceTest, ASilentPlayerInItsMatchIsClosedAndItsPartnerToldUnlessBothWe
     ASSERT_TRUE(sendAt(b, c.bSends, c.bAt));
     now = c.checkAt;
     relay.checkSilence();
-    if (c.aClosed) ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("close"); }));
-    if (c.bClosed) ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("close"); }));
-    if (c.bTold) ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:2Oak_1200_77"); }));
+    if (c.aClosed) { ASSERT_TRUE(harness::pumpUntil([&] { return ra.has("close"); })); }
+    if (c.bClosed) { ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("close"); })); }
+    if (c.bTold) { ASSERT_TRUE(harness::pumpUntil([&] { return rb.has("msg:2Oak_1200_77"); })); }
     if (!c.aClosed && !c.bClosed) {
         // Still a pair: each hears the other.
         a.send("1hi");
@@ -151,7 +151,7 @@ TEST_P(SilenceTest, ASilentPlayerInItsMatchIsClosedAndItsPartnerToldUnlessBothWe
     EXPECT_FALSE(ra.has("msg:2Elm_900_78"));
     EXPECT_EQ(ra.has("close"), c.aClosed);
     EXPECT_EQ(rb.has("close"), c.bClosed);
-    if (c.bTold) EXPECT_EQ(relay.partnerOf(relay.clients().front()), 0) << "the pair is dissolved";
+    if (c.bTold) { EXPECT_EQ(relay.partnerOf(relay.clients().front()), 0) << "the pair is dissolved"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, SilenceTest, ::testing::ValuesIn(kSilenceCases),

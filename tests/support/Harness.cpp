@@ -82,6 +82,14 @@ void Harness::frames(int count, float dt) {
     for (int i = 0; i < count; ++i) director->mainLoop(dt);
 }
 
+bool Harness::framesUntil(const std::function<bool()>& condition, double seconds) {
+    for (int i = 0; i < framesFor(seconds); ++i) {
+        if (condition()) return true;
+        frames(1);
+    }
+    return condition();
+}
+
 void Harness::run(engine::Scene* scene) {
     engine::Director::getInstance()->replaceScene(scene);
     frames(1);

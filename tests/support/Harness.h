@@ -2,6 +2,7 @@
 // advance(seconds) runs whole frames of exactly 1/60 s through the real
 // Director::mainLoop, so timed behaviour is exact and repeatable.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "base/Geometry.h"
@@ -28,6 +29,9 @@ public:
     void advance(double seconds);
     // Runs `count` frames of `dt` each.
     void frames(int count, float dt = kFrame);
+    // Runs frames of 1/60 s until `condition` holds (checked before each), at most `seconds` of them; false
+    // when it never does. For what the game does on its own clock, with no I/O to wait for (harness::waitHeld).
+    bool framesUntil(const std::function<bool()>& condition, double seconds);
     // Replaces the running scene and runs one frame so that it has entered.
     void run(engine::Scene* scene);
 

@@ -81,7 +81,7 @@ TEST_F(HttpTest, ConcurrentRequestsAnsweredOutOfOrderReachTheirOwnHandlers) {
     GameServer& s = server;
     s.script("/held", HttpReply{200, "{\"who\":\"held\"}", "application/json", true});
     send(url("/held"), HttpRequest::Type::GET, slow);
-    ASSERT_TRUE(harness::pumpUntil([&] { return s.heldCount("/held") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return s.heldCount("/held") == 1; }));
     send(url("/slow"), HttpRequest::Type::GET, fast);
     ASSERT_TRUE(harness::pumpUntil([&] { return fast.done; }));
     EXPECT_FALSE(slow.done);
@@ -230,14 +230,14 @@ TEST_F(HttpTest, ReplyForAGoneTargetOrACancelledRequestCallsNothing) {
     HttpRequest* request = make(url("/b"), HttpRequest::Type::GET, cancelled);
     HttpClient::getInstance()->send(request);
     send(url("/time"), HttpRequest::Type::GET, kept);
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/a") == 1 && server.heldCount("/b") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/a") == 1 && server.heldCount("/b") == 1; }));
     page->release();  // the page goes away while its request is in flight
     HttpClient::getInstance()->cancel(request);
     request->release();
     server.release("/a");
     server.release("/b");
     // The page's reply arrives and is dropped; the cancelled request is no longer waited for.
-    ASSERT_TRUE(harness::pumpUntil([&] { return kept.done && HttpClient::getInstance()->pendingRequests() == 0; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return kept.done && HttpClient::getInstance()->pendingRequests() == 0; }));
     h.frames(30);
     EXPECT_FALSE(gone.done);
     EXPECT_FALSE(cancelled.done);
@@ -251,7 +251,7 @@ TEST_F(HttpTest, ShutdownWithRequestsInFlightIsClean) {
     server.script("/y", HttpReply{200, "y", "text/plain", true});
     send(url("/x"), HttpRequest::Type::GET, a);
     send(url("/y"), HttpRequest::Type::POST, b, "k=v");
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/x") + server.heldCount("/y") == 2; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/x") + server.heldCount("/y") == 2; }));
     HttpClient::destroyInstance();
     server.release("/x");
     server.release("/y");

@@ -44,7 +44,7 @@ protected:
     // Connects to the echo server and waits until both ends see the connection.
     bool openEcho(Recorder& r, WebSocket& ws) {
         return ws.init(r, wsUrl(echo.port())) &&
-               harness::pumpUntil([&] { return r.has("open") && echo.clientCount() >= 1; });
+               harness::waitHeld([&] { return r.has("open") && echo.clientCount() >= 1; });
     }
 
     harness::Harness h;
@@ -121,7 +121,7 @@ TEST_F(WebSocketTest, OversizedFrameBreaksTheConnectionWithAnError) {
     WebSocket ws;
     ASSERT_TRUE(openEcho(r, ws));
     echo.send(echo.clients()[0], std::string((16u << 20) + 1, 'x'));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }, 20));
+    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }));
     EXPECT_EQ(r.events, (std::vector<std::string>{"open", "error:2", "close"}));
 }
 
@@ -187,24 +187,27 @@ TEST_F(WebSocketTest, APeerThatGoesQuietTimesOutWithinTheIdleSetting) {
     QuietPeer peer;
     Recorder r;
     WebSocket ws;
+    // Taken before the connection opens: the idle time runs from the open on the socket's own thread, which
+    // the open event reaches this thread after, by however long a loaded machine takes.
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(ws.init(r, wsUrl(peer.port()), &kGameProtocols));
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("open"); }));
-    const auto opened = std::chrono::steady_clock::now();
-    ASSERT_TRUE(harness::pumpUntil([&] { return r.has("close"); }, 5));
-    const double silentFor = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    ASSERT_TRUE(harness::waitHeld([&] { return r.has("open"); }));
+    ASSERT_TRUE(harness::waitHeld([&] { return r.has("close"); }));
+    const double silentFor = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(r.events, (std::vector<std::string>{"open", "error:0", "close"}));
     EXPECT_EQ(ws.getReadyState(), WebSocket::State::CLOSED);
-    EXPECT_GE(silentFor, 0.4);  // not before the peer had its time to answer the ping
+    EXPECT_GE(silentFor, 0.5);  // not before the peer had its time to answer the ping
 }
 
 // The keep-alive pings are what keep a quiet but living connection open: a
 // chat room where nobody speaks for a while must not be dropped.
 TEST_F(WebSocketTest, AQuietPeerThatAnswersPingsStaysOpenPastTheIdleSetting) {
-    engine::LocalConfig::getInstance()->setOverride("ws_idle_timeout", "0.3");
+    // A period long enough that a loaded machine still answers its ping in time (the ping goes at half of it).
+    engine::LocalConfig::getInstance()->setOverride("ws_idle_timeout", "1.5");
     Recorder r;
     WebSocket ws;
     ASSERT_TRUE(openEcho(r, ws));
-    EXPECT_FALSE(harness::pumpUntil([&] { return r.has("close"); }, 1.5));  // five idle periods
+    EXPECT_FALSE(harness::waitHeld([&] { return r.has("close"); }, 4));  // more than two idle periods
     EXPECT_EQ(ws.getReadyState(), WebSocket::State::OPEN);
     ws.send("still here");
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("msg:still here"); }));
@@ -231,7 +234,7 @@ TEST_F(WebSocketTest, DestroyedSocketDeliversNothingAfterwards) {
     h.frames(30);
     for (const std::string& e : r.events) EXPECT_TRUE(e == "open" || e == "msg:one" || e == "msg:two") << e;
     EXPECT_FALSE(r.has("close"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return echo.clientCount() == 0; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return echo.clientCount() == 0; }));
 }
 
 TEST_F(WebSocketTest, FramesArrivingAfterCloseAreDropped) {

@@ -463,9 +463,13 @@ TEST_P(UserDefaultUnreadableFile, IsNeverMovedOrWrittenOverAndThePlayerIsTold) {
     EXPECT_EQ(after.st_size, before.st_size);
     EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
     EXPECT_FALSE(fs::exists(path + ".tmp"));
-    if (S_ISDIR(after.st_mode)) EXPECT_EQ(readFile(path + "/inside/keep"), "mine");
+    if (S_ISDIR(after.st_mode)) {
+        EXPECT_EQ(readFile(path + "/inside/keep"), "mine");
+    }
     ::chmod(path.c_str(), 0600);
-    if (S_ISREG(after.st_mode)) EXPECT_EQ(readFile(path), fixture("good.json"));
+    if (S_ISREG(after.st_mode)) {
+        EXPECT_EQ(readFile(path), fixture("good.json"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UserDefaultUnreadableFile, ::testing::ValuesIn(kUnreadableFiles),

@@ -79,7 +79,9 @@ TEST_P(HudModeTest, BuildsWhatItsModeGets) {
         EXPECT_EQ(shown("btnFindMatch"), c.nextMatch);
         EXPECT_EQ(shown("btnSurrender"), c.surrender);
     }
-    if (hud->imgDragSelected) EXPECT_FALSE(hud->imgDragSelected->isVisible());
+    if (hud->imgDragSelected) {
+        EXPECT_FALSE(hud->imgDragSelected->isVisible());
+    }
 
     int opponentLabels = 0;
     for (Node* child : hud->getChildren())

@@ -11,6 +11,7 @@
 #include "game/battle_menu/BattleMenuFixture.h"
 #include "net/MultiplayManager.h"
 #include "platform/HostActivity.h"
+#include "support/Mark.h"
 #include "title/Title.h"
 #include "ui/Text.h"
 
@@ -182,7 +183,8 @@ TEST_F(BattleMenuTest, LoadingBuildsTheSavedStageAtItsDifficultyAndRestoresIt) {
     world->lastTick = 75;
     world->gold = 640;
     hud->saveCurrentStageData(1);
-    HelloWorld* before = world;
+    harness::mark(world);
+    harness::mark(hud);
 
     hud->onMenuClick();
     hud->onLoadClick();
@@ -195,13 +197,13 @@ TEST_F(BattleMenuTest, LoadingBuildsTheSavedStageAtItsDifficultyAndRestoresIt) {
     EXPECT_TRUE(gm->isLoadingGame);
     EXPECT_EQ(gm->loadingSlot, 1);
     ASSERT_TRUE(ui::Helper::seekNodeByName(hud, "lblLoading"));
-    EXPECT_EQ(gm->getHudLayer(), hud) << "the HUD leaves only after 0.07 s";
+    EXPECT_TRUE(harness::isMarked(gm->getHudLayer())) << "the HUD leaves only after 0.07 s";
     h.advance(0.1);
-    EXPECT_NE(gm->getHudLayer(), hud);
+    EXPECT_FALSE(harness::isMarked(gm->getHudLayer()));
     h.advance(4);
     world = gm->getWorld();
     ASSERT_TRUE(world);
-    EXPECT_NE(world, before);
+    EXPECT_FALSE(harness::isMarked(world));
     EXPECT_EQ(world->gameMode, HelloWorld::kHardMode);
     EXPECT_EQ(world->difficultyMode, HelloWorld::kHardMode);
     EXPECT_EQ(world->gold, 640);

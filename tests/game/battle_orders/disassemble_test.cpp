@@ -84,7 +84,9 @@ TEST_P(RefundTest, GivesBackAThirdOfThePriceOfALiveOwnBuilding) {
     EXPECT_EQ(world->gold, 1000 + c.gold);
     EXPECT_EQ(world->lumber, 1000 + c.lumber);
     EXPECT_EQ(building->isDead, c.removed || c.diesFirst);
-    if (c.removed) EXPECT_FALSE(world->heroArray.contains(building));
+    if (c.removed) {
+        EXPECT_FALSE(world->heroArray.contains(building));
+    }
     EXPECT_FALSE(up("btnDisassembleConfirm"));
     EXPECT_FALSE(up("btnDisassembleCancel"));
     building->release();

@@ -152,7 +152,9 @@ TEST_P(TryBuildingTest, ChecksPricesThenThePrerequisite) {
         ASSERT_NE(toast, nullptr);
         EXPECT_EQ(toast->getString(), text);
     }
-    if (!c.refusal) EXPECT_NE(hud->getChildByName("btnCancelBuilding"), nullptr);
+    if (!c.refusal) {
+        EXPECT_NE(hud->getChildByName("btnCancelBuilding"), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -121,7 +121,9 @@ TEST_P(BoxSelectionTest, PrefersUnitsThenOneBuildingThenOneEnemy) {
     // Dragged from the top right to the bottom left: a negative size.
     world->selectByDrag(Rect(at.x + 100, at.y + 100, -100, -100));
     ASSERT_EQ(int(world->selectedArray.size()), c.selected);
-    if (c.selected) EXPECT_EQ(world->selectedArray.front()->unitType, c.selectedType);
+    if (c.selected) {
+        EXPECT_EQ(world->selectedArray.front()->unitType, c.selectedType);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, BoxSelectionTest,

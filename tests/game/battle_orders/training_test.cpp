@@ -120,18 +120,20 @@ TEST_P(IconTest, IsItsFrameCutToTheButtonAtScaleTwo) {
         EXPECT_EQ(icon->getTextureRect().origin, frame.origin + c.shift);
     }
     EXPECT_EQ(icon->getChildrenCount() == 1, c.propeller);
-    if (c.propeller) EXPECT_EQ(icon->getChildren().front()->getPosition(), Vec2(67, 88));
+    if (c.propeller) {
+        EXPECT_EQ(icon->getChildren().front()->getPosition(), Vec2(67, 88));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconTest,
-                         ::testing::Values(IconCase{1, "swordmanStand0.png", 0, 0, false},
+                         ::testing::Values(IconCase{1, "swordmanStand0.png", 0, 0, false, {}},
                                            IconCase{7, "castle.png", 115, 105, false, {0, 25}},
                                            IconCase{29, "hq.png", 115, 105, false, {0, 25}},
                                            IconCase{9, "farm.png", 115, -0.5f, false, {0, 25}},
-                                           IconCase{6, "barracks.png", 115, -1, false},
-                                           IconCase{12, "watcherTower.png", -1, 105, false},
+                                           IconCase{6, "barracks.png", 115, -1, false, {}},
+                                           IconCase{12, "watcherTower.png", -1, 105, false, {}},
                                            IconCase{3, "catapult0.png", 80, -1, false, {10, 0}},
-                                           IconCase{5, "airport.png", -1, 100, true},
-                                           IconCase{91, "hh.png", 0, 0, false}));
+                                           IconCase{5, "airport.png", -1, 100, true, {}},
+                                           IconCase{91, "hh.png", 0, 0, false, {}}));
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/BattleWorldFixture.h"
 #include "game/LoopbackClient.h"
 #include "hud/HudLayer.h"
+#include "network/HttpClient.h"
 #include "platform/HostActivity.h"
 #include "support/Wait.h"
 #include "ui/UIHelper.h"
@@ -74,12 +75,16 @@ protected:
     // The posts the server received for a game method, waiting a few seconds for `count` of them.
     std::vector<loopback::HttpExchange> posts(const std::string& method, size_t count = 1) {
         const std::string path = "/mb/" + method + "/";
-        harness::pumpUntil([&] { return server.requestsFor(path).size() >= count; });
+        harness::waitHeld([&] { return server.requestsFor(path).size() >= count; });
         return server.requestsFor(path);
     }
-    // The posts of a method that arrived so far, after giving a late one a moment.
+    // Lets every request in flight arrive at the server (and its reply come back).
+    void settle() {
+        harness::waitHeld([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
+    }
+    // The posts of a method that arrived, once every request sent has arrived.
     size_t postsSoFar(const std::string& method) {
-        harness::pumpUntil([] { return false; }, 0.3);
+        settle();
         return server.requestsFor("/mb/" + method + "/").size();
     }
 

@@ -94,7 +94,9 @@ TEST_F(WinPopupTest, TheRowsCountUpOneStepPerTick) {
         EXPECT_FALSE(ok()->isVisible());
         hud->updateResultPopup(0.1f);
         ASSERT_TRUE(inPopup(call.label)->isVisible()) << call.label;
-        if (*call.text) EXPECT_EQ(shownText(inPopup(call.label)), call.text) << call.label;
+        if (*call.text) {
+            EXPECT_EQ(shownText(inPopup(call.label)), call.text) << call.label;
+        }
     }
     // The time row finished on call 6; gold showed its title on that call and 1000 spent, 0 earned on call 8.
     EXPECT_TRUE(inPopup("sptKilled")->isVisible());

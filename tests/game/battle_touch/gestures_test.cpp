@@ -229,8 +229,12 @@ TEST_P(TemplateClampTest, TheCornerStaysOnTheMapAndTheEdgesAskForScrolling) {
     EXPECT_EQ(world->isMapMoveDown, c.down);
     EXPECT_EQ(world->isMapMoveUp, c.up);
     const Vec2 corner = world->buildingTemplate->getPosition();
-    if (c.corner.x >= 0) EXPECT_EQ(corner.x, c.corner.x);
-    if (c.corner.y >= 0) EXPECT_EQ(corner.y, c.corner.y);
+    if (c.corner.x >= 0) {
+        EXPECT_EQ(corner.x, c.corner.x);
+    }
+    if (c.corner.y >= 0) {
+        EXPECT_EQ(corner.y, c.corner.y);
+    }
     harness::touchUp(0, c.finger);
     EXPECT_FALSE(world->isMapMoveLeft || world->isMapMoveRight || world->isMapMoveDown || world->isMapMoveUp);
 }

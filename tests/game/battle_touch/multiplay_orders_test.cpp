@@ -108,9 +108,15 @@ TEST_P(OwnOrderTableTest, HandsOverItsCodeWithTheFrameOfTheTap) {
         EXPECT_EQ(order.value0, int(goal.x));
         EXPECT_EQ(order.value1, int(goal.y));
     }
-    if (code == "j") EXPECT_EQ(order.targetID, foe->unitID);
-    if (code == "b" || code == "d") EXPECT_EQ(order.targetID, target->unitID);
-    if (code == "c" || code == "e") EXPECT_EQ(order.value0, target->unitID);
+    if (code == "j") {
+        EXPECT_EQ(order.targetID, foe->unitID);
+    }
+    if (code == "b" || code == "d") {
+        EXPECT_EQ(order.targetID, target->unitID);
+    }
+    if (code == "c" || code == "e") {
+        EXPECT_EQ(order.value0, target->unitID);
+    }
     if (code == "6") {
         EXPECT_EQ(order.value0, 9);
         EXPECT_TRUE(world->isFootprintFree(order.value1, order.value2, 3, 2));
@@ -130,10 +136,18 @@ TEST_P(OwnOrderTableTest, HandsOverItsCodeWithTheFrameOfTheTap) {
     // At that frame it runs here.
     while (world->gameFrameTimer <= tapFrame + HelloWorld::kCommandLead) h.frames(1);
     EXPECT_TRUE(world->ownMsgList.empty());
-    if (code == "4") EXPECT_EQ(soldier->moveFlagPos, spot);
-    if (code == "m") EXPECT_EQ(soldier->unitAct, Movable::kActAttackMove);
-    if (code == "c" || code == "e") EXPECT_EQ(worker->returningPlace.get(), target);
-    if (code == "6") EXPECT_TRUE(worker->isGoingToBuild);
+    if (code == "4") {
+        EXPECT_EQ(soldier->moveFlagPos, spot);
+    }
+    if (code == "m") {
+        EXPECT_EQ(soldier->unitAct, Movable::kActAttackMove);
+    }
+    if (code == "c" || code == "e") {
+        EXPECT_EQ(worker->returningPlace.get(), target);
+    }
+    if (code == "6") {
+        EXPECT_TRUE(worker->isGoingToBuild);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, OwnOrderTableTest,

@@ -37,7 +37,9 @@ TEST_P(TapThresholdTest, AReleaseInsideTheThresholdIsATapAndOutsideItADrag) {
     harness::touchDown(0, from);
     harness::touchUp(0, to);
     EXPECT_EQ(soldier->unitAct == Movable::kActMove, c.isTap);
-    if (c.isTap) EXPECT_EQ(soldier->moveFlagPos, worldOf(to));
+    if (c.isTap) {
+        EXPECT_EQ(soldier->moveFlagPos, worldOf(to));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, TapThresholdTest,

@@ -328,7 +328,7 @@ TEST_P(ChatLeaveTest, TheRoomSaysGoodbyeAndHearsNothingAfterwards) {
     other.send("10mb_still there?");
     ASSERT_TRUE(harness::pumpUntil([&] { return otherHeard.has("msg:2Oak"); }, kIoBound));
     ASSERT_TRUE(harness::pumpUntil([&] { return otherHeard.has("msg:1Elm : still there?"); }, kIoBound));
-    ASSERT_TRUE(harness::pumpUntil([&] { return chat.clientCount() == 1; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return chat.clientCount() == 1; }, kIoBound));
     EXPECT_EQ(serverGot(), (std::vector<std::string>{"00mb_Oak", "00mb_Elm", "20mb_Oak", "10mb_still there?"}));
 }
 
@@ -402,7 +402,7 @@ TEST_F(ChatRoomTest, ARoomClosedByTheBackKeyWhileConnectingLeavesNoTrace) {
     room->onSendClick();  // held by the channel while it connects
     host->closePopup();
     h.frames(60);
-    ASSERT_TRUE(harness::pumpUntil([&] { return chat.clientCount() == 0; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return chat.clientCount() == 0; }, kIoBound));
     EXPECT_TRUE(serverGot().empty());
     // A room opened afterwards joins as usual.
     ASSERT_NE(joined(), nullptr);

@@ -11,6 +11,7 @@
 #include "storage/UserDefault.h"
 #include "support/Input.h"
 #include "support/LogCapture.h"
+#include "support/Mark.h"
 #include "title/Title.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -158,7 +159,7 @@ TEST_F(EditorMenuTest, LoadingRebuildsTheEditorAtOnceWithTheSlotsText) {
     world->brushTile(3, Vec2(5, 6));
     h.frames(1);
     carryOut(EditorHud::kSaveMode, 0);
-    EditorWorld* old = world;
+    harness::mark(world);
     harness::LogCapture log;
     carryOut(EditorHud::kLoadMode, 0);
     EXPECT_EQ(gm->loadMapData, UserDefault::getInstance()->getStringForKey("KEY_MAP_SAVE_DATA_FORMAT0"));
@@ -167,7 +168,8 @@ TEST_F(EditorMenuTest, LoadingRebuildsTheEditorAtOnceWithTheSlotsText) {
     EXPECT_EQ(dynamic_cast<TransitionFade*>(running), nullptr);  // no fade
     EditorHud* next = gm->getEditorHud();
     ASSERT_NE(next, nullptr);
-    ASSERT_NE(next->world, old);
+    ASSERT_NE(next->world, nullptr);
+    ASSERT_FALSE(harness::isMarked(next->world)) << "a new world";
     EXPECT_EQ(next->world->stageIndex, 0);
     EXPECT_EQ(gm->currentStageIndex, 0);
     h.frames(1);

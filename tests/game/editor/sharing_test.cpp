@@ -63,7 +63,7 @@ protected:
     }
     TolvaneServerManager* tsm() const { return TolvaneServerManager::getInstance(); }
     bool settle() {
-        return harness::pumpUntil([] { return network::HttpClient::getInstance()->pendingRequests() == 0; });
+        return harness::waitHeld([] { return network::HttpClient::getInstance()->pendingRequests() == 0; });
     }
     // Runs whole seconds of frames, so the one-second polls see what has arrived.
     void poll(double seconds = 1.1) { h.advance(seconds); }
@@ -359,8 +359,12 @@ TEST_P(UploadedMapsListTest, ShowsItsRowsAndItsMapOfTheWeek) {
     EXPECT_EQ(names(), c.rows);
     auto* play = find(week(), "btnPlay");
     EXPECT_EQ(play->isEnabled(), c.week != nullptr);
-    if (c.week) EXPECT_EQ(text(week(), "lblName"), c.week);
-    if (c.trophiesOfFirst) EXPECT_EQ(text(rows()[0], "lblTrophy"), c.trophiesOfFirst);
+    if (c.week) {
+        EXPECT_EQ(text(week(), "lblName"), c.week);
+    }
+    if (c.trophiesOfFirst) {
+        EXPECT_EQ(text(rows()[0], "lblTrophy"), c.trophiesOfFirst);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

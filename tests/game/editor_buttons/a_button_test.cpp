@@ -138,7 +138,9 @@ TEST_P(EditorAButtonMenuTest, RunsTheCommandOfTheSelectedTag) {
         else
             EXPECT_EQ(after.at(member), before.at(member)) << member;
     }
-    if (opens.empty()) EXPECT_EQ(after, before);
+    if (opens.empty()) {
+        EXPECT_EQ(after, before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, EditorAButtonMenuTest,

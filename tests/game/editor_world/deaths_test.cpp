@@ -121,8 +121,12 @@ TEST_P(EditorWorldCorpseTest, EachKindLeavesTheMapItsOwnWay) {
         EXPECT_EQ(unit->getParent(), nullptr);
     } else {
         EXPECT_NE(unit->getParent(), nullptr);
-        if (c.type != UnitType::kHelicopter) EXPECT_EQ(unit->getLocalZOrder(), -100000);  // under everything
-        if (c.frame) EXPECT_EQ(unit->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame));
+        if (c.type != UnitType::kHelicopter) {
+            EXPECT_EQ(unit->getLocalZOrder(), -100000);  // under everything
+        }
+        if (c.frame) {
+            EXPECT_EQ(unit->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame));
+        }
         h.advance(c.goneAfter - 0.1);
         EXPECT_NE(unit->getParent(), nullptr);
         h.advance(0.2);

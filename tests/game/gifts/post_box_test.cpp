@@ -125,8 +125,9 @@ TEST_P(NoticeRowTest, TheNoticeIsOfferedUntilTaken) {
     title->showPostPopup();
     EXPECT_EQ(postRows().size(), size_t(c.rows));
     EXPECT_EQ(find(popup(Title::kPostPopupName), "lblNoNotice")->isVisible(), c.rows == 0);
-    if (c.rewardCode >= 1 && c.rewardCode != c.rewardedCode)
+    if (c.rewardCode >= 1 && c.rewardCode != c.rewardedCode) {
         EXPECT_EQ(LayoutLookup::nodeText(find(postRows()[0], "lblTitle")), "Welcome gift");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, NoticeRowTest,

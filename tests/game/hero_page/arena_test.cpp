@@ -177,7 +177,7 @@ TEST_F(PvpPageTest, AReplyThatChangesNothingEndsTheWaitAfterTheTimeOut) {
     ASSERT_NE(openPanel(), nullptr);
     server.script("/mb/p6findmatch/", loopback::HttpReply::json("{\"result\":1}"));
     page->onPlayPvpClick(widget("btnPlay"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return network::HttpClient::getInstance()->pendingRequests() == 0; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return network::HttpClient::getInstance()->pendingRequests() == 0; }));
     h.frames(2);
     EXPECT_TRUE(page->isPvpFindMatchRequested) << "still waiting";
     h.advance(page->pvpWaitLimit());

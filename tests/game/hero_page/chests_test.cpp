@@ -137,7 +137,7 @@ TEST_F(ChestTest, AFreePickWaitsForTheTimeReplyAndStartsTheNextInterval) {
     clock += 5;
     page->onChestClick(chestButton(0));
     EXPECT_TRUE(page->isTimeRequestedForGacha);
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/time") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/time") == 1; }));
     h.frames(3);
     EXPECT_TRUE(page->unitInfoListHeroInventory.empty()) << "nothing before the reply";
     server.release("/time");

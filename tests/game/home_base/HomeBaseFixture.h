@@ -116,7 +116,7 @@ protected:
     // The requests the server received for a game method, waiting up to a few seconds for `count`.
     std::vector<loopback::HttpExchange> posts(const std::string& method, size_t count = 1) {
         const std::string path = "/mb/" + method + "/";
-        harness::pumpUntil([&] { return server.requestsFor(path).size() >= count; });
+        harness::waitHeld([&] { return server.requestsFor(path).size() >= count; });
         return server.requestsFor(path);
     }
     // The bodies of every save the server got so far (after waiting for `count`), identity included.
@@ -135,7 +135,7 @@ protected:
     }
     // Lets every request in flight arrive at the server.
     void settle() {
-        harness::pumpUntil([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
+        harness::waitHeld([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
     }
 
     // The fields of the player's record on the server.

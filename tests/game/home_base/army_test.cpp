@@ -65,7 +65,9 @@ TEST_P(ArmyStringTest, IsReadIntoRecordsAndWrittenBackWhole) {
         EXPECT_EQ(figure->unitType, base->unitInfoListDeck[i]->unitType) << "figure and record are one soldier";
         EXPECT_NE(figure->getParent(), nullptr) << "on the map";
     }
-    if (c.logged) EXPECT_GE(log.count(c.logged), 1);
+    if (c.logged) {
+        EXPECT_GE(log.count(c.logged), 1);
+    }
     // The deck's keys hold the deck as loaded, whichever form it came from.
     EXPECT_EQ(gm->getBattleUnitDeck().size(), c.figures.size());
 }

@@ -207,7 +207,7 @@ TEST_F(PlacementTest, MinesAndLumberMillsGetTheirCollectButtons) {
 // Gems end a job at once; the next tick completes it. The price is the model's, whatever the label says.
 TEST_F(PlacementTest, GemsFinishAJobThatTheNextTickCompletes) {
     fund(0, 0, 100);
-    ASSERT_TRUE(openBase(std::string(kVillage) + "9/0/4/8/" + at(kStart + 1000) + "/2_"));
+    ASSERT_TRUE(openBase(std::string(kVillage) + "9/0/4/8/" + at(kStart + 100) + "/2_"));
     Movable* farm = object(UnitType::kFarm);
     base->onUnitSelected(farm);
     LayoutLookup::setNodeText(base->btnComplete->getChildByName("lblCount"), "1");
@@ -223,11 +223,11 @@ TEST_F(PlacementTest, GemsFinishAJobThatTheNextTickCompletes) {
                                                         "gem=" + std::to_string(100 - price)}));
 
     storeKey::set(storeKey::kGem, 0);
-    ASSERT_TRUE(openBase(std::string(kVillage) + "9/0/4/8/" + at(kStart + 1000) + "/2_"));
+    ASSERT_TRUE(openBase(std::string(kVillage) + "9/0/4/8/" + at(kStart + 100) + "/2_"));
     base->onUnitSelected(object(UnitType::kFarm));
     base->onCompleteClick();
     EXPECT_EQ(toast(), text("not enough gems"));
-    EXPECT_GT(object(UnitType::kFarm)->buildingCompleteTimeLeft, 900);
+    EXPECT_GT(object(UnitType::kFarm)->buildingCompleteTimeLeft, 90);
 }
 
 // Cutting a tree costs 10 gold and 10 more for each lumber mill, and takes 10 s.

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "HomeBaseFixture.h"
+#include "support/LogCapture.h"
 #include "ui/Button.h"
 #include "units/UnitType.h"
 
@@ -45,13 +46,83 @@ TEST_F(BaseTickTest, TwoJobsEndingTogetherCompleteInTwoTicks) {
                                                         "buildings=7/0/14/15_9/0/8/8_9/0/20/8_&gem=0"}));
 }
 
-// A job that would take longer than a fresh one is cut to its legal length, and the cut is saved.
-TEST_F(BaseTickTest, AJobOverItsLegalLengthIsCutAndSaved) {
-    ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 100000) + "/2_"));
+// A stored job end is outside input. Read on a base with the server clock, or when the clock comes later,
+// a job ending further off than a fresh one would is cut to its legal length, logged and saved; one that ended
+// while the base was closed (however long ago: the found input ended in 1972, and its bar's arithmetic ran out
+// of int) has no time left and completes in the first tick. The other records stand as they are.
+struct LoadedJobCase {
+    const char* name;
+    long long end;  // the farm's stored job end
+    bool clockLater;
+    bool cut;
+};
+void PrintTo(const LoadedJobCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadedJobTest : public BaseTickTest, public ::testing::WithParamInterface<LoadedJobCase> {};
+
+TEST_P(LoadedJobTest, RunsNoLongerThanAFreshJobAndNeverBackwards) {
+    const LoadedJobCase& c = GetParam();
     const int legal = BattleHud::getUnitUpgradeTime(UnitType::kFarm, 0);
-    ASSERT_GT(legal, 0);
-    tick();
+    ASSERT_GT(legal, 10);
+    harness::LogCapture log;
+    if (c.clockLater) {
+        tsm()->timeEstablished = false;
+        server.script("/time", loopback::HttpReply{200, "", "text/plain", true});  // held: the test sets it
+    }
+    const std::string tree = "44/0/5/13/" + at(kStart + 30) + "/2_";
+    // The tree first: a job completing in a tick takes that tick from the objects after it.
+    ASSERT_TRUE(openBase("7/0/14/15_" + tree + "9/0/8/8/" + std::to_string(c.end) + "/2_"));
     Movable* farm = object(UnitType::kFarm);
+    ASSERT_NE(farm, nullptr);
+    ASSERT_NE(object(UnitType::kBaseTree), nullptr) << "the rest of the base string stands";
+    const double expectedLeft = c.cut ? legal : std::max(0.0, double(c.end - kStart));
+    if (c.clockLater) {
+        EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, legal) << "no time is taken from an unset clock";
+        tsm()->onServerTime(kStart);
+    } else {
+        EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, expectedLeft);
+        EXPECT_DOUBLE_EQ(object(UnitType::kBaseTree)->buildingCompleteTimeLeft, 30);
+    }
+    tick();  // on a clock that came late, its first pass restores the times before the tick takes its 0.1 s
+    EXPECT_EQ(log.contains("longer than it can take"), c.cut);
+    EXPECT_NEAR(object(UnitType::kBaseTree)->buildingCompleteTimeLeft, 29.9, 1e-6);
+    if (expectedLeft > 0) {
+        EXPECT_NEAR(farm->buildingCompleteTimeLeft, expectedLeft - 0.1, 1e-6);
+        EXPECT_EQ(farm->unitState, Movable::kStateBeingBuilt);
+    } else {
+        EXPECT_EQ(farm->unitState, Movable::kStateNormal) << "completed in the first tick";
+    }
+    EXPECT_GE(farm->energy, 0);
+    EXPECT_LE(farm->energy, 100);
+    if (c.cut) {
+        EXPECT_DOUBLE_EQ(farm->buildingCompleteTime, double(kStart + legal));
+        const std::string expected = "7/0/14/15_" + tree + "9/0/8/8/" + at(kStart + legal) + "/2_";
+        EXPECT_EQ(storeKey::get(storeKey::kBuildings), expected);
+        const auto bodies = saves(1);
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_EQ(fieldsOf(bodies[0]), "buildings=" + expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LoadedJobTest,
+                         ::testing::Values(LoadedJobCase{"InItsLength", HomeBaseTest::kStart + 50, false, false},
+                                           LoadedJobCase{"PastItsLength", HomeBaseTest::kStart + 100000, false, true},
+                                           LoadedJobCase{"PastItsLengthOnTheLateClock", HomeBaseTest::kStart + 100000,
+                                                         true, true},
+                                           LoadedJobCase{"EndedWhileAway", HomeBaseTest::kStart - 3600, false, false},
+                                           LoadedJobCase{"EndedLongBeforeTheClock", 93999999, false, false},
+                                           LoadedJobCase{"EndedLongBeforeTheLateClock", 93999999, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A running job that grows past its legal length (as no start does) is cut by the tick, and the cut is saved;
+// the bar then shows the share done.
+TEST_F(BaseTickTest, AJobOverItsLegalLengthIsCutAndSaved) {
+    ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 60) + "/2_"));
+    const int legal = BattleHud::getUnitUpgradeTime(UnitType::kFarm, 0);
+    ASSERT_GT(legal, 60);
+    Movable* farm = object(UnitType::kFarm);
+    farm->buildingCompleteTimeLeft = legal + 500;
+    tick();
     EXPECT_DOUBLE_EQ(farm->buildingCompleteTimeLeft, legal) << "cut after this tick's time was taken";
     EXPECT_DOUBLE_EQ(farm->buildingCompleteTime, double(kStart + legal));
     const std::string expected = "7/0/14/15_9/0/8/8/" + at(kStart + legal) + "/2_";
@@ -276,7 +347,7 @@ TEST_F(BaseTickTest, WithoutTheServerClockNoJobRunsAndNoDayIsDecided) {
     server.script("/time", loopback::HttpReply{200, "", "text/plain", true});  // held: the clock stays unset
     storeKey::set(storeKey::kTodayInt, 3);
     ASSERT_TRUE(openBase("7/0/14/15_9/0/8/8/" + at(kStart + 1) + "/2_"));
-    EXPECT_TRUE(harness::pumpUntil([&] { return server.heldCount("/time") == 1; })) << "the base asks for the time";
+    EXPECT_TRUE(harness::waitHeld([&] { return server.heldCount("/time") == 1; })) << "the base asks for the time";
     h.advance(3);
     EXPECT_EQ(object(UnitType::kFarm)->unitState, Movable::kStateBeingBuilt);
     EXPECT_EQ(storeKey::get(storeKey::kTodayInt), 3);

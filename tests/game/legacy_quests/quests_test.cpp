@@ -13,6 +13,7 @@
 #include "legacy/Inventory.h"
 #include "render/Label.h"
 #include "render/SpriteFrameCache.h"
+#include "support/Mark.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
 
@@ -178,7 +179,8 @@ TEST_F(QuestsTest, TheResetWipesTheHeroAndExactlyItsKeysAndBuildsAFreshEditor) {
     const int outside[][3] = {{10, 0, 0}, {0, 5, 0}, {0, 0, 5}};
     for (const auto& k : inside) storeKey::set(storeKey::kPotBroken, true, k[0], k[1], k[2]);
     for (const auto& k : outside) storeKey::set(storeKey::kPotBroken, true, k[0], k[1], k[2]);
-    Scene* before = Director::getInstance()->getRunningScene();
+    harness::mark(Director::getInstance()->getRunningScene());
+    harness::mark(hud);
 
     hud->processReset();
     EXPECT_EQ(ItemSheets::getHeroLevel(0), 0);
@@ -206,10 +208,10 @@ TEST_F(QuestsTest, TheResetWipesTheHeroAndExactlyItsKeysAndBuildsAFreshEditor) {
     hud->inventory = nullptr;
     h.frames(1);
     Scene* after = Director::getInstance()->getRunningScene();
-    EXPECT_NE(after, before);
+    EXPECT_FALSE(harness::isMarked(after));
     EditorHud* fresh = gm->getEditorHud();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, hud);
+    EXPECT_FALSE(harness::isMarked(fresh));
     ASSERT_NE(fresh->world, nullptr);
     EXPECT_EQ(fresh->world->stageIndex, 0);
     EXPECT_EQ(fresh->world->getScene(), after);
@@ -226,13 +228,13 @@ TEST_F(BattleQuestsTest, TheBattleHudsResetEntriesDoNothing) {
     HudLayer* hud = gm->getHudLayer();
     ItemSheets::setHeroLevel(0, 7);
     storeKey::set(storeKey::kPotSoulCount, 9);
-    Scene* before = engine::Director::getInstance()->getRunningScene();
+    harness::mark(engine::Director::getInstance()->getRunningScene());
     hud->onResetClick();
     hud->processReset();
     h.frames(1);
     EXPECT_EQ(ItemSheets::getHeroLevel(0), 7);
     EXPECT_EQ(storeKey::get(storeKey::kPotSoulCount), 9);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), before);
+    EXPECT_TRUE(harness::isMarked(engine::Director::getInstance()->getRunningScene()));
     EXPECT_EQ(hud->getPopup(), nullptr);
 }
 

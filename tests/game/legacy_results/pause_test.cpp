@@ -10,6 +10,7 @@
 #include "game/editor_world/EditorWorldFixture.h"
 #include "support/Input.h"
 #include "support/LogCapture.h"
+#include "support/Mark.h"
 #include "ui/Layout.h"
 #include "ui/UIHelper.h"
 
@@ -49,12 +50,12 @@ TEST_F(EditorPauseTest, TheFirstShowPausesTheWorldAndASecondAddsAndSavesNothing)
         EXPECT_NE(ui::Helper::seekWidgetByName(hud->pauseLayer, name), nullptr) << name;
 
     // Undo what the first show did: a second show that acted again would redo it.
-    ui::Layout* first = hud->pauseLayer;
+    harness::mark(hud->pauseLayer);
     const ssize_t children = hud->getChildrenCount();
     gm->isInMiddleOfGame = true;
     world->resumeLayer();
     hud->showPauseLayer();
-    EXPECT_EQ(hud->pauseLayer, first);
+    EXPECT_TRUE(harness::isMarked(hud->pauseLayer)) << "the layer was built again";
     EXPECT_EQ(hud->getChildrenCount(), children);
     EXPECT_TRUE(gm->isInMiddleOfGame);
     EXPECT_FALSE(world->isPaused);
@@ -85,22 +86,22 @@ TEST_F(EditorPauseTest, ResumeActsAtThePress) {
 TEST_F(EditorPauseTest, RetryActsAtTheReleaseAndLeavesTheSameStageRunningInANewScene) {
     world->killCountForRecord = 3;
     hud->showPauseLayer();
-    Scene* before = Director::getInstance()->getRunningScene();
-    EditorHud* oldHud = hud;
+    harness::mark(Director::getInstance()->getRunningScene());
+    harness::mark(hud);
     const Vec2 at = buttonAt("Button_14_0");
     harness::touchDown(0, at);
     EXPECT_EQ(hud->whereToGo, StageExit::kNextStageExit);
     harness::touchUp(0, at);
     EXPECT_EQ(hud->whereToGo, StageExit::kRetryExit);
     EXPECT_EQ(storeKey::get(storeKey::kTotalKills), 3);
-    EXPECT_EQ(Director::getInstance()->getRunningScene(), before);  // the exit waits 0.01 s
+    EXPECT_TRUE(harness::isMarked(Director::getInstance()->getRunningScene()));  // the exit waits 0.01 s
     h.frames(3);
     Scene* after = Director::getInstance()->getRunningScene();
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
+    EXPECT_FALSE(harness::isMarked(after));
     EditorHud* fresh = gm->getEditorHud();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, oldHud);
+    EXPECT_FALSE(harness::isMarked(fresh));
     ASSERT_NE(fresh->world, nullptr);
     EXPECT_EQ(fresh->world->stageIndex, -5);
     EXPECT_EQ(fresh->world->getParent(), after);
@@ -108,7 +109,7 @@ TEST_F(EditorPauseTest, RetryActsAtTheReleaseAndLeavesTheSameStageRunningInANewS
 
 TEST_F(EditorPauseTest, StageSelectActsAtTheReleaseAndTheEditorOnlyTearsDown) {
     hud->showPauseLayer();
-    Scene* before = Director::getInstance()->getRunningScene();
+    harness::mark(Director::getInstance()->getRunningScene());
     const int page = gm->page;
     hud->toStageSelect(nullptr, TouchType::BEGAN);
     hud->toStageSelect(nullptr, TouchType::MOVED);
@@ -116,7 +117,7 @@ TEST_F(EditorPauseTest, StageSelectActsAtTheReleaseAndTheEditorOnlyTearsDown) {
     hud->toStageSelect(nullptr, TouchType::ENDED);
     EXPECT_EQ(hud->whereToGo, StageExit::kStageSelectExit);
     h.frames(2);
-    EXPECT_EQ(Director::getInstance()->getRunningScene(), before);
+    EXPECT_TRUE(harness::isMarked(Director::getInstance()->getRunningScene()));
     EXPECT_EQ(gm->page, page);
     EXPECT_EQ(hud->touchListener, nullptr);
     EXPECT_EQ(hud->listener, nullptr);
@@ -141,7 +142,7 @@ protected:
         ASSERT_NE(startStage(kFixtureStage), nullptr);
         ASSERT_NE(hud, nullptr);
         // Requests of the start are answered before the test counts its own.
-        harness::pumpUntil([] { return false; }, 0.3);
+        settle();
     }
     size_t timeRequests() const { return server.requestsFor("/time").size(); }
 };
@@ -163,8 +164,7 @@ TEST_F(BattlePauseTest, TheStageSelectAsksTheServerForTheTimeOnceAndLeavesForThe
     const size_t before = timeRequests();
     hud->toStageSelect(nullptr, TouchType::BEGAN);
     hud->toStageSelect(nullptr, TouchType::ENDED);
-    harness::pumpUntil([&] { return timeRequests() > before; });
-    harness::pumpUntil([] { return false; }, 0.3);
+    settle();
     EXPECT_EQ(timeRequests(), before + 1);
     h.frames(2);
     EXPECT_EQ(gm->page, StageExit::kStageListPage);
@@ -173,14 +173,14 @@ TEST_F(BattlePauseTest, TheStageSelectAsksTheServerForTheTimeOnceAndLeavesForThe
 
 TEST_F(BattlePauseTest, RetryBuildsTheSameStageInANewScene) {
     hud->showPauseLayer();
-    HelloWorld* old = world;
-    Scene* before = Director::getInstance()->getRunningScene();
+    harness::mark(world);
+    harness::mark(Director::getInstance()->getRunningScene());
     hud->retryStage(nullptr, TouchType::ENDED);
     h.frames(3);
-    EXPECT_NE(Director::getInstance()->getRunningScene(), before);
+    EXPECT_FALSE(harness::isMarked(Director::getInstance()->getRunningScene()));
     HelloWorld* fresh = gm->getWorld();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
+    EXPECT_FALSE(harness::isMarked(fresh));
     EXPECT_EQ(fresh->stageIndex, kFixtureStage);
     EXPECT_EQ(fresh->getParent(), Director::getInstance()->getRunningScene());
 }

@@ -17,6 +17,7 @@
 #include "platform/HostActivity.h"
 #include "render/Label.h"
 #include "render/Sprite.h"
+#include "support/Mark.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Layout.h"
@@ -300,14 +301,14 @@ TEST_P(EditorDeathReviveTest, CostsExperienceCopiesTheCheckPointAndLeavesTheScen
     ItemSheets::setHeroLevel(0, GetParam().level);
     ItemSheets::setHeroExp(0, GetParam().experience);
     storeKey::set(storeKey::kLastCheckPoint, "1_2_3");
-    Scene* before = Director::getInstance()->getRunningScene();
+    harness::mark(Director::getInstance()->getRunningScene());
     hud->onReviveByDead();
     EXPECT_EQ(ItemSheets::getHeroExp(0), GetParam().left);
     EXPECT_EQ(ItemSheets::getHeroLevel(0), GetParam().level);
     EXPECT_TRUE(gm->isReviving);
     EXPECT_EQ(storeKey::get(storeKey::kLastSavePoint), "1_2_3");
     h.advance(3);
-    EXPECT_NE(Director::getInstance()->getRunningScene(), before) << "the scene is left";
+    EXPECT_FALSE(harness::isMarked(Director::getInstance()->getRunningScene())) << "the scene is left";
     hud = gm->getEditorHud();
     world = hud ? hud->world : nullptr;
 }

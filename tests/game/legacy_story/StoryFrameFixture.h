@@ -14,6 +14,7 @@
 #include "render/AnimationCache.h"
 #include "render/Sprite.h"
 #include "storage/FileUtils.h"
+#include "support/Mark.h"
 
 class StoryFrameTest : public ::testing::Test, public EditorWorldFixture {
 protected:
@@ -52,9 +53,15 @@ protected:
         return node->getNodeToParentTransform().applyToRect(own);
     }
 
-    // A fresh editor scene has replaced this one: the registered HUD is another.
-    bool replacedBy(EditorHud* old) const {
+    // The HUD shown now, marked so that hudReplaced can tell a HUD built in its place (the allocator may
+    // give that one the old one's address).
+    EditorHud* markHud() const {
+        harness::mark(hud);
+        return hud;
+    }
+    // A fresh editor scene has replaced the marked one: the registered HUD is another, and it runs.
+    bool hudReplaced() const {
         EditorHud* now = gm->getEditorHud();
-        return now && now != old && engine::Director::getInstance()->getRunningScene() == now->getParent();
+        return now && !harness::isMarked(now) && engine::Director::getInstance()->getRunningScene() == now->getParent();
     }
 };

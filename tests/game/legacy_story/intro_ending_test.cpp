@@ -73,13 +73,13 @@ TEST_F(IntroTest, TheStoryScrollsAndTheIntroHandsOverAfter48Seconds) {
     engine::Node* story = hud->getChildByName("lblIntroStory");
     ASSERT_TRUE(story);
     EXPECT_EQ(story->getPositionY(), hud->size.height - hud->size.width);
-    EditorHud* old = hud;
+    EditorHud* old = markHud();
     h.advance(47.9);
     EXPECT_FALSE(old->getChildByName("brandImage"));
     h.advance(0.2);
     EXPECT_TRUE(old->getChildByName("brandImage"));
     h.advance(0.6);
-    EXPECT_TRUE(replacedBy(old));
+    EXPECT_TRUE(hudReplaced());
     EXPECT_EQ(gm->getEditorHud()->world->stageIndex, -2) << "the next editor scene is the intro stage";
 }
 
@@ -106,13 +106,13 @@ TEST_F(IntroTest, AStartRequestActsOnceAndOnlyOnTheIntroStage) {
     const auto blinking = label->getNumberOfRunningActions();
     hud->onStartClick();
     EXPECT_EQ(label->getNumberOfRunningActions(), blinking) << "a second request does nothing";
-    EditorHud* old = hud;
+    EditorHud* old = markHud();
     h.advance(0.95);
     EXPECT_FALSE(old->getChildByName("brandImage"));
     h.advance(0.1);
     ASSERT_TRUE(old->getChildByName("brandImage"));
     h.advance(0.6);
-    EXPECT_TRUE(replacedBy(old));
+    EXPECT_TRUE(hudReplaced());
     EXPECT_EQ(gm->getEditorHud()->world->stageIndex, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(IntroTest, WithoutAPressStartLabelTheBrandImageComesAfterTheSameSecond) {
 }
 
 TEST_F(IntroTest, TheBrandImageSlidesUpOnceAndTheSceneIsReplaced) {
-    EditorHud* old = hud;
+    EditorHud* old = markHud();
     gm->nextScene = 0;
     old->showBIAndReplaceScene();
     auto* brand = dynamic_cast<engine::ui::ImageView*>(old->getChildByName("brandImage"));
@@ -139,9 +139,9 @@ TEST_F(IntroTest, TheBrandImageSlidesUpOnceAndTheSceneIsReplaced) {
     for (engine::Node* child : old->getChildren()) brands += child->getName() == "brandImage";
     EXPECT_EQ(brands, 1) << "one hand-over at a time";
     h.advance(0.45);
-    EXPECT_FALSE(replacedBy(old));
+    EXPECT_FALSE(hudReplaced());
     h.advance(0.1);
-    EXPECT_TRUE(replacedBy(old));
+    EXPECT_TRUE(hudReplaced());
 }
 
 // ---------------------------------------------------------------- ending
@@ -238,7 +238,7 @@ TEST_F(EndingTest, AMissingKeyShowsAsNarrationAndTheLogGoesOn) {
 // ---------------------------------------------------------------- credits
 
 TEST_F(EndingTest, TheCreditsShowOneAfterAnotherThenTheBrandImageHandsOver) {
-    EditorHud* old = hud;
+    EditorHud* old = markHud();
     gm->nextScene = 5;
     hud->showCredit();
     EXPECT_TRUE(hud->isInScene);
@@ -269,7 +269,7 @@ TEST_F(EndingTest, TheCreditsShowOneAfterAnotherThenTheBrandImageHandsOver) {
     h.advance(0.1);
     EXPECT_TRUE(old->getChildByName("brandImage"));
     h.advance(0.6);
-    EXPECT_TRUE(replacedBy(old));
+    EXPECT_TRUE(hudReplaced());
     EXPECT_EQ(gm->getEditorHud()->world->stageIndex, 0);
     EXPECT_FALSE(gm->getEditorHud()->isInScene);
 }

@@ -11,6 +11,7 @@
 #include "render/AnimationCache.h"
 #include "render/AnimationFrame.h"
 #include "render/Sprite.h"
+#include "support/Mark.h"
 #include "units/UnitType.h"
 
 namespace {
@@ -90,19 +91,21 @@ TEST_F(SideScrollerTest, TheWarpBeamDropsOntoTheOriginPlaysItsAnimationStopsTheS
 }
 
 TEST_F(SideScrollerTest, TheWarpReplacesTheEditorSceneWithANewOneForItsStageFourSecondsLater) {
-    engine::Scene* before = engine::Director::getInstance()->getRunningScene();
+    harness::mark(engine::Director::getInstance()->getRunningScene());
+    harness::mark(hud);
     world->stageIndex = 3;
     world->indexToWarp = 7;
     world->warp();
     h.advance(3.9);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), before);
+    EXPECT_TRUE(harness::isMarked(engine::Director::getInstance()->getRunningScene()));
     h.advance(0.2);
     engine::Scene* after = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(after, before);
+    ASSERT_NE(after, nullptr);
+    ASSERT_FALSE(harness::isMarked(after));
     EditorHud* newHud = gm->getEditorHud();
     ASSERT_NE(newHud, nullptr);
     ASSERT_NE(newHud->world, nullptr);
-    EXPECT_NE(newHud, hud);
+    EXPECT_FALSE(harness::isMarked(newHud));
     EXPECT_EQ(newHud->world->stageIndex, 7);
     // A stage of 0 or more that was no boss map hands the scene builder its flag set (which it only stores).
     EXPECT_TRUE(newHud->world->isBossMap);

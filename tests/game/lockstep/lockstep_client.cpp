@@ -323,7 +323,9 @@ bool Client::play(std::string& why) {
         }
     }
     _lastFrame = w->gameFrameTimer;
-    if (w->isGameEnded) {
+    // Both sides hashed the last frame: the match is complete, even when the peer's last mark came in
+    // one batch with its leaving (on a loaded machine the other side may end its run first).
+    if (w->isGameEnded && !done()) {
         noteEnd(*w);
         return true;
     }

@@ -333,7 +333,9 @@ TEST_P(NetworkFaultTest, EachSideEndsAsItsLinkFared) {
             EXPECT_GT(log->waited, 0) << describe(*log);
             EXPECT_TRUE(log->hashes.empty()) << describe(*log);
         } else {
-            EXPECT_GE(log->frame, kFaultFrame) << describe(*log);
+            // The fault fires on the first mark at or past its frame; the other side may trail that
+            // mark's sender by up to the command lead.
+            EXPECT_GE(log->frame, kFaultFrame - kCommandLead) << describe(*log);
         }
     }
     // Up to the fault the two worlds were one.

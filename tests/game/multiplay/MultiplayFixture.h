@@ -15,10 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "core/Director.h"
 #include "common/StoreKeys.h"
@@ -33,7 +31,8 @@
 #include "support/SocketRecorder.h"
 #include "support/Wait.h"
 
-// A bound, in wall seconds, for the waits on real I/O; the fixed-step frames run as fast as they can.
+// A bound, in wall seconds, for the waits on real I/O. They hold the game's clock (harness::waitHeld): the
+// channel's liveness counts fixed-step time, which must not run on while a frame crosses the relay.
 constexpr double kIoBound = 30;
 
 // The liveness limit as the game means it: 5.001 seconds, not 5001.
@@ -55,13 +54,7 @@ inline double fixedClock() { return engine::Director::getInstance()->getTotalTim
 // True once `condition` holds, pumping frames of no time (events are handed over, no clock moves);
 // false after `seconds` of wall time.
 inline bool waitForIo(const std::function<bool()>& condition, double seconds = kIoBound) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        engine::Director::getInstance()->mainLoop(0);
-        std::this_thread::yield();
-    }
-    return true;
+    return harness::waitHeld(condition, seconds);
 }
 
 class RelayPeer {
@@ -80,7 +73,7 @@ public:
         storeKey::set(storeKey::kPlayerName, "Oak");
         storeKey::set(storeKey::kSavedId, "77");
         mm->connect();
-        if (!harness::pumpUntil([&] { return mm->isConnected; }, kIoBound))
+        if (!waitFor([&] { return mm->isConnected; }))
             return ::testing::AssertionFailure() << "the manager never connected";
         mm->isConnectionStateChanged = false;
         mm->tryQuickMatch();
@@ -88,13 +81,13 @@ public:
             return std::any_of(mm->receivedMsgList.begin(), mm->receivedMsgList.end(),
                                [](const LobbyNotice& notice) { return notice.code == '0' && notice.payload.empty(); });
         };
-        if (!harness::pumpUntil(waitingAlone, kIoBound))
+        if (!waitFor(waitingAlone))
             return ::testing::AssertionFailure() << "the manager never heard the empty join";
         if (!socket.init(recorder, url(), &NetworkWebSocket::kProtocols) ||
-            !harness::pumpUntil([&] { return recorder.has("open"); }, kIoBound))
+            !waitFor([&] { return recorder.has("open"); }))
             return ::testing::AssertionFailure() << "the peer never connected";
         socket.send("aElm_900_78");
-        if (!harness::pumpUntil([&] { return mm->enemyName == "Elm" && heard("0Oak_1000_77"); }, kIoBound))
+        if (!waitFor([&] { return mm->enemyName == "Elm" && heard("0Oak_1000_77"); }))
             return ::testing::AssertionFailure() << "the two were never paired";
         // Each test starts from what the pairing left: no unread notice, nothing heard yet.
         mm->receivedMsgList.clear();
@@ -104,6 +97,13 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // Runs frames until the manager has sent what it queued. Its update sends every 0.1 s of game time, so
+    // how many frames this takes depends on the game's clock alone, not on the machine.
+    static void flush(MultiplayManager* mm) {
+        for (int frame = 0; frame < 60 && !mm->msgList.empty(); ++frame)
+            engine::Director::getInstance()->mainLoop(harness::Harness::kFrame);
+    }
+
     // A frame the manager sent, the lockstep mark that ends a stepping world's flushes aside.
     bool heard(const std::string& frame) const {
         return std::any_of(recorder.messages.begin(), recorder.messages.end(), [&](const std::string& message) {
@@ -111,9 +111,24 @@ public:
             return message == frame || (mark != std::string::npos && message.substr(0, mark) == frame);
         });
     }
+    // Waits for `condition` with the game's clock held. Only what the manager queued meanwhile (an answer to
+    // something that arrived) is sent, by the frames its update needs.
+    static bool waitFor(const std::function<bool()>& condition) {
+        MultiplayManager* mm = MultiplayManager::getInstance();
+        return harness::waitHeld(
+            [&] {
+                flush(mm);
+                return condition();
+            },
+            kIoBound);
+    }
     // Waits until the peer has heard `frame`.
     bool hears(const std::string& frame) {
-        return harness::pumpUntil([&] { return heard(frame); }, kIoBound);
+        return waitFor([&] { return heard(frame); });
+    }
+    // Waits until the peer has heard a frame that passes `test`.
+    bool hearsOne(const std::function<bool(const std::string&)>& test) {
+        return waitFor([&] { return std::any_of(recorder.messages.begin(), recorder.messages.end(), test); });
     }
     // The same with the fixed-step clock standing still.
     bool hearsStill(const std::string& frame) {

@@ -51,8 +51,9 @@ TEST_F(ChannelTest, CommandsQueuedWhileClosedAreGoneAfterTheNextUpdate) {
     mm->msgList.push_back(move(2));
     mm->update(0.1f);
     EXPECT_TRUE(mm->msgList.empty());
-    h.frames(30);
-    EXPECT_TRUE(peer.recorder.messages.empty());
+    // The relay tells the peer its partner left once it has seen the close, after anything sent before it.
+    ASSERT_TRUE(peer.hears("2Oak_1000_77"));
+    EXPECT_EQ(peer.recorder.messages, std::vector<std::string>{"2Oak_1000_77"});
 }
 
 // The battle HUD's exit and the lobby's close queue the quit and disconnect at once.
@@ -65,13 +66,13 @@ TEST_F(ChannelTest, TheQuitOfSendQuitAndDisconnectReachesThePeer) {
     ASSERT_TRUE(peer.hears("2"));
     EXPECT_EQ(peer.recorder.messages, std::vector<std::string>{"2"});
     // The quit dissolved the pair and the manager's connection is gone.
-    ASSERT_TRUE(harness::pumpUntil([&] { return peer.relay.clientCount() == 1; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return peer.relay.clientCount() == 1; }, kIoBound));
 }
 
 TEST_F(ChannelTest, AReplacedConnectionNoLongerSpeaksForTheChannel) {
     ASSERT_TRUE(peer.pair(mm));
     mm->connect();  // a new connection; the old one is closed
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isConnected && peer.relay.clientCount() == 2; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return mm->isConnected && peer.relay.clientCount() == 2; }, kIoBound));
     h.frames(30);
     EXPECT_TRUE(mm->isConnected);  // the old connection's close did not count
     // The relay told the peer its partner left; the new connection waits unpaired.
@@ -100,7 +101,9 @@ TEST_F(MatchChannelTest, ThePeersCommandOverTheRelayMovesItsUnit) {
     theirs->unitID = 7;
     h.frames(1);
     peer.socket.send("47_300_200_" + std::to_string(world->gameFrameTimer));
-    ASSERT_TRUE(harness::pumpUntil([&] { return theirs->moveFlagPos == Vec2(300, 200); }, kIoBound));
+    // The world steps no further while the command crosses the relay: it is due when it arrives.
+    ASSERT_TRUE(harness::waitHeld([&] { return !mm->rmsgList.empty(); }, kIoBound));
+    EXPECT_TRUE(h.framesUntil([&] { return theirs->moveFlagPos == Vec2(300, 200); }, 0.2));
     EXPECT_EQ(world->refusedPeerCommands, 0);
 }
 
@@ -110,14 +113,15 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
     ASSERT_TRUE(world->isMultiplayStarted);
     ASSERT_TRUE(peer.hears("o"));  // the stage's own ping, answered so that the match goes on
     peer.socket.send("p");
-    auto heardOne = [&](const std::function<bool(const std::string&)>& test) {
-        return harness::pumpUntil(
-            [&] { return std::any_of(peer.recorder.messages.begin(), peer.recorder.messages.end(), test); }, kIoBound);
-    };
-    // Every batch is a detail line, printed only in a verbose run.
+    // Every batch is a detail line: the log capture gets it, a run without --verbose prints nothing.
+    harness::LogCapture logs;
     ::testing::internal::CaptureStderr();
-    const bool marked = heardOne([](const std::string& m) { return m[0] == 'z'; });
+    // The world steps on the game's clock until a flush sends its mark (at least once a keep-alive
+    // period); the clock stands while the relay carries it.
+    const bool sent = h.framesUntil([&] { return logs.contains("sends z"); }, 2 * MultiplayManager::kKeepAliveSeconds);
+    const bool marked = sent && peer.hearsOne([](const std::string& m) { return m[0] == 'z'; });
     const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(sent) << "no mark left";
     ASSERT_TRUE(marked);
     EXPECT_EQ(printed.find("sends z"), std::string::npos) << printed;
     HMsg move;
@@ -128,7 +132,7 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
     const int frame = world->gameFrameTimer;
     world->queueOwnOrder(move, frame);
     const std::string piece = "41_300_200_" + std::to_string(frame + HelloWorld::kCommandLead) + "/z";
-    EXPECT_TRUE(heardOne([&](const std::string& m) { return m.rfind(piece, 0) == 0; }));
+    EXPECT_TRUE(peer.hearsOne([&](const std::string& m) { return m.rfind(piece, 0) == 0; }));
 }
 
 // The stage's set-up ping is answered; then nothing arrives for the liveness limit, and the manager pings.
@@ -136,11 +140,11 @@ TEST_F(MatchChannelTest, SilenceForTheLimitSendsAPing) {
     startMatch(2);
     ASSERT_TRUE(peer.hears("o"));  // the stage's own ping
     peer.socket.send("p");
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isPingSuccess; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return mm->isPingSuccess; }, kIoBound));
     const double lastHeard = mm->lastMsgTime;
     peer.recorder.messages.clear();
-    // Measured when the ping leaves: the frames run faster than the relay carries it.
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->pingStartTime > lastHeard; }, kIoBound));
+    // Measured when the ping leaves, on the fixed-step clock alone: nothing arrives meanwhile.
+    ASSERT_TRUE(h.framesUntil([&] { return mm->pingStartTime > lastHeard; }, 2 * kLivenessLimit));
     const double silence = mm->pingStartTime - lastHeard;
     EXPECT_GE(silence, kLivenessLimit);
     EXPECT_LT(silence, kLivenessLimit + 0.1);
@@ -164,11 +168,10 @@ TEST_P(SilentPeerTest, AnUnansweredPingEndsTheMatchAsDisconnectedOnlyInAMultipla
         startMatch(2);
     else
         start(2);
-    // The stage's ping, or the idle one; the clock stands while the relay carries it.
-    const double from = fixedClock();
-    while (mm->isPingSuccess && fixedClock() < from + 2 * kLivenessLimit) h.frames(1);
+    // The stage's ping leaves as the match starts; the idle one once the channel was silent for the limit.
+    // The clock stands while the relay carries it.
+    ASSERT_TRUE(h.framesUntil([&] { return !mm->isPingSuccess; }, 2 * kLivenessLimit)) << "no ping left";
     ASSERT_TRUE(peer.hearsStill("o"));
-    ASSERT_FALSE(mm->isPingSuccess);
     const double sent = mm->pingStartTime;
     while (fixedClock() < sent + kLivenessLimit - 0.05) h.frames(1);
     EXPECT_FALSE(world->isGameEnded);
@@ -226,6 +229,7 @@ TEST_P(GoneTest, TheRunningMatchEndsByWhoseLinkWent) {
     peer.socket.send("p");
     ASSERT_TRUE(waitForIo([&] { return mm->isPingSuccess; }));
     GetParam().leave(peer);
+    // Each way reaches the manager as an event of its channel, which ends the match on arrival.
     ASSERT_TRUE(waitForIo([&] { return world->isGameEnded; }));
     EXPECT_EQ(!world->isGameOver, GetParam().won) << "ended as a win";
     EXPECT_EQ(world->matchBreak, GetParam().won ? HelloWorld::kNoBreak : HelloWorld::kDisconnected);
@@ -295,7 +299,7 @@ TEST_F(MatchChannelTest, LeavingTheMatchOnPurposeDoesNotEndItAsAWin) {
     mm->sendQuit();
     mm->disconnect();
     ASSERT_TRUE(peer.hears("2"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return peer.relay.clientCount() == 1; }, kIoBound));
+    ASSERT_TRUE(harness::waitHeld([&] { return peer.relay.clientCount() == 1; }, kIoBound));
     h.frames(30);
     EXPECT_FALSE(world->isGameEnded);
 }

@@ -146,7 +146,7 @@ TEST_P(ReadFrameTest, TheManagerReadsWhatThePeerSent) {
     for (const std::string& frame : c.frames) {
         mm->isMsgArrived = false;
         peer.socket.send(frame);
-        ASSERT_TRUE(harness::pumpUntil([&] { return mm->isMsgArrived; }, kIoBound)) << frame;
+        ASSERT_TRUE(harness::waitHeld([&] { return mm->isMsgArrived; }, kIoBound)) << frame;
     }
     EXPECT_EQ(received(mm), c.commands);
     std::vector<std::string> notices;

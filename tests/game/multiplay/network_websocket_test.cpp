@@ -75,7 +75,7 @@ TEST_F(NetworkWebSocketTest, AZeroLengthMessageReachesTheCallbackAsAnEmptyText) 
     std::vector<std::string> events;
     auto ws = recording(events);
     ASSERT_TRUE(ws);
-    ASSERT_TRUE(harness::pumpUntil([&] { return !events.empty() && echo.clientCount() == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return !events.empty() && echo.clientCount() == 1; }));
     echo.send(echo.clients()[0], "");
     ASSERT_TRUE(harness::pumpUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"open", "msg:"}));
@@ -90,7 +90,7 @@ TEST_F(NetworkWebSocketTest, AWrapperDestroyedWhileConnectingCallsNothingBack) {
     h.frames(60);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(serverGot().empty());
-    ASSERT_TRUE(harness::pumpUntil([&] { return echo.clientCount() == 0; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return echo.clientCount() == 0; }));
 }
 
 TEST_F(NetworkWebSocketTest, ARefusedAddressIsToldOnlyToTheCaller) {

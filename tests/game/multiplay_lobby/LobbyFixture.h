@@ -88,17 +88,16 @@ protected:
     // The start button pressed; the lobby connects, asks for a quick match and waits alone.
     ::testing::AssertionResult searchAlone() {
         tapWidget(widget("btnStart"));
-        if (!harness::pumpUntil([&] { return lobbySent("aAnn_1200_" + storeKey::get(storeKey::kSavedId)); },
-                                kIoBound))
+        if (!RelayPeer::waitFor([&] { return lobbySent("aAnn_1200_" + storeKey::get(storeKey::kSavedId)); }))
             return ::testing::AssertionFailure() << "the lobby never asked for a quick match";
-        if (!harness::pumpUntil([&] { return mm->isHost; }, kIoBound))
+        if (!RelayPeer::waitFor([&] { return mm->isHost; }))
             return ::testing::AssertionFailure() << "the lobby never heard that it waits alone";
         return ::testing::AssertionSuccess();
     }
     // The peer connects and asks for a quick match, as "Elm" with 900 trophies unless told otherwise.
     ::testing::AssertionResult peerAsks(const std::string& quickMatch = "aElm_900_78") {
         if (!peer.socket.init(peer.recorder, peer.url(), &NetworkWebSocket::kProtocols) ||
-            !harness::pumpUntil([&] { return peer.recorder.has("open"); }, kIoBound))
+            !RelayPeer::waitFor([&] { return peer.recorder.has("open"); }))
             return ::testing::AssertionFailure() << "the peer never connected";
         peer.socket.send(quickMatch);
         return ::testing::AssertionSuccess();
@@ -110,11 +109,11 @@ protected:
         if (!alone) return alone;
         ::testing::AssertionResult asked = peerAsks();
         if (!asked) return asked;
-        if (!harness::pumpUntil([&] { return shown("lblYou") == "Elm" && peer.heard("1race0"); }, kIoBound))
+        if (!RelayPeer::waitFor([&] { return shown("lblYou") == "Elm" && peer.heard("1race0"); }))
             return ::testing::AssertionFailure() << "the lobby never showed its opponent";
         if (peerSendsRace) {
             peer.socket.send("1race0");
-            if (!harness::pumpUntil([&] { return !lobby()->isFindingMatch; }, kIoBound))
+            if (!RelayPeer::waitFor([&] { return !lobby()->isFindingMatch; }))
                 return ::testing::AssertionFailure() << "the peer's race never arrived";
         }
         peer.recorder.messages.clear();
@@ -123,7 +122,7 @@ protected:
     // Both pressed start: the peer's ready arrives, then the lobby's own press.
     ::testing::AssertionResult bothReady() {
         peer.socket.send("3");
-        if (!harness::pumpUntil([&] { return mm->enemyGameReady; }, kIoBound))
+        if (!RelayPeer::waitFor([&] { return mm->enemyGameReady; }))
             return ::testing::AssertionFailure() << "the peer's ready never arrived";
         tapWidget(widget("btnStart"));
         if (!peer.hears("3")) return ::testing::AssertionFailure() << "the peer never heard the lobby's ready";

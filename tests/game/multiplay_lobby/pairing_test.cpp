@@ -85,18 +85,18 @@ TEST_P(PairingTest, ExactlyOnePlayerHostsAndEachSeesTheOther) {
         tapWidget(widget("btnStart"));
     } else {
         tapWidget(widget("btnStart"));
-        ASSERT_TRUE(harness::pumpUntil([&] { return mm->isConnected && !mm->isConnectionStateChanged; }, kIoBound));
+        ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->isConnected && !mm->isConnectionStateChanged; }));
         // The lobby sleeps while both joins arrive, and meets them in one frame.
         l->pause();
-        ASSERT_TRUE(harness::pumpUntil([&] { return mm->receivedMsgList.size() == 1; }, kIoBound));
+        ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->receivedMsgList.size() == 1; }));
         ASSERT_TRUE(peerAsks());
-        ASSERT_TRUE(harness::pumpUntil([&] { return mm->receivedMsgList.size() == 2; }, kIoBound));
+        ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->receivedMsgList.size() == 2; }));
         l->resume();
         h.frames(1);
         EXPECT_TRUE(mm->receivedMsgList.empty());
         EXPECT_EQ(shown("lblYou"), "Elm");
     }
-    ASSERT_TRUE(harness::pumpUntil([&] { return shown("lblYou") == "Elm" && peer.heard("1race0"); }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return shown("lblYou") == "Elm" && peer.heard("1race0"); }));
     EXPECT_EQ(mm->isHost, c.lobbyHosts);
     // The peer heard the empty join exactly when it waited alone, so it hosts exactly when the lobby does not.
     EXPECT_EQ(peer.heard("0"), !c.lobbyHosts);
@@ -126,7 +126,7 @@ TEST_F(LobbyTest, TheOpponentsNameIsShownAsSentAndABadCountAsNoTrophies) {
     ASSERT_TRUE(searchAlone());
     // A name that is a key of the language sheet, and trophies that are no number.
     ASSERT_TRUE(peerAsks("abattle_12x_79"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return widget("lblYou")->isVisible(); }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return widget("lblYou")->isVisible(); }));
     EXPECT_EQ(shown("lblYou"), "battle");
     EXPECT_EQ(shown("lblRecordYou"), "");
     EXPECT_TRUE(enabled("btnStart"));
@@ -162,7 +162,7 @@ TEST_P(MessageTest, ThePeersMessageChangesItsSideOnly) {
     ASSERT_TRUE(pair(false));
     ASSERT_TRUE(l->isFindingMatch);
     peer.socket.send(c.frame);
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->receivedMsg == std::string(c.frame + 1); }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->receivedMsg == std::string(c.frame + 1); }));
     h.frames(2);
     EXPECT_EQ(mm->enemyRace, c.enemyRace);
     auto* figure = dynamic_cast<Sprite*>(widget("imgEnemy"));
@@ -234,7 +234,7 @@ TEST_P(OpponentLeavesTest, AFreshLobbySearchesAtOnce) {
     ASSERT_TRUE(pair());
     first->retain();
     GetParam().leave(peer);
-    ASSERT_TRUE(harness::pumpUntil([&] { return lobby() != first; }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return lobby() != first; }));
     MultiplayLobby* fresh = lobby();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(first->getParent(), nullptr);
@@ -244,7 +244,7 @@ TEST_P(OpponentLeavesTest, AFreshLobbySearchesAtOnce) {
     EXPECT_EQ(shown("lblStatus"), text("finding match"));
     EXPECT_EQ(mm->enemyRace, -1);
     // The fresh lobby's own connection asks for a match again.
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isHost && peer.relay.clientCount() >= 1; }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->isHost && peer.relay.clientCount() >= 1; }));
     first->release();
 }
 
@@ -258,7 +258,7 @@ TEST_F(LobbyTest, ALostConnectionWhileSearchingClosesTheLobbyWithinASecond) {
     openLobby();
     ASSERT_TRUE(searchAlone());
     peer.relay.disconnect(peer.managerClient());
-    ASSERT_TRUE(harness::pumpUntil([&] { return !mm->isConnected; }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return !mm->isConnected; }));
     h.frames(harness::framesFor(1.0) + 1);
     EXPECT_EQ(lobby(), nullptr);
     EXPECT_TRUE(title->popupArray.empty());
@@ -273,7 +273,7 @@ TEST_F(LobbyTest, TheSearchSurvivesAConnectionStillOpening) {
     EXPECT_TRUE(mm->isConnecting());
     h.frames(1);  // the status tick, most likely before the relay answers
     EXPECT_EQ(lobby(), l);
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isHost; }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->isHost; }));
     EXPECT_EQ(lobby(), l);
 }
 

@@ -32,17 +32,17 @@ protected:
             if (!asked) return asked;
             if (!peer.hears("0")) return ::testing::AssertionFailure() << "the peer never waited";
             tapWidget(widget("btnStart"));
-            if (!harness::pumpUntil([&] { return shown("lblYou") == "Elm" && peer.heard("1race0"); }, kIoBound))
+            if (!RelayPeer::waitFor([&] { return shown("lblYou") == "Elm" && peer.heard("1race0"); }))
                 return ::testing::AssertionFailure() << "never paired";
             peer.socket.send("1race0");
-            if (!harness::pumpUntil([&] { return !lobby()->isFindingMatch; }, kIoBound))
+            if (!RelayPeer::waitFor([&] { return !lobby()->isFindingMatch; }))
                 return ::testing::AssertionFailure() << "the peer's race never arrived";
         } else {
             ::testing::AssertionResult paired = pair();
             if (!paired) return paired;
         }
         peer.socket.send("3");
-        if (!harness::pumpUntil([&] { return mm->enemyGameReady; }, kIoBound))
+        if (!RelayPeer::waitFor([&] { return mm->enemyGameReady; }))
             return ::testing::AssertionFailure() << "the peer's ready never arrived";
         lobby()->onStartClick(widget("btnStart"));
         return ::testing::AssertionSuccess();
@@ -108,7 +108,9 @@ TEST_F(StartTest, NoCountdownBeforeBothPressedStart) {
     EXPECT_EQ(lobby()->countDown, MultiplayLobby::kCountDownSeconds);
     EXPECT_TRUE(widget("btnStart")->isVisible());
     peer.socket.send("3");
-    ASSERT_TRUE(harness::pumpUntil([&] { return lobby()->countDown < MultiplayLobby::kCountDownSeconds; }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->enemyGameReady; }));
+    h.frames(1);
+    EXPECT_LT(lobby()->countDown, MultiplayLobby::kCountDownSeconds);
 }
 
 struct StartSecondCase {
@@ -127,7 +129,7 @@ TEST_P(StartSecondTest, BothWorldsBeginThreeSecondsAfterTheLaterSecond) {
     if (GetParam().peerFirst) {
         peer.socket.send("3" + std::to_string(int64_t(peers)));
         peerReportsItsCastle();
-        ASSERT_TRUE(harness::pumpUntil([&] { return !mm->rmsgList.empty(); }, kIoBound));
+        ASSERT_TRUE(RelayPeer::waitFor([&] { return !mm->rmsgList.empty(); }));
     }
     framesToLaunch();
     ASSERT_NE(world(), nullptr);
@@ -136,7 +138,9 @@ TEST_P(StartSecondTest, BothWorldsBeginThreeSecondsAfterTheLaterSecond) {
         peer.socket.send("3" + std::to_string(int64_t(peers)));
         peerReportsItsCastle();
     }
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isStartAgreed(); }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->isStartAgreed(); }));
+    // The castle's report follows its start second; the world takes it once it steps.
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return !mm->rmsgList.empty(); }));
     EXPECT_EQ(mm->gameStartedTime, peers);
     h.advance(2.1);  // the fade: the world is on screen
     ASSERT_TRUE(world()->isRunning());
@@ -148,8 +152,7 @@ TEST_P(StartSecondTest, BothWorldsBeginThreeSecondsAfterTheLaterSecond) {
     h.frames(1);
     EXPECT_TRUE(world()->isMultiplayStarted);
     // The peer's castle, though it came before this world was built, stands on the map.
-    ASSERT_TRUE(harness::pumpUntil([&] { return HelloWorld::findUnitByID(world()->enemyArray, 500) != nullptr; },
-                                   kIoBound));
+    EXPECT_TRUE(h.framesUntil([&] { return HelloWorld::findUnitByID(world()->enemyArray, 500) != nullptr; }, 1));
     EXPECT_FALSE(world()->isGameEnded);
 }
 
@@ -168,7 +171,7 @@ TEST_F(StartTest, TheWorldIsHeldUntilBothSecondsAreKnown) {
     h.frames(3);
     EXPECT_FALSE(world()->isMultiplayStarted);
     peer.socket.send("3" + std::to_string(int64_t(serverSecond() - 60)));
-    ASSERT_TRUE(harness::pumpUntil([&] { return world()->isMultiplayStarted; }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return world()->isMultiplayStarted; }));
 }
 
 // A peer whose start never comes: 10 s after the own countdown ended the battle ends, as a lost link
@@ -201,11 +204,20 @@ TEST_F(StartTest, APeerStartThatNeverComesEndsTheBattle) {
 TEST_F(StartTest, APeerSecondFarPastTheOwnIsRefused) {
     ASSERT_TRUE(readyToCount());
     framesToLaunch();
+    const double ended = fixedClock();
+    ASSERT_NE(world(), nullptr);
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return peerHeardPiece("o"); }));
+    peer.socket.send("p");  // the stage's ping answered: only the start can end the battle
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->isPingSuccess; }));
     const double own = serverSecond();
+    harness::LogCapture log;
     peer.socket.send("3" + std::to_string(int64_t(own + 3600)));
-    ASSERT_TRUE(harness::pumpUntil([&] { return mm->isGameStarted; }, kIoBound));
+    ASSERT_TRUE(RelayPeer::waitFor([&] { return mm->isGameStarted; }));
     EXPECT_FALSE(mm->isStartAgreed());
-    ASSERT_TRUE(harness::pumpUntil([&] { return world()->isGameEnded; }, kIoBound));
+    EXPECT_TRUE(log.contains("refused the peer's start second"));
+    while (fixedClock() < ended + MultiplayManager::kPeerStartWaitSeconds + 0.05) h.frames(1);
+    EXPECT_TRUE(world()->isGameEnded);
+    EXPECT_TRUE(log.contains("the peer's start second has not come"));
 }
 
 // ---------------------------------------------------------------- the multiplayer map

@@ -53,10 +53,10 @@ protected:
 
     // Runs frames until every reply sent so far has been handled.
     bool settle() {
-        return harness::pumpUntil([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
+        return harness::waitHeld([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
     }
     bool waitForRequests(size_t count) {
-        return harness::pumpUntil([&] { return server.requests().size() >= count; });
+        return harness::waitHeld([&] { return server.requests().size() >= count; });
     }
     // The one request sent so far, once its reply has been handled; false when there is not exactly one.
     bool onlyRequest(loopback::HttpExchange& out) {

@@ -127,7 +127,7 @@ TEST_F(ServerClientTest, TimeReplyAnchorsTheClockInAFarZone) {
     ScopedTimeZone zone("MBT-14");
     server.setClock([] { return kLeapEve; });
     tsm()->getHttpTime();
-    ASSERT_TRUE(harness::pumpUntil([&] { return tsm()->getCurrentTimeT() != -1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return tsm()->getCurrentTimeT() != -1; }));
     EXPECT_EQ(tsm()->getCurrentTimeT(), kLeapEve);
     deviceTime += 45;
     EXPECT_EQ(tsm()->getDay(), 1);
@@ -141,7 +141,7 @@ TEST_F(ServerClientTest, OneTimeRequestInFlight) {
     server.setClock([] { return kLeapEve; });
     server.script("/time", HttpReply{200, "2024-02-29 23:59:30", "text/plain", true});
     for (int i = 0; i < 5; ++i) tsm()->getHttpTime();
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/time") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/time") == 1; }));
     for (int i = 0; i < 30; ++i) {
         tsm()->getHttpTime();
         h.frames(1);
@@ -150,18 +150,18 @@ TEST_F(ServerClientTest, OneTimeRequestInFlight) {
     EXPECT_TRUE(tsm()->isTimeRequestInFlight());
     EXPECT_EQ(tsm()->getCurrentTimeT(), -1);
     server.release("/time");
-    ASSERT_TRUE(harness::pumpUntil([&] { return tsm()->getCurrentTimeT() != -1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return tsm()->getCurrentTimeT() != -1; }));
     EXPECT_EQ(tsm()->getCurrentTimeT(), kLeapEve);
 
     // Asking again keeps the anchored clock running while the reply is out.
     server.script("/time", HttpReply{200, "2024-03-01 10:00:00", "text/plain", true});
     deviceTime += 10;
     tsm()->getHttpTime();
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/time") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/time") == 1; }));
     EXPECT_EQ(tsm()->getCurrentTimeT(), kLeapEve + 10);
     EXPECT_TRUE(tsm()->timeEstablished);
     server.release("/time");
-    ASSERT_TRUE(harness::pumpUntil([&] { return !tsm()->isTimeRequestInFlight(); }));
+    ASSERT_TRUE(harness::waitHeld([&] { return !tsm()->isTimeRequestInFlight(); }));
     EXPECT_EQ(TolvaneServerManager::getStrFromTime(tsm()->getCurrentTimeT()), "2024-03-01 10:00:00");
     EXPECT_EQ(server.requestsFor("/time").size(), 2u);
 }
@@ -170,23 +170,27 @@ TEST_F(ServerClientTest, FailedTimeRequestIsRetriedWithAGrowingDelay) {
     server.setClock([] { return kLeapEve; });
     for (int i = 0; i < 3; ++i) server.script("/time", HttpReply::text("", 503));
     tsm()->getHttpTime();
-    ASSERT_TRUE(harness::pumpUntil([&] { return tsm()->timeRetryDelay() > 0; }));
+    // The replies are waited for with the game's clock held: each delay runs on the fixed step alone.
+    ASSERT_TRUE(harness::waitHeld([&] { return tsm()->timeRetryDelay() > 0; }));
     EXPECT_FLOAT_EQ(tsm()->timeRetryDelay(), 1.0f);
     // Callers that find the clock unset while a retry is planned send nothing more.
     for (int i = 0; i < 10; ++i) tsm()->getHttpTime();
     EXPECT_EQ(server.requestsFor("/time").size(), 1u);
     EXPECT_FALSE(tsm()->isTimeRequestInFlight());
 
-    const unsigned start = engine::Director::getInstance()->getTotalFrames();
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.requestsFor("/time").size() == 2; }));
-    EXPECT_GE(engine::Director::getInstance()->getTotalFrames() - start,
-              static_cast<unsigned>(harness::framesFor(1.0)) - 1);
-    ASSERT_TRUE(harness::pumpUntil([&] { return tsm()->timeRetryDelay() > 1.5f; }));
+    h.frames(harness::framesFor(1.0) - 1);
+    EXPECT_FLOAT_EQ(tsm()->timeRetryDelay(), 1.0f) << "no retry before its second";
+    h.frames(1);
+    EXPECT_NE(tsm()->timeRetryDelay(), 1.0f) << "retried at its second";
+    ASSERT_TRUE(harness::waitHeld([&] { return tsm()->timeRetryDelay() > 1.5f; }));
     EXPECT_FLOAT_EQ(tsm()->timeRetryDelay(), 2.0f);
-    ASSERT_TRUE(harness::pumpUntil([&] { return tsm()->timeRetryDelay() > 3.0f; }));
+    EXPECT_EQ(server.requestsFor("/time").size(), 2u);
+    h.advance(2.1);
+    ASSERT_TRUE(harness::waitHeld([&] { return tsm()->timeRetryDelay() > 3.0f; }));
     EXPECT_FLOAT_EQ(tsm()->timeRetryDelay(), 4.0f);
+    h.advance(4.1);
     // The fourth request gets the default answer and the retries stop.
-    ASSERT_TRUE(harness::pumpUntil([&] { return tsm()->getCurrentTimeT() != -1; }, 10));
+    ASSERT_TRUE(harness::waitHeld([&] { return tsm()->getCurrentTimeT() != -1; }));
     EXPECT_EQ(tsm()->getCurrentTimeT(), kLeapEve);
     h.advance(120);
     EXPECT_EQ(server.requestsFor("/time").size(), 4u);
@@ -195,7 +199,7 @@ TEST_F(ServerClientTest, FailedTimeRequestIsRetriedWithAGrowingDelay) {
     // A failure once anchored leaves the clock running and asks nobody again.
     server.script("/time", HttpReply::text("", 503));
     tsm()->getHttpTime();
-    ASSERT_TRUE(harness::pumpUntil([&] { return !tsm()->isTimeRequestInFlight(); }));
+    ASSERT_TRUE(harness::waitHeld([&] { return !tsm()->isTimeRequestInFlight(); }));
     h.advance(120);
     EXPECT_EQ(server.requestsFor("/time").size(), 5u);
     EXPECT_EQ(tsm()->getCurrentTimeT(), kLeapEve);
@@ -208,11 +212,12 @@ TEST_F(ServerClientTest, TimeRetryDelayGrowsToAMinuteAndStaysThere) {
     for (size_t i = 0; i < std::size(expected); ++i) server.script("/time", HttpReply::text("", 503));
     tsm()->getHttpTime();
     for (size_t i = 0; i < std::size(expected); ++i) {
-        // The retry planned after the failure of request i + 1.
-        ASSERT_TRUE(harness::pumpUntil(
-            [&] { return server.requestsFor("/time").size() == i + 1 && tsm()->timeRetryDelay() > 0; }, 30))
+        // The retry planned after the failure of request i + 1, which leaves once its delay has passed.
+        ASSERT_TRUE(harness::waitHeld(
+            [&] { return server.requestsFor("/time").size() == i + 1 && tsm()->timeRetryDelay() > 0; }))
             << i;
         EXPECT_FLOAT_EQ(tsm()->timeRetryDelay(), expected[i]) << i;
+        h.advance(expected[i] + 0.1);
     }
 }
 
@@ -225,7 +230,11 @@ TEST_F(ServerClientTest, WaitingHeroPageHearsTheTime) {
     tsm()->setTime("2024-02-29 23:59:30");
     tsm()->getHttpTime();
     // The first answer fails; the page still gets its time from the retry.
-    ASSERT_TRUE(harness::pumpUntil([&] { return page->isTimeReceivedForGacha; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return tsm()->timeRetryDelay() > 0; }));
+    // Frames up to the one where the retry leaves, no further: the page's poll takes the answer on a
+    // later frame, so frames run after it arrived would hide it.
+    ASSERT_TRUE(h.framesUntil([&] { return tsm()->timeRetryDelay() == 0; }, 1.1));
+    ASSERT_TRUE(harness::waitHeld([&] { return page->isTimeReceivedForGacha; }));
     EXPECT_FALSE(page->isTimeRequestedForGacha);
     EXPECT_EQ(server.requestsFor("/time").size(), 2u);
 }

@@ -5,6 +5,7 @@
 
 #include "ServerClientFixture.h"
 #include "support/LogCapture.h"
+#include "support/Mark.h"
 
 using loopback::HttpReply;
 
@@ -216,18 +217,18 @@ TEST_F(ServerClientTest, PlatformIdCheckAndLogin) {
     settle();
     EXPECT_TRUE(tsm()->isFailedToGetNetworkData);
     EXPECT_EQ(store()->getStringForKey("KEY_SAVED_ID"), "55");
-    EXPECT_NE(gm()->titleLayer, page);  // the title restarted the game (a new one follows the intro)
+    EXPECT_FALSE(harness::isMarked(gm()->titleLayer));  // the title restarted the game (a new one follows the intro)
 
-    Title* second = openTitle();
+    harness::mark(openTitle());
     tsm()->changeAccount("Ann", "pw&1");
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.requestsFor("/mb/userlogin/").size() >= 2; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.requestsFor("/mb/userlogin/").size() >= 2; }));
     settle();
     EXPECT_EQ(store()->getStringForKey("KEY_SAVED_ID"), ann.id);
     EXPECT_EQ(tsm()->requestedID, ann.id);
     // The login proves the account: its key names the requests from now on.
     EXPECT_EQ(store()->getStringForKey("KEY_RID"), ann.rid);
     EXPECT_EQ(tsm()->savedRID, ann.rid);
-    EXPECT_NE(gm()->titleLayer, second);
+    EXPECT_FALSE(harness::isMarked(gm()->titleLayer));
 }
 
 TEST_F(ServerClientTest, AccountRepliesWithoutTheTitleStoreOnlyTheIds) {

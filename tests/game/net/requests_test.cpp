@@ -226,7 +226,7 @@ TEST_F(ServerClientTest, SavesGoOutOneAtATimeInTheOrderTheyWereMade) {
     server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
     tsm()->saveUserData(std::string("gem=15&tree=720"));
     tsm()->saveUserData(std::string("gem=0&gold=19100"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/mb/saveuser/") == 1; }));
     EXPECT_EQ(engine::network::HttpClient::getInstance()->pendingRequests(), 1u) << "the second waits";
     EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
     ASSERT_TRUE(settle());
@@ -267,7 +267,7 @@ TEST_F(ServerClientTest, ASaveDroppedWithTheClientHoldsNoLaterSaveBack) {
     server.script("/mb/saveuser/", loopback::HttpReply::heldOwnAnswer());
     tsm()->saveUserData(std::string("gem=1"));
     tsm()->saveUserData(std::string("gem=2"));
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/mb/saveuser/") == 1; }));
     engine::network::HttpClient::destroyInstance();
     tsm()->saveUserData(std::string("gem=3"));
     ASSERT_TRUE(waitForRequests(3));

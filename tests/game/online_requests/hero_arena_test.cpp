@@ -113,7 +113,7 @@ TEST_F(HeroArenaRequestsTest, AWaitingRewardIsClearedOnceAsThePageTakesIt) {
     ASSERT_TRUE(exchange("/mb/getuserdata/",
                          "{\"pvp_rwd_6\":\"2_40_1350\",\"pvp6Ticket\":2,\"pvp6_refill_start_time\":\"1709632000\"}",
                          [&] { tsm()->getPvp6ResultAndTicket(); }));
-    ASSERT_TRUE(harness::pumpUntil([&] { return server.requestsFor("/mb/saveuser/").size() >= 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.requestsFor("/mb/saveuser/").size() >= 1; }));
     settle();
     EXPECT_EQ(page->pvp6Reward, "2_40_1350");
     EXPECT_EQ(tsm()->pvp6TicketCount, 2);

@@ -73,7 +73,9 @@ TEST_P(LeagueRequestTest, ReachesTheServerByteForByte) {
     EXPECT_EQ(request.method, c.method);
     EXPECT_EQ(request.target, c.target);
     EXPECT_EQ(request.body, c.body);
-    if (c.textHeader) EXPECT_EQ(request.headers["content-type"], "text/plain;charset=utf-8");
+    if (c.textHeader) {
+        EXPECT_EQ(request.headers["content-type"], "text/plain;charset=utf-8");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(League, LeagueRequestTest, ::testing::ValuesIn(kRequests),

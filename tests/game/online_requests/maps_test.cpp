@@ -71,7 +71,9 @@ TEST_P(MapStateTest, ReplyLeavesItsState) {
     harness::LogCapture log;
     ASSERT_TRUE(exchange(route.path, c.reply, [&] { route.send(tsm()); }));
     EXPECT_EQ(tsm()->*route.state, c.state);
-    if (c.log) EXPECT_TRUE(log.contains(c.log)) << c.log;
+    if (c.log) {
+        EXPECT_TRUE(log.contains(c.log)) << c.log;
+    }
     // The texts change only with a list or a map received.
     const bool listed = c.handler == Handler::kList && c.state == T::kMapDone;
     const bool downloaded = c.handler == Handler::kDownload && c.state == T::kMapDone;

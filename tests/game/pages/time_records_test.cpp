@@ -106,7 +106,7 @@ TEST_F(TimeRecordsTest, ChestQueriesBeforeServerTimeSendOneTimeRequest) {
     server()->serverUrl = "http://127.0.0.1:" + std::to_string(game.port());
     for (int poll = 0; poll < 20; ++poll)
         for (int chapter = 0; chapter < 3; ++chapter) EXPECT_EQ(gm()->getTimeLeftForCampaignChest(chapter), 10800);
-    ASSERT_TRUE(harness::pumpUntil([&] { return game.heldCount("/time") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return game.heldCount("/time") == 1; }));
     for (int chapter = 0; chapter < 3; ++chapter) gm()->getTimeLeftForCampaignChest(chapter);
     h.frames(10);
     EXPECT_EQ(game.requestsFor("/time").size(), 1u);

@@ -64,7 +64,7 @@ protected:
     // The posts the server received for a game method, waiting up to a few seconds for `count`.
     std::vector<loopback::HttpExchange> posts(const std::string& method, size_t count = 1) {
         const std::string path = "/mb/" + method + "/";
-        harness::pumpUntil([&] { return server.requestsFor(path).size() >= count; });
+        harness::waitHeld([&] { return server.requestsFor(path).size() >= count; });
         return server.requestsFor(path);
     }
 

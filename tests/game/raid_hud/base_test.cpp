@@ -141,6 +141,24 @@ INSTANTIATE_TEST_SUITE_P(States, RaidBusyTest,
                                            BusyCase{"a growing tree", UnitType::kBaseTree, 2, false, true, 0},
                                            BusyCase{"a tree being cut", UnitType::kBaseTree, 3, false, false, 60}));
 
+// Another player's job ends are outside input: the raid computes with them only within what a job can
+// last (logged when cut), and a job that ended already shows as done. The tree grows over its legal 60 s
+// plus 60 s for the mill after it in the text.
+TEST_F(RaidBaseTest, JobEndsOutsideWhatAJobCanLastAreBoundedForTheShow) {
+    TolvaneServerManager::getInstance()->onServerTime(1700000000);
+    harness::LogCapture log;
+    gm->raidEnemyBuildings = "44/0/5/5/2147483647/2_6/0/14/8/93999999/1_10/0/20/20_";
+    buildRaid();
+    EnemyBase* tree = made(UnitType::kBaseTree);
+    EnemyBase* barracks = made(UnitType::kBarracks);
+    ASSERT_TRUE(tree && barracks && made(UnitType::kLumberMill));
+    EXPECT_DOUBLE_EQ(tree->buildingCompleteTimeLeft, 120);
+    EXPECT_TRUE(log.contains("longer than it can take"));
+    EXPECT_DOUBLE_EQ(barracks->buildingCompleteTimeLeft, 0);
+    h.advance(121);
+    EXPECT_NEAR(tree->getScaleX(), 1.0f, 0.1f) << "grown within the legal time";
+}
+
 TEST_F(RaidBaseTest, AnIdleBuildingHasNoBusyLabel) {
     gm->raidEnemyBuildings = "6/1/8/8_";
     buildRaid();

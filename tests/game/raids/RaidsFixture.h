@@ -77,13 +77,13 @@ protected:
     // Presses the popup's search and runs until the wait screen is up.
     FindMatch* search() {
         press(in(battlePopup(), "btnFindMatch"));
-        harness::pumpUntil([] { return waitScreen() != nullptr; });
+        h.framesUntil([] { return waitScreen() != nullptr; }, 10);  // the base's way out, on game time
         return waitScreen();
     }
     // The defence record popup, opened through the base's button once its top players have come.
     engine::Node* openDefenceRecord() {
         base->onDefenceRecordClick();
-        harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+        harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
         h.advance(1.1);
         // The first opening explains the record over it; a tap on the shade closes the explanation.
         if (engine::Node* explanation = popup("bigWorkerTutorial")) tapWidget(explanation->getChildByName("imgShade"));
@@ -103,7 +103,7 @@ protected:
     // Waits for a request of `method` whose body starts with `prefix`; its body, or "" when none came.
     std::string requestStartingWith(const std::string& method, const std::string& prefix) {
         std::string found;
-        harness::pumpUntil([&] {
+        harness::waitHeld([&] {
             for (const auto& request : server.requestsFor("/mb/" + method + "/"))
                 if (request.body.rfind(prefix, 0) == 0) found = request.body;
             return !found.empty();

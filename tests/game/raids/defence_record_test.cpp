@@ -36,7 +36,7 @@ TEST_F(DefenceRecordTest, RowsShowTheNewestFirstAndSkipDamagedEntries) {
 TEST_F(DefenceRecordTest, TheBigWorkerExplainsTheRecordOnce) {
     ASSERT_TRUE(openRaidBase());
     base->onDefenceRecordClick();
-    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     ASSERT_FALSE(base->popupArray.empty());
     Node* explanation = base->popupArray.back();
@@ -150,7 +150,7 @@ TEST_P(FailedVisitTest, IsRefundedAndStartsNoRaid) {
     EXPECT_EQ(fieldsOf(saves(1).back()), "gold=500");
     // An unrelated reply later starts nothing.
     tsm()->getUserData("gem=1");
-    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     EXPECT_NE(gm->battleHud, nullptr);
     EXPECT_NE(gm->currentStageIndex, GameManager::kRaidScene);
@@ -173,14 +173,14 @@ TEST_F(DefenceRecordTest, AVisitStartsOnItsOwnReplyOnly) {
                   loopback::HttpReply{200, R"({"id":")" + fort.id + R"(","name":"Fort","gold":10,"tree":10})",
                                       "application/json", true});
     base->onRevengeClick(in(popup, fort.id));
-    harness::pumpUntil([&] { return server.heldCount("/mb/getuserdata/") == 1; });
+    harness::waitHeld([&] { return server.heldCount("/mb/getuserdata/") == 1; });
     // Other replies of the base come first: the ranking's and the record's.
     base->onDefenceRecordClick();
-    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     EXPECT_NE(gm->battleHud, nullptr) << "the ranking's reply starts no raid";
     tsm()->getUserData("gem=1");
-    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     EXPECT_NE(gm->battleHud, nullptr) << "the record's reply starts no raid";
     EXPECT_TRUE(base->isVisitRequested);
@@ -199,7 +199,7 @@ TEST_F(DefenceRecordTest, ShieldsForGemsComeFromTheServer) {
     const auto asked = posts("addshield");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].body, "_id=" + player.rid + "&id=" + player.id + "&hour=24&gem=" + std::to_string(kGems - 100));
-    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     EXPECT_FALSE(base->addShieldRequested);
     EXPECT_EQ(base->shieldEndTimeT, now() + 24 * 3600);
@@ -214,7 +214,7 @@ TEST_F(DefenceRecordTest, AFailedGemShieldGivesTheGemsBack) {
     // Dropped twice: the client tries a dropped keep-alive connection once more.
     for (int i = 0; i < 2; ++i) server.script("/mb/addshield/", loopback::HttpReply{200, "", "application/json", false, true});
     press(in(popup, "btnBuyShieldGem"));
-    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(2.1);
     EXPECT_FALSE(base->addShieldRequested);
     EXPECT_EQ(gm->getGem(), kGems);
@@ -243,7 +243,7 @@ TEST_F(DefenceRecordTest, TheVideoShieldOpensInAShieldsLastHour) {
     const auto asked = posts("addshield");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(fieldsOf(asked[0].body), "hour=6&gem=" + std::to_string(kGems));
-    harness::pumpUntil([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
+    harness::waitHeld([&] { return base->networkStateGetData == BattleHud::kReplyApplied; });
     h.advance(1.1);
     EXPECT_EQ(base->shieldEndTimeT, now() + 6 * 3600);
     EXPECT_EQ(gm->getGem(), kGems);

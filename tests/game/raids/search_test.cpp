@@ -24,7 +24,7 @@ TEST_F(SearchTest, ASearchPaysStartsTheRestAndRaidsTheNearestOpponent) {
     EXPECT_EQ(gm->matchFindPricePaid, 100);
     EXPECT_EQ(gm->restingForBattleEndTime, double(now()) + 600);
     EXPECT_EQ(gm->battleHud, nullptr);
-    harness::pumpUntil([] { return waitScreen() != nullptr; });
+    h.framesUntil([] { return waitScreen() != nullptr; }, 10);
     FindMatch* screen = waitScreen();
     ASSERT_NE(screen, nullptr);
     // The stay is timed on exact frames first: waiting for the request runs frames of its own.

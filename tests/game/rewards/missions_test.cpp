@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RewardsFixture.h"
+#include "support/Mark.h"
 #include "title/Title.h"
 #include "ui/ScrollView.h"
 
@@ -119,13 +120,14 @@ TEST_F(MissionTest, ANewServerDayRebuildsThePopupAndZeroesTheLadders) {
     storeKey::set(storeKey::kVideoStoreGemIndex, 3);
     ASSERT_TRUE(openArmy("_"));
     base->onMissionClick();
-    Node* before = missions();
+    harness::mark(missions());
     EXPECT_FALSE(missionButton(0)->isVisible()) << "claimed today";
     passSeconds(kToMidnight - 2);
-    EXPECT_EQ(missions(), before) << "still the same day";
+    EXPECT_TRUE(harness::isMarked(missions())) << "still the same day";
+    EXPECT_FALSE(missionButton(0)->isVisible());
     passSeconds(2);
     ASSERT_NE(missions(), nullptr);
-    EXPECT_NE(missions(), before) << "rebuilt";
+    EXPECT_FALSE(harness::isMarked(missions())) << "rebuilt";
     EXPECT_EQ(stack(), (std::vector<std::string>{BattleHud::kDailyMissionPopup}));
     for (int i = 0; i < BattleHud::kMissionCount; ++i) {
         EXPECT_TRUE(missionButton(i)->isVisible()) << i;

@@ -8,6 +8,8 @@
 #include "RewardsFixture.h"
 #include "base/Utf8.h"
 #include "render/Label.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
 #include "skeleton/SkeletonAnimation.h"
 
 using namespace engine;
@@ -20,9 +22,10 @@ protected:
     BattleHud* openStartingBase() { return openBase(); }
     Label* talk() const { return base->tutorialNode ? base->tutorialNode->getChildByName<Label*>("lbl") : nullptr; }
     std::string shown() const { return talk() ? talk()->getString() : "(no box)"; }
-    int boxes(const char* name) const {
+    int boxes(const char* name) const { return named(base, name); }
+    static int named(Node* parent, const char* name) {
         int n = 0;
-        for (Node* child : base->getChildren()) n += child->getName() == name;
+        for (Node* child : parent->getChildren()) n += child->getName() == name;
         return n;
     }
 };
@@ -71,13 +74,13 @@ TEST_F(TutorialTest, ATapCompletesThenAdvances) {
     h.advance(0.1);
     EXPECT_EQ(shown(), text("battle tutorial 0")) << "the whole line at the next step";
     EXPECT_EQ(base->tutorialIndex, 0);
-    Node* firstIcon = base->tutorialNode->getChildByName("sptIcon");
     tapWidget(box);
     EXPECT_EQ(base->tutorialIndex, 1);
     EXPECT_EQ(base->talkText, text("battle tutorial 1"));
-    Node* icon = base->tutorialNode->getChildByName("sptIcon");
+    EXPECT_EQ(named(base->tutorialNode, "sptIcon"), 1) << "the first line's icon gave way";
+    auto* icon = base->tutorialNode->getChildByName<Sprite*>("sptIcon");
     ASSERT_NE(icon, nullptr);
-    EXPECT_NE(icon, firstIcon);
+    EXPECT_TRUE(icon->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("mine.png")));
     EXPECT_FLOAT_EQ(icon->getScale(), 2.0f) << "the mine is a sheet frame at twice its size";
     EXPECT_NE(base->tutorialNode->getChildByName("sptPop"), nullptr);
     h.advance(0.6);

@@ -10,6 +10,7 @@
 #include "RewardsFixture.h"
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
+#include "support/Mark.h"
 #include "units/UnitType.h"
 
 using namespace engine;
@@ -103,8 +104,12 @@ TEST_P(GrantTest, AWatchedVideoPaysItsStep) {
     }
     EXPECT_EQ(names, std::vector<std::string>{c.saved});
     const std::vector<std::string> sent = savesSince(before);
-    if (c.lumber) EXPECT_EQ(sent[0], "tree=" + std::to_string(c.lumber)) << "saved after the credit";
-    if (c.gold) EXPECT_EQ(sent[0], "gold=" + std::to_string(c.gold));
+    if (c.lumber) {
+        EXPECT_EQ(sent[0], "tree=" + std::to_string(c.lumber)) << "saved after the credit";
+    }
+    if (c.gold) {
+        EXPECT_EQ(sent[0], "gold=" + std::to_string(c.gold));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,21 +211,21 @@ TEST_F(VideoStoreTest, ANewDayReopensTheStoreOnlyOnTop) {
     setSteps(4, 4, 4);
     ASSERT_TRUE(openArmy("_"));
     base->onVideoStoreClick();
-    Node* first = store();
-    base->onVideoTabClick(in(first, "btnTab1"));
+    base->onVideoTabClick(in(store(), "btnTab1"));
+    harness::mark(store());
     passSeconds(kToMidnight);
     ASSERT_NE(store(), nullptr);
-    EXPECT_NE(store(), first) << "rebuilt";
+    EXPECT_FALSE(harness::isMarked(store())) << "rebuilt";
     EXPECT_EQ(store()->getTag(), 0) << "on the random tab";
     EXPECT_TRUE(step("ndTabRandom", 0)->isEnabled());
     EXPECT_FALSE(in(step("ndTabRandom", 0), "img")->isVisible());
 
     setSteps(4, 4, 4);
-    Node* second = store();
-    base->onVideoTabClick(in(second, "btnTab0"));
+    base->onVideoTabClick(in(store(), "btnTab0"));
+    harness::mark(store());
     base->onDailyRewardClick();  // another popup on top
     passSeconds(kDay);
-    EXPECT_EQ(store(), second) << "not reopened under another popup";
+    EXPECT_TRUE(harness::isMarked(store())) << "not reopened under another popup";
     EXPECT_TRUE(step("ndTabRandom", 4)->isEnabled()) << "its buttons keep the old steps";
     EXPECT_EQ(BattleHud::videoStoreStep(0), 0);
 }

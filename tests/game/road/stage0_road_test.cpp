@@ -323,7 +323,7 @@ TEST_F(RoadTest, StageZeroIsPlayedByTouchesWonRecordedAndLeftForTheTitle) {
         EXPECT_EQ(gm->getHudLayer(), nullptr) << "the HUD is no longer registered";
         EXPECT_EQ(storeKey::get(storeKey::kLastClearStage), 0) << "the clear is recorded";
         const std::string path = "/mb/saveuser/";
-        ASSERT_TRUE(harness::pumpUntil([&] { return !server.requestsFor(path).empty(); }))
+        ASSERT_TRUE(harness::waitHeld([&] { return !server.requestsFor(path).empty(); }))
             << "the server hears of the clear";
         const auto saves = server.requestsFor(path);
         ASSERT_EQ(saves.size(), 1u);

@@ -69,7 +69,9 @@ TEST_P(NeighbourSearchTest, TheNearestSelectableSiblingThatWay) {
                                                     {"up", &GameManager::findUp},
                                                     {"down", &GameManager::findDown}};
     for (const auto& [direction, find] : finders)
-        if (direction == GetParam().direction) EXPECT_EQ(nameOf((gm->*find)(at(GetParam().from))), GetParam().found);
+        if (direction == GetParam().direction) {
+            EXPECT_EQ(nameOf((gm->*find)(at(GetParam().from))), GetParam().found);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

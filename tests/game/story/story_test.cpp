@@ -10,6 +10,7 @@
 
 #include "StoryFixture.h"
 #include "support/LogCapture.h"
+#include "support/Mark.h"
 #include "common/EndingCredit.h"
 #include "render/Animation.h"
 #include "render/AnimationFrame.h"
@@ -238,11 +239,11 @@ TEST_P(StoryLineTest, EachFormOfLineIsShownWhereItBelongsAndCompletes) {
     useScript(0, {"hero>before", c.line, "hero>after"});
     openIntro(0);
     ASSERT_TRUE(waitForLine("before"));
-    ui::ImageView* first = box();
+    harness::mark(box());
     finishAndGoOn();
     h.frames(1);
     if (c.place == BoxPlace::kPreviousBox) {
-        EXPECT_EQ(box(), first) << "a line of neither form shows nothing";
+        EXPECT_TRUE(harness::isMarked(box())) << "a line of neither form shows nothing";
         EXPECT_EQ(world->talkText, "before");
         EXPECT_EQ(hud->talkIndex, 2);
         touch();  // the box is complete: the next touch goes on

@@ -109,7 +109,7 @@ protected:
 
     // Frames until every request sent so far has been answered and handled.
     bool settle() {
-        return harness::pumpUntil([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
+        return harness::waitHeld([] { return engine::network::HttpClient::getInstance()->pendingRequests() == 0; });
     }
     bool waitFor(const std::function<bool()>& condition) { return harness::pumpUntil(condition); }
     std::vector<loopback::HttpExchange> requestsFor(const std::string& path) { return server.requestsFor(path); }

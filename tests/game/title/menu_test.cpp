@@ -79,7 +79,9 @@ TEST_P(MenuCheckTest, ChecksRunInOrderBeforeTheButtonActs) {
     if (c.outcome == Outcome::OfflineToast) expectedToasts = {text("network fail play offline")};
     EXPECT_EQ(toasts(), expectedToasts);
     EXPECT_EQ(namePopup() != nullptr, c.outcome == Outcome::NamePopup);
-    if (c.outcome == Outcome::NamePopup) EXPECT_EQ(title->nameHandleState, Title::kNameIdle);
+    if (c.outcome == Outcome::NamePopup) {
+        EXPECT_EQ(title->nameHandleState, Title::kNameIdle);
+    }
     EXPECT_EQ(acted(c.button), c.outcome == Outcome::Acts);
 }
 

@@ -19,15 +19,16 @@ protected:
         okButton = find(namePopup(), "btnOk");
         randomButton = find(namePopup(), "btnRandom");
     }
-    // Runs frames (the poll's too) until the registration state moves away from `from`.
+    // Runs frames until the poll moves the registration state away from `from` (at most 10 s of them): the
+    // poll's steps run on game time alone.
     int nextState(int from) {
-        waitFor([&] { return title->nameHandleState != from; });
+        h.framesUntil([&] { return title->nameHandleState != from; }, 10);
         return title->nameHandleState;
     }
-    // With the title paused (no poll), waits for the reply to land.
+    // With the title paused (no poll) and the game's clock held, waits for the reply to land.
     int stateAfterReply() {
         title->pause();
-        waitFor([&] { return title->nameHandleState == Title::kNameAnswered; });
+        harness::waitHeld([&] { return title->nameHandleState == Title::kNameAnswered; });
         title->resume();
         return title->nameHandleState;
     }
@@ -58,7 +59,7 @@ TEST_F(RegistrationTest, ANameAndPasswordRegisterThroughEveryState) {
     harness::pressKey(engine::EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(namePopup(), nullptr);
     title->showChapterSelect();  // and looks at the chapters meanwhile
-    ASSERT_TRUE(waitFor([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/mb/saveuser/") == 1; }));
     EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     EXPECT_EQ(nextState(Title::kNameAnswered), Title::kNamePasswordSaved);
@@ -118,7 +119,9 @@ TEST_P(TypedNameTest, RefusedNamesAreNeverSent) {
     ASSERT_TRUE(settle());
     auto saves = requestsFor("/mb/saveuser/");
     ASSERT_EQ(saves.size(), c.toastKey ? 0u : 1u);
-    if (!c.toastKey) EXPECT_EQ(saves[0].form["name"], c.typed);
+    if (!c.toastKey) {
+        EXPECT_EQ(saves[0].form["name"], c.typed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TypedNameTest,
@@ -192,7 +195,7 @@ TEST_F(RegistrationTest, ARefusedPasswordSaveCanBeRetried) {
     refusal.hold = true;
     server.script("/mb/saveuser/", refusal);
     EXPECT_EQ(nextState(Title::kNameAnswered), Title::kNameInFlight);
-    ASSERT_TRUE(waitFor([&] { return server.heldCount("/mb/saveuser/") == 1; }));
+    ASSERT_TRUE(harness::waitHeld([&] { return server.heldCount("/mb/saveuser/") == 1; }));
     EXPECT_EQ(server.release("/mb/saveuser/"), 1u);
     EXPECT_EQ(stateAfterReply(), Title::kNameAnswered);
     EXPECT_FALSE(title->isSendingPassword);

@@ -288,7 +288,9 @@ TEST_P(RenameTest, TheRenameCostsItsPriceOnlyWhenTheServerTakesTheName) {
     EXPECT_TRUE(find(namePopup(), "btnClose")->isVisible());
     typeInto("tfName", c.taken ? "Bea" : "Ann Two");
     tapWidget(find(namePopup(), "btnOk"));
-    waitFor([&] { return title->renameHandleState == Title::kRenameHandled; });
+    // The answer comes with the game's clock held; the poll then handles it on game time.
+    ASSERT_TRUE(harness::waitHeld([&] { return title->renameHandleState == Title::kRenameAnswered; }));
+    ASSERT_TRUE(h.framesUntil([&] { return title->renameHandleState == Title::kRenameHandled; }, 2));
     ASSERT_TRUE(settle());
     h.advance(0.2);
     EXPECT_EQ(gm()->getGem(), c.gemsAfter);

@@ -194,7 +194,9 @@ TEST_F(WorldUnitsTest, ASilentRemovalLeavesCountsAndTiles) {
     EXPECT_FALSE(world->enemyArray.contains(enemy));
     EXPECT_EQ(soldier->getParent(), nullptr);
     EXPECT_EQ(ring->getParent(), nullptr);
-    if (soldier->sptSelectedCircle) EXPECT_FALSE(soldier->sptSelectedCircle->isVisible());
+    if (soldier->sptSelectedCircle) {
+        EXPECT_FALSE(soldier->sptSelectedCircle->isVisible());
+    }
     EXPECT_EQ(world->totalKillUnit, 0);
     EXPECT_EQ(progress(5), 0);
     EXPECT_FALSE(world->isGameOver);
