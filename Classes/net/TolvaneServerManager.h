@@ -79,6 +79,9 @@ public:
     int errorCode = kNoErrorCode;
     std::string errorDetail = "errNotSet";
     std::string resultMessage;
+    // Whether the last registration or rename answer took the name. Only then is `resultMessage` the
+    // account id: a refusal's text (the server's limits add some) must never pass for one.
+    bool resultAccepted = false;
     bool isCheckServerComplete = false;
     bool isBannedUser = false;
     bool isInitUserDataRequested = false;

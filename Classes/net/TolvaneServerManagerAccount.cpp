@@ -11,7 +11,9 @@ using namespace engine;
 using namespace engine::network;
 
 void TolvaneServerManager::registerName(const std::string& name) {
-    sendPost("saveuser", getPlayerIDPiece() + "&name=" + formEncode(name),
+    // A registration tried again (its password save was refused) names an account that exists now; the
+    // server changes it only for its record id, so that goes with it. A first one ("-1") names none.
+    sendPost("saveuser", (requestedID == "-1" ? getPlayerIDPiece() : getBothIDsPiece()) + "&name=" + formEncode(name),
              &TolvaneServerManager::onRegisterNameComplete);
 }
 
@@ -45,7 +47,8 @@ void TolvaneServerManager::onRegisterNameComplete(HttpClient* client, HttpRespon
     rapidjson::Document doc;
     if (!openReply(client, response, doc, false)) return;
     std::string id;
-    if (readString(doc, "result", id) && !id.empty()) {
+    resultAccepted = readString(doc, "result", id) && !id.empty();
+    if (resultAccepted) {
         requestedID = id;
         storeKey::set(storeKey::kSavedId, id);
         resultMessage = id;
@@ -66,7 +69,8 @@ void TolvaneServerManager::onRenameComplete(HttpClient* client, HttpResponse* re
     rapidjson::Document doc;
     if (!openReply(client, response, doc, false)) return;
     std::string name;
-    if (readString(doc, "result", name)) {
+    resultAccepted = readString(doc, "result", name);
+    if (resultAccepted) {
         storeKey::set(storeKey::kPlayerName, name);
         resultMessage.clear();
     } else {

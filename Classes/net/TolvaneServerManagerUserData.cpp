@@ -102,6 +102,7 @@ void TolvaneServerManager::onSaveUserData(HttpClient* client, HttpResponse* resp
         if (title && title->onSaveRefused()) {
             // The registration shows "network retry" and lets the player try again.
             resultMessage = "save failed";
+            resultAccepted = false;
             return;
         }
         if (hud) hud->hideIndicatorRequested = true;

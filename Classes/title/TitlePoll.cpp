@@ -37,8 +37,11 @@ std::string withFirstNumber(std::string format, int value) {
     return format;
 }
 
-bool isRefusal(const std::string& result) {
-    return result == kNameTaken || result == kSaveFailed || result == kDatabaseFailure;
+// A name answer the server did not accept. Besides its three texts of old, the server refuses with
+// texts of its own limits ("too many requests", "bad value for name"); each is a refusal too.
+bool isRefusal(const TolvaneServerManager& server) {
+    const std::string& result = server.resultMessage;
+    return !server.resultAccepted || result == kNameTaken || result == kSaveFailed || result == kDatabaseFailure;
 }
 
 void setLabel(Label* label, const std::string& shown) {
@@ -259,7 +262,7 @@ void Title::runRegistrationStep() {
                 break;
             }
             const std::string result = server->resultMessage;
-            if (isRefusal(result)) {
+            if (isRefusal(*server)) {
                 toast(result == kNameTaken ? kNameTaken : "network retry");
                 nameHandleState = kNameCheckAccount;  // the popup stays open for another try
                 // Nothing is in flight now: a later save must not pass for this registration's answer.
@@ -307,7 +310,7 @@ void Title::runRenameStep() {
     TolvaneServerManager* server = TolvaneServerManager::getInstance();
     GameManager* gm = GameManager::getInstance();
     const std::string& result = server->resultMessage;
-    if (isRefusal(result)) {
+    if (isRefusal(*server)) {
         toast(result == kNameTaken ? kNameTaken : "network retry");
         nameHandleState = kNameCheckAccount;
         hideIndicator();

@@ -180,7 +180,10 @@ TEST_P(ServerRefusalTest, TheRefusalIsToastedAndThePopupStays) {
 INSTANTIATE_TEST_SUITE_P(Texts, ServerRefusalTest,
                          ::testing::Values(Refusal{"NameTaken", "same name exist", "same name exist"},
                                            Refusal{"SaveFailed", "save failed", "network retry"},
-                                           Refusal{"DatabaseFailure", "database failure", "network retry"}),
+                                           Refusal{"DatabaseFailure", "database failure", "network retry"},
+                                           // the server's limits answer texts of their own: none is an account id
+                                           Refusal{"TooManyRequests", "too many requests", "network retry"},
+                                           Refusal{"NameTooLong", "bad value for name", "network retry"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // A refused password save ends the wait and says so; pressing OK again finishes the registration.

@@ -265,6 +265,7 @@ struct RenameCase {
     bool opens;     // the name popup opens
     bool taken;     // the server refuses the name
     int gemsAfter;  // after the poll has handled the answer
+    const char* error = nullptr;  // the server answers this refusal of its limits instead
 };
 void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.label; }
 
@@ -286,6 +287,7 @@ TEST_P(RenameTest, TheRenameCostsItsPriceOnlyWhenTheServerTakesTheName) {
     ASSERT_NE(namePopup(), nullptr);
     EXPECT_TRUE(title->isRename);
     EXPECT_TRUE(find(namePopup(), "btnClose")->isVisible());
+    if (c.error) server.script("/mb/rename/", loopback::HttpReply::json(std::string("{\"error\":\"") + c.error + "\"}"));
     typeInto("tfName", c.taken ? "Bea" : "Ann Two");
     tapWidget(find(namePopup(), "btnOk"));
     // The answer comes with the game's clock held; the poll then handles it on game time.
@@ -294,8 +296,8 @@ TEST_P(RenameTest, TheRenameCostsItsPriceOnlyWhenTheServerTakesTheName) {
     ASSERT_TRUE(settle());
     h.advance(0.2);
     EXPECT_EQ(gm()->getGem(), c.gemsAfter);
-    if (c.taken) {
-        EXPECT_EQ(toasts(), std::vector<std::string>{text("same name exist")});
+    if (c.taken || c.error) {
+        EXPECT_EQ(toasts(), std::vector<std::string>{text(c.error ? "network retry" : "same name exist")});
         EXPECT_NE(namePopup(), nullptr);  // for another try
         EXPECT_EQ(storeKey::get(storeKey::kPlayerName), "Ann");
         return;
@@ -311,7 +313,8 @@ TEST_P(RenameTest, TheRenameCostsItsPriceOnlyWhenTheServerTakesTheName) {
 INSTANTIATE_TEST_SUITE_P(Prices, RenameTest,
                          ::testing::Values(RenameCase{"OneGemShort", 99, false, false, 99},
                                            RenameCase{"ExactlyThePrice", 100, true, false, 0},
-                                           RenameCase{"NameTaken", 150, true, true, 150}),
+                                           RenameCase{"NameTaken", 150, true, true, 150},
+                                           RenameCase{"TooManyRequests", 150, true, false, 150, "too many requests"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------- options popup
