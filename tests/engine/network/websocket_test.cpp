@@ -203,11 +203,11 @@ TEST_F(WebSocketTest, APeerThatGoesQuietTimesOutWithinTheIdleSetting) {
 // chat room where nobody speaks for a while must not be dropped.
 TEST_F(WebSocketTest, AQuietPeerThatAnswersPingsStaysOpenPastTheIdleSetting) {
     // A period long enough that a loaded machine still answers its ping in time (the ping goes at half of it).
-    engine::LocalConfig::getInstance()->setOverride("ws_idle_timeout", "1.5");
+    engine::LocalConfig::getInstance()->setOverride("ws_idle_timeout", "3");
     Recorder r;
     WebSocket ws;
     ASSERT_TRUE(openEcho(r, ws));
-    EXPECT_FALSE(harness::waitHeld([&] { return r.has("close"); }, 4));  // more than two idle periods
+    EXPECT_FALSE(harness::waitHeld([&] { return r.has("close"); }, 7));  // more than two idle periods
     EXPECT_EQ(ws.getReadyState(), WebSocket::State::OPEN);
     ws.send("still here");
     ASSERT_TRUE(harness::pumpUntil([&] { return r.has("msg:still here"); }));

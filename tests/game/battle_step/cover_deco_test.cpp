@@ -44,13 +44,29 @@ TEST_F(CoverTest, TheStepMakesACoverWithATopLeftTileSeeThrough) {
     EXPECT_EQ(world->stageCover->getLocalZOrder(), 100);
 }
 
-// Nodes of the farm's parent that were not there in `before`.
-size_t newNodes(Node* parent, const std::vector<Node*>& before) {
-    size_t n = 0;
-    for (Node* child : parent->getChildren())
-        if (std::find(before.begin(), before.end(), child) == before.end()) ++n;
-    return n;
-}
+// The children a node has now, each held alive, so that none of their addresses can go to a node made
+// later: a child not among them is a new one.
+class HeldChildren {
+public:
+    explicit HeldChildren(Node* parent) : nodes_(parent->getChildren().begin(), parent->getChildren().end()) {
+        for (Node* node : nodes_) node->retain();
+    }
+    ~HeldChildren() {
+        for (Node* node : nodes_) node->release();
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+
+    size_t newIn(Node* parent) const {
+        size_t n = 0;
+        for (Node* child : parent->getChildren())
+            if (std::find(nodes_.begin(), nodes_.end(), child) == nodes_.end()) ++n;
+        return n;
+    }
+
+private:
+    std::vector<Node*> nodes_;
+};
 
 class FarmSmokeTest : public BattleWorldTest {};
 
@@ -62,13 +78,13 @@ TEST_F(FarmSmokeTest, AFinishedFarmSmokesEveryOnePointSevenSeconds) {
     EXPECT_EQ(farm->smokePoint, farm->getPosition() + Vec2(-18, 110) * world->imageScale);
     EXPECT_TRUE(farm->isScheduled(&Movable::makingSmoke));
     Node* parent = farm->getParent();
-    const std::vector<Node*> before(parent->getChildren().begin(), parent->getChildren().end());
+    const HeldChildren before(parent);
     h.advance(1.6);
-    EXPECT_EQ(newNodes(parent, before), 0u);
+    EXPECT_EQ(before.newIn(parent), 0u);
     h.advance(0.15);
-    EXPECT_EQ(newNodes(parent, before), 1u);
+    EXPECT_EQ(before.newIn(parent), 1u);
     h.advance(1.7);
-    EXPECT_EQ(newNodes(parent, before), 2u);
+    EXPECT_EQ(before.newIn(parent), 2u);
 }
 
 struct DecoCase {
