@@ -169,7 +169,7 @@ def train():
     return {"type": "Node", "name": "train", "size": [2200, 1260], "children": [
         blocker([1100, 630]),
         {"type": "Panel", "name": "imgBackground", "size": [2200, 1100], "position": [0, 0], "anchor": [0, 0],
-         "touchEnabled": True, "backgroundColor": [30, 36, 48], "backgroundOpacity": 235},
+         "touchEnabled": True, "backgroundColor": [30, 36, 48], "backgroundOpacity": 255},
         *tabs,
         box("ImageView", "imgTabIcon1", "uiBox.png", [60, 60], [570, 1110], opacity=0),
         text("lblQuestion", "?", 36, [1050, 1110]),

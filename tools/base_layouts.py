@@ -100,7 +100,10 @@ def top_bar():
             box("ImageView", "imgWorkerIcon", "workerAxeStand0.png", position=[60, 55]),
             text("lblWorker", "1/1", 44, [180, 55]),
         ]),
-        box("Button", "btnPopulation", "uiBox.png", [110, 110], [640, 1270]),
+        # The population box does nothing on a tap; its picture says what the worker count beside it counts.
+        box("Button", "btnPopulation", "uiBox.png", [110, 110], [640, 1270], children=[
+            box("ImageView", "imgPopulationIcon", "iconPopulation.png", [80, 80], [55, 55], nine=False),
+        ]),
     ]
     children += counter(980, "goldIcon.png", "lblGold", gauge="imgGoldGuage", plus="btnGold")
     children += counter(1500, "lumberIcon.png", "lblTree", gauge="imgTreeGuage", plus="btnTree")
