@@ -119,6 +119,9 @@ void FindMatch::showErrorMessage() {
     }
     addChild(box, kMessageZOrder);
     box->setName("findMatchFailed");
+    // Centred on the screen, over the wait screen's text and its cancel button.
+    const Size laid = box->getContentSize();
+    box->setPosition(Vec2(size.width / 2 - laid.width / 2, size.height / 2 - laid.height / 2));
     if (Node* no = child(box, "btnNo")) no->setVisible(false);
     if (auto* yes = dynamic_cast<ui::Widget*>(child(box, "btnYes"))) {
         yes->addClickEventListener([this](Ref*) { onCancelClick(); });

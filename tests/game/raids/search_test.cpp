@@ -50,7 +50,23 @@ struct FailedSearch {
     int times = 1;              // a dropped connection is tried twice
 };
 
-class FailedSearchTest : public SearchTest, public ::testing::WithParamInterface<FailedSearch> {};
+class FailedSearchTest : public SearchTest, public ::testing::WithParamInterface<FailedSearch> {
+protected:
+    // The message's panel stands in the middle of the screen, whole.
+    static void expectCentredOnScreen(Node* panel) {
+        ASSERT_NE(panel, nullptr);
+        const engine::Size screen = engine::Director::getInstance()->getWinSize();
+        const engine::Size box = panel->getContentSize();
+        const engine::Vec2 low = panel->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = panel->convertToWorldSpace(engine::Vec2(box.width, box.height));
+        EXPECT_NEAR((low.x + high.x) / 2, screen.width / 2, 1);
+        EXPECT_NEAR((low.y + high.y) / 2, screen.height / 2, 1);
+        EXPECT_GE(low.x, 0);
+        EXPECT_GE(low.y, 0);
+        EXPECT_LE(high.x, screen.width);
+        EXPECT_LE(high.y, screen.height);
+    }
+};
 
 TEST_P(FailedSearchTest, GivesTheGoldBackAndEndsTheRest) {
     ASSERT_TRUE(openRaidBase());
@@ -65,6 +81,7 @@ TEST_P(FailedSearchTest, GivesTheGoldBackAndEndsTheRest) {
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(textOf(in(message, "lblDescription")), text("failed to find match"));
     EXPECT_FALSE(in(message, "btnNo")->isVisible());
+    expectCentredOnScreen(in(message, "imgBackground"));
     EXPECT_EQ(gm->getCoin(), kGold);
     EXPECT_EQ(gm->restingForBattleEndTime, 0);
     EXPECT_EQ(gm->matchFindPricePaid, 0);
