@@ -159,6 +159,16 @@ Open battlePopup(int stage, std::function<void(HudLayer*)> show, double seconds 
     };
 }
 
+// The matchmaking wait screen of a raid, a scene of its own, past its least second.
+FindMatch* openFindMatch(ScreenSession& s) {
+    GameManager::getInstance()->nextScene = GameManager::kRaidScene;
+    engine::Scene* scene = engine::Scene::create();
+    FindMatch* wait = FindMatch::create();
+    if (wait) scene->addChild(wait);
+    s.show(scene);
+    return wait;
+}
+
 // The player's first unit of `type` on the battle map (null when none).
 EnemyBase* ownUnit(int type) {
     HelloWorld* world = GameManager::getInstance()->getWorld();
@@ -426,11 +436,15 @@ std::vector<Screen> build() {
             base->onHeroClick();
         }));
     add("raid-matchmaking", "base", "Matchmaking wait screen", [](ScreenSession& s) -> engine::Node* {
-        GameManager::getInstance()->nextScene = GameManager::kRaidScene;
-        engine::Scene* scene = engine::Scene::create();
-        if (FindMatch* wait = FindMatch::create()) scene->addChild(wait);
-        s.show(scene, 1);
+        // The server takes its time: the search's answer ("no opponent") comes once the page has been audited.
+        s.holdReply("/mb/findmatch/", loopback::HttpReply::json(R"({"error":"no match"})"));
+        openFindMatch(s);
         return ScreenSession::page();
+    });
+    add("raid-match-failed", "base", "Matchmaking: no opponent found", [](ScreenSession& s) -> engine::Node* {
+        // The session's player is the server's only one: the search finds nobody.
+        FindMatch* wait = openFindMatch(s);
+        return wait ? wait->getChildByName("findMatchFailed") : nullptr;
     });
     // ---------------------------------------------------------------- battles
     add("battle-stage0", "battle", "Campaign stage 0: the tutorial's talk box over the HUD",

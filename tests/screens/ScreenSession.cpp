@@ -29,11 +29,25 @@ namespace {
 // The server clock of every page: a Tuesday evening in the middle of a month (countdowns and
 // calendars show the same on every run).
 constexpr double kClock = 1700000000.0;
-
-bool requestsAnswered() {
-    return engine::network::HttpClient::getInstance()->pendingRequests() == 0;
-}
 }  // namespace
+
+bool ScreenSession::answered() const {
+    size_t held = 0;
+    for (const std::string& path : _heldPaths) held += _server->heldCount(path);
+    return engine::network::HttpClient::getInstance()->pendingRequests() <= held;
+}
+
+void ScreenSession::holdReply(const std::string& path, const loopback::HttpReply& reply) {
+    loopback::HttpReply held = reply;
+    held.hold = true;
+    _server->script(path, held);
+    _heldPaths.push_back(path);
+}
+
+void ScreenSession::releaseHeld() {
+    for (const std::string& path : _heldPaths) _server->release(path);
+    _heldPaths.clear();
+}
 
 ScreenSession::ScreenSession(const Window& window)
     : _window(window),
@@ -47,7 +61,8 @@ ScreenSession::ScreenSession(const Window& window)
 
 ScreenSession::~ScreenSession() {
     if (_harness) {
-        harness::pumpUntil(requestsAnswered, 5);
+        releaseHeld();
+        harness::pumpUntil([this] { return answered(); }, 5);
         engine::Director::getInstance()->reset();
         engine::network::HttpClient::destroyInstance();
         TolvaneServerManager::setDeviceClock(nullptr);
@@ -61,7 +76,8 @@ ScreenSession::~ScreenSession() {
 void ScreenSession::begin() {
     if (_harness) {
         // The game goes on from page to page as it does for a player; only the screen is new.
-        harness::pumpUntil(requestsAnswered, 5);
+        releaseHeld();
+        harness::pumpUntil([this] { return answered(); }, 5);
         return;
     }
     harness::freshGame();
@@ -109,7 +125,7 @@ void ScreenSession::settle(double seconds) {
     for (int i = 0; i < count; ++i) {
         _harness->frames(1, kStep);
         // Replies arrive on the server's threads: let them land within the frames they belong to.
-        if (!requestsAnswered()) harness::pumpUntil(requestsAnswered, 5);
+        if (!answered()) harness::pumpUntil([this] { return answered(); }, 5);
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "servers/ChatServer.h"
 #include "servers/GameServer.h"
@@ -73,13 +74,22 @@ public:
 
     loopback::GameServer& server() { return *_server; }
     std::string playerId() const { return _playerId; }
+    // The next request for `path` is held unanswered while this page shows (settling does not wait for it);
+    // the next page's begin() lets `reply` go to it first.
+    void holdReply(const std::string& path, const loopback::HttpReply& reply);
 
 private:
+    // Every request sent has been answered, but those held on purpose.
+    bool answered() const;
+    // Lets the held replies go and waits for them to land.
+    void releaseHeld();
+
     Window _window;
     std::unique_ptr<loopback::GameServer> _server;
     std::unique_ptr<loopback::ChatServer> _chat;
     std::unique_ptr<harness::Harness> _harness;
     std::string _playerId;
+    std::vector<std::string> _heldPaths;
 };
 
 }  // namespace screens
