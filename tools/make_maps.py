@@ -123,7 +123,10 @@ def write(folder, name, text):
 def player_base(m, x, y, castle=CASTLE, extras=True):
     """Castle, start worker, gold mine, trees, hero and support points around tile (x, y)."""
     m.put(castle, x, y)
-    m.put(CAMERA, x + 1, y + 4)
+    # The first view: the castle and the start worker low on the left, clear of the clock and above the first
+    # stage's talk box, and the mine up and to the right of them, left of the resource bar at the top right
+    # (a view on the castle alone put the mine under that bar).
+    m.put(CAMERA, x + 8, y + 2)
     m.put(WORKER, x + 4, y + 1)
     m.put(MINE, x + 6, y - 4)
     m.put(HERO_POINT, x, y + 4)
