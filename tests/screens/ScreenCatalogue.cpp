@@ -159,6 +159,12 @@ Open battlePopup(int stage, std::function<void(HudLayer*)> show, double seconds 
     };
 }
 
+// The battle's end as the world makes it: its step stops first, so nothing it does later can end the
+// battle again and put a second result popup over the first.
+void endBattle(bool win) {
+    if (HelloWorld* world = GameManager::getInstance()->getWorld()) world->endGame(win);
+}
+
 // The player's first unit of `type` on the battle map (null when none).
 EnemyBase* ownUnit(int type) {
     HelloWorld* world = GameManager::getInstance()->getWorld();
@@ -513,14 +519,14 @@ std::vector<Screen> build() {
         }));
     add("battle-options", "battle", "Battle options", battlePopup(1, [](HudLayer* hud) { hud->onOptionClick(); }));
     add("battle-support", "battle", "Support offer", battlePopup(1, [](HudLayer* hud) { hud->showSupportOffer(); }));
-    add("battle-win", "battle", "Win popup after its count", battlePopup(1, [](HudLayer* hud) { hud->showWinPopup(true); }, 6, "winPopup"));
-    add("battle-lose", "battle", "Lose popup", battlePopup(1, [](HudLayer* hud) { hud->showWinPopup(false); }, 6, "winPopup"));
+    add("battle-win", "battle", "Win popup after its count", battlePopup(1, [](HudLayer*) { endBattle(true); }, 6, "winPopup"));
+    add("battle-lose", "battle", "Lose popup", battlePopup(1, [](HudLayer*) { endBattle(false); }, 6, "winPopup"));
     add("battle-rate", "battle", "Rate prompt after a won stage", battlePopup(1, [](HudLayer* hud) {
-            hud->showWinPopup(true);
+            endBattle(true);
             hud->onOkFromWinPopup(nullptr);
         }, 2, "ratePopup"));
     add("battle-campaign-chest", "battle", "Campaign chest over the win popup", battlePopup(1, [](HudLayer* hud) {
-            hud->showWinPopup(true);
+            endBattle(true);
             // Stage 1 is the first chapter's chest turn, and its chest has rested long enough.
             GameManager* gm = GameManager::getInstance();
             storeKey::set(storeKey::kCampaignChestStage, 1, 0);

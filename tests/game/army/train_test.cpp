@@ -143,7 +143,8 @@ TEST_F(TrainPopupTest, TheFusionTabIsLockedWithoutABarracks) {
     EXPECT_EQ(toast(), text("build barracks first"));
 }
 
-// The train button lights for a free draw, a ready video or a free chest; the draw tab only for the first two.
+// The train button lights for a free draw, a ready video or a free chest (also one due this second); the
+// draw tab only for the first two.
 TEST_F(TrainPopupTest, RedDotsFollowTheDrawAndChestTimers) {
     ASSERT_TRUE(openArmy("_"));
     Node* dot = base->hudLayer->getChildByName("btnTrainBR")->getChildByName("imgRedDot");
@@ -167,6 +168,19 @@ TEST_F(TrainPopupTest, RedDotsFollowTheDrawAndChestTimers) {
     EXPECT_TRUE(dot->isVisible()) << "the hero page's gold chest is free";
     EXPECT_FALSE(tabDot->isVisible()) << "the chests do not light the draw tab";
     EXPECT_TRUE(in("ndUnits", "btnHero")->getChildByName("imgRedDot")->isVisible());
+    // A chest free from this very second lights the train button and the hero button alike.
+    Node* heroDot = in("ndUnits", "btnHero")->getChildByName("imgRedDot");
+    for (const storeKey::TextKey chest : {storeKey::kWoodChestNextFree, storeKey::kGoldChestNextFree}) {
+        storeKey::set(storeKey::kWoodChestNextFree, later);
+        storeKey::set(storeKey::kGoldChestNextFree, later);
+        h.advance(1.1);
+        EXPECT_FALSE(dot->isVisible()) << chest.name;
+        EXPECT_FALSE(heroDot->isVisible()) << chest.name;
+        storeKey::set(chest, TolvaneServerManager::getStrFromTime(now()));
+        h.advance(1.1);
+        EXPECT_TRUE(dot->isVisible()) << chest.name << " due this very second";
+        EXPECT_TRUE(heroDot->isVisible()) << chest.name << " due this very second";
+    }
     clock += 21601;  // past midnight too: the new day's offer builds the popup again
     h.advance(1.1);
     EXPECT_TRUE(rootChild("btnTab2")->getChildByName("imgRedDot")->isVisible()) << "the video draw is ready again";

@@ -1,6 +1,6 @@
-// The clear check of the stage objectives, defeat without buildings, the
-// periodic check, the raid stars with the raid result they open, and the
-// support offer at the start of a stage.
+// The clear check of the stage objectives, defeat without buildings (one at its
+// last point of energy still stands), the periodic check, the raid stars with
+// the raid result they open, and the support offer at the start of a stage.
 #include <optional>
 #include <ostream>
 
@@ -79,6 +79,34 @@ TEST_F(BattleClearTest, LosingTheLastBuildingEndsTheBattleWithoutAClear) {
     EXPECT_FALSE(world->isGameClear);
     EXPECT_FALSE(world->checkClearGame());
 }
+
+struct LastBuildingCase {
+    const char* name;
+    int energy;  // the player's only building's, when the player's soldier dies
+    bool lost;
+    friend void PrintTo(const LastBuildingCase& c, std::ostream* os) { *os << c.name; }
+};
+class LastBuildingTest : public BattleClearTest, public ::testing::WithParamInterface<LastBuildingCase> {};
+
+// A building stands down to its last point of energy: a death leaves the battle lost only once none has any.
+TEST_P(LastBuildingTest, ABuildingWithEnergyLeftKeepsTheBattleGoing) {
+    start(2);
+    world->clearConditionIndex = 0;
+    EnemyBase* castle = place(UnitType::kCastle, 0, Vec2(150, 150));
+    EnemyBase* soldier = place(UnitType::kSwordman, 0, Vec2(250, 250));
+    place(UnitType::kSwordman, 1, Vec2(500, 300));
+    h.frames(2);
+    world->isBuildingExistWhenStartTheGame = true;
+    castle->energy = GetParam().energy;
+    world->removeDeadUnit(soldier);
+    EXPECT_EQ(world->isGameEnded, GetParam().lost);
+    EXPECT_FALSE(world->isGameClear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Energy, LastBuildingTest,
+                         ::testing::Values(LastBuildingCase{"one_point_left", 1, false},
+                                           LastBuildingCase{"none_left", 0, true}),
+                         [](const ::testing::TestParamInfo<LastBuildingCase>& info) { return info.param.name; });
 
 struct TutorialCase {
     int farms, barracks, swordmen;

@@ -94,6 +94,20 @@ TEST_F(PlacementTest, OkPaysAndPlacesABusyBuildingThatTheTickCompletes) {
     EXPECT_TRUE(taken(4, 20) && taken(6, 21) && !taken(4, 19) && !taken(4, 22));
 }
 
+// Exactly the price in gold and in lumber is enough: the farm is placed and leaves nothing of either.
+TEST_F(PlacementTest, ExactlyThePriceIsEnoughAndLeavesNothing) {
+    fund(500, 200);
+    ASSERT_TRUE(openBase(kVillage));
+    ASSERT_EQ(base->getBuildingPriceGold(kFarmIndex), 500);
+    ASSERT_EQ(base->getBuildingPriceTree(kFarmIndex), 200);
+    beginPlacement(kFarmIndex, 4, 8);
+    base->onOkClick();
+    EXPECT_EQ(toast(), "");
+    EXPECT_NE(object(UnitType::kFarm), nullptr);
+    EXPECT_EQ(gm->getCoin(), 0);
+    EXPECT_EQ(gm->getTree(), 0);
+}
+
 TEST_F(PlacementTest, CancelDropsThePlacementAndPaysNothing) {
     fund(2000, 1000);
     ASSERT_TRUE(openBase(kVillage));

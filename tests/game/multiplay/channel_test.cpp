@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 
+#include "base/Log.h"
 #include "game/multiplay/MultiplayFixture.h"
 #include "support/LogCapture.h"
 #include "units/UnitType.h"
@@ -115,6 +116,7 @@ TEST_F(MatchChannelTest, MarksReachThePeerAndAFrameOfCommandsEndsWithOne) {
     peer.socket.send("p");
     // Every batch is a detail line: the log capture gets it, a run without --verbose prints nothing.
     harness::LogCapture logs;
+    engine::setLogQuiet(false);  // the capture keeps stderr quiet: print what a run without --verbose prints
     ::testing::internal::CaptureStderr();
     // The world steps on the game's clock until a flush sends its mark (at least once a keep-alive
     // period); the clock stands while the relay carries it.
