@@ -37,6 +37,9 @@ TEXTS = {
                  "Renvoyer ce soldat ? Rien n'est remboursé."),
     "zombie": ("Zombie", "좀비", "Zombie"),
     "again": ("Again", "다시", "Encore"),
+    # The train popup's tab captions (tab 1 shows the hero page's "fusion").
+    "units tab": ("Units", "유닛", "Unités"),
+    "draws tab": ("Draws", "뽑기", "Tirages"),
 }
 # The soldiers' descriptions ("%s desc" of each unit name).
 DESCRIPTIONS = {
@@ -72,8 +75,8 @@ def button(name, size, position, children=(), frame=BOX, **extra):
     return box("Button", name, frame, size, position=position, children=list(children), **extra)
 
 
-def red_dot(position):
-    return box("ImageView", "imgRedDot", "heart.png", [40, 40], position, nine=False, color=[230, 30, 30],
+def red_dot(position=None, percent=None):
+    return box("ImageView", "imgRedDot", "heart.png", [40, 40], position, percent, nine=False, color=[230, 30, 30],
                visible=False)
 
 
@@ -160,10 +163,12 @@ def draw_tab():
 
 def train():
     """The army screen: three tabs over the hidden base; the page moves the top bar onto it. The tabs hang
-    from just below the top bar (the page sizes them; their top edge stays), over the panel's top."""
+    from just below the top bar (the page sizes them; their top edge stays), over the panel's top; the page
+    writes their captions. The draw tab's red dot sits in its top-right corner, by percent so that it stays
+    inside the tab at both of its heights (151.09 shown, 123.62 behind), below the top bar's lower edge."""
     tabs = [button("btnTab%d" % i, [250.35, 151.09], [300 + 270 * i, 1175], tag=i, frame="uiBox.png",
-                   anchor=[0.5, 1], children=[label(("Units", "Fusion", "Draws")[i], 36)]) for i in range(3)]
-    tabs[2]["children"].append(red_dot([235, 140]))
+                   anchor=[0.5, 1], children=[label("", 36)]) for i in range(3)]
+    tabs[2]["children"].append(red_dot(percent=[0.89, 0.78]))
     card = box("Button", "btnTemp", "uiBox.png", [250, 240], [153.05, 118.47], visible=False, children=[
         text("lblLevel", "", 34, [125, 30])])
     return {"type": "Node", "name": "train", "size": [2200, 1260], "children": [

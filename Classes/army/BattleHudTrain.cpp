@@ -33,6 +33,8 @@ namespace {
 
 constexpr int kTabCount = 3;
 constexpr int kUnitsTab = 0, kFusionTab = 1, kDrawTab = 2;
+// The language keys of the captions of "btnTab0" to "btnTab2".
+const char* const kTabCaptions[kTabCount] = {"units tab", "fusion", "draws tab"};
 const Size kSelectedTab(250.35f, 151.09f), kOtherTab(250.35f, 123.62f);
 const Color3B kGreyTab(166, 166, 166);
 constexpr float kCardSpacing = 289, kCardX = 153.05f, kCardY = 118.47f;
@@ -108,6 +110,9 @@ void BattleHud::onTrainClick() {
     }
     auto* tab0 = dynamic_cast<ui::Widget*>(popup->getChildByName("btnTab0"));
     if (tab0) tab0->addClickEventListener([this](Ref*) { onTrainTab0Click(); });
+    for (int i = 0; i < kTabCount; ++i)
+        if (Node* tab = popup->getChildByName("btnTab" + std::to_string(i)))
+            setLocalizedStringForChildLbl(tab, kTabCaptions[i]);
 
     Node* units = find(popup, "ndUnits");
     Node* upgrade = find(popup, "ndUpgrade");

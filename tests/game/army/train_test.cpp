@@ -1,21 +1,69 @@
 // The train popup: its units tab over the hidden base (cards, counters, the
 // hero figures, the hire slots), the locked fusion tab, the draw tab's names,
-// the red dots, and the server hearing of moved soldiers whenever the popup
+// the tabs' captions in the player's language, the red dots and where the draw
+// tab's dot shows, and the server hearing of moved soldiers whenever the popup
 // leaves after a move, however it leaves.
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <typeinfo>
+#include <vector>
 
 #include "ArmyFixture.h"
+#include "common/LanguageManager.h"
 #include "core/Director.h"
 #include "render/Sprite.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "support/Input.h"
 #include "ui/Button.h"
+#include "ui/Text.h"
 
 using namespace engine;
 
 namespace {
 
 class TrainPopupTest : public ArmyTest {};
+
+// Where a node's content lies on the screen.
+Rect screenBox(Node* node) {
+    const Size size = node->getContentSize();
+    const Vec2 a = node->convertToWorldSpace(Vec2::ZERO), b = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+// The nodes that show, in the order the scene draws them (Node::visit: negative z-orders, the node, the rest).
+void drawOrder(Node* node, std::vector<Node*>& out) {
+    if (!node->isVisible()) return;
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < size_t(children.size()) && children.at(i)->getLocalZOrder() < 0; ++i) drawOrder(children.at(i), out);
+    out.push_back(node);
+    for (; i < size_t(children.size()); ++i) drawOrder(children.at(i), out);
+}
+// The names of what the scene draws over `node`'s box after it: pictures, buttons and texts that show, not
+// the bare nodes that only hold them.
+std::vector<std::string> drawnOver(Node* node) {
+    std::vector<Node*> order;
+    drawOrder(Director::getInstance()->getRunningScene(), order);
+    const auto at = std::find(order.begin(), order.end(), node);
+    std::vector<std::string> over;
+    if (at == order.end()) return {"(the node is not drawn)"};
+    const Rect box = screenBox(node);
+    for (auto it = at + 1; it != order.end(); ++it) {
+        Node* other = *it;
+        if (typeid(*other) == typeid(Node) || other->getDisplayedOpacity() == 0) continue;
+        if (overlaps(box, screenBox(other)))
+            over.push_back(other->getName() + " in " + (other->getParent() ? other->getParent()->getName() : ""));
+    }
+    return over;
+}
 
 TEST_F(TrainPopupTest, OpensOnTheUnitsTabWithItsCardsAndCounters) {
     ASSERT_TRUE(openArmy("_1/0/-1/-1/0/0_2/1/-1/-1/0/0_3/2/-1/-1/0/0_", "_1/0/3/4_"));
@@ -137,6 +185,59 @@ TEST_F(TrainPopupTest, RedDotsFollowTheDrawAndChestTimers) {
     h.advance(1.1);
     EXPECT_TRUE(rootChild("btnTab2")->getChildByName("imgRedDot")->isVisible()) << "the video draw is ready again";
 }
+
+// The draw tab's dot, lit for a new player's free draw, shows inside the tab's top-right corner whether the
+// tab stands behind (tab 0 open) or in front, and nothing (the top bar above all) is drawn over it.
+TEST_F(TrainPopupTest, TheDrawTabsDotShowsInItsTopRightCorner) {
+    ASSERT_TRUE(openArmy("_"));
+    base->onTrainClick();
+    h.advance(1.1);
+    Node* tab = rootChild("btnTab2");
+    Node* dot = tab->getChildByName("imgRedDot");
+    ASSERT_TRUE(dot->isVisible()) << "a new player's free draw lights it";
+    for (const char* open : {"btnTab0", "btnTab2"}) {
+        base->onTrainTabClick(rootChild(open));
+        SCOPED_TRACE(open);
+        const Rect tabBox = screenBox(tab), dotBox = screenBox(dot);
+        EXPECT_TRUE(contains(tabBox, dotBox)) << "the dot stays inside the tab";
+        EXPECT_GE(dotBox.getMidX(), tabBox.getMidX()) << "on the right";
+        EXPECT_GE(dotBox.getMidY(), tabBox.getMidY()) << "at the top";
+        EXPECT_TRUE(drawnOver(dot).empty()) << ::testing::PrintToString(drawnOver(dot));
+    }
+}
+
+// ---------------------------------------------------------------- the tabs' captions
+
+struct CaptionCase {
+    const char* name;
+    int language;             // the selected language
+    const char* captions[3];  // of "btnTab0" to "btnTab2"
+};
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+
+class TabCaptionTest : public ArmyTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+// The tabs speak the player's language, and each caption fits its tab.
+TEST_P(TabCaptionTest, TheTabsShowTheLanguagesTexts) {
+    const CaptionCase& c = GetParam();
+    storeKey::set(storeKey::kSelectedLanguage, c.language);
+    LanguageManager::getInstance()->loadLanguageSheet();
+    ASSERT_TRUE(openArmy("_"));
+    base->onTrainClick();
+    for (int i = 0; i < 3; ++i) {
+        Node* tab = rootChild("btnTab" + std::to_string(i));
+        ASSERT_NE(tab, nullptr) << i;
+        Node* caption = tab->getChildByName("lbl");
+        EXPECT_EQ(textOf(caption), c.captions[i]) << "tab " << i;
+        EXPECT_TRUE(contains(screenBox(tab), screenBox(caption))) << "tab " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TabCaptionTest,
+                         ::testing::Values(CaptionCase{"Japanese", 9, {"ユニット", "合成", "ガチャ"}},
+                                           CaptionCase{"Russian", 7, {"Войска", "Слияние", "Призыв"}},
+                                           CaptionCase{"German", 4, {"Einheiten", "Fusion", "Ziehen"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- saves when the popup leaves
 
