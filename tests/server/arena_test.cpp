@@ -66,6 +66,18 @@ TEST_F(ArenaServerTest, ColosseumRanksTheDaysBestTimes) {
     EXPECT_EQ(member(post("getarnrank", "_id="), "you"), "-1");
 }
 
+TEST_F(ArenaServerTest, ColosseumTimeEqualToTheBestKeepsTheEarlierPlaceInATie) {
+    const std::string entry = member(post("arnsv", "_id=" + ann.rid + "&score=75&name=Ann"), "arenarid");
+    now += 60;
+    post("arnsv", "_id=" + bea.rid + "&score=75&name=Bea");
+    now += 60;
+    post("arnsv", "_id=" + ann.rid + "&score=75&name=Ann&arenarid=" + entry);  // no better: her first post counts
+
+    const std::string rank = post("getarnrank", "_id=" + ann.rid);
+    EXPECT_EQ(member(rank, "names"), "Ann_75,Bea_75,");
+    EXPECT_EQ(member(rank, "you"), "0");
+}
+
 TEST_F(ArenaServerTest, ColosseumRefusesBadScores) {
     for (const std::string& body : {"_id=" + ann.rid + "&score=0", "_id=" + ann.rid + "&score=-3",
                                     "_id=" + ann.rid + "&score=fast", "_id=" + ann.rid}) {

@@ -126,6 +126,7 @@ TEST_P(NoticeRowTest, TheNoticeIsOfferedUntilTaken) {
     EXPECT_EQ(postRows().size(), size_t(c.rows));
     EXPECT_EQ(find(popup(Title::kPostPopupName), "lblNoNotice")->isVisible(), c.rows == 0);
     if (c.rewardCode >= 1 && c.rewardCode != c.rewardedCode) {
+        ASSERT_FALSE(postRows().empty());
         EXPECT_EQ(LayoutLookup::nodeText(find(postRows()[0], "lblTitle")), "Welcome gift");
     }
 }
@@ -133,6 +134,7 @@ TEST_P(NoticeRowTest, TheNoticeIsOfferedUntilTaken) {
 INSTANTIATE_TEST_SUITE_P(Rules, NoticeRowTest,
                          ::testing::Values(NoticeCase{3, 3, "", 0}, NoticeCase{0, 5, "", 0}, NoticeCase{0, 0, "", 0},
                                            NoticeCase{3, 2, "", 1}, NoticeCase{3, 2, "gem-5-a", 2},
+                                           NoticeCase{1, 0, "", 1},  // the first code is a notice too
                                            NoticeCase{0, 0, "|", 0}));
 
 TEST_F(PostBoxTest, TheNoticePaysItsGemsOnceAndTellsTheServer) {

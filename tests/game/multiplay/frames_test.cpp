@@ -285,4 +285,34 @@ TEST(MultiplayWire, AQueuePastAFrameLimitIsSplitIntoFramesThePeerAccepts) {
     EXPECT_EQ(pieces, 100u);
 }
 
+// Two pieces whose frame, with the slash between them, is the byte limit or one byte more.
+struct FitCase {
+    const char* name;
+    size_t over;  // bytes past the limit the pair would take as one frame
+    size_t frames;
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+};
+class FrameFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FrameFitTest, TheSlashBetweenPiecesCountsTowardsTheByteLimit) {
+    const FitCase& c = GetParam();
+    const Msg small = record("4", "1", 0, 1, 2, 0, 0, 3);
+    const std::string second = MultiplayManager::writePiece(small);
+    // The first piece is the second with its one id grown to ids: the pair then takes ids + 2 * second bytes.
+    const size_t ids = MultiplayManager::kMaxFrameBytes + c.over - 2 * second.size();
+    const Msg wide = record("4", std::string(ids, '1'), 0, 1, 2, 0, 0, 3);
+    const std::string first = MultiplayManager::writePiece(wide);
+    ASSERT_EQ(first.size() + 1 + second.size(), MultiplayManager::kMaxFrameBytes + c.over);
+
+    const std::vector<std::string> frames = MultiplayManager::writeBatch({wide, small});
+    const std::vector<std::string> expected =
+        c.frames == 1 ? std::vector<std::string>{first + "/" + second} : std::vector<std::string>{first, second};
+    for (const std::string& frame : frames) EXPECT_LE(frame.size(), MultiplayManager::kMaxFrameBytes);
+    EXPECT_EQ(frames, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, FrameFitTest,
+                         ::testing::Values(FitCase{"exactly_the_limit", 0, 1}, FitCase{"one_byte_over", 1, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
