@@ -107,7 +107,7 @@ public:
     bool wantToEli = false;
     bool isZombie = false;
     bool canMove = true;
-    MovableRef dummyTarget;          // a stand-in target of the action game; never an enemy to look for
+    MovableRef dummyTarget;          // the action game's placeholder target; counts as no target when looking for one
     engine::Vec2 targetCoordinate;   // the action game's target tile; (0, 0) for none
     float moveInterval = 0;          // seconds since the route toward a moving target was last planned
 
